@@ -1,0 +1,214 @@
+#include "engine/platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals name without regard to case; the first by name
+// order when several do, so the choice does not depend on the directory's order.
+bool FindCaseInsensitive(const std::string& dir, const std::string& name, std::string* found)
+{
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) {
+        return false;
+    }
+    bool any = false;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0 && (!any || *found > e->d_name)) {
+            *found = e->d_name;
+            any = true;
+        }
+    }
+    ::closedir(d);
+    return any;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string FileSystem::Resolve(std::string_view path) const
+{
+    std::string p(path);
+    for (char& c : p) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    std::string out;
+    size_t pos = 0;
+    if (!p.empty() && p[0] == '/') {
+        out = "/";
+        pos = 1;
+    } else if (!baseDir.empty()) {
+        out = baseDir;
+        if (out.back() != '/') {
+            out += '/';
+        }
+    }
+    bool matching = true;  // once a component is missing, the rest cannot exist either
+    while (pos <= p.size()) {
+        size_t end = p.find('/', pos);
+        if (end == std::string::npos) {
+            end = p.size();
+        }
+        std::string part = p.substr(pos, end - pos);
+        pos = end + 1;
+        if (part.empty() || part == ".") {
+            if (end == p.size() && out.empty()) {
+                out = ".";
+            }
+            continue;
+        }
+        std::string dir = out.empty() ? std::string() : out;
+        std::string candidate = dir + part;
+        if (matching && part != ".." && !Exists(candidate)) {
+            std::string found;
+            if (FindCaseInsensitive(dir.empty() ? "." : dir, part, &found)) {
+                candidate = dir + found;
+            } else {
+                matching = false;
+            }
+        }
+        out = candidate;
+        if (end < p.size()) {
+            out += '/';
+        }
+    }
+    return out;
+}
+
+bool FileSystem::IsRegularFile(std::string_view path) const
+{
+    struct stat st;
+    return ::stat(Resolve(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileSystem::ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) const
+{
+    out->clear();
+    int fd = ::open(Resolve(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    *out = std::move(bytes);
+    return true;
+}
+
+bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_view tmpPath,
+                                     const void* data, size_t size)
+{
+    std::string finalName = Resolve(finalPath);
+    std::string tmpName = Resolve(tmpPath);
+    int fd = OpenForWriting(tmpName);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = Write(fd, data, size) && Sync(fd);
+    ok = Close(fd) && ok;
+    // A rename over the old file replaces it in one step, so the final file is
+    // either the old one or the new one, complete, whatever happens.
+    ok = ok && Rename(tmpName, finalName);
+    if (!ok) {
+        Remove(tmpName);
+        return false;
+    }
+    SyncDirectory(DirectoryOf(finalName));
+    return true;
+}
+
+int FileSystem::OpenForWriting(const std::string& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+bool FileSystem::Write(int fd, const void* data, size_t size)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool FileSystem::Sync(int fd)
+{
+    return ::fsync(fd) == 0;
+}
+
+bool FileSystem::Close(int fd)
+{
+    return ::close(fd) == 0;
+}
+
+bool FileSystem::Rename(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileSystem::Remove(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool FileSystem::SyncDirectory(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// Files the way the game expects them on a case-insensitive Windows-style tree:
+// '\' read as '/', each missing path component matched without regard to case,
+// only regular files read, every read and write checked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class FileSystem {
+public:
+    // Files larger than this are refused: no asset or saved file comes near it.
+    static constexpr size_t kMaxFileSize = size_t{1} << 30;
+
+    virtual ~FileSystem() = default;
+
+    // Relative paths start here; empty means the working directory.
+    void SetBaseDir(std::string dir) { baseDir = std::move(dir); }
+    const std::string& GetBaseDir() const { return baseDir; }
+
+    // The path as it exists on disk (components that do not exist are kept as given).
+    std::string Resolve(std::string_view path) const;
+    bool IsRegularFile(std::string_view path) const;
+    // The whole file, or false when it is missing, not a regular file, too large or short-read.
+    bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) const;
+
+    // Writes the temporary file whole, syncs it, then moves it over the final file and
+    // syncs the folder. On any failure the final file is left as it was.
+    bool WriteFileAtomically(std::string_view finalPath, std::string_view tmpPath,
+                             const void* data, size_t size);
+
+    // The steps of a save, virtual so that tests can fail any one of them.
+    virtual int OpenForWriting(const std::string& path);
+    virtual bool Write(int fd, const void* data, size_t size);
+    virtual bool Sync(int fd);
+    virtual bool Close(int fd);
+    virtual bool Rename(const std::string& from, const std::string& to);
+    virtual bool Remove(const std::string& path);
+    virtual bool SyncDirectory(const std::string& path);
+
+private:
+    std::string baseDir;
+};
+
+}  // namespace platform

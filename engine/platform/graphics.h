@@ -1,0 +1,91 @@
+// The graphics device: textures with CPU copies, vertex buffers of pre-transformed
+// vertices, triangle lists, clears, present with device loss and reset, and a
+// lockable back buffer for the software device.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/platform/types.h"
+
+namespace platform {
+
+// A pre-transformed vertex: back-buffer pixels, z, reciprocal w, ARGB colour, texture u/v.
+struct Vertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float rhw = 1.0f;
+    uint32_t color = 0xFFFFFFFFu;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+static_assert(sizeof(Vertex) == 28, "vertex layout is 28 bytes");
+
+enum class DeviceType {
+    Hardware,
+    Software,  // CPU back buffer, locked for the software blit
+};
+
+struct PresentParams {
+    bool windowed = true;
+    int32_t backBufferWidth = 0;
+    int32_t backBufferHeight = 0;
+    bool immediate = false;            // no vsync
+    bool lockableBackBuffer = false;
+};
+
+enum class CooperativeLevel {
+    Ok,
+    Lost,      // lost and cannot be reset yet
+    NotReset,  // lost and can be reset now
+};
+
+// Handles are positive; 0 is "none".
+using TextureHandle = int32_t;
+using VertexBufferHandle = int32_t;
+
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+
+    virtual bool GetDesktopMode(int32_t* width, int32_t* height) = 0;
+    // False when the device capabilities cannot be read.
+    virtual bool CanReadCaps() = 0;
+
+    virtual bool CreateDevice(DeviceType type, const PresentParams& params) = 0;
+    virtual void ReleaseDevice() = 0;
+    virtual bool HasDevice() = 0;
+    virtual CooperativeLevel TestCooperativeLevel() = 0;
+    // Re-creates the device's resources from the CPU copies.
+    virtual bool Reset(const PresentParams& params) = 0;
+
+    // Clears to black; rect null clears the whole back buffer.
+    virtual void Clear(const Rect* rect) = 0;
+    virtual void BeginScene() = 0;
+    virtual void EndScene() = 0;
+    // False when the device was lost.
+    virtual bool Present() = 0;
+
+    // Software device only: 32-bit BGRA pixels (uint32 0xAARRGGBB), pitch in bytes.
+    virtual bool LockBackBuffer(int32_t* pitch, uint8_t** bits) = 0;
+    virtual void UnlockBackBuffer() = 0;
+
+    // Pixels are uint32 0xAARRGGBB, row-major, width per row; null pixels give a blank texture.
+    virtual TextureHandle CreateTexture(int32_t width, int32_t height, const uint32_t* pixels) = 0;
+    virtual bool UpdateTexture(TextureHandle texture, const uint32_t* pixels) = 0;
+    virtual void ReleaseTexture(TextureHandle texture) = 0;
+    // Read access to the CPU copy; pitch in pixels. Null when locking fails.
+    virtual const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height) = 0;
+    virtual void UnlockTexture(TextureHandle texture) = 0;
+
+    virtual VertexBufferHandle CreateVertexBuffer(int32_t vertexCount) = 0;
+    virtual Vertex* LockVertexBuffer(VertexBufferHandle buffer) = 0;
+    virtual bool UnlockVertexBuffer(VertexBufferHandle buffer) = 0;
+    virtual void ReleaseVertexBuffer(VertexBufferHandle buffer) = 0;
+
+    // Draws a triangle list from the start of the buffer with the texture, alpha-blended.
+    virtual void DrawTriangles(TextureHandle texture, VertexBufferHandle buffer,
+                               int32_t triangleCount) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// Textures and vertex buffers kept in memory, shared by the graphics backends: the
+// CPU copy of a texture serves alpha reads and re-creation after a device reset.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/platform/graphics.h"
+
+namespace platform {
+
+struct TextureData {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+    bool locked = false;
+};
+
+struct VertexBufferData {
+    std::vector<Vertex> vertices;
+    bool locked = false;
+};
+
+class ResourceTable {
+public:
+    TextureHandle AddTexture(int32_t width, int32_t height, const uint32_t* pixels);
+    TextureData* FindTexture(TextureHandle texture);
+    void RemoveTexture(TextureHandle texture);
+    const std::map<TextureHandle, TextureData>& Textures() const { return textures; }
+
+    VertexBufferHandle AddVertexBuffer(int32_t vertexCount);
+    VertexBufferData* FindVertexBuffer(VertexBufferHandle buffer);
+    void RemoveVertexBuffer(VertexBufferHandle buffer);
+
+    void Clear();
+
+private:
+    std::map<TextureHandle, TextureData> textures;
+    std::map<VertexBufferHandle, VertexBufferData> buffers;
+    int32_t nextHandle = 1;
+};
+
+}  // namespace platform

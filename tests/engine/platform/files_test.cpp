@@ -1,0 +1,54 @@
+#include "engine/platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+#include "tools/common/picture_writer.h"
+
+TEST(FileSystem, ResolvesBackslashesAndLetterCase)
+{
+    fixtures::TempDir dir;
+    ASSERT_TRUE(tools::WriteFile(dir / "data/gfx/Common/Dark.jpg", {1, 2, 3}));
+    platform::FileSystem fs;
+    fs.SetBaseDir(dir.Path());
+
+    std::vector<uint8_t> bytes;
+    for (const char* p : {"./data/gfx/Common/Dark.jpg", ".\\data\\gfx\\common\\dark.JPG",
+                          "data/GFX/COMMON/DARK.jpg"}) {
+        EXPECT_TRUE(fs.ReadWholeFile(p, &bytes)) << p;
+        EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3})) << p;
+    }
+    EXPECT_EQ(fs.Resolve("./DATA/gfx/nothing/here.png"), dir.Path() + "/data/gfx/nothing/here.png");
+    EXPECT_FALSE(fs.ReadWholeFile("./data/gfx/Common/Dark.png", &bytes));
+}
+
+TEST(FileSystem, ReadsOnlyRegularFiles)
+{
+    fixtures::TempDir dir;
+    ASSERT_TRUE(tools::WriteFile(dir / "empty.png", {}));
+    platform::FileSystem fs;
+    std::vector<uint8_t> bytes{9};
+    EXPECT_TRUE(fs.ReadWholeFile(dir / "empty.png", &bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(fs.ReadWholeFile(dir.Path(), &bytes));
+    EXPECT_FALSE(fs.IsRegularFile(dir.Path()));
+    EXPECT_TRUE(fs.IsRegularFile(dir / "empty.png"));
+}
+
+TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
+{
+    fixtures::TempDir dir;
+    platform::FileSystem fs;
+    const std::string final = dir / "a.bin";
+    const std::string tmp = dir / "a_tmp.bin";
+    const uint8_t first[] = {1, 2};
+    const uint8_t second[] = {3, 4, 5};
+    ASSERT_TRUE(fs.WriteFileAtomically(final, tmp, first, sizeof first));
+    ASSERT_TRUE(fs.WriteFileAtomically(final, tmp, second, sizeof second));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(fs.ReadWholeFile(final, &bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{3, 4, 5}));
+    EXPECT_FALSE(fs.IsRegularFile(tmp));
+    // A folder that does not exist: the save fails and says so.
+    EXPECT_FALSE(fs.WriteFileAtomically(dir / "no/a.bin", dir / "no/a_tmp.bin", first, 2));
+}
