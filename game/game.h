@@ -1,0 +1,152 @@
+// The one Game: owns every manager, runs one frame per loop turn, routes input and
+// saves the player's settings on exit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/ui/ui_button_callback.h"
+#include "game/story_entry.h"
+
+namespace platform {
+class WindowSystem;
+}
+
+class Renderer;
+class Mouse;
+class Keyboard;
+class LevelManager;
+class CinematicPlayer;
+class SoundManager;
+class ProfileManager;
+class ParticleSystem;
+class MainMenu;
+class Layer;
+class SpriteAnimation;
+class VideoLayer;
+class UICanvas;
+
+class Game {
+public:
+    static constexpr int32_t kMaxStoryEntries = 1000;
+    static constexpr uint32_t kMaxFrameMs = 100;
+
+    static Game* GetInstance();
+    static void DestroyInstance();
+
+    int Init(platform::WindowSystem* window);
+    int UpdateFrame();
+    int Shutdown();
+
+    void QueueCallback(UIButtonCallback callback);
+    void SetDisplayMode(bool fullscreen, bool widescreen);
+    void SelectStoryEntryForProfile();
+
+    Renderer* GetRenderer() { return renderer; }
+    Mouse* GetMouse() { return mouse; }
+    Keyboard* GetKeyboard() { return keyboard; }
+    LevelManager* GetLevelManager() { return levelManager; }
+    CinematicPlayer* GetCinematicPlayer() { return cinematicPlayer; }
+    SoundManager* GetSoundManager() { return soundManager; }
+    ProfileManager* GetProfileManager() { return profileManager; }
+    ParticleSystem* GetParticleSystem() { return particleSystem; }
+    MainMenu* GetMainMenu() { return mainMenu; }
+    bool IsFullscreen() const { return fullscreen; }
+    bool IsWidescreen() const { return widescreen; }
+    bool IsRunning() const { return running; }
+    void SetRunning(bool value) { running = value; }
+
+    // Program flow.
+    void BuildStoryList();
+    void AddStoryEntry(int32_t kind, const char* path);
+    int32_t GetStoryCount() const { return storyCount; }
+    const StoryEntry* GetStoryEntry(int32_t index) const;
+    int32_t GetStoryIndex() const { return storyIndex; }
+    void StartLogoSequence();
+    void UpdateLogoSequence(float f);
+    void AdvanceStory();
+    int StartTransition();
+    int UpdateTransition(float f);
+    bool IsLogoSequenceOver() const { return logoState == 4 && logoAlpha < 0.0f; }
+
+    // Cursor and interface sounds.
+    void CreateCursor();
+    void UpdateCursor(float f);
+    void LoadUISounds();
+
+    // Input from the devices' polls.
+    void OnMouseMove(int dx, int dy);
+    void OnLeftButton(int pressed);
+    void OnRightButton(int pressed);
+    void OnKey(int scanCode, int pressed);
+
+    // Seen by tests: the time step of the last frame.
+    uint32_t GetFrameMs() const { return frameMs; }
+    float GetFrameFactor() const { return frameFactor; }
+
+private:
+    Game() = default;
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void DeleteStory();
+
+    platform::WindowSystem* window = nullptr;
+    Renderer* renderer = nullptr;
+    Mouse* mouse = nullptr;
+    Keyboard* keyboard = nullptr;
+    LevelManager* levelManager = nullptr;
+    CinematicPlayer* cinematicPlayer = nullptr;
+    SoundManager* soundManager = nullptr;
+    ProfileManager* profileManager = nullptr;
+    ParticleSystem* particleSystem = nullptr;
+    MainMenu* mainMenu = nullptr;
+    bool transitionRequested = false;
+    int32_t logoState = 0;
+    int32_t logoSprite = 0;
+    float logoAlpha = 0.0f;
+    Layer* arrowLeftLayer = nullptr;
+    SpriteAnimation* arrowLeftAnim = nullptr;
+    Layer* arrowForwardLayer = nullptr;
+    SpriteAnimation* arrowForwardAnim = nullptr;
+    Layer* investigateLayer = nullptr;
+    SpriteAnimation* investigateAnim = nullptr;
+    float arrowRotation = 0.0f;
+    int32_t storyCount = 0;
+    std::array<StoryEntry*, kMaxStoryEntries> story{};
+    int32_t storyIndex = -1;
+    int32_t menuMusic = 0;
+    std::array<int32_t, 5> uiSounds{};
+    uint32_t lastTick = 0;
+    uint32_t frameMs = 16;
+    float frameFactor = 0.0f;
+    bool fadeActive = false;
+    int32_t fadeState = 0;
+    int32_t fadeSprite = 0;
+    float fadeAlpha = 0.0f;
+    bool callbackPending = false;
+    UIButtonCallback pendingCallback = nullptr;
+    char cursorState[256] = "NORMAL";
+    int32_t cursorSprite = 0;
+    float cursorU0 = 0.0f;
+    float cursorV0 = 0.0f;
+    float cursorU1 = 0.0f;
+    float cursorV1 = 0.0f;
+    float cursorRotation = 0.0f;
+    int32_t logoMusic = 0;
+    int32_t introMusic = 0;
+    int32_t introSoundtrack = -1;
+    VideoLayer* introMovie = nullptr;
+    UICanvas* skipCanvas = nullptr;
+    bool introFadeOut = false;
+    bool running = true;
+    bool fullscreen = true;
+    bool widescreen = true;
+};
+
+// Input callbacks handed to the mouse and the keyboard.
+void DispatchMouseMove(int dx, int dy);
+void DispatchLeftButton(int pressed);
+void DispatchRightButton(int pressed);
+void DispatchKey(int scanCode, int pressed);
