@@ -1,0 +1,110 @@
+#include "game/win_main.h"
+
+#include "engine/platform/platform.h"
+#include "engine/strings.h"
+#include "engine/window_geometry.h"
+#include "game/game.h"
+
+bool g_applicationActive = true;
+int32_t g_clientWidth = 0;
+int32_t g_clientHeight = 0;
+char g_windowTitle[100] = {};
+char g_windowClass[100] = {};
+
+void LoadWindowStrings()
+{
+    CopyString(g_windowTitle, "Velmora");
+    CopyString(g_windowClass, "GAME");
+}
+
+void RegisterWindowClass()
+{
+    // The window system takes the class name with the window; nothing to register.
+}
+
+bool CreateMainWindow(int)
+{
+    platform::WindowSystem* window = platform::Get().window;
+    if (!window) {
+        return false;
+    }
+    const WindowGeometry g = ComputeWindowGeometry(window->GetWorkArea(), window->GetMetrics());
+    if (!window->CreateWindow(g_windowTitle, g.x, g.y, g.outerWidth, g.outerHeight)) {
+        return false;
+    }
+    g_clientWidth = g.clientWidth;
+    g_clientHeight = g.clientHeight;
+
+    // The game is built before the window is first shown.
+    Game::GetInstance()->Init(window);
+    window->HideSystemCursor();
+    window->Show();
+    return true;
+}
+
+void WndProc(const platform::Message& message)
+{
+    switch (message.kind) {
+    case platform::MessageKind::Destroy:
+        Game::GetInstance()->SetRunning(false);
+        break;
+    case platform::MessageKind::Activate:
+        if (message.value == 0) {
+            g_applicationActive = false;
+        } else if (message.value == 1 || message.value == 2) {
+            g_applicationActive = true;
+        }
+        break;
+    }
+}
+
+bool RunLoopTurn()
+{
+    Game* game = Game::GetInstance();
+    if (!game->IsRunning()) {
+        return false;
+    }
+    // Every waiting event each turn: input state and focus must not lag behind.
+    for (const platform::Message& m : platform::Get().window->PumpMessages()) {
+        WndProc(m);
+    }
+    if (!game->IsRunning()) {
+        return false;
+    }
+    if (g_applicationActive) {
+        game->UpdateFrame();
+    } else {
+        platform::Get().clock->Sleep(10);
+    }
+    return game->IsRunning();
+}
+
+bool StartMainWindow(int commandShow)
+{
+    LoadWindowStrings();
+    RegisterWindowClass();
+    if (!CreateMainWindow(commandShow)) {
+        // No window, no game: the program still ends normally.
+        Game::DestroyInstance();
+        return false;
+    }
+    return true;
+}
+
+int EndMainLoop()
+{
+    Game::GetInstance()->Shutdown();
+    Game::DestroyInstance();
+    platform::Get().window->DestroyWindow();
+    return 0;
+}
+
+int WinMain(int commandShow)
+{
+    if (!StartMainWindow(commandShow)) {
+        return 0;
+    }
+    while (RunLoopTurn()) {
+    }
+    return EndMainLoop();
+}
