@@ -64,21 +64,7 @@ public:
     int32_t GetStoryIndex() const { return storyIndex; }
     void StartLogoSequence();
     void UpdateLogoSequence(float f);
-    void AdvanceStory();
-    int StartTransition();
-    int UpdateTransition(float f);
     bool IsLogoSequenceOver() const { return logoState == 4 && logoAlpha < 0.0f; }
-
-    // Cursor and interface sounds.
-    void CreateCursor();
-    void UpdateCursor(float f);
-    void LoadUISounds();
-
-    // Input from the devices' polls.
-    void OnMouseMove(int dx, int dy);
-    void OnLeftButton(int pressed);
-    void OnRightButton(int pressed);
-    void OnKey(int scanCode, int pressed);
 
     // Seen by tests: the time step of the last frame.
     uint32_t GetFrameMs() const { return frameMs; }
@@ -144,9 +130,3 @@ private:
     bool fullscreen = true;
     bool widescreen = true;
 };
-
-// Input callbacks handed to the mouse and the keyboard.
-void DispatchMouseMove(int dx, int dy);
-void DispatchLeftButton(int pressed);
-void DispatchRightButton(int pressed);
-void DispatchKey(int scanCode, int pressed);
