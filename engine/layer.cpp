@@ -1,0 +1,569 @@
+#include "engine/layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/asset_file.h"
+#include "engine/platform/image.h"
+#include "engine/renderer.h"
+#include "engine/strings.h"
+
+namespace {
+
+// One counter for every layer of the run: ids are never reused.
+int32_t nextSpriteId = 0;
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+// Float to int for pixel and texel positions; anything this far out is off every buffer.
+int32_t ClampToInt(float f)
+{
+    if (!(f == f)) {
+        return 0;
+    }
+    if (f > 1.0e9f) {
+        return 1000000000;
+    }
+    if (f < -1.0e9f) {
+        return -1000000000;
+    }
+    return static_cast<int32_t>(f);
+}
+
+}  // namespace
+
+Layer::Layer(Renderer* owner, const char* layerKey, const char* path)
+    : kind(kKindImage), renderer(owner)
+{
+    CopyString(key, layerKey);
+    CopyString(imagePath, path);
+    texture = LoadTexture(path);
+    if (texture != 0) {
+        if (platform::GraphicsDevice* device = Device()) {
+            vertexBuffer = device->CreateVertexBuffer(kMaxVertices);
+        }
+    }
+    ready = texture != 0 && vertexBuffer != 0;
+}
+
+Layer::Layer(Renderer* owner, const char* layerKey) : kind(kKindBlank), renderer(owner)
+{
+    CopyString(key, layerKey);
+    CopyString(imagePath, "BLANK");
+    if (platform::GraphicsDevice* device = Device()) {
+        vertexBuffer = device->CreateVertexBuffer(kMaxVertices);
+    }
+}
+
+// Releases whatever exists: a layer may go while the device is lost or before it was ready.
+Layer::~Layer()
+{
+    platform::GraphicsDevice* device = Device();
+    if (device) {
+        if (texture != 0) {
+            device->ReleaseTexture(texture);
+        }
+        if (vertexBuffer != 0) {
+            if (locked) {
+                device->UnlockVertexBuffer(vertexBuffer);
+            }
+            device->ReleaseVertexBuffer(vertexBuffer);
+        }
+    }
+    texture = 0;
+    vertexBuffer = 0;
+    lockedVertices = nullptr;
+    locked = false;
+    usedSlots = 0;
+}
+
+platform::GraphicsDevice* Layer::Device() const
+{
+    return renderer ? renderer->GetDevice() : nullptr;
+}
+
+// Our devices take textures of any size, so there is no second try at power-of-two sizes.
+platform::TextureHandle Layer::LoadTexture(const char* path)
+{
+    platform::GraphicsDevice* device = Device();
+    if (!device) {
+        return 0;
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadAssetFile(path, &bytes)) {
+        return 0;
+    }
+    platform::Image image;
+    if (!platform::DecodeImage(bytes.data(), bytes.size(), &image)) {
+        return 0;
+    }
+    platform::TextureHandle handle =
+        device->CreateTexture(image.width, image.height, image.pixels.data());
+    if (handle == 0) {
+        return 0;
+    }
+    textureWidth = image.width;
+    textureHeight = image.height;
+    uScale = 1.0f;
+    vScale = 1.0f;
+    return handle;
+}
+
+platform::TextureHandle Layer::CreateBlankTexture(int32_t width, int32_t height)
+{
+    platform::GraphicsDevice* device = Device();
+    if (!device) {
+        return 0;
+    }
+    platform::TextureHandle handle = device->CreateTexture(width, height, nullptr);
+    if (handle == 0) {
+        return 0;
+    }
+    textureWidth = width;
+    textureHeight = height;
+    uScale = 1.0f;
+    vScale = 1.0f;
+    return handle;
+}
+
+bool Layer::LockVertices()
+{
+    if (vertexBuffer == 0) {
+        return false;
+    }
+    if (locked) {
+        return true;
+    }
+    platform::GraphicsDevice* device = Device();
+    SpriteVertex* p = device ? device->LockVertexBuffer(vertexBuffer) : nullptr;
+    if (!p) {
+        return false;
+    }
+    lockedVertices = p;
+    locked = true;
+    return true;
+}
+
+// Removed slots hold -1, so a negative id must never match.
+int32_t Layer::FindSlot(int32_t id) const
+{
+    if (id < 0) {
+        return -1;
+    }
+    for (int32_t i = 0; i < usedSlots; ++i) {
+        if (slots[i].id == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Layer::WriteSprite(int32_t first, float x0, float y0, float x1, float y1, float uL,
+                        float vT, float uR, float vB, float angle, bool keepTexCoords)
+{
+    const float s = renderer ? renderer->GetScale() : 1.0f;
+    const float ox = static_cast<float>(renderer ? renderer->GetOffsetX() : 0);
+    const float oy = static_cast<float>(renderer ? renderer->GetOffsetY() : 0);
+    const float cx = (x0 + x1) * 0.5f;
+    const float cy = (y0 + y1) * 0.5f;
+    const float cosA = std::cos(angle);
+    const float sinA = std::sin(angle);
+    SpriteVertex* v = &shadow[static_cast<size_t>(first)];
+    auto place = [&](SpriteVertex& out, float x, float y) {
+        const float dx = x - cx;
+        const float dy = y - cy;
+        out.x = ox + s * cx + s * (cosA * dx - sinA * dy) + 0.5f;
+        out.y = oy + s * cy + s * (sinA * dx + cosA * dy) + 0.5f;
+        out.z = 0.0f;
+        out.rhw = 1.0f;
+        out.color = kOpaqueWhite;
+    };
+    place(v[0], x0, y0);
+    place(v[1], x1, y0);
+    place(v[2], x0, y1);
+    place(v[4], x1, y1);
+    if (!keepTexCoords) {
+        v[0].u = uL * uScale;
+        v[0].v = vT * vScale;
+        v[1].u = uR * uScale;
+        v[1].v = vT * vScale;
+        v[2].u = uL * uScale;
+        v[2].v = vB * vScale;
+        v[4].u = uR * uScale;
+        v[4].v = vB * vScale;
+    }
+    v[3] = v[1];
+    v[5] = v[2];
+    if (lockedVertices) {
+        std::copy(v, v + kVerticesPerSprite, lockedVertices + first);
+    }
+}
+
+void Layer::MarkDirty(int32_t first)
+{
+    if (!renderer) {
+        return;
+    }
+    const SpriteVertex& v0 = shadow[static_cast<size_t>(first)];
+    const SpriteVertex& v4 = shadow[static_cast<size_t>(first) + 4];
+    renderer->MarkDirty(v0.x, v0.y, v4.x, v4.y);
+}
+
+void Layer::MarkSpritesDirty()
+{
+    if (!renderer || renderer->IsHardware()) {
+        return;
+    }
+    for (int32_t i = 0; i < usedSlots; ++i) {
+        if (slots[i].id >= 0) {
+            MarkDirty(slots[i].firstVertex);
+        }
+    }
+}
+
+int32_t Layer::AddSprite(float x0, float y0, float x1, float y1, float uL, float vT, float uR,
+                         float vB, float angle)
+{
+    if (!LockVertices()) {
+        return -1;
+    }
+    if (usedSlots >= kMaxSlots) {
+        Compact();
+        if (usedSlots >= kMaxSlots) {
+            return -1;
+        }
+    }
+    const int32_t id = nextSpriteId++;
+    const int32_t first = kVerticesPerSprite * usedSlots;
+    slots[usedSlots] = SpriteSlot{id, first};
+    WriteSprite(first, x0, y0, x1, y1, uL, vT, uR, vB, angle, false);
+    MarkDirty(first);
+    ++usedSlots;
+    return id;
+}
+
+int Layer::SetSprite(int32_t id, float x0, float y0, float x1, float y1, float uL, float vT,
+                     float uR, float vB, float angle)
+{
+    if (!LockVertices()) {
+        return -1;
+    }
+    const int32_t slot = FindSlot(id);
+    if (slot < 0) {
+        return -1;
+    }
+    const int32_t first = slots[slot].firstVertex;
+    MarkDirty(first);
+    WriteSprite(first, x0, y0, x1, y1, uL, vT, uR, vB, angle, false);
+    MarkDirty(first);
+    return 0;
+}
+
+int Layer::MoveSprite(int32_t id, float x0, float y0, float x1, float y1, float angle)
+{
+    if (!LockVertices()) {
+        return -1;
+    }
+    const int32_t slot = FindSlot(id);
+    if (slot < 0) {
+        return -1;
+    }
+    const int32_t first = slots[slot].firstVertex;
+    MarkDirty(first);
+    WriteSprite(first, x0, y0, x1, y1, 0.0f, 0.0f, 0.0f, 0.0f, angle, true);
+    MarkDirty(first);
+    return 0;
+}
+
+int Layer::SetSpriteAlpha(int32_t id, float alpha)
+{
+    if (!LockVertices()) {
+        return -1;
+    }
+    const int32_t slot = FindSlot(id);
+    if (slot < 0) {
+        return -1;
+    }
+    // Outside 0..1 the alpha byte would wrap.
+    const float clamped = alpha > 1.0f ? 1.0f : (alpha >= 0.0f ? alpha : 0.0f);
+    const uint32_t color =
+        (static_cast<uint32_t>(clamped * 255.0f) << 24) | (kOpaqueWhite & 0x00FFFFFFu);
+    const int32_t first = slots[slot].firstVertex;
+    MarkDirty(first);
+    for (int32_t k = first; k < first + kVerticesPerSprite; ++k) {
+        shadow[static_cast<size_t>(k)].color = color;
+        lockedVertices[k].color = color;
+    }
+    return 0;
+}
+
+int Layer::RemoveSprite(int32_t id)
+{
+    if (!LockVertices()) {
+        return -1;
+    }
+    const int32_t slot = FindSlot(id);
+    if (slot < 0) {
+        return -1;
+    }
+    const int32_t first = slots[slot].firstVertex;
+    MarkDirty(first);
+    WriteSprite(first, kParkedPosition, kParkedPosition, kParkedPosition, kParkedPosition, 0.0f,
+                0.0f, 0.0f, 0.0f, 0.0f, false);
+    slots[slot].id = -1;
+    ++removedSlots;
+    if (removedSlots > kMaxRemovedSlots) {
+        Compact();
+    }
+    return 0;
+}
+
+int Layer::RemoveAllSprites()
+{
+    if (vertexBuffer == 0) {
+        return -1;
+    }
+    MarkSpritesDirty();
+    usedSlots = 0;
+    removedSlots = 0;
+    return 0;
+}
+
+int Layer::ResetIfAllRemoved()
+{
+    if (removedSlots != usedSlots) {
+        return 0;
+    }
+    usedSlots = 0;
+    removedSlots = 0;
+    return 1;
+}
+
+// Outside the texture reads as transparent: hit tests use the picture's nominal size,
+// which may exceed the texture.
+int32_t Layer::GetTexelAlpha(int32_t tx, int32_t ty)
+{
+    platform::GraphicsDevice* device = Device();
+    if (!device || texture == 0) {
+        return -1;
+    }
+    int32_t w = 0;
+    int32_t h = 0;
+    const uint32_t* texels = device->LockTexture(texture, &w, &h);
+    if (!texels) {
+        return -1;
+    }
+    int32_t alpha = 0;
+    if (tx >= 0 && ty >= 0 && tx < w && ty < h) {
+        alpha = static_cast<int32_t>(texels[static_cast<size_t>(ty) * w + tx] >> 24);
+    }
+    device->UnlockTexture(texture);
+    return alpha;
+}
+
+void Layer::Compact()
+{
+    if (removedSlots == 0 || vertexBuffer == 0 || !LockVertices()) {
+        return;
+    }
+    int32_t kept = 0;
+    for (int32_t i = 0; i < usedSlots; ++i) {
+        if (slots[i].id < 0) {
+            continue;
+        }
+        const int32_t from = slots[i].firstVertex;
+        const int32_t to = kVerticesPerSprite * kept;
+        // to <= from - 6 whenever they differ, so a forward copy never overlaps.
+        if (from != to) {
+            std::copy(shadow.begin() + from, shadow.begin() + from + kVerticesPerSprite,
+                      shadow.begin() + to);
+        }
+        slots[kept] = SpriteSlot{slots[i].id, to};
+        ++kept;
+    }
+    usedSlots = kept;
+    removedSlots = 0;
+    std::copy(shadow.begin(), shadow.begin() + kVerticesPerSprite * kept, lockedVertices);
+}
+
+void Layer::SetVisible(bool value)
+{
+    if (value != visible) {
+        MarkSpritesDirty();
+    }
+    visible = value;
+}
+
+void Layer::OnDeviceLost()
+{
+    if (ready) {
+        ready = false;
+    }
+}
+
+void Layer::OnDeviceReset()
+{
+    ready = true;
+}
+
+void Layer::Draw()
+{
+    if (!visible || texture == 0) {
+        return;
+    }
+    if (locked) {
+        UnlockVertices();
+    }
+    platform::GraphicsDevice* device = Device();
+    if (!ready || usedSlots == 0 || vertexBuffer == 0 || !device) {
+        return;
+    }
+    // Removed sprites still in the table are drawn too, parked off screen.
+    device->DrawTriangles(texture, vertexBuffer, 2 * usedSlots);
+}
+
+int Layer::UnlockVertices()
+{
+    if (!locked) {
+        return 0;
+    }
+    platform::GraphicsDevice* device = Device();
+    if (!device || !device->UnlockVertexBuffer(vertexBuffer)) {
+        return -1;
+    }
+    locked = false;
+    lockedVertices = nullptr;
+    return 0;
+}
+
+void Layer::DrawSoftware()
+{
+    if (!visible || !ready || texture == 0 || usedSlots == 0 || !renderer) {
+        return;
+    }
+    int32_t pitch = 0;
+    uint8_t* bits = nullptr;
+    renderer->GetBackBufferLock(&pitch, &bits);
+    platform::GraphicsDevice* device = Device();
+    if (!bits || !device || !renderer->GetDirtyRows()) {
+        return;
+    }
+    int32_t texWidth = 0;
+    int32_t texHeight = 0;
+    const uint32_t* texels = device->LockTexture(texture, &texWidth, &texHeight);
+    if (!texels) {
+        return;
+    }
+    for (int32_t i = 0; i < usedSlots; ++i) {
+        // Removed sprites are parked: nothing to draw.
+        if (slots[i].id < 0) {
+            continue;
+        }
+        const size_t first = static_cast<size_t>(slots[i].firstVertex);
+        BlitSprite(shadow[first], shadow[first + 4], texels, texWidth, texHeight, bits, pitch);
+    }
+    device->UnlockTexture(texture);
+}
+
+// Unrotated, from vertex 0 to vertex 4, redrawing only dirty pixels, clipped to the back
+// buffer.
+void Layer::BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const uint32_t* texels,
+                       int32_t texWidth, int32_t texHeight, uint8_t* bits, int32_t pitch)
+{
+    const float fw = v4.x - v0.x;
+    const float fh = v4.y - v0.y;
+    // Zero-size and flipped sprites draw nothing (and leave no width to divide by).
+    if (!(fw >= 1.0f) || !(fh >= 1.0f) || texWidth <= 0 || texHeight <= 0) {
+        return;
+    }
+    int32_t bbWidth = 0;
+    int32_t bbHeight = 0;
+    renderer->GetBackBufferSize(&bbWidth, &bbHeight);
+    const int32_t w = ClampToInt(fw);
+    const int32_t h = ClampToInt(fh);
+    const int32_t left = ClampToInt(std::floor(v0.x));
+    const int32_t top = ClampToInt(std::floor(v0.y));
+    const int64_t colBegin = std::max<int64_t>(0, -int64_t{left});
+    const int64_t colEnd = std::min<int64_t>(w, int64_t{bbWidth} - left);
+    const int64_t rowBegin = std::max<int64_t>(0, -int64_t{top});
+    const int64_t rowEnd = std::min<int64_t>(h, int64_t{bbHeight} - top);
+    if (colBegin >= colEnd || rowBegin >= rowEnd) {
+        return;
+    }
+    const float tw = static_cast<float>(texWidth);
+    const float th = static_cast<float>(texHeight);
+    const int32_t tu0 = ClampToInt(v0.u * tw);
+    const int32_t tv0 = ClampToInt(v0.v * th);
+    const int32_t tu1 = ClampToInt(v4.u * tw);
+    const int32_t tv1 = ClampToInt(v4.v * th);
+    const float du = static_cast<float>(int64_t{tu1} - tu0) / static_cast<float>(w);
+    const float dv = static_cast<float>(int64_t{tv1} - tv0) / static_cast<float>(h);
+    const uint32_t spriteAlpha = v0.color >> 24;
+    const uint8_t* dirtyRows = renderer->GetDirtyRows();
+    const uint8_t* dirtyPixels = renderer->GetDirtyPixels();
+
+    for (int64_t r = rowBegin; r < rowEnd; ++r) {
+        const int64_t py = top + r;
+        if (!dirtyRows[py]) {
+            continue;
+        }
+        const float fy = static_cast<float>(tv0) + static_cast<float>(r) * dv;
+        if (!(fy >= 0.0f) || fy >= th) {
+            continue;
+        }
+        const uint32_t* texRow = texels + static_cast<size_t>(fy) * static_cast<size_t>(texWidth);
+        uint32_t* dstRow = reinterpret_cast<uint32_t*>(bits + py * pitch);
+        const uint8_t* dirtyRow = dirtyPixels + static_cast<size_t>(py) * bbWidth;
+        for (int64_t c = colBegin; c < colEnd; ++c) {
+            const int64_t px = left + c;
+            if (!dirtyRow[px]) {
+                continue;
+            }
+            const float fx = static_cast<float>(tu0) + static_cast<float>(c) * du;
+            if (!(fx >= 0.0f) || fx >= tw) {
+                continue;
+            }
+            const uint32_t t = texRow[static_cast<size_t>(fx)];
+            const uint32_t texelAlpha = t >> 24;
+            if (texelAlpha == 0) {
+                continue;
+            }
+            const uint32_t a = spriteAlpha * texelAlpha / 255u;
+            if (a == 255u) {
+                dstRow[px] = t;
+                continue;
+            }
+            const uint32_t d = dstRow[px];
+            uint32_t out = 0xFF000000u;
+            for (uint32_t shift = 0; shift < 24; shift += 8) {
+                const uint32_t tb = (t >> shift) & 0xFFu;
+                const uint32_t db = (d >> shift) & 0xFFu;
+                out |= ((a * tb + (255u - a) * db) / 255u) << shift;
+            }
+            dstRow[px] = out;
+        }
+    }
+}
+
+const SpriteSlot* Layer::GetSlot(int32_t index) const
+{
+    if (index < 0 || index >= usedSlots) {
+        return nullptr;
+    }
+    return &slots[static_cast<size_t>(index)];
+}
+
+const SpriteVertex* Layer::GetSpriteVertices(int32_t id) const
+{
+    const int32_t slot = FindSlot(id);
+    if (slot < 0) {
+        return nullptr;
+    }
+    return &shadow[static_cast<size_t>(slots[slot].firstVertex)];
+}
+
+void Layer::ResetSpriteIdsForTests()
+{
+    nextSpriteId = 0;
+}

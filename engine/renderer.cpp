@@ -1,0 +1,524 @@
+#include "engine/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/layer.h"
+#include "engine/platform/platform.h"
+#include "engine/strings.h"
+#include "engine/window_geometry.h"
+
+namespace {
+
+void MakeKey(char (&key)[256], const char* group, const char* name)
+{
+    // A key too long for the buffer is cut the same way when added and when looked up.
+    FormatString(key, "%s_%s", group, name);
+}
+
+void SleepMs(uint32_t ms)
+{
+    if (platform::Clock* clock = platform::Get().clock) {
+        clock->Sleep(ms);
+    }
+}
+
+}  // namespace
+
+Renderer::Renderer(platform::WindowSystem* win, bool isFullscreen, bool isWidescreen)
+    : window(win), device(platform::Get().graphics), fullscreen(isFullscreen),
+      widescreen(isWidescreen)
+{
+    layers.reserve(kInitialLayerCapacity);
+    if (window) {
+        int32_t w = 0;
+        int32_t h = 0;
+        window->GetClientSize(&w, &h);
+        clientRect = platform::Rect{0, 0, w, h};
+    }
+    InitDevice(window);
+}
+
+Renderer::~Renderer()
+{
+    for (Layer* layer : layers) {
+        delete layer;
+    }
+    layers.clear();
+    if (device && deviceCreated) {
+        device->ReleaseDevice();
+    }
+    deviceCreated = false;
+}
+
+void Renderer::BuildPresentParameters(bool wide)
+{
+    present = platform::PresentParams{};
+    if (!fullscreen) {
+        present.windowed = true;
+        backBufferWidth = clientRect.right - clientRect.left;
+        backBufferHeight = clientRect.bottom - clientRect.top;
+        scale = static_cast<float>(backBufferWidth) / static_cast<float>(kLogicalWidth);
+        offsetX = 0;
+        offsetY = 0;
+    } else if (!wide) {
+        present.windowed = false;
+        backBufferWidth = kLogicalWidth;
+        backBufferHeight = kLogicalHeight;
+        scale = 1.0f;
+        offsetX = 0;
+        offsetY = 0;
+    } else {
+        present.windowed = false;
+        const int32_t w = desktopWidth;
+        const int32_t h = desktopHeight;
+        backBufferWidth = w;
+        backBufferHeight = h;
+        const float s = static_cast<float>(h) / static_cast<float>(kLogicalHeight);
+        const int32_t g = static_cast<int32_t>(s * static_cast<float>(kLogicalWidth));
+        if (g > w) {
+            scale = static_cast<float>(w) / static_cast<float>(kLogicalWidth);
+            offsetX = 0;
+            offsetY = (h - static_cast<int32_t>(scale * static_cast<float>(kLogicalHeight))) / 2;
+        } else {
+            scale = s;
+            offsetX = (w - g) / 2;
+            offsetY = 0;
+        }
+    }
+    present.backBufferWidth = backBufferWidth;
+    present.backBufferHeight = backBufferHeight;
+}
+
+int Renderer::SetupPresentParameters(bool wide)
+{
+    if (!device || !device->CanReadCaps()) {
+        return -1;
+    }
+    BuildPresentParameters(wide);
+    return 0;
+}
+
+bool Renderer::RebuildPresentParameters()
+{
+    if (software) {
+        // The software device ignores widescreen and needs no hardware capabilities.
+        BuildPresentParameters(false);
+        present.immediate = true;
+        present.lockableBackBuffer = true;
+        return true;
+    }
+    return SetupPresentParameters(widescreen) == 0;
+}
+
+void Renderer::SetRenderStates()
+{
+    // Our devices blend with source alpha and filter linearly by themselves; the states of
+    // the old device have nothing to set here.
+}
+
+void Renderer::OnBackBufferChanged()
+{
+    deviceWidth = present.backBufferWidth;
+    deviceHeight = present.backBufferHeight;
+    if (software && deviceWidth > 0 && deviceHeight > 0) {
+        dirtyPixels.assign(static_cast<size_t>(deviceWidth) * static_cast<size_t>(deviceHeight), 1);
+        dirtyRows.assign(static_cast<size_t>(deviceHeight), 1);
+    } else {
+        dirtyPixels.clear();
+        dirtyRows.clear();
+    }
+}
+
+int Renderer::InitDevice(platform::WindowSystem* win)
+{
+    if (win) {
+        window = win;
+    }
+    software = false;
+    deviceCreated = false;
+    if (!device) {
+        return -1;
+    }
+    if (!device->GetDesktopMode(&desktopWidth, &desktopHeight)) {
+        desktopWidth = 0;
+        desktopHeight = 0;
+    }
+    bool made = SetupPresentParameters(widescreen) == 0 &&
+                device->CreateDevice(platform::DeviceType::Hardware, present);
+    // A widescreen mode the hardware refuses is tried once more at 1024 x 768; the flag stays.
+    if (!made && widescreen) {
+        made = SetupPresentParameters(false) == 0 &&
+               device->CreateDevice(platform::DeviceType::Hardware, present);
+    }
+    if (!made) {
+        return CreateSoftwareDevice();
+    }
+    deviceCreated = true;
+    if (fullscreen && window) {
+        window->SetStyle(platform::WindowStyle::Popup);
+    }
+    SetRenderStates();
+    OnBackBufferChanged();
+    return 1;
+}
+
+int Renderer::CreateSoftwareDevice()
+{
+    software = true;
+    deviceCreated = false;
+    if (!device) {
+        return -1;
+    }
+    RebuildPresentParameters();
+    if (!device->CreateDevice(platform::DeviceType::Software, present)) {
+        return -1;
+    }
+    deviceCreated = true;
+    OnBackBufferChanged();
+    return 0;
+}
+
+void Renderer::MarkLayersLost()
+{
+    for (Layer* layer : layers) {
+        layer->OnDeviceLost();
+    }
+}
+
+void Renderer::MarkLayersReset()
+{
+    for (Layer* layer : layers) {
+        layer->OnDeviceReset();
+    }
+}
+
+int Renderer::ResetDevice(bool force)
+{
+    if (!device || !deviceCreated) {
+        return 0;
+    }
+    SleepMs(kLostDeviceSleepMs);
+    MarkLayersLost();
+    if (!force && device->TestCooperativeLevel() != platform::CooperativeLevel::NotReset) {
+        return 0;
+    }
+    if (!RebuildPresentParameters() || !device->Reset(present)) {
+        return 0;
+    }
+    SetRenderStates();
+    MarkLayersReset();
+    OnBackBufferChanged();
+    return 1;
+}
+
+int Renderer::SwitchDisplayMode(bool isFullscreen, bool isWidescreen)
+{
+    fullscreen = isFullscreen;
+    widescreen = isWidescreen;
+    if (window) {
+        if (fullscreen) {
+            window->SetStyle(platform::WindowStyle::Popup);
+        } else {
+            window->SetStyle(platform::WindowStyle::Captioned);
+            window->Show();
+        }
+    }
+    for (int32_t attempt = 0; attempt < kMaxSwitchResets; ++attempt) {
+        if (ResetDevice(true) == 1) {
+            CenterWindow();
+            return 1;
+        }
+    }
+    return -1;
+}
+
+void Renderer::CenterWindow()
+{
+    if (!window) {
+        return;
+    }
+    const WindowGeometry g = ComputeWindowGeometry(window->GetWorkArea(), window->GetMetrics());
+    window->Place(g.x, g.y, g.outerWidth, g.outerHeight);
+}
+
+void Renderer::SetWindowSize(int32_t width, int32_t height)
+{
+    windowWidth = width;
+    windowHeight = height;
+}
+
+int Renderer::GetBackBufferLock(int32_t* pitch, uint8_t** bits)
+{
+    *pitch = lockedPitch;
+    *bits = lockedBits;
+    return 0;
+}
+
+void Renderer::GetBackBufferSize(int32_t* width, int32_t* height) const
+{
+    *width = deviceWidth;
+    *height = deviceHeight;
+}
+
+int Renderer::BeginFrame()
+{
+    if (!deviceCreated) {
+        return 0;
+    }
+    if (!software) {
+        device->Clear(nullptr);
+    }
+    device->BeginScene();
+    return 0;
+}
+
+int32_t Renderer::GetBars(platform::Rect* first, platform::Rect* second) const
+{
+    if (!fullscreen || !widescreen) {
+        return 0;
+    }
+    // The bars reach the edges of the back buffer, whatever its size.
+    if (offsetX > 0) {
+        const int32_t w = static_cast<int32_t>(scale * static_cast<float>(kLogicalWidth));
+        *first = platform::Rect{0, 0, offsetX, backBufferHeight};
+        *second = platform::Rect{offsetX + w, 0, backBufferWidth, backBufferHeight};
+        return 2;
+    }
+    if (offsetY > 0) {
+        const int32_t h = static_cast<int32_t>(scale * static_cast<float>(kLogicalHeight));
+        *first = platform::Rect{0, 0, backBufferWidth, offsetY};
+        *second = platform::Rect{0, offsetY + h, backBufferWidth, backBufferHeight};
+        return 2;
+    }
+    return 0;
+}
+
+int Renderer::DrawLayers()
+{
+    if (layers.empty() || !deviceCreated) {
+        return 0;
+    }
+    if (software) {
+        int32_t pitch = 0;
+        uint8_t* bits = nullptr;
+        if (!device->LockBackBuffer(&pitch, &bits)) {
+            softwareBlitFailed = true;
+            return -1;
+        }
+        lockedPitch = pitch;
+        lockedBits = bits;
+        for (Layer* layer : layers) {
+            layer->DrawSoftware();
+        }
+        device->UnlockBackBuffer();
+        lockedPitch = 0;
+        lockedBits = nullptr;
+    } else {
+        for (Layer* layer : layers) {
+            layer->Draw();
+        }
+    }
+    // After the layers, so that nothing drawn outside the logical screen shows.
+    platform::Rect bars[2];
+    const int32_t count = GetBars(&bars[0], &bars[1]);
+    for (int32_t i = 0; i < count; ++i) {
+        device->Clear(&bars[i]);
+    }
+    return 0;
+}
+
+int Renderer::EndFrame()
+{
+    for (Layer* layer : layers) {
+        layer->UnlockVertices();
+    }
+    if (deviceCreated) {
+        device->EndScene();
+    }
+    return 0;
+}
+
+int Renderer::Present()
+{
+    if (!deviceCreated) {
+        return 0;
+    }
+    const bool shown = device->Present();
+    if (software) {
+        // A frame whose blit failed keeps its dirty marks for the next one.
+        if (!softwareBlitFailed) {
+            std::fill(dirtyPixels.begin(), dirtyPixels.end(), uint8_t{0});
+            std::fill(dirtyRows.begin(), dirtyRows.end(), uint8_t{0});
+        }
+        softwareBlitFailed = false;
+    }
+    if (shown) {
+        return 0;
+    }
+    // A lost device costs this sleep every frame until it can be reset.
+    SleepMs(kLostDeviceSleepMs);
+    MarkLayersLost();
+    if (device->TestCooperativeLevel() == platform::CooperativeLevel::NotReset &&
+        RebuildPresentParameters() && device->Reset(present)) {
+        SetRenderStates();
+        MarkLayersReset();
+        OnBackBufferChanged();
+    }
+    return 0;
+}
+
+int32_t Renderer::FindLayerIndex(const char* group, const char* name) const
+{
+    if (!group || !name) {
+        return -1;
+    }
+    char key[256];
+    MakeKey(key, group, name);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (std::strcmp(layers[i]->GetKey(), key) == 0) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+Layer* Renderer::FindLayer(const char* group, const char* name)
+{
+    const int32_t index = FindLayerIndex(group, name);
+    return index < 0 ? nullptr : layers[static_cast<size_t>(index)];
+}
+
+Layer* Renderer::GetLayerAt(int32_t index)
+{
+    if (index < 0 || index >= GetLayerCount()) {
+        return nullptr;
+    }
+    return layers[static_cast<size_t>(index)];
+}
+
+void Renderer::MakeLayerKey(char (&key)[256], const char* group, const char* name)
+{
+    MakeKey(key, group ? group : "", name ? name : "");
+}
+
+void Renderer::AppendLayer(Layer* layer)
+{
+    if (layer) {
+        layers.push_back(layer);
+    }
+}
+
+int Renderer::AddLayer(const char* group, const char* name, const char* imagePath)
+{
+    if (!group || !name || FindLayerIndex(group, name) >= 0) {
+        return -1;
+    }
+    char key[256];
+    MakeKey(key, group, name);
+    Layer* layer = new Layer(this, key, imagePath);
+    if (!layer->IsReady()) {
+        delete layer;
+        return -1;
+    }
+    AppendLayer(layer);
+    return 0;
+}
+
+int Renderer::RemoveLayer(const char* group, const char* name)
+{
+    const int32_t index = FindLayerIndex(group, name);
+    if (index < 0) {
+        return 0;
+    }
+    Layer* layer = layers[static_cast<size_t>(index)];
+    // In software mode what it covered must be redrawn from the layers beneath.
+    layer->MarkSpritesDirty();
+    layers.erase(layers.begin() + index);
+    delete layer;
+    return 0;
+}
+
+int Renderer::SetLayerVisible(const char* group, const char* name, bool visible)
+{
+    Layer* layer = FindLayer(group, name);
+    if (!layer) {
+        return -1;
+    }
+    layer->SetVisible(visible);
+    return 0;
+}
+
+// Not a stable sort: layers of equal depth end up in whatever order these exchanges leave
+// them, and which of them is drawn on top depends on it.
+void Renderer::SortLayers()
+{
+    const size_t n = layers.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) {
+            if (layers[i]->GetDepth() < layers[j]->GetDepth()) {
+                std::swap(layers[i], layers[j]);
+            }
+        }
+    }
+}
+
+int Renderer::SetLayerDepth(const char* group, const char* name, int32_t depth)
+{
+    Layer* layer = FindLayer(group, name);
+    if (!layer) {
+        return -1;
+    }
+    layer->SetDepth(depth);
+    const std::vector<Layer*> before = software ? layers : std::vector<Layer*>{};
+    SortLayers();
+    if (software && before != layers) {
+        MarkAllDirty();
+    }
+    return 0;
+}
+
+void Renderer::MarkDirty(float x0, float y0, float x1, float y1)
+{
+    if (!software || dirtyRows.empty()) {
+        return;
+    }
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+        return;
+    }
+    const float left = std::min(x0, x1);
+    const float right = std::max(x0, x1);
+    const float top = std::min(y0, y1);
+    const float bottom = std::max(y0, y1);
+    const float w = static_cast<float>(deviceWidth);
+    const float h = static_cast<float>(deviceHeight);
+    if (right < 0.0f || bottom < 0.0f || left >= w || top >= h) {
+        return;
+    }
+    // Inclusive of the pixels holding both corners: the blit never reaches beyond them.
+    const int32_t c0 = left <= 0.0f ? 0 : static_cast<int32_t>(left);
+    const int32_t c1 = right >= w ? deviceWidth - 1 : static_cast<int32_t>(right);
+    const int32_t r0 = top <= 0.0f ? 0 : static_cast<int32_t>(top);
+    const int32_t r1 = bottom >= h ? deviceHeight - 1 : static_cast<int32_t>(bottom);
+    for (int32_t row = r0; row <= r1; ++row) {
+        dirtyRows[static_cast<size_t>(row)] = 1;
+        std::memset(&dirtyPixels[static_cast<size_t>(row) * deviceWidth + c0], 1,
+                    static_cast<size_t>(c1 - c0 + 1));
+    }
+}
+
+void Renderer::MarkAllDirty()
+{
+    std::fill(dirtyPixels.begin(), dirtyPixels.end(), uint8_t{1});
+    std::fill(dirtyRows.begin(), dirtyRows.end(), uint8_t{1});
+}
+
+bool Renderer::IsPixelDirty(int32_t x, int32_t y) const
+{
+    if (dirtyRows.empty() || x < 0 || y < 0 || x >= deviceWidth || y >= deviceHeight) {
+        return false;
+    }
+    return dirtyRows[static_cast<size_t>(y)] != 0 &&
+           dirtyPixels[static_cast<size_t>(y) * deviceWidth + x] != 0;
+}

@@ -1,0 +1,126 @@
+// The graphics device and the registry of named layers that make up every picture: maps the
+// 1024 x 768 logical screen onto the back buffer, draws the layers in depth order, presents,
+// recovers a lost device, and falls back to a software device with dirty-pixel redraws.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/graphics.h"
+#include "engine/platform/types.h"
+
+namespace platform {
+class WindowSystem;
+}
+
+class Layer;
+
+class Renderer {
+public:
+    static constexpr int32_t kLogicalWidth = 1024;
+    static constexpr int32_t kLogicalHeight = 768;
+    // The registry starts with room for this many layers and grows beyond it.
+    static constexpr int32_t kInitialLayerCapacity = 200;
+    // Forced resets tried by a display-mode switch before it gives up.
+    static constexpr int32_t kMaxSwitchResets = 10;
+    static constexpr uint32_t kLostDeviceSleepMs = 500;
+
+    Renderer(platform::WindowSystem* window, bool fullscreen, bool widescreen);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int InitDevice(platform::WindowSystem* window);  // 1 hardware, 0 software, -1 failure
+    int CreateSoftwareDevice();
+    int SetupPresentParameters(bool widescreen);
+    int ResetDevice(bool force);
+    int SwitchDisplayMode(bool fullscreen, bool widescreen);
+    void CenterWindow();
+    bool IsHardware() const { return !software; }
+    platform::GraphicsDevice* GetDevice() { return device; }
+    float GetScale() const { return scale; }
+    int32_t GetOffsetX() const { return offsetX; }
+    int32_t GetOffsetY() const { return offsetY; }
+    void SetWindowSize(int32_t width, int32_t height);
+    int GetBackBufferLock(int32_t* pitch, uint8_t** bits);
+
+    int BeginFrame();
+    int DrawLayers();
+    int EndFrame();
+    int Present();
+
+    Layer* FindLayer(const char* group, const char* name);
+    int AddLayer(const char* group, const char* name, const char* imagePath);
+    int RemoveLayer(const char* group, const char* name);
+    int SetLayerVisible(const char* group, const char* name, bool visible);
+    int SetLayerDepth(const char* group, const char* name, int32_t depth);
+    // Drawing order, for tests and tools.
+    int32_t GetLayerCount() const { return static_cast<int32_t>(layers.size()); }
+    Layer* GetLayerAt(int32_t index);
+
+    // For the other layer kinds: the registry key of a group and a name, and appending a
+    // layer built with it (owned from then on, drawn on top until the next depth sort).
+    // Callers refuse an existing key first, with FindLayer.
+    static void MakeLayerKey(char (&key)[256], const char* group, const char* name);
+    void AppendLayer(Layer* layer);
+
+    // Software mode: marks a back-buffer rectangle (pixels, corners in any order) for
+    // redrawing; nothing in hardware mode.
+    void MarkDirty(float x0, float y0, float x1, float y1);
+    void MarkAllDirty();
+    bool IsPixelDirty(int32_t x, int32_t y) const;
+    // The dirty maps: one byte per back-buffer pixel, row-major, and one per row.
+    const uint8_t* GetDirtyPixels() const { return dirtyPixels.data(); }
+    const uint8_t* GetDirtyRows() const { return dirtyRows.data(); }
+    // The size of the back buffer the device really has (the software blit's limits).
+    void GetBackBufferSize(int32_t* width, int32_t* height) const;
+
+    // Read access for tests and tools.
+    bool IsFullscreen() const { return fullscreen; }
+    bool IsWidescreen() const { return widescreen; }
+    bool HasDevice() const { return deviceCreated; }
+    const platform::PresentParams& GetPresentParams() const { return present; }
+    int32_t GetWindowWidth() const { return windowWidth; }
+    int32_t GetWindowHeight() const { return windowHeight; }
+    // The black bars of widescreen full screen, cleared after the layers; count 0 to 2.
+    int32_t GetBars(platform::Rect* first, platform::Rect* second) const;
+
+private:
+    // The parameters for a reset: the widescreen flag counts in hardware mode only.
+    bool RebuildPresentParameters();
+    // Back buffer size, scale and offsets; needs no device capabilities.
+    void BuildPresentParameters(bool wide);
+    void SetRenderStates();
+    void OnBackBufferChanged();
+    void MarkLayersLost();
+    void MarkLayersReset();
+    int32_t FindLayerIndex(const char* group, const char* name) const;
+    void SortLayers();
+
+    platform::WindowSystem* window = nullptr;
+    platform::Rect clientRect;
+    bool software = false;
+    platform::GraphicsDevice* device = nullptr;
+    bool deviceCreated = false;
+    platform::PresentParams present;
+    int32_t lockedPitch = 0;
+    uint8_t* lockedBits = nullptr;
+    std::vector<Layer*> layers;
+    bool fullscreen = false;
+    float scale = 1.0f;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t backBufferWidth = 0;
+    int32_t backBufferHeight = 0;
+    // The size the device's back buffer really has: it stays behind when a reset fails.
+    int32_t deviceWidth = 0;
+    int32_t deviceHeight = 0;
+    std::vector<uint8_t> dirtyPixels;
+    std::vector<uint8_t> dirtyRows;
+    bool softwareBlitFailed = false;
+    bool widescreen = false;
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
+    int32_t desktopWidth = 0;
+    int32_t desktopHeight = 0;
+};
