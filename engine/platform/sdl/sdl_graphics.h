@@ -1,0 +1,108 @@
+// The real graphics device on SDL_Renderer. Textures keep a CPU copy (alpha reads, device
+// re-creation); each draw is one SDL_RenderGeometry call. A back buffer smaller or larger
+// than the window is drawn into a texture and stretched over the window when presented;
+// the software device draws on a CPU back buffer shown through one streaming texture.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/platform/graphics.h"
+#include "engine/platform/resource_table.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform {
+
+class SdlWindow;
+
+class SdlGraphics : public GraphicsDevice {
+public:
+    explicit SdlGraphics(SdlWindow* window);
+    ~SdlGraphics() override;
+    SdlGraphics(const SdlGraphics&) = delete;
+    SdlGraphics& operator=(const SdlGraphics&) = delete;
+
+    bool GetDesktopMode(int32_t* width, int32_t* height) override;
+    bool CanReadCaps() override;
+
+    bool CreateDevice(DeviceType type, const PresentParams& params) override;
+    void ReleaseDevice() override;
+    bool HasDevice() override { return hasDevice; }
+    CooperativeLevel TestCooperativeLevel() override;
+    bool Reset(const PresentParams& params) override;
+
+    void Clear(const Rect* rect) override;
+    void BeginScene() override;
+    void EndScene() override {}
+    bool Present() override;
+
+    bool LockBackBuffer(int32_t* pitch, uint8_t** bits) override;
+    void UnlockBackBuffer() override { backBufferLocked = false; }
+
+    TextureHandle CreateTexture(int32_t width, int32_t height, const uint32_t* pixels) override;
+    bool UpdateTexture(TextureHandle texture, const uint32_t* pixels) override;
+    void ReleaseTexture(TextureHandle texture) override;
+    const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height) override;
+    void UnlockTexture(TextureHandle texture) override;
+
+    VertexBufferHandle CreateVertexBuffer(int32_t vertexCount) override;
+    Vertex* LockVertexBuffer(VertexBufferHandle buffer) override;
+    bool UnlockVertexBuffer(VertexBufferHandle buffer) override;
+    void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
+
+    void DrawTriangles(TextureHandle texture, VertexBufferHandle buffer,
+                       int32_t triangleCount) override;
+
+    // SDL lost the renderer's resources: the device reports itself lost until reset.
+    void OnRenderReset();
+
+    // Tests and benchmarks. The back buffer as drawn so far this frame (uint32 0xAARRGGBB,
+    // row-major), whole or one rectangle; call before Present.
+    bool ReadPixels(std::vector<uint32_t>* out, const Rect* rect = nullptr);
+    // What Present puts on the window, at the window's pixel size.
+    bool ReadOutput(std::vector<uint32_t>* out, int32_t* width, int32_t* height);
+    // True while the back buffer is a texture stretched over the window.
+    bool IsStretching() const { return stretchTarget != nullptr; }
+    DeviceType GetDeviceType() const { return deviceType; }
+    bool IsLost() const { return lost; }
+    // The SDL render driver in use ("opengl", "software"...), empty without one.
+    const char* GetRendererName() const;
+
+private:
+    bool ValidParams(const PresentParams& p) const;
+    void ApplyWindowMode(const PresentParams& p);
+    bool MakeRenderer();
+    void DestroyRenderer();
+    bool UploadTexture(TextureHandle handle, const TextureData& data);
+    // Chooses between drawing straight to the window and drawing into a stretched texture,
+    // once per frame, before anything is drawn in it.
+    bool PrepareFrame();
+    bool RefreshStretchTarget();
+    // Puts the back buffer on the window as Present shows it; leaves the window selected.
+    bool ComposeOutput();
+    void RestoreTarget();
+    bool Drawable() const { return hasDevice && !lost && renderer != nullptr; }
+
+    SdlWindow* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    // Hardware: the back buffer when it differs from the window size. Software: the
+    // streaming texture the CPU back buffer is shown through.
+    SDL_Texture* stretchTarget = nullptr;
+    SDL_Texture* softwareTexture = nullptr;
+    std::map<TextureHandle, SDL_Texture*> sdlTextures;
+    ResourceTable resources;
+    std::vector<uint32_t> backBuffer;
+    std::vector<SDL_Vertex> scratch;
+    DeviceType deviceType = DeviceType::Hardware;
+    PresentParams params;
+    bool hasDevice = false;
+    bool lost = false;
+    bool backBufferLocked = false;
+    bool framePrepared = false;
+};
+
+}  // namespace platform

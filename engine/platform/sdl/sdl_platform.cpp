@@ -1,0 +1,42 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include "engine/platform/platform.h"
+
+namespace platform {
+
+SdlPlatform::SdlPlatform()
+{
+    window.SetGraphics(&graphics);
+}
+
+SdlPlatform::~SdlPlatform()
+{
+    Platform& p = Get();
+    if (p.window == &window) {
+        p.window = nullptr;
+    }
+    if (p.clock == &clock) {
+        p.clock = nullptr;
+    }
+    if (p.graphics == &graphics) {
+        p.graphics = nullptr;
+    }
+    graphics.ReleaseDevice();
+    window.DestroyWindow();
+    window.QuitVideo();
+    SDL_Quit();
+}
+
+void SdlPlatform::Install()
+{
+    // Hints are plain settings: they take effect when video and the renderer start.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Platform& p = Get();
+    p.window = &window;
+    p.clock = &clock;
+    p.graphics = &graphics;
+}
+
+}  // namespace platform

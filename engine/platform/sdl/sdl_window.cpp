@@ -1,0 +1,189 @@
+#include "engine/platform/sdl/sdl_window.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "engine/platform/sdl/sdl_graphics.h"
+
+namespace platform {
+
+namespace {
+// The window class the game registers its window under; a value the user set wins.
+constexpr const char* kWindowClass = "GAME";
+}  // namespace
+
+SdlWindow::~SdlWindow()
+{
+    DestroyWindow();
+    QuitVideo();
+}
+
+bool SdlWindow::InitVideo()
+{
+    if (videoStarted) {
+        return true;
+    }
+    if (videoFailed) {
+        return false;
+    }
+    // SDL reads the class name once, when video starts.
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        videoFailed = true;
+        return false;
+    }
+    videoStarted = true;
+    return true;
+}
+
+void SdlWindow::QuitVideo()
+{
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+    }
+}
+
+Rect SdlWindow::GetWorkArea()
+{
+    SDL_Rect r{};
+    if (!InitVideo() || SDL_GetDisplayUsableBounds(0, &r) != 0) {
+        return Rect{};
+    }
+    return Rect{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+WindowMetrics SdlWindow::GetMetrics()
+{
+    // SDL sizes the client area itself and the window manager adds its frame and caption
+    // outside it, so the outer rectangle the game computes is the client rectangle.
+    return WindowMetrics{0, 0, 0};
+}
+
+bool SdlWindow::CreateWindow(const char* title, int32_t x, int32_t y, int32_t outerWidth,
+                             int32_t outerHeight)
+{
+    if (window || !InitVideo()) {
+        return false;
+    }
+    const WindowMetrics m = GetMetrics();
+    const int32_t clientWidth = outerWidth - 2 * m.frameWidth;
+    const int32_t clientHeight = outerHeight - m.captionHeight - 2 * m.frameHeight;
+    if (clientWidth <= 0 || clientHeight <= 0) {
+        return false;
+    }
+    window = SDL_CreateWindow(title ? title : "", x, y, clientWidth, clientHeight,
+                              SDL_WINDOW_HIDDEN);
+    destroyReported = false;
+    return window != nullptr;
+}
+
+void SdlWindow::DestroyWindow()
+{
+    if (!window) {
+        return;
+    }
+    // The renderer belongs to the window and must go first.
+    if (graphics) {
+        graphics->ReleaseDevice();
+    }
+    SDL_DestroyWindow(window);
+    window = nullptr;
+}
+
+void SdlWindow::Show()
+{
+    if (window) {
+        SDL_ShowWindow(window);
+    }
+}
+
+void SdlWindow::HideSystemCursor()
+{
+    if (videoStarted) {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
+void SdlWindow::SetStyle(WindowStyle style)
+{
+    if (!window) {
+        return;
+    }
+    if (style == WindowStyle::Popup) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+    }
+}
+
+void SdlWindow::Place(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight)
+{
+    if (!window) {
+        return;
+    }
+    const WindowMetrics m = GetMetrics();
+    const int32_t clientWidth = outerWidth - 2 * m.frameWidth;
+    const int32_t clientHeight = outerHeight - m.captionHeight - 2 * m.frameHeight;
+    if (clientWidth > 0 && clientHeight > 0) {
+        SDL_SetWindowSize(window, clientWidth, clientHeight);
+    }
+    SDL_SetWindowPosition(window, x, y);
+}
+
+void SdlWindow::GetClientSize(int32_t* width, int32_t* height)
+{
+    int w = 0;
+    int h = 0;
+    if (window) {
+        SDL_GetWindowSize(window, &w, &h);
+    }
+    *width = w;
+    *height = h;
+}
+
+std::vector<Message> SdlWindow::PumpMessages()
+{
+    std::vector<Message> messages;
+    if (!videoStarted) {
+        return messages;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            if (!destroyReported) {
+                destroyReported = true;
+                messages.push_back(Message{MessageKind::Destroy, 0});
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (!destroyReported) {
+                    destroyReported = true;
+                    messages.push_back(Message{MessageKind::Destroy, 0});
+                }
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                messages.push_back(Message{MessageKind::Activate, 1});
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                messages.push_back(Message{MessageKind::Activate, 0});
+            }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            if (graphics) {
+                graphics->OnRenderReset();
+            }
+            break;
+        default:
+            // Mouse and keyboard state is kept by SDL itself and polled by the input device.
+            break;
+        }
+    }
+    return messages;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The game's one window on SDL2: geometry services, styles and the event pump that turns
+// closing and focus changes into the game's messages.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/window.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class SdlGraphics;
+
+class SdlWindow : public WindowSystem {
+public:
+    SdlWindow() = default;
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    Rect GetWorkArea() override;
+    WindowMetrics GetMetrics() override;
+    bool CreateWindow(const char* title, int32_t x, int32_t y, int32_t outerWidth,
+                      int32_t outerHeight) override;
+    bool HasWindow() override { return window != nullptr; }
+    void DestroyWindow() override;
+    void Show() override;
+    void HideSystemCursor() override;
+    void SetStyle(WindowStyle style) override;
+    void Place(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight) override;
+    void GetClientSize(int32_t* width, int32_t* height) override;
+    std::vector<Message> PumpMessages() override;
+
+    // The device told about render resets; it must outlive the window or be detached.
+    void SetGraphics(SdlGraphics* device) { graphics = device; }
+    SDL_Window* GetSdlWindow() const { return window; }
+    // Starts SDL video on first use; false when there is no display to open.
+    bool InitVideo();
+    // Stops SDL video again when this window started it.
+    void QuitVideo();
+
+private:
+    SDL_Window* window = nullptr;
+    SdlGraphics* graphics = nullptr;
+    bool videoStarted = false;
+    bool videoFailed = false;
+    // SDL reports one close twice (the window's close, then the quit of the last window).
+    bool destroyReported = false;
+};
+
+}  // namespace platform
