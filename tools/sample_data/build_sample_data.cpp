@@ -1,0 +1,41 @@
+#include "tools/sample_data/build_sample_data.h"
+
+#include <array>
+#include <cstdio>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include "tools/sample_data/sample_groups.h"
+
+namespace {
+
+struct Group {
+    const char* name = "";
+    bool (*build)(sample_data::SampleWriter&) = nullptr;
+};
+
+constexpr std::array kGroups{
+    Group{"common pictures", sample_data::BuildCommonPictures},
+    Group{"sample pictures", sample_data::BuildSamplePictures},
+};
+
+}  // namespace
+
+bool BuildSampleData(const std::string& outFolder)
+{
+    sample_data::SampleWriter out(outFolder);
+    bool ok = true;
+    // Every group runs even after a failure, so one run reports all that is wrong.
+    for (const Group& group : kGroups) {
+        if (!group.build(out)) {
+            std::fprintf(stderr, "velmora_sample_data: the %s are incomplete\n", group.name);
+            ok = false;
+        }
+    }
+    // Cairo and fontconfig keep their font caches for the life of the process; drop them so that leak
+    // checks of the builder and of its tests see only real leaks.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return ok;
+}

@@ -1,0 +1,14 @@
+// The groups of files that make up the sample data tree, one source file each.
+// A new group: write its source file, declare it here and list it in build_sample_data.cpp.
+#pragma once
+
+#include "tools/sample_data/sample_writer.h"
+
+namespace sample_data {
+
+// Pictures under data/gfx/Common/ that the game itself loads.
+bool BuildCommonPictures(SampleWriter& out);
+// Placeholder pictures under data/gfx/Samples/ to look at layers with.
+bool BuildSamplePictures(SampleWriter& out);
+
+}  // namespace sample_data
