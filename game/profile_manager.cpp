@@ -1,0 +1,212 @@
+#include "game/profile_manager.h"
+
+#include <cstring>
+
+#include "engine/platform/platform.h"
+#include "engine/strings.h"
+#include "game/game.h"
+#include "game/profile_file_format.h"
+
+using namespace profile_file;
+
+static_assert(ProfileManager::kMaxNameLength == kListNameBytes, "a name fills at most one list record");
+
+namespace {
+
+// Names are C strings of at most kMaxNameLength bytes everywhere: in the list, in the
+// profile and in the hash of the file name, so that the three always agree.
+std::string PlayerName(const char* name)
+{
+    if (!name) {
+        return std::string();
+    }
+    return std::string(name, BoundedLength(name, ProfileManager::kMaxNameLength));
+}
+
+// Creates every missing folder on the way to path; failures show later as failed saves.
+void MakeDirectories(platform::Folders* folders, const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        folders->MakeDirectory(path.substr(0, slash));
+    }
+    folders->MakeDirectory(path);
+}
+
+}  // namespace
+
+void ProfileManager::FindProfilesFolder()
+{
+    platform::Folders* folders = platform::Get().folders;
+    std::string base;
+    bool found = false;
+    for (platform::KnownFolder known :
+         {platform::KnownFolder::AppData, platform::KnownFolder::Documents,
+          platform::KnownFolder::LocalAppData, platform::KnownFolder::Home}) {
+        if (folders->GetKnownFolder(known, &base) && !base.empty()) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        // Never the root of the file system.
+        base = ".";
+    }
+    // A fresh account may not have its data folder yet.
+    MakeDirectories(folders, base);
+    folders->MakeDirectory(base + "/Velmora");
+    folders->MakeDirectory(base + "/Velmora/TAVEXO");
+    folders->MakeDirectory(base + "/Velmora/TAVEXO/Profiles");
+    folder = base + "/Velmora/TAVEXO/Profiles";
+}
+
+bool ProfileManager::Init()
+{
+    FindProfilesFolder();
+    if (!LoadProfileList() || names.empty()) {
+        return false;
+    }
+    if (currentIndex >= names.size()) {
+        currentIndex = static_cast<uint32_t>(names.size() - 1);
+    }
+    const std::string& name = names[currentIndex];
+    currentProfile = std::make_unique<Profile>(name.c_str());
+    if (!currentProfile->Load(folder.c_str(), GetProfileFileName(name.c_str()).c_str())) {
+        currentProfile.reset();
+        currentIndex = 0;
+    }
+    return currentProfile != nullptr;
+}
+
+int ProfileManager::CopyNames(std::vector<std::string>* out) const
+{
+    if (out) {
+        *out = names;
+    }
+    return static_cast<int>(names.size());
+}
+
+std::string ProfileManager::GetProfileFileName(const char* playerName)
+{
+    uint32_t hash = 0;
+    for (const char* p = playerName ? playerName : ""; *p; ++p) {
+        // Every byte counts as a signed value, whatever the signedness of char.
+        hash = hash * 65599u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(*p)));
+    }
+    return std::to_string(hash & 0x7FFFFFFFu);
+}
+
+bool ProfileManager::SaveCurrentProfile()
+{
+    if (!currentProfile) {
+        return false;
+    }
+    return currentProfile->Save(folder.c_str(),
+                                GetProfileFileName(currentProfile->GetName()).c_str());
+}
+
+bool ProfileManager::SaveAll()
+{
+    bool profileSaved = !currentProfile || SaveCurrentProfile();
+
+    std::vector<uint8_t> bytes;
+    bytes.reserve(kListIndexBytes + names.size() * kListNameBytes);
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<uint8_t>(currentIndex >> (8 * i)));
+    }
+    for (const std::string& name : names) {
+        uint8_t record[kListNameBytes] = {};
+        std::memcpy(record, name.data(), name.size() < kListNameBytes ? name.size() : kListNameBytes);
+        bytes.insert(bytes.end(), record, record + kListNameBytes);
+    }
+    bool listSaved = platform::Get().files->WriteFileAtomically(
+        FilePath(folder, kListBaseName, kListExtension),
+        FilePath(folder, kListBaseName, kListExtension, true), bytes.data(), bytes.size());
+    return profileSaved && listSaved;
+}
+
+int ProfileManager::FindName(const std::string& name) const
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool ProfileManager::SelectProfile(const char* name)
+{
+    currentProfile.reset();
+    const std::string wanted = PlayerName(name);
+    int position = FindName(wanted);
+    if (position < 0) {
+        return false;
+    }
+    currentProfile = std::make_unique<Profile>(wanted.c_str());
+    bool loaded = currentProfile->Load(folder.c_str(), GetProfileFileName(wanted.c_str()).c_str());
+    // A listed player whose file is gone plays on with a fresh profile: it is the current
+    // player now, and the story must not resume the previous player's chapter.
+    currentIndex = static_cast<uint32_t>(position);
+    Game::GetInstance()->SelectStoryEntryForProfile();
+    return loaded;
+}
+
+bool ProfileManager::CreateOrSelectProfile(const char* name)
+{
+    const std::string wanted = PlayerName(name);
+    if (FindName(wanted) >= 0) {
+        return SelectProfile(wanted.c_str());
+    }
+    currentProfile = std::make_unique<Profile>(wanted.c_str());
+    if (currentProfile->Save(folder.c_str(), GetProfileFileName(wanted.c_str()).c_str())) {
+        names.push_back(wanted);
+        currentIndex = static_cast<uint32_t>(names.size() - 1);
+    } else {
+        currentProfile.reset();
+    }
+    SaveAll();
+    Game::GetInstance()->SelectStoryEntryForProfile();
+    return currentProfile != nullptr;
+}
+
+bool ProfileManager::DeleteProfile(const char* name)
+{
+    int position = FindName(PlayerName(name));
+    if (position >= 0) {
+        names.erase(names.begin() + position);
+        // The players behind the deleted one move up; the index follows its player.
+        if (static_cast<uint32_t>(position) < currentIndex) {
+            --currentIndex;
+        }
+    }
+    return SaveAll();
+}
+
+bool ProfileManager::LoadProfileList()
+{
+    platform::FileSystem* files = platform::Get().files;
+    std::vector<uint8_t> bytes;
+    if (!files->ReadWholeFile(FilePath(folder, kListBaseName, kListExtension), &bytes) &&
+        !files->ReadWholeFile(FilePath(folder, kListBaseName, kListExtension, true), &bytes)) {
+        return false;
+    }
+    names.clear();
+    if (bytes.size() < kListIndexBytes) {
+        return true;
+    }
+    currentIndex = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                   static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    // A trailing piece shorter than a record is not a name.
+    for (size_t pos = kListIndexBytes; bytes.size() - pos >= kListNameBytes; pos += kListNameBytes) {
+        const char* record = reinterpret_cast<const char*>(bytes.data() + pos);
+        names.emplace_back(record, BoundedLength(record, kListNameBytes));
+    }
+    return true;
+}
+
+void ProfileManager::Clear()
+{
+    names.clear();
+    currentProfile.reset();
+}

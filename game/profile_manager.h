@@ -1,0 +1,54 @@
+// The players: their names in list order, the current player's profile, the profiles
+// folder, and the profile list file that remembers who played last.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/profile.h"
+
+class ProfileManager {
+public:
+    // A player's name as the list file holds it; longer names are cut to this.
+    static constexpr size_t kMaxNameLength = 11;
+
+    ProfileManager() = default;
+    ~ProfileManager() = default;
+    ProfileManager(const ProfileManager&) = delete;
+    ProfileManager& operator=(const ProfileManager&) = delete;
+
+    // Creates the profiles folder, reads the list and loads the current player's profile.
+    // True when there is a current profile afterwards.
+    bool Init();
+
+    Profile* GetCurrentProfile() const { return currentProfile.get(); }
+    int GetProfileCount() const { return static_cast<int>(names.size()); }
+    // Copies the names in list order; returns their number.
+    int CopyNames(std::vector<std::string>* out) const;
+    // The decimal file name (no folder, no extension) of a player's profile file.
+    static std::string GetProfileFileName(const char* playerName);
+
+    bool SaveCurrentProfile();
+    // The current profile, then the list; true when everything was written.
+    bool SaveAll();
+    bool SelectProfile(const char* name);
+    bool CreateOrSelectProfile(const char* name);
+    bool DeleteProfile(const char* name);
+    bool LoadProfileList();
+    void Clear();
+
+    const std::string& GetFolder() const { return folder; }
+    uint32_t GetCurrentIndex() const { return currentIndex; }
+
+private:
+    void FindProfilesFolder();
+    int FindName(const std::string& name) const;
+
+    std::vector<std::string> names;
+    uint32_t currentIndex = 0;
+    std::unique_ptr<Profile> currentProfile;
+    std::string folder;
+};
