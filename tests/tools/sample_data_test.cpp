@@ -1,0 +1,154 @@
+#include "tools/sample_data/build_sample_data.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/asset_file.h"
+#include "engine/platform/image.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_data/sample_pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> RawBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file under root/data by its path relative to root, with its stored bytes.
+std::map<std::string, std::vector<uint8_t>> Tree(const std::string& root)
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root + "/data")) {
+        if (!e.is_directory()) {
+            files[fs::relative(e.path(), root).string()] = RawBytes(e.path().string());
+        }
+    }
+    return files;
+}
+
+platform::Image LoadPicture(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    platform::Image image;
+    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
+    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
+    return image;
+}
+
+uint32_t Alpha(uint32_t p) { return p >> 24; }
+
+class SampleData : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(BuildSampleData(dir.Path())); }
+    std::string Data(const std::string& rel) const { return dir / ("data/" + rel); }
+    fixtures::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
+{
+    struct Expected {
+        int width;
+        int height;
+    };
+    const std::map<std::string, Expected> expected{
+        {"data/gfx/Common/Dark.jpg", {1024, 768}},
+        {"data/gfx/Samples/Backdrop.jpg", {1024, 768}},
+        {"data/gfx/Samples/Sprites.png", {1024, 768}},
+        {"data/gfx/Samples/Panel.png", {800, 600}},
+    };
+    std::map<std::string, std::vector<uint8_t>> files = Tree(dir.Path());
+    for (const auto& [rel, size] : expected) {
+        EXPECT_EQ(files.count(rel), 1u) << rel << " missing";
+    }
+    for (const auto& [rel, raw] : files) {
+        SCOPED_TRACE(rel);
+        ASSERT_TRUE(fs::is_regular_file(dir / rel));
+        // Stored scrambled: the raw bytes are no picture, the unscrambled ones are.
+        platform::Image plain;
+        EXPECT_FALSE(platform::DecodeImage(raw.data(), raw.size(), &plain));
+        platform::Image image = LoadPicture(dir / rel);
+        auto it = expected.find(rel);
+        if (it != expected.end()) {
+            EXPECT_EQ(image.width, it->second.width);
+            EXPECT_EQ(image.height, it->second.height);
+        }
+    }
+}
+
+TEST_F(SampleData, DarkPictureIsOpaqueAndNearBlackEverywhere)
+{
+    platform::Image dark = LoadPicture(Data("gfx/Common/Dark.jpg"));
+    ASSERT_EQ(dark.pixels.size(), 1024u * 768u);
+    int tooBright = 0;
+    for (uint32_t p : dark.pixels) {
+        const uint32_t r = (p >> 16) & 0xFF;
+        const uint32_t g = (p >> 8) & 0xFF;
+        const uint32_t b = p & 0xFF;
+        tooBright += Alpha(p) != 255 || r > 16 || g > 16 || b > 16;
+    }
+    EXPECT_EQ(tooBright, 0);
+}
+
+TEST_F(SampleData, SpriteSheetKeysOutMagentaAndKeepsSoftColours)
+{
+    platform::Image sheet = LoadPicture(Data("gfx/Samples/Sprites.png"));
+    ASSERT_EQ(sheet.width, 1024);
+    ASSERT_EQ(sheet.height, 768);
+    auto at = [&sheet](int x, int y) { return sheet.pixels[static_cast<size_t>(y) * 1024 + x]; };
+
+    const sample_data::PixelRect& key = sample_data::kSpritesKeyArea;
+    int visible = 0;
+    for (int y = key.y; y < key.y + key.h; ++y) {
+        for (int x = key.x; x < key.x + key.w; ++x) {
+            visible += Alpha(at(x, y)) != 0;
+        }
+    }
+    EXPECT_EQ(visible, 0);
+    // Around the keyed shapes too, while the shapes themselves stay opaque.
+    const int cell = sample_data::kSheetCell;
+    const int keyedTop = sample_data::kKeyedShapeRow * cell;
+    EXPECT_EQ(Alpha(at(2, keyedTop + 2)), 0u);
+    EXPECT_EQ(at(cell / 2, keyedTop + cell / 2), 0xFFFF0000u);
+
+    // Half-covered pixels of the red disc keep full red: the premultiplied alpha was undone.
+    int halfCovered = 0;
+    const int discTop = sample_data::kSoftDiscRow * cell;
+    for (int x = 0; x < cell; ++x) {
+        const uint32_t p = at(x, discTop + cell / 2);
+        if (Alpha(p) >= 64 && Alpha(p) <= 192) {
+            ++halfCovered;
+            EXPECT_GE((p >> 16) & 0xFF, 250u) << "x " << x;
+            EXPECT_LE((p >> 8) & 0xFF, 4u) << "x " << x;
+            EXPECT_LE(p & 0xFF, 4u) << "x " << x;
+        }
+    }
+    EXPECT_GT(halfCovered, 10);
+}
+
+TEST_F(SampleData, SecondRunWritesTheSameBytes)
+{
+    fixtures::TempDir again;
+    ASSERT_TRUE(BuildSampleData(again.Path()));
+    EXPECT_TRUE(Tree(dir.Path()) == Tree(again.Path()));
+}
+
+TEST(SampleDataBuilder, ReportsAFolderItCannotWriteInto)
+{
+    fixtures::TempDir dir;
+    std::ofstream(dir / "blocker") << "a file where the output folder should be";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(BuildSampleData(dir / "blocker"));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+}
