@@ -8,6 +8,10 @@
 #include <jerror.h>
 #include <png.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -23,12 +27,36 @@ bool SizeAccepted(uint32_t width, uint32_t height)
            uint64_t{width} * height <= kMaxPixels;
 }
 
-// Written as a select so that the compiler vectorises it: it runs over every decoded pixel.
+// Runs over every decoded pixel, so it only reads where there is no key: sixteen pixels
+// are compared at a time and written back only when one of them matched.
 void ApplyColorKey(uint32_t* pixels, size_t count)
 {
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t p = pixels[i];
-        pixels[i] = p == kColorKey ? 0u : p;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i key = _mm_set1_epi32(static_cast<int>(kColorKey));
+    for (; i + 16 <= count; i += 16) {
+        __m128i* p = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i a = _mm_loadu_si128(p);
+        const __m128i b = _mm_loadu_si128(p + 1);
+        const __m128i c = _mm_loadu_si128(p + 2);
+        const __m128i d = _mm_loadu_si128(p + 3);
+        const __m128i ka = _mm_cmpeq_epi32(a, key);
+        const __m128i kb = _mm_cmpeq_epi32(b, key);
+        const __m128i kc = _mm_cmpeq_epi32(c, key);
+        const __m128i kd = _mm_cmpeq_epi32(d, key);
+        const __m128i any = _mm_or_si128(_mm_or_si128(ka, kb), _mm_or_si128(kc, kd));
+        if (_mm_movemask_epi8(any) != 0) {
+            _mm_storeu_si128(p, _mm_andnot_si128(ka, a));
+            _mm_storeu_si128(p + 1, _mm_andnot_si128(kb, b));
+            _mm_storeu_si128(p + 2, _mm_andnot_si128(kc, c));
+            _mm_storeu_si128(p + 3, _mm_andnot_si128(kd, d));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        if (pixels[i] == kColorKey) {
+            pixels[i] = 0u;
+        }
     }
 }
 

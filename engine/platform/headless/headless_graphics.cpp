@@ -102,6 +102,7 @@ void HeadlessGraphics::Clear(const Rect* rect)
 {
     ClearCall call;
     call.whole = rect == nullptr;
+    call.drawsBefore = draws.size();
     if (rect) {
         call.rect = *rect;
     }

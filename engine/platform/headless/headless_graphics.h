@@ -3,6 +3,7 @@
 // device has a real back buffer, so the software blit can be checked pixel by pixel.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     struct ClearCall {
         bool whole = true;
         Rect rect;
+        size_t drawsBefore = 0;  // draw calls recorded when the clear came
     };
 
     bool GetDesktopMode(int32_t* width, int32_t* height) override;
