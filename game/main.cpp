@@ -1,4 +1,9 @@
+#include "engine/platform/sdl/sdl_platform.h"
+#include "game/win_main.h"
+
 int main()
 {
-    return 0;
+    platform::SdlPlatform sdl;
+    sdl.Install();
+    return WinMain(1);
 }

@@ -1,0 +1,210 @@
+#include "game/game.h"
+
+#include <string>
+
+#include "engine/platform/platform.h"
+#include "engine/renderer.h"
+#include "engine/strings.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "game/win_main.h"
+
+namespace {
+Game* instance = nullptr;
+}
+
+Game* Game::GetInstance()
+{
+    if (!instance) {
+        instance = new Game();
+    }
+    return instance;
+}
+
+void Game::DestroyInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+Game::~Game()
+{
+    DeleteStory();
+    delete renderer;
+    delete profileManager;
+}
+
+int Game::Init(platform::WindowSystem* mainWindow)
+{
+    BuildStoryList();
+
+    // The profile decides the display mode, so it comes before the renderer.
+    profileManager = new ProfileManager();
+    if (profileManager->Init()) {
+        if (Profile* profile = profileManager->GetCurrentProfile()) {
+            fullscreen = profile->fullscreen != 0;
+            widescreen = profile->widescreen != 0;
+            SelectStoryEntryForProfile();
+        }
+    }
+
+    window = mainWindow;
+    renderer = new Renderer(window, fullscreen, widescreen);
+    renderer->SetWindowSize(g_clientWidth, g_clientHeight);
+
+    renderer->AddLayer("GAMEMAIN", "TransitionBackgroundLayer", "./data/gfx/Common/Dark.jpg");
+    renderer->SetLayerDepth("GAMEMAIN", "TransitionBackgroundLayer", 5000);
+
+    StartLogoSequence();
+    return 1;
+}
+
+int Game::UpdateFrame()
+{
+    const uint32_t now = platform::Get().clock->GetTicks();
+    if (lastTick != 0) {
+        frameMs = now - lastTick;
+    }
+    lastTick = now;
+    if (frameMs > kMaxFrameMs) {
+        frameMs = kMaxFrameMs;
+    }
+    const float f = static_cast<float>(frameMs) / 16.6f;
+    frameFactor = f;
+
+    if (renderer) {
+        renderer->BeginFrame();
+        renderer->DrawLayers();
+        renderer->EndFrame();
+        renderer->Present();
+    }
+
+    // The logic runs after the present, so whatever it changes shows next frame.
+    if (!IsLogoSequenceOver()) {
+        UpdateLogoSequence(f);
+        return 1;
+    }
+
+    if (callbackPending) {
+        UIButtonCallback callback = pendingCallback;
+        callbackPending = false;
+        pendingCallback = nullptr;
+        if (callback) {
+            callback();
+        }
+    }
+    return 1;
+}
+
+int Game::Shutdown()
+{
+    if (profileManager && profileManager->GetCurrentProfile()) {
+        Profile* profile = profileManager->GetCurrentProfile();
+        profile->fullscreen = fullscreen ? 1 : 0;
+        profile->widescreen = widescreen ? 1 : 0;
+        profileManager->SaveCurrentProfile();
+        profileManager->SaveAll();
+    }
+
+    DeleteStory();
+
+    delete renderer;
+    renderer = nullptr;
+    if (profileManager) {
+        profileManager->Clear();
+        delete profileManager;
+        profileManager = nullptr;
+    }
+    return 1;
+}
+
+void Game::QueueCallback(UIButtonCallback callback)
+{
+    // One slot: a later action replaces one that has not run yet.
+    pendingCallback = callback;
+    callbackPending = true;
+}
+
+void Game::SetDisplayMode(bool fs, bool ws)
+{
+    fullscreen = fs;
+    widescreen = ws;
+    if (!fs && window) {
+        window->GetClientSize(&g_clientWidth, &g_clientHeight);
+    }
+    if (profileManager) {
+        if (Profile* profile = profileManager->GetCurrentProfile()) {
+            profile->fullscreen = fs ? 1 : 0;
+            profile->widescreen = ws ? 1 : 0;
+        }
+    }
+}
+
+void Game::SelectStoryEntryForProfile()
+{
+    storyIndex = -1;
+    Profile* profile = profileManager ? profileManager->GetCurrentProfile() : nullptr;
+    if (!profile) {
+        return;
+    }
+    std::string path = std::string("./data/Chapters/") + profile->GetChapter() + ".chp";
+    for (int32_t i = 0; i < storyCount; ++i) {
+        if (story[static_cast<size_t>(i)] && path == story[static_cast<size_t>(i)]->path) {
+            storyIndex = i;
+        }
+    }
+}
+
+void Game::BuildStoryList()
+{
+    DeleteStory();
+    static const char* const kChapters[] = {
+        "./data/Chapters/Garden.chp",      "./data/Chapters/LodgeUpper.chp",
+        "./data/Chapters/LodgeGround.chp", "./data/Chapters/Church.chp",
+        "./data/Chapters/Cellar.chp",      "./data/Chapters/Huts.chp",
+        "./data/Chapters/ControlRoom.chp", "./data/Chapters/AnnaTeddys.chp",
+    };
+    for (const char* path : kChapters) {
+        AddStoryEntry(kStoryChapterFile, path);
+    }
+}
+
+void Game::AddStoryEntry(int32_t kind, const char* path)
+{
+    if (storyCount >= kMaxStoryEntries) {
+        return;
+    }
+    StoryEntry* entry = new StoryEntry();
+    entry->kind = kind;
+    entry->category = 1;
+    CopyString(entry->path, path);
+    story[static_cast<size_t>(storyCount++)] = entry;
+}
+
+const StoryEntry* Game::GetStoryEntry(int32_t index) const
+{
+    if (index < 0 || index >= storyCount) {
+        return nullptr;
+    }
+    return story[static_cast<size_t>(index)];
+}
+
+void Game::DeleteStory()
+{
+    for (StoryEntry*& entry : story) {
+        delete entry;
+        entry = nullptr;
+    }
+    storyCount = 0;
+}
+
+void Game::StartLogoSequence()
+{
+    // Until the logo screens are built the sequence is over at once.
+    logoState = 4;
+    logoAlpha = -1.0f;
+}
+
+void Game::UpdateLogoSequence(float)
+{
+}

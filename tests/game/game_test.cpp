@@ -1,0 +1,209 @@
+#include "game/game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "game/win_main.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/temp_dir.h"
+#include "tools/common/picture_writer.h"
+
+namespace {
+
+void WriteDark(const fixtures::TempDir& dir)
+{
+    std::vector<uint32_t> pixels(64 * 48, 0xFF101010u);
+    ASSERT_TRUE(tools::WriteAsset(dir / "data/gfx/Common/Dark.jpg", tools::EncodeJpeg(64, 48, pixels)));
+}
+
+// Writes a player "Ann" who plays in a window, the way the game itself saves players.
+void WriteWindowedPlayer(const fixtures::TempDir& root)
+{
+    platform::HeadlessFolders folders(root.Path());
+    platform::Folders* previous = platform::Get().folders;
+    platform::Get().folders = &folders;
+    {
+        ProfileManager manager;
+        manager.Init();
+        ASSERT_TRUE(manager.CreateOrSelectProfile("Ann"));
+        manager.GetCurrentProfile()->fullscreen = 0;
+        manager.GetCurrentProfile()->widescreen = 0;
+        ASSERT_TRUE(manager.SaveAll());
+    }
+    platform::Get().folders = previous;
+}
+
+int runs = 0;
+int lastRun = 0;
+void ActionA() { ++runs; lastRun = 1; }
+void ActionB() { ++runs; lastRun = 2; }
+
+class GameTest : public ::testing::Test {
+protected:
+    fixtures::TempDir data;
+    fixtures::TempDir profiles;
+};
+
+}  // namespace
+
+TEST_F(GameTest, OpensTheWindowAtItsGeometryAndBuildsBeforeShowingIt)
+{
+    WriteDark(data);
+    GameHarness h(data.Path(), profiles.Path());
+    h.window.workArea = {0, 0, 1920, 1040};
+    h.window.metrics = {3, 3, 23};
+    h.graphics.desktopWidth = 1920;
+    h.graphics.desktopHeight = 1080;
+    ASSERT_TRUE(h.Start());
+    EXPECT_EQ(h.window.title, "Velmora");
+    EXPECT_EQ(h.window.x, 289);
+    EXPECT_EQ(h.window.y, 5);
+    EXPECT_TRUE(h.window.shown);
+    EXPECT_TRUE(h.window.cursorHidden);
+    EXPECT_EQ(g_clientWidth, 1341);
+    EXPECT_EQ(g_clientHeight, 1006);
+
+    // No player yet: full screen with widescreen on the 1920 x 1080 desktop.
+    EXPECT_TRUE(h.GetGame()->IsFullscreen());
+    EXPECT_TRUE(h.GetGame()->IsWidescreen());
+    EXPECT_EQ(h.window.style, platform::WindowStyle::Popup);
+    EXPECT_FLOAT_EQ(h.GetRenderer()->GetScale(), 1.40625f);
+    EXPECT_EQ(h.GetRenderer()->GetOffsetX(), 240);
+
+    Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(dark->GetDepth(), 5000);
+    EXPECT_EQ(h.GetGame()->GetStoryCount(), 8);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(GameTest, NoWindowEndsTheProgramWithCodeZero)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    h.window.refuseCreate = true;
+    EXPECT_EQ(WinMain(1), 0);
+    EXPECT_FALSE(h.window.created);
+}
+
+TEST_F(GameTest, AMissingDarkPictureLeavesTheFadeLayerOutAndTheGameRuns)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    EXPECT_EQ(h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer"), nullptr);
+    h.StepFrames(3);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(GameTest, TimeStepStartsAtSixteenAndIsCappedAtOneHundred)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    Game* game = h.GetGame();
+
+    h.Step(40);  // the first frame has no previous tick: 16 ms
+    EXPECT_EQ(game->GetFrameMs(), 16u);
+    EXPECT_NEAR(game->GetFrameFactor(), 0.963855f, 1e-5f);
+
+    struct Case {
+        uint32_t advance;
+        uint32_t frameMs;
+    };
+    for (Case c : {Case{33, 33}, Case{0, 0}, Case{100, 100}, Case{250, 100}, Case{16, 16}}) {
+        h.Step(c.advance);
+        EXPECT_EQ(game->GetFrameMs(), c.frameMs) << c.advance;
+    }
+    h.Step(5000);
+    EXPECT_NEAR(game->GetFrameFactor(), 6.024096f, 1e-5f);
+
+    // A tick count that wraps gives the true interval; one that steps back is capped.
+    h.clock.Set(0xFFFFFFF0u);
+    h.Step(0);
+    h.clock.Set(0x10u);
+    h.Step(0);
+    EXPECT_EQ(game->GetFrameMs(), 32u);
+    h.clock.Set(0x08u);
+    h.Step(0);
+    EXPECT_EQ(game->GetFrameMs(), 100u);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(GameTest, OnlyTheLastQueuedActionRunsAndOnlyOnce)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    runs = 0;
+    lastRun = 0;
+    h.GetGame()->QueueCallback(ActionA);
+    h.GetGame()->QueueCallback(ActionB);
+    h.StepFrames(3);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(lastRun, 2);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(GameTest, NoFrameRunsWhileTheWindowIsInactive)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    h.Step(16);
+    h.SetFocus(false);
+    const uint32_t slept = h.clock.TotalSlept();
+    h.StepFrames(5);
+    EXPECT_EQ(h.clock.TotalSlept() - slept, 50u);
+    runs = 0;
+    h.GetGame()->QueueCallback(ActionA);
+    h.StepFrames(2);
+    EXPECT_EQ(runs, 0);
+
+    h.SetFocus(true);
+    h.Step(16);
+    EXPECT_EQ(runs, 1);
+    // The frames missed while inactive count as one capped step.
+    EXPECT_EQ(h.GetGame()->GetFrameMs(), 100u);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(GameTest, APlayersDisplayFlagsChooseTheModeAndAreSavedAtExit)
+{
+    WriteWindowedPlayer(profiles);
+    GameHarness h(data.Path(), profiles.Path());
+    h.window.workArea = {0, 0, 1280, 1024};
+    ASSERT_TRUE(h.Start());
+    Game* game = h.GetGame();
+    EXPECT_FALSE(game->IsFullscreen());
+    EXPECT_EQ(h.window.style, platform::WindowStyle::Captioned);
+    // Windowed: the scale follows the client width.
+    EXPECT_FLOAT_EQ(h.GetRenderer()->GetScale(), 1274.0f / 1024.0f);
+
+    game->SetDisplayMode(true, false);
+    EXPECT_EQ(h.Close(), 0);
+    EXPECT_FALSE(h.graphics.HasDevice());
+
+    // The saved player now plays full screen without widescreen.
+    platform::Get().folders = &h.folders;
+    ProfileManager manager;
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(manager.GetCurrentProfile()->fullscreen, 1);
+    EXPECT_EQ(manager.GetCurrentProfile()->widescreen, 0);
+}
+
+TEST_F(GameTest, TheChapterOfThePlayerPicksTheStoryEntry)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    Game* game = h.GetGame();
+    ProfileManager* manager = game->GetProfileManager();
+    ASSERT_TRUE(manager->CreateOrSelectProfile("Bea"));
+    EXPECT_EQ(game->GetStoryIndex(), -1);
+
+    manager->GetCurrentProfile()->SetChapter("Church");
+    game->SelectStoryEntryForProfile();
+    EXPECT_EQ(game->GetStoryIndex(), 3);
+    manager->GetCurrentProfile()->SetChapter("church");
+    game->SelectStoryEntryForProfile();
+    EXPECT_EQ(game->GetStoryIndex(), -1);
+    EXPECT_EQ(h.Close(), 0);
+}

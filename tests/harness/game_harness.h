@@ -1,0 +1,59 @@
+// Runs the Game on the headless backends: a data folder, a profiles folder, frames
+// stepped on the virtual clock, scripted pointer, buttons, keys and focus.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/files.h"
+#include "engine/platform/headless/headless_clock.h"
+#include "engine/platform/headless/headless_folders.h"
+#include "engine/platform/headless/headless_graphics.h"
+#include "engine/platform/headless/headless_input.h"
+#include "engine/platform/headless/headless_window.h"
+#include "engine/platform/platform.h"
+
+class Game;
+class Layer;
+class Renderer;
+
+class GameHarness {
+public:
+    // dataFolder holds data/ (the game's working directory); profilesRoot stands in
+    // for the user's folders.
+    GameHarness(const std::string& dataFolder, const std::string& profilesRoot);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Creates the window and runs Game::Init; false when no window could be made.
+    bool Start();
+    // One loop turn after ms milliseconds of virtual time; false once the loop ended.
+    bool Step(uint32_t ms = 16);
+    void StepFrames(int count, uint32_t ms = 16);
+    // Closes the window and runs the end of the main loop; the exit code.
+    int Close();
+    bool IsStarted() const { return started; }
+
+    // Input, in window client pixels; applied at the next poll.
+    void MovePointer(int32_t x, int32_t y);
+    void SetButtons(uint8_t buttons);
+    void SetKey(uint8_t scanCode, bool down);
+    void SetFocus(bool active);
+
+    Game* GetGame();
+    Renderer* GetRenderer();
+    Layer* FindLayer(const char* group, const char* name);
+
+    platform::HeadlessWindow window;
+    platform::HeadlessClock clock;
+    platform::HeadlessGraphics graphics;
+    platform::HeadlessInput input;
+    platform::HeadlessFolders folders;
+    platform::FileSystem files;
+
+private:
+    platform::Platform saved;
+    bool started = false;
+    bool ended = false;
+};
