@@ -1,0 +1,476 @@
+#include "game/profile_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/headless/headless_folders.h"
+#include "engine/platform/platform.h"
+#include "game/game.h"
+#include "game/profile_file_format.h"
+#include "tests/support/temp_dir.h"
+#include "tools/common/picture_writer.h"
+
+namespace {
+
+namespace pf = profile_file;
+
+std::vector<uint8_t> ListBytes(uint32_t index, const std::vector<std::string>& names)
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<uint8_t>(index >> (8 * i)));
+    }
+    for (const std::string& name : names) {
+        std::vector<uint8_t> record(pf::kListNameBytes, 0);
+        std::copy(name.begin(), name.end(), record.begin());
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+// A save whose steps can fail one at a time, or stop for good at one step as if the
+// process had died there. A failing write writes half of its bytes first.
+class FaultyFileSystem : public platform::FileSystem {
+public:
+    int failAt = -1;
+    bool stop = false;
+    int steps = 0;
+    int opens = 0;
+    bool triggered = false;
+
+    int OpenForWriting(const std::string& path) override
+    {
+        ++opens;
+        return Next() == Outcome::Ok ? FileSystem::OpenForWriting(path) : -1;
+    }
+    bool Write(int fd, const void* data, size_t size) override
+    {
+        switch (Next()) {
+        case Outcome::Ok:
+            return FileSystem::Write(fd, data, size);
+        case Outcome::Fail:
+            FileSystem::Write(fd, data, size / 2);
+            return false;
+        case Outcome::Dead:
+            return false;
+        }
+        return false;
+    }
+    bool Sync(int fd) override { return Next() == Outcome::Ok && FileSystem::Sync(fd); }
+    bool Close(int fd) override
+    {
+        // The descriptor is gone either way, as after a close that reports an error.
+        bool ok = Next() == Outcome::Ok;
+        return FileSystem::Close(fd) && ok;
+    }
+    bool Rename(const std::string& from, const std::string& to) override
+    {
+        return Next() == Outcome::Ok && FileSystem::Rename(from, to);
+    }
+    bool Remove(const std::string& path) override
+    {
+        return Next() == Outcome::Ok && FileSystem::Remove(path);
+    }
+    bool SyncDirectory(const std::string& path) override
+    {
+        return Next() == Outcome::Ok && FileSystem::SyncDirectory(path);
+    }
+
+private:
+    enum class Outcome { Ok, Fail, Dead };
+
+    Outcome Next()
+    {
+        int step = steps++;
+        if (step == failAt) {
+            triggered = true;
+            return Outcome::Fail;
+        }
+        return stop && failAt >= 0 && step > failAt ? Outcome::Dead : Outcome::Ok;
+    }
+};
+
+class FilesInUse {
+public:
+    explicit FilesInUse(platform::FileSystem* files) : saved(platform::Get().files)
+    {
+        platform::Get().files = files;
+    }
+    ~FilesInUse() { platform::Get().files = saved; }
+    FilesInUse(const FilesInUse&) = delete;
+    FilesInUse& operator=(const FilesInUse&) = delete;
+
+private:
+    platform::FileSystem* saved = nullptr;
+};
+
+class ProfileManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = platform::Get().folders;
+        folders.root = dir.Path();
+        platform::Get().folders = &folders;
+    }
+    void TearDown() override { platform::Get().folders = saved; }
+
+    std::string ProfilesFolder() const { return dir / "appdata/Velmora/TAVEXO/Profiles"; }
+    std::string InProfiles(const std::string& name) const { return ProfilesFolder() + "/" + name; }
+    std::string ProfilePath(const char* player) const
+    {
+        return InProfiles(ProfileManager::GetProfileFileName(player) + ".upf");
+    }
+    std::string ListPath() const { return InProfiles("8013572.plf"); }
+
+    static std::vector<uint8_t> Read(const std::string& path)
+    {
+        std::vector<uint8_t> bytes;
+        platform::FileSystem().ReadWholeFile(path, &bytes);
+        return bytes;
+    }
+    std::vector<std::string> Listing() { return folders.ListDirectory(ProfilesFolder()); }
+
+    // Players with profile files telling them apart by chapter, and a list file.
+    void WritePlayers(uint32_t index, const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            Profile profile(name.c_str());
+            profile.SetChapter(("Chapter_" + name).c_str());
+            ASSERT_TRUE(tools::WriteFile(ProfilePath(name.c_str()), profile.ToFileBytes()));
+        }
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(index, names)));
+    }
+
+    fixtures::TempDir dir;
+    platform::HeadlessFolders folders;
+    platform::Folders* saved = nullptr;
+};
+
+}  // namespace
+
+TEST(ProfileManagerFileName, HashesEveryByteAsASignedValue)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"abc", "807794786"},   {"", "0"},           {"\xE9", "2147483625"},
+        {"\xE9" "a", "2145974968"}, {"ABC", "541327426"}, {"Anna", "114541920"},
+        {"abcdefghi", "1854947429"}, {" ", "32"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProfileManager::GetProfileFileName(c.name), c.file) << c.name;
+    }
+}
+
+TEST_F(ProfileManagerTest, FirstStartCreatesTheFoldersAndWritesNothingUntilAPlayerIsMade)
+{
+    ProfileManager manager;
+    EXPECT_FALSE(manager.Init());
+    EXPECT_EQ(manager.GetFolder(), ProfilesFolder());
+    EXPECT_TRUE(std::filesystem::is_directory(ProfilesFolder()));
+    EXPECT_TRUE(Listing().empty());
+    EXPECT_EQ(manager.GetCurrentProfile(), nullptr);
+
+    ASSERT_TRUE(manager.CreateOrSelectProfile("abc"));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"8013572.plf", "807794786.upf"}));
+    EXPECT_EQ(Read(ProfilePath("abc")), Profile("abc").ToFileBytes());
+    const std::vector<uint8_t> oneName = {0, 0, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Read(ListPath()), oneName);
+
+    ASSERT_TRUE(manager.CreateOrSelectProfile("Bob"));
+    EXPECT_EQ(Read(ListPath()), ListBytes(1, {"abc", "Bob"}));
+    EXPECT_EQ(Read(ListPath()).size(), 26u);
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Bob");
+
+    ProfileManager next;
+    ASSERT_TRUE(next.Init());
+    EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Bob");
+    std::vector<std::string> names;
+    EXPECT_EQ(next.CopyNames(&names), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"abc", "Bob"}));
+}
+
+TEST_F(ProfileManagerTest, TheProfilesFolderFallsBackInOrderAndNeverToTheRoot)
+{
+    struct Case {
+        bool appData, documents, localAppData, home;
+        const char* base;
+    };
+    const Case cases[] = {
+        {true, false, false, false, "documents"},
+        {true, true, false, false, "localappdata"},
+        {true, true, true, false, "home"},
+        {true, true, true, true, "."},
+    };
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        fixtures::TempDir root;
+        folders.root = root.Path();
+        folders.appDataMissing = c.appData;
+        folders.documentsMissing = c.documents;
+        folders.localAppDataMissing = c.localAppData;
+        folders.homeMissing = c.home;
+        std::filesystem::create_directory(root / "work");
+        std::filesystem::current_path(root / "work");
+
+        ProfileManager manager;
+        EXPECT_FALSE(manager.Init());
+        ASSERT_TRUE(manager.CreateOrSelectProfile("abc")) << c.base;
+        std::string base = std::string(c.base) == "." ? "." : root / c.base;
+        EXPECT_EQ(manager.GetFolder(), base + "/Velmora/TAVEXO/Profiles");
+        std::string onDisk = (std::string(c.base) == "." ? root / "work" : root / c.base) +
+                             "/Velmora/TAVEXO/Profiles/807794786.upf";
+        EXPECT_TRUE(std::filesystem::is_regular_file(onDisk)) << onDisk;
+        std::filesystem::current_path(cwd);
+    }
+}
+
+TEST_F(ProfileManagerTest, AnIndexPastTheEndSelectsTheLastPlayer)
+{
+    WritePlayers(7, {"Ann", "Ben", "Cid"});
+    ProfileManager manager;
+    ASSERT_TRUE(manager.Init());
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Cid");
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "Chapter_Cid");
+    EXPECT_EQ(manager.GetCurrentIndex(), 2u);
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_EQ(Read(ListPath()), ListBytes(2, {"Ann", "Ben", "Cid"}));
+}
+
+TEST_F(ProfileManagerTest, ListRecordsAreReadWholeAndAlwaysTerminated)
+{
+    std::vector<uint8_t> list = ListBytes(0, {"Ann", "Ben"});
+    list.insert(list.end(), {'C', 'i', 'd', 0, 0});
+    ASSERT_TRUE(tools::WriteFile(InProfiles("8013572_tmp.plf"), list));
+    ProfileManager manager;
+    EXPECT_FALSE(manager.Init());  // no profile files yet
+    EXPECT_EQ(manager.GetProfileCount(), 2);
+
+    // A record without its terminator is a name of all eleven bytes, and that player's
+    // file is named by the hash of those eleven.
+    std::vector<uint8_t> full = ListBytes(1, {"Ann"});
+    full.insert(full.end(), {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K'});
+    ASSERT_TRUE(tools::WriteFile(ListPath(), full));
+    ASSERT_TRUE(manager.LoadProfileList());
+    std::vector<std::string> names;
+    ASSERT_EQ(manager.CopyNames(&names), 2);
+    EXPECT_EQ(names[1], "ABCDEFGHIJK");
+    EXPECT_FALSE(manager.SelectProfile("ABCDEFGHIJK"));
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "ABCDEFGHIJK");
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath("ABCDEFGHIJK")));
+    EXPECT_EQ(Read(ListPath()), full);
+
+    // Nothing readable: the list stays as it was.
+    std::filesystem::remove(ListPath());
+    std::filesystem::remove(InProfiles("8013572_tmp.plf"));
+    EXPECT_FALSE(manager.LoadProfileList());
+    EXPECT_EQ(manager.GetProfileCount(), 2);
+}
+
+TEST_F(ProfileManagerTest, NamesCompareExactlyAndAKnownNameIsOnlySelected)
+{
+    ProfileManager manager;
+    manager.Init();
+    ASSERT_TRUE(manager.CreateOrSelectProfile("abc"));
+    ASSERT_TRUE(manager.CreateOrSelectProfile("ABC"));
+    EXPECT_EQ(manager.GetProfileCount(), 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(InProfiles("807794786.upf")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(InProfiles("541327426.upf")));
+
+    FaultyFileSystem counting;
+    {
+        FilesInUse use(&counting);
+        EXPECT_TRUE(manager.CreateOrSelectProfile("abc"));
+    }
+    EXPECT_EQ(counting.opens, 0);
+    EXPECT_EQ(manager.GetProfileCount(), 2);
+    EXPECT_EQ(manager.GetCurrentIndex(), 0u);
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "abc");
+    EXPECT_EQ(Game::GetInstance()->GetStoryIndex(), -1);
+
+    EXPECT_FALSE(manager.SelectProfile("Nobody"));
+    EXPECT_EQ(manager.GetCurrentProfile(), nullptr);
+}
+
+TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
+{
+    ProfileManager manager;
+    manager.Init();
+    WritePlayers(2, {"Ann", "Ben", "Cid"});
+    ASSERT_TRUE(manager.Init());
+    ASSERT_STREQ(manager.GetCurrentProfile()->GetName(), "Cid");
+
+    // A player before the current one: the index moves with the current player.
+    ASSERT_TRUE(manager.DeleteProfile("Ann"));
+    EXPECT_EQ(manager.GetCurrentIndex(), 1u);
+    EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben", "Cid"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath("Ann")));
+    {
+        ProfileManager next;
+        ASSERT_TRUE(next.Init());
+        EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Cid");
+    }
+
+    // The current player itself: still current, its file stays, the index stays.
+    ASSERT_TRUE(manager.DeleteProfile("Cid"));
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Cid");
+    EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath("Cid")));
+
+    // A name that is not listed changes nothing but still writes the list.
+    ASSERT_TRUE(manager.DeleteProfile("Zed"));
+    EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben"}));
+}
+
+TEST_F(ProfileManagerTest, APlayerWhoseFileIsGoneBecomesCurrentWithAFreshProfile)
+{
+    ProfileManager manager;
+    manager.Init();
+    WritePlayers(0, {"Ann", "Ben"});
+    ASSERT_TRUE(manager.Init());
+    std::filesystem::remove(ProfilePath("Ben"));
+
+    EXPECT_FALSE(manager.SelectProfile("Ben"));
+    Profile* profile = manager.GetCurrentProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_STREQ(profile->GetName(), "Ben");
+    EXPECT_STREQ(profile->GetChapter(), "");
+    EXPECT_EQ(profile->ToFileBytes(), Profile("Ben").ToFileBytes());
+    EXPECT_EQ(manager.GetCurrentIndex(), 1u);
+    EXPECT_EQ(Game::GetInstance()->GetStoryIndex(), -1);
+
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ann", "Ben"}));
+    EXPECT_EQ(Read(ProfilePath("Ben")), Profile("Ben").ToFileBytes());
+}
+
+TEST_F(ProfileManagerTest, StartingWithTheCurrentPlayersFileMissingKeepsTheNames)
+{
+    ProfileManager manager;
+    manager.Init();
+    WritePlayers(1, {"Ann", "Ben"});
+    std::filesystem::remove(ProfilePath("Ben"));
+    EXPECT_FALSE(manager.Init());
+    EXPECT_EQ(manager.GetCurrentProfile(), nullptr);
+    EXPECT_EQ(manager.GetProfileCount(), 2);
+    EXPECT_EQ(manager.GetCurrentIndex(), 0u);
+    EXPECT_FALSE(manager.SaveCurrentProfile());
+}
+
+// Whatever step of a save fails, and wherever the process stops, the files a reader
+// finds afterwards are the old ones or the new ones, complete.
+TEST_F(ProfileManagerTest, AnInterruptedSaveLeavesTheOldFilesOrTheNewOnes)
+{
+    struct Scenario {
+        const char* what;
+        std::vector<std::string> players;  // listed before, all with files
+        uint32_t index;
+        std::vector<std::string> newNames;
+        uint32_t newIndex;
+        const char* newCurrent;
+        bool resultCoversList;  // creating reports the player, not the list
+    };
+    const Scenario scenarios[] = {
+        {"delete before the current player", {"Ann", "Ben"}, 1, {"Ben"}, 0, "Ben", true},
+        {"create a player", {"Ann"}, 0, {"Ann", "Cid"}, 1, "Cid", false},
+    };
+    for (const Scenario& s : scenarios) {
+        for (bool stop : {false, true}) {
+            int oldSeen = 0;
+            int newSeen = 0;
+            for (int failAt = 0;; ++failAt) {
+                SCOPED_TRACE(std::string(s.what) + (stop ? ", stopped at step " : ", failed step ") +
+                             std::to_string(failAt));
+                fixtures::TempDir root;
+                folders.root = root.Path();
+                const std::string profiles = root / "appdata/Velmora/TAVEXO/Profiles";
+                ProfileManager manager;
+                manager.Init();
+                for (const std::string& name : s.players) {
+                    ASSERT_TRUE(manager.CreateOrSelectProfile(name.c_str()));
+                }
+                ASSERT_TRUE(manager.SelectProfile(s.players[s.index].c_str()));
+                manager.GetCurrentProfile()->SetChapter("OldChapter");
+                ASSERT_TRUE(manager.SaveAll());
+                const std::vector<uint8_t> oldList = Read(profiles + "/8013572.plf");
+                const std::vector<uint8_t> oldProfile =
+                    Read(profiles + "/" + ProfileManager::GetProfileFileName(s.newCurrent) + ".upf");
+
+                FaultyFileSystem faulty;
+                faulty.failAt = failAt;
+                faulty.stop = stop;
+                bool result = false;
+                std::vector<uint8_t> newProfile;
+                {
+                    FilesInUse use(&faulty);
+                    if (s.newNames.size() < s.players.size()) {
+                        manager.GetCurrentProfile()->SetChapter("NewChapter");
+                        manager.GetCurrentProfile()->LogItemFound("Hammer");
+                        newProfile = manager.GetCurrentProfile()->ToFileBytes();
+                        result = manager.DeleteProfile("Ann");
+                    } else {
+                        newProfile = Profile(s.newCurrent).ToFileBytes();
+                        result = manager.CreateOrSelectProfile(s.newCurrent);
+                    }
+                }
+                const std::vector<uint8_t> newList = ListBytes(s.newIndex, s.newNames);
+
+                // What a reader takes: the final file, else the temporary one.
+                auto visible = [&](const std::string& base, const char* ext) {
+                    std::vector<uint8_t> bytes;
+                    platform::FileSystem real;
+                    if (!real.ReadWholeFile(pf::FilePath(profiles, base, ext), &bytes)) {
+                        real.ReadWholeFile(pf::FilePath(profiles, base, ext, true), &bytes);
+                    }
+                    return bytes;
+                };
+                const std::vector<uint8_t> list = visible(pf::kListBaseName, pf::kListExtension);
+                EXPECT_TRUE(list == oldList || list == newList);
+                oldSeen += list == oldList;
+                newSeen += list == newList;
+                const std::vector<uint8_t> current =
+                    visible(ProfileManager::GetProfileFileName(s.newCurrent), pf::kProfileExtension);
+                // A new player is listed only once its file is written.
+                if (list == newList && oldProfile.empty()) {
+                    EXPECT_EQ(current, newProfile);
+                }
+                if (!oldProfile.empty()) {
+                    EXPECT_TRUE(current == oldProfile || current == newProfile);
+                }
+                if (result) {
+                    EXPECT_EQ(current, newProfile);
+                    if (s.resultCoversList) {
+                        EXPECT_EQ(list, newList);
+                    }
+                }
+                if (!stop) {
+                    for (const std::string& name : folders.ListDirectory(profiles)) {
+                        EXPECT_EQ(name.find("_tmp"), std::string::npos) << name;
+                    }
+                }
+
+                ProfileManager reloaded;
+                ASSERT_TRUE(reloaded.Init());
+                const char* wantCurrent = list == newList ? s.newCurrent : s.players[s.index].c_str();
+                EXPECT_STREQ(reloaded.GetCurrentProfile()->GetName(), wantCurrent);
+                EXPECT_EQ(reloaded.GetCurrentProfile()->ToFileBytes(),
+                          visible(ProfileManager::GetProfileFileName(wantCurrent),
+                                  pf::kProfileExtension));
+
+                if (!faulty.triggered) {
+                    EXPECT_TRUE(result);
+                    break;
+                }
+            }
+            // The faults did hit both sides of the moment the list is replaced.
+            EXPECT_GT(oldSeen, 0) << s.what;
+            EXPECT_GT(newSeen, 1) << s.what;
+        }
+    }
+}
