@@ -197,7 +197,7 @@ bool ProfileManager::LoadProfileList()
     }
     currentIndex = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
                    static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    // A trailing piece shorter than a record is not a name.
+    // Trailing bytes shorter than a record are not a name.
     for (size_t pos = kListIndexBytes; bytes.size() - pos >= kListNameBytes; pos += kListNameBytes) {
         const char* record = reinterpret_cast<const char*>(bytes.data() + pos);
         names.emplace_back(record, BoundedLength(record, kListNameBytes));
