@@ -68,12 +68,8 @@ bool SdlGraphics::ValidParams(const PresentParams& p) const
 
 void SdlGraphics::ApplyWindowMode(const PresentParams& p)
 {
-    SDL_Window* w = window->GetSdlWindow();
-    const Uint32 fullscreen = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!p.windowed && fullscreen != SDL_WINDOW_FULLSCREEN_DESKTOP) {
-        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else if (p.windowed && fullscreen != 0) {
-        SDL_SetWindowFullscreen(w, 0);
+    if (p.windowed == window->IsFullscreen()) {
+        window->SetStyle(p.windowed ? WindowStyle::Captioned : WindowStyle::Popup);
     }
 }
 
@@ -359,11 +355,12 @@ bool SdlGraphics::Present()
     if (!hasDevice || lost || !renderer) {
         return false;
     }
-    const bool composed = ComposeOutput();
+    // Only a lost device fails the present: the game answers a failure with a reset.
+    ComposeOutput();
     SDL_RenderPresent(renderer);
     RestoreTarget();
     framePrepared = false;
-    return composed;
+    return true;
 }
 
 bool SdlGraphics::LockBackBuffer(int32_t* pitch, uint8_t** bits)

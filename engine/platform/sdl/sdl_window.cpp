@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL.h>
@@ -77,6 +78,7 @@ bool SdlWindow::CreateWindow(const char* title, int32_t x, int32_t y, int32_t ou
     window = SDL_CreateWindow(title ? title : "", x, y, clientWidth, clientHeight,
                               SDL_WINDOW_HIDDEN);
     destroyReported = false;
+    hasWindowed = false;
     return window != nullptr;
 }
 
@@ -113,11 +115,36 @@ void SdlWindow::SetStyle(WindowStyle style)
         return;
     }
     if (style == WindowStyle::Popup) {
+        if (!IsFullscreen()) {
+            // Without a window manager nobody honours the full-screen request: the window
+            // covers the display by its own geometry too, and gets its old one back later.
+            const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+                SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+                SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+                hasWindowed = true;
+                SDL_SetWindowBordered(window, SDL_FALSE);
+                SDL_SetWindowPosition(window, bounds.x, bounds.y);
+                SDL_SetWindowSize(window, bounds.w, bounds.h);
+            }
+        }
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowBordered(window, SDL_TRUE);
+        if (hasWindowed) {
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+            hasWindowed = false;
+        }
     }
+}
+
+bool SdlWindow::IsFullscreen() const
+{
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                         SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlWindow::Place(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight)

@@ -36,6 +36,7 @@ public:
     // The device told about render resets; it must outlive the window or be detached.
     void SetGraphics(SdlGraphics* device) { graphics = device; }
     SDL_Window* GetSdlWindow() const { return window; }
+    bool IsFullscreen() const;
     // Starts SDL video on first use; false when there is no display to open.
     bool InitVideo();
     // Stops SDL video again when this window started it.
@@ -44,6 +45,16 @@ public:
 private:
     SDL_Window* window = nullptr;
     SdlGraphics* graphics = nullptr;
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+
+    // Where the window was before it went full screen.
+    Placement windowed;
+    bool hasWindowed = false;
     bool videoStarted = false;
     bool videoFailed = false;
     // SDL reports one close twice (the window's close, then the quit of the last window).
