@@ -1,0 +1,411 @@
+#include "engine/renderer.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/window_geometry.h"
+#include "tests/engine/renderer_fixture.h"
+
+namespace {
+
+class RendererTest : public HeadlessRendererFixture {};
+
+bool SameRect(const platform::Rect& a, const platform::Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Order(Renderer& r)
+{
+    std::string out;
+    for (int32_t i = 0; i < r.GetLayerCount(); ++i) {
+        out += (i ? "," : "") + std::string(r.GetLayerAt(i)->GetKey());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, PresentParametersScaleAndBars)
+{
+    struct Case {
+        const char* what;
+        bool fullscreen;
+        bool widescreen;
+        int32_t desktopW, desktopH;
+        bool windowed;
+        int32_t bbW, bbH;
+        float scale;
+        int32_t offsetX, offsetY;
+        int32_t bars;
+        platform::Rect first, second;
+    };
+    const Case cases[] = {
+        {"windowed, client 800", false, false, 1920, 1080, true, 800, 600, 0.78125f, 0, 0, 0, {}, {}},
+        {"windowed ignores widescreen", false, true, 1920, 1080, true, 800, 600, 0.78125f, 0, 0, 0, {}, {}},
+        {"full screen", true, false, 1920, 1080, false, 1024, 768, 1.0f, 0, 0, 0, {}, {}},
+        {"widescreen 1920x1080", true, true, 1920, 1080, false, 1920, 1080, 1.40625f, 240, 0, 2,
+         {0, 0, 240, 1080}, {1680, 0, 1920, 1080}},
+        {"widescreen 1280x1024", true, true, 1280, 1024, false, 1280, 1024, 1.25f, 0, 32, 2,
+         {0, 0, 1280, 32}, {0, 992, 1280, 1024}},
+        {"widescreen 1024x768", true, true, 1024, 768, false, 1024, 768, 1.0f, 0, 0, 0, {}, {}},
+        // Bars taller and wider than 2000 pixels still reach the edges.
+        {"widescreen 3840x2160", true, true, 3840, 2160, false, 3840, 2160, 2.8125f, 480, 0, 2,
+         {0, 0, 480, 2160}, {3360, 0, 3840, 2160}},
+        {"widescreen 2560x2048", true, true, 2560, 2048, false, 2560, 2048, 2.5f, 0, 64, 2,
+         {0, 0, 2560, 64}, {0, 1984, 2560, 2048}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics.desktopWidth = c.desktopW;
+        graphics.desktopHeight = c.desktopH;
+        Renderer& r = Make(c.fullscreen, c.widescreen);
+        ASSERT_TRUE(r.IsHardware());
+        EXPECT_EQ(graphics.GetParams().windowed, c.windowed);
+        EXPECT_EQ(graphics.GetParams().backBufferWidth, c.bbW);
+        EXPECT_EQ(graphics.GetParams().backBufferHeight, c.bbH);
+        EXPECT_FLOAT_EQ(r.GetScale(), c.scale);
+        EXPECT_EQ(r.GetOffsetX(), c.offsetX);
+        EXPECT_EQ(r.GetOffsetY(), c.offsetY);
+
+        // The bars are cleared after the layers are drawn.
+        ASSERT_NE(AddSolidLayer("G", "L"), nullptr);
+        r.FindLayer("G", "L")->AddSprite(-100, -100, 1100, 900, 0, 0, 1, 1, 0);
+        graphics.ClearRecords();
+        Frame();
+        ASSERT_EQ(graphics.draws.size(), 1u);
+        ASSERT_EQ(graphics.clears.size(), static_cast<size_t>(1 + c.bars));
+        EXPECT_TRUE(graphics.clears[0].whole);
+        EXPECT_EQ(graphics.clears[0].drawsBefore, 0u);
+        if (c.bars == 2) {
+            EXPECT_TRUE(SameRect(graphics.clears[1].rect, c.first));
+            EXPECT_TRUE(SameRect(graphics.clears[2].rect, c.second));
+            EXPECT_EQ(graphics.clears[1].drawsBefore, 1u);
+        }
+    }
+}
+
+TEST_F(RendererTest, UnreadableCapsRefuseThePresentParameters)
+{
+    Renderer& r = Make(false, false);
+    graphics.capsUnreadable = true;
+    EXPECT_EQ(r.SetupPresentParameters(false), -1);
+    graphics.capsUnreadable = false;
+    EXPECT_EQ(r.SetupPresentParameters(false), 0);
+}
+
+TEST_F(RendererTest, FallsBackToTheSoftwareDevice)
+{
+    struct Case {
+        bool widescreen;
+        int32_t hardwareTries;
+    };
+    // A refused widescreen device is tried once more at 1024 x 768 before the software one.
+    for (Case c : {Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(c.widescreen);
+        graphics.ClearRecords();
+        graphics.desktopWidth = 1920;
+        graphics.desktopHeight = 1080;
+        graphics.refuseHardware = true;
+        Renderer& r = Make(true, c.widescreen);
+        EXPECT_FALSE(r.IsHardware());
+        EXPECT_TRUE(r.HasDevice());
+        EXPECT_EQ(graphics.hardwareCreates, c.hardwareTries);
+        EXPECT_EQ(graphics.softwareCreates, 1);
+        EXPECT_EQ(graphics.GetDeviceType(), platform::DeviceType::Software);
+        // Widescreen is ignored for the software back buffer.
+        EXPECT_EQ(graphics.GetParams().backBufferWidth, 1024);
+        EXPECT_EQ(graphics.GetParams().backBufferHeight, 768);
+        EXPECT_TRUE(graphics.GetParams().lockableBackBuffer);
+        EXPECT_TRUE(graphics.GetParams().immediate);
+        EXPECT_FLOAT_EQ(r.GetScale(), 1.0f);
+        EXPECT_EQ(r.InitDevice(&window), 0);
+    }
+    // Software mode does not depend on the hardware capabilities.
+    graphics.capsUnreadable = true;
+    EXPECT_EQ(Make(false, false).InitDevice(&window), 0);
+}
+
+TEST_F(RendererTest, WithoutAnyDeviceNothingIsDrawnOrRegistered)
+{
+    graphics.refuseHardware = true;
+    graphics.refuseSoftware = true;
+    Renderer& r = Make(true, true);
+    EXPECT_EQ(r.InitDevice(&window), -1);
+    EXPECT_FALSE(r.HasDevice());
+    EXPECT_EQ(AddSolidLayer("G", "L"), nullptr);
+    EXPECT_EQ(r.GetLayerCount(), 0);
+    graphics.ClearRecords();
+    Frame();
+    EXPECT_EQ(graphics.presents, 0);
+    EXPECT_EQ(clock.TotalSlept(), 0u);
+}
+
+TEST_F(RendererTest, EqualDepthsFollowTheExchangeProcedure)
+{
+    struct Step {
+        const char* name;
+        int32_t depth;
+    };
+    struct Case {
+        std::vector<Step> steps;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{{"A", 10000}, {"B", 10000}, {"C", 5}}, "G_C,G_B,G_A"},
+        {{{"A", 10000}, {"B", 10000}, {"C", 20000}}, "G_B,G_A,G_C"},
+        {{{"bg", 0}, {"A", 10000}, {"B", 10000}, {"C", 5}}, "G_bg,G_C,G_B,G_A"},
+    };
+    for (const Case& c : cases) {
+        Renderer& r = Make(false, false);
+        for (const Step& s : c.steps) {
+            ASSERT_NE(AddSolidLayer("G", s.name), nullptr);
+            ASSERT_EQ(r.SetLayerDepth("G", s.name, s.depth), 0);
+        }
+        EXPECT_EQ(Order(r), c.expected);
+    }
+}
+
+TEST_F(RendererTest, ANewLayerIsDrawnLastUntilTheNextDepthIsSet)
+{
+    Renderer& r = Make(false, false);
+    Layer* top = AddSolidLayer("G", "Top");
+    ASSERT_EQ(r.SetLayerDepth("G", "Top", 10000), 0);
+    Layer* fresh = AddSolidLayer("G", "Fresh");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Order(r), "G_Top,G_Fresh");
+    top->AddSprite(0, 0, 10, 10, 0, 0, 1, 1, 0);
+    fresh->AddSprite(0, 0, 10, 10, 0, 0, 1, 1, 0);
+    graphics.ClearRecords();
+    Frame();
+    ASSERT_EQ(graphics.draws.size(), 2u);
+    EXPECT_EQ(graphics.draws[0].texture, top->GetTexture());
+    EXPECT_EQ(graphics.draws[1].texture, fresh->GetTexture());
+
+    // Any depth set sorts it into place at depth 0.
+    ASSERT_EQ(r.SetLayerDepth("G", "Top", 10000), 0);
+    EXPECT_EQ(Order(r), "G_Fresh,G_Top");
+}
+
+TEST_F(RendererTest, AddLayerRefusesWithoutRegisteringAnything)
+{
+    Renderer& r = Make(false, false);
+    Layer* existing = AddSolidLayer("G", "Existing");
+    ASSERT_NE(existing, nullptr);
+    ASSERT_EQ(r.SetLayerDepth("G", "Existing", 77), 0);
+    const std::string good = SolidPicture("good.png", 8, 8, 0xFF00FF00u);
+    std::vector<uint8_t> png = tools::EncodePng(8, 8, std::vector<uint32_t>(64, 0xFF00FF00u));
+    ASSERT_TRUE(tools::WriteAsset(dir / "empty.png", {}));
+    ASSERT_TRUE(tools::WriteAsset(dir / "truncated.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)));
+    const std::string text = "not a picture at all, just some words in a file\n";
+    ASSERT_TRUE(tools::WriteAsset(dir / "text.png", std::vector<uint8_t>(text.begin(), text.end())));
+    // Under 10 bytes nothing is unscrambled; the start of a PNG still does not decode.
+    ASSERT_TRUE(tools::WriteAsset(dir / "tiny.png", std::vector<uint8_t>(png.begin(), png.begin() + 9)));
+    // A plain (unscrambled) picture is garbage to the loader.
+    ASSERT_TRUE(tools::WriteAsset(dir / "plain.png", png, false));
+    ASSERT_TRUE(tools::WriteFile(dir / "folder/inside.txt", {1}));
+    const size_t texturesBefore = graphics.Resources().Textures().size();
+
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"existing key", "Existing", good},
+        {"missing file", "New", dir / "missing.png"},
+        {"directory", "New", dir / "folder"},
+        {"empty file", "New", dir / "empty.png"},
+        {"truncated picture", "New", dir / "truncated.png"},
+        {"not a picture", "New", dir / "text.png"},
+        {"file under 10 bytes", "New", dir / "tiny.png"},
+        {"not scrambled", "New", dir / "plain.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.AddLayer("G", c.name, c.path.c_str()), -1) << c.what;
+        EXPECT_EQ(r.GetLayerCount(), 1) << c.what;
+        EXPECT_EQ(r.FindLayer("G", "New"), nullptr) << c.what;
+        EXPECT_EQ(graphics.Resources().Textures().size(), texturesBefore) << c.what;
+    }
+    EXPECT_EQ(r.FindLayer("G", "Existing"), existing);
+    EXPECT_EQ(existing->GetDepth(), 77);
+    EXPECT_STREQ(existing->GetKey(), "G_Existing");
+
+    // A refused vertex buffer leaves the layer unready: refused and released too.
+    graphics.refuseVertexBuffers = true;
+    EXPECT_EQ(r.AddLayer("G", "New", good.c_str()), -1);
+    EXPECT_EQ(graphics.Resources().Textures().size(), texturesBefore);
+    graphics.refuseVertexBuffers = false;
+    EXPECT_EQ(r.AddLayer("G", "New", good.c_str()), 0);
+    EXPECT_EQ(r.FindLayer("G", "New")->GetTextureWidth(), 8);
+}
+
+TEST_F(RendererTest, RegistryLookupsRemovalAndGrowth)
+{
+    Renderer& r = Make(false, false);
+    // Keys join group and name with one underscore and compare exactly.
+    ASSERT_NE(AddSolidLayer("GAMEMAIN", "CursorLayer"), nullptr);
+    EXPECT_STREQ(r.FindLayer("GAMEMAIN", "CursorLayer")->GetKey(), "GAMEMAIN_CursorLayer");
+    EXPECT_EQ(r.FindLayer("gamemain", "CursorLayer"), nullptr);
+    EXPECT_EQ(r.SetLayerVisible("X", "Y", false), -1);
+    EXPECT_EQ(r.SetLayerDepth("X", "Y", 3), -1);
+    EXPECT_EQ(r.RemoveLayer("X", "Y"), 0);
+    EXPECT_EQ(r.GetLayerCount(), 1);
+
+    // More layers than the registry's first capacity are all kept.
+    for (int i = 0; i < 205; ++i) {
+        ASSERT_NE(AddSolidLayer("MANY", std::to_string(i).c_str()), nullptr) << i;
+    }
+    EXPECT_EQ(r.GetLayerCount(), 206);
+    Layer* last = r.FindLayer("MANY", "204");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(r.GetLayerAt(205), last);
+
+    // Removal closes the gap, keeps the order and releases the layer's resources.
+    const platform::TextureHandle texture = r.FindLayer("MANY", "100")->GetTexture();
+    const platform::VertexBufferHandle buffer = r.FindLayer("MANY", "100")->GetVertexBuffer();
+    EXPECT_EQ(r.RemoveLayer("MANY", "100"), 0);
+    EXPECT_EQ(r.FindLayer("MANY", "100"), nullptr);
+    EXPECT_STREQ(r.GetLayerAt(100)->GetKey(), "MANY_99");
+    EXPECT_STREQ(r.GetLayerAt(101)->GetKey(), "MANY_101");
+    EXPECT_EQ(graphics.Resources().FindTexture(texture), nullptr);
+    EXPECT_EQ(graphics.Resources().FindVertexBuffer(buffer), nullptr);
+}
+
+TEST_F(RendererTest, FramesClearDrawUnlockedAndSkipHiddenLayers)
+{
+    Renderer& r = Make(false, false);
+    Layer* shown = AddSolidLayer("G", "Shown");
+    Layer* hidden = AddSolidLayer("G", "Hidden");
+    AddSolidLayer("G", "Empty");
+    shown->AddSprite(0, 0, 10, 10, 0, 0, 1, 1, 0);
+    shown->AddSprite(20, 0, 30, 10, 0, 0, 1, 1, 0);
+    hidden->AddSprite(0, 0, 10, 10, 0, 0, 1, 1, 0);
+    ASSERT_EQ(r.SetLayerVisible("G", "Hidden", false), 0);
+    EXPECT_TRUE(shown->IsLocked());
+    graphics.ClearRecords();
+    Frame();
+    EXPECT_EQ(graphics.beginScenes, 1);
+    EXPECT_EQ(graphics.endScenes, 1);
+    EXPECT_EQ(graphics.presents, 1);
+    ASSERT_EQ(graphics.draws.size(), 1u);
+    EXPECT_EQ(graphics.draws[0].texture, shown->GetTexture());
+    EXPECT_EQ(graphics.draws[0].triangleCount, 4);
+    EXPECT_FALSE(graphics.draws[0].bufferLocked);
+    EXPECT_EQ(graphics.draws[0].vertices.size(), 12u);
+    // The hidden layer is still unlocked at the end of the frame.
+    EXPECT_FALSE(hidden->IsLocked());
+}
+
+TEST_F(RendererTest, ALostDeviceSleepsEachFrameAndResetsWhenItCan)
+{
+    Make(false, false);
+    Layer* layer = AddSolidLayer("G", "L");
+    layer->AddSprite(0, 0, 10, 10, 0, 0, 1, 1, 0);
+    graphics.lostPresents = 3;
+    const uint32_t start = clock.GetTicks();
+    for (int frame = 0; frame < 2; ++frame) {
+        Frame();
+        EXPECT_FALSE(layer->IsReady()) << frame;
+    }
+    graphics.ClearRecords();
+    Frame();
+    EXPECT_TRUE(layer->IsReady());
+    EXPECT_EQ(graphics.draws.size(), 0u);  // drawn while not yet ready
+    EXPECT_EQ(graphics.resetsDone, 1);
+    EXPECT_EQ(clock.GetTicks() - start, 1500u);
+
+    graphics.ClearRecords();
+    Frame();
+    EXPECT_EQ(graphics.draws.size(), 1u);
+    EXPECT_EQ(clock.GetTicks() - start, 1500u);
+}
+
+TEST_F(RendererTest, ResetDeviceWaitsForTheDeviceUnlessForced)
+{
+    Renderer& r = Make(false, false);
+    Layer* layer = AddSolidLayer("G", "L");
+    graphics.cooperativeAnswers = {platform::CooperativeLevel::Lost,
+                                   platform::CooperativeLevel::NotReset};
+    EXPECT_EQ(r.ResetDevice(false), 0);
+    EXPECT_FALSE(layer->IsReady());
+    EXPECT_EQ(graphics.resetAttempts, 0);
+    EXPECT_EQ(r.ResetDevice(false), 1);
+    EXPECT_TRUE(layer->IsReady());
+
+    graphics.refuseResets = 1;
+    EXPECT_EQ(r.ResetDevice(true), 0);
+    EXPECT_FALSE(layer->IsReady());
+    EXPECT_EQ(r.ResetDevice(true), 1);
+    EXPECT_TRUE(layer->IsReady());
+    EXPECT_EQ(clock.TotalSlept(), 4 * 500u);
+}
+
+TEST_F(RendererTest, SwitchDisplayModeGivesUpAfterTenResetsWithoutMovingTheWindow)
+{
+    Renderer& r = Make(false, false);
+    const int32_t x = window.x;
+    const int32_t y = window.y;
+    const int32_t w = window.outerW;
+    graphics.refuseResets = 1000;
+    graphics.ClearRecords();
+    EXPECT_EQ(r.SwitchDisplayMode(true, false), -1);
+    EXPECT_EQ(graphics.resetAttempts, 10);
+    EXPECT_EQ(clock.TotalSlept(), 10 * 500u);
+    EXPECT_EQ(window.x, x);
+    EXPECT_EQ(window.y, y);
+    EXPECT_EQ(window.outerW, w);
+
+    // Once a reset goes through, the window is placed as at creation.
+    graphics.refuseResets = 3;
+    graphics.desktopWidth = 1920;
+    graphics.desktopHeight = 1080;
+    graphics.ClearRecords();
+    window.workArea = platform::Rect{0, 0, 1600, 900};
+    EXPECT_EQ(r.SwitchDisplayMode(false, false), 1);
+    EXPECT_EQ(graphics.resetAttempts, 4);
+    const WindowGeometry g = ComputeWindowGeometry(window.workArea, window.metrics);
+    EXPECT_EQ(window.x, g.x);
+    EXPECT_EQ(window.y, g.y);
+    EXPECT_EQ(window.outerW, g.outerWidth);
+    EXPECT_EQ(window.outerH, g.outerHeight);
+    EXPECT_EQ(window.style, platform::WindowStyle::Captioned);
+    EXPECT_TRUE(window.shown);
+    // The windowed back buffer is the client area read when the renderer was made.
+    EXPECT_EQ(graphics.GetParams().backBufferWidth, 800);
+}
+
+TEST_F(RendererTest, SwitchToWidescreenUsesTheDesktopReadAtCreation)
+{
+    graphics.desktopWidth = 1920;
+    graphics.desktopHeight = 1080;
+    Renderer& r = Make(false, false);
+    ASSERT_EQ(r.SwitchDisplayMode(true, true), 1);
+    EXPECT_EQ(window.style, platform::WindowStyle::Popup);
+    EXPECT_FALSE(graphics.GetParams().windowed);
+    EXPECT_EQ(graphics.GetParams().backBufferWidth, 1920);
+    EXPECT_FLOAT_EQ(r.GetScale(), 1.40625f);
+    EXPECT_EQ(r.GetOffsetX(), 240);
+}
+
+TEST_F(RendererTest, SoftwareFrameWithFailedLockKeepsItsDirtyMarks)
+{
+    Renderer& r = MakeSoftware(false);
+    Layer* layer = AddSolidLayer("G", "L");
+    layer->AddSprite(0, 0, 100, 100, 0, 0, 1, 1, 0);
+    Frame();
+    EXPECT_FALSE(r.IsPixelDirty(10, 10));
+    layer->AddSprite(200, 200, 300, 300, 0, 0, 1, 1, 0);
+    graphics.refuseBackBufferLock = true;
+    r.BeginFrame();
+    EXPECT_EQ(r.DrawLayers(), -1);
+    r.EndFrame();
+    r.Present();
+    EXPECT_TRUE(r.IsPixelDirty(200, 200));
+    graphics.refuseBackBufferLock = false;
+    Frame();
+    EXPECT_FALSE(r.IsPixelDirty(200, 200));
+    EXPECT_EQ(graphics.BackBufferPixel(200, 200), 0xFF336699u);
+}
