@@ -1,0 +1,205 @@
+// The SDL window on the offscreen video driver: creation, geometry, styles and the events
+// the pump turns into the game's messages.
+#include "engine/platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace {
+
+using platform::Message;
+using platform::MessageKind;
+
+void Push(Uint32 type, Uint8 windowEvent = 0)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : key(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            had = true;
+            saved = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had) {
+            setenv(key, saved.c_str(), 1);
+        } else {
+            unsetenv(key);
+        }
+    }
+
+private:
+    const char* key = nullptr;
+    bool had = false;
+    std::string saved;
+};
+
+TEST(SdlWindowTest, CreatesTheWindowHiddenWithTheClientSizeGiven)
+{
+    platform::SdlPlatform sdl;
+    platform::SdlWindow& window = sdl.Window();
+    EXPECT_FALSE(window.HasWindow());
+    const platform::Rect work = window.GetWorkArea();
+    EXPECT_GT(work.right - work.left, 0);
+    EXPECT_GT(work.bottom - work.top, 0);
+    // The frame is the window manager's: the outer rectangle is the client rectangle.
+    const platform::WindowMetrics m = window.GetMetrics();
+    EXPECT_EQ(m.frameWidth, 0);
+    EXPECT_EQ(m.frameHeight, 0);
+    EXPECT_EQ(m.captionHeight, 0);
+
+    ASSERT_TRUE(window.CreateWindow("Velmora", 12, 5, 400, 300));
+    EXPECT_TRUE(window.HasWindow());
+    EXPECT_FALSE(window.CreateWindow("Velmora", 0, 0, 400, 300)) << "one window only";
+    SDL_Window* w = window.GetSdlWindow();
+    EXPECT_STREQ(SDL_GetWindowTitle(w), "Velmora");
+    EXPECT_NE(SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN, 0u);
+    int32_t cw = 0;
+    int32_t ch = 0;
+    window.GetClientSize(&cw, &ch);
+    EXPECT_EQ(cw, 400);
+    EXPECT_EQ(ch, 300);
+    window.Show();
+    EXPECT_EQ(SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN, 0u);
+    window.HideSystemCursor();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    window.Place(20, 10, 640, 480);
+    window.GetClientSize(&cw, &ch);
+    EXPECT_EQ(cw, 640);
+    EXPECT_EQ(ch, 480);
+
+    window.DestroyWindow();
+    EXPECT_FALSE(window.HasWindow());
+    window.GetClientSize(&cw, &ch);
+    EXPECT_EQ(cw, 0);
+    EXPECT_EQ(ch, 0);
+}
+
+TEST(SdlWindowTest, WindowClassIsGameUnlessTheUserChoseOne)
+{
+    {
+        ScopedEnv wmClass("SDL_VIDEO_X11_WMCLASS", "");
+        unsetenv("SDL_VIDEO_X11_WMCLASS");
+        platform::SdlPlatform sdl;
+        ASSERT_TRUE(sdl.Window().InitVideo());
+        EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), "GAME");
+    }
+    {
+        ScopedEnv wmClass("SDL_VIDEO_X11_WMCLASS", "Mine");
+        platform::SdlPlatform sdl;
+        ASSERT_TRUE(sdl.Window().InitVideo());
+        EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), "Mine");
+    }
+}
+
+TEST(SdlWindowTest, NoDisplayGivesFailuresNotCrashes)
+{
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    platform::SdlPlatform sdl;
+    sdl.Install();
+    platform::SdlWindow& window = sdl.Window();
+    const platform::Rect work = window.GetWorkArea();
+    EXPECT_EQ(work.right - work.left, 0);
+    EXPECT_FALSE(window.CreateWindow("Velmora", 0, 0, 640, 480));
+    EXPECT_FALSE(window.HasWindow());
+    EXPECT_TRUE(window.PumpMessages().empty());
+    window.Show();
+    window.HideSystemCursor();
+    window.SetStyle(platform::WindowStyle::Popup);
+    window.Place(0, 0, 640, 480);
+    int32_t w = -1;
+    int32_t h = -1;
+    window.GetClientSize(&w, &h);
+    EXPECT_EQ(w, 0);
+    platform::PresentParams params;
+    params.backBufferWidth = 640;
+    params.backBufferHeight = 480;
+    EXPECT_FALSE(sdl.Graphics().CreateDevice(platform::DeviceType::Hardware, params));
+    EXPECT_FALSE(sdl.Graphics().CreateDevice(platform::DeviceType::Software, params));
+    EXPECT_FALSE(sdl.Graphics().GetDesktopMode(&w, &h));
+    EXPECT_FALSE(sdl.Graphics().CanReadCaps());
+}
+
+TEST(SdlWindowTest, PopupCoversTheDisplayAndCaptionedGoesBack)
+{
+    platform::SdlPlatform sdl;
+    platform::SdlWindow& window = sdl.Window();
+    ASSERT_TRUE(window.CreateWindow("Velmora", 30, 5, 400, 300));
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    window.SetStyle(platform::WindowStyle::Popup);
+    EXPECT_TRUE(window.IsFullscreen());
+    int32_t w = 0;
+    int32_t h = 0;
+    window.GetClientSize(&w, &h);
+    EXPECT_EQ(w, display.w);
+    EXPECT_EQ(h, display.h);
+    // Asked twice, the windowed place is not forgotten.
+    window.SetStyle(platform::WindowStyle::Popup);
+    window.SetStyle(platform::WindowStyle::Captioned);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_BORDERLESS, 0u);
+    window.GetClientSize(&w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 300);
+}
+
+// Every waiting event is taken in one pump; closing is reported once, focus in order.
+TEST(SdlWindowTest, PumpTurnsCloseAndFocusIntoMessages)
+{
+    platform::SdlPlatform sdl;
+    platform::SdlWindow& window = sdl.Window();
+    ASSERT_TRUE(window.CreateWindow("Velmora", 0, 0, 320, 240));
+    window.PumpMessages();  // whatever the driver queued at creation
+
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_MOUSEMOTION);
+    Push(SDL_KEYDOWN);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    std::vector<Message> m = window.PumpMessages();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].kind, MessageKind::Activate);
+    EXPECT_EQ(m[0].value, 0);
+    EXPECT_EQ(m[1].kind, MessageKind::Activate);
+    EXPECT_EQ(m[1].value, 1);
+    EXPECT_TRUE(window.PumpMessages().empty());
+
+    // SDL reports a closed last window as its close and then as a quit.
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
+    Push(SDL_QUIT);
+    m = window.PumpMessages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].kind, MessageKind::Destroy);
+    Push(SDL_QUIT);
+    EXPECT_TRUE(window.PumpMessages().empty());
+}
+
+TEST(SdlWindowTest, QuitAloneIsADestroyToo)
+{
+    platform::SdlPlatform sdl;
+    ASSERT_TRUE(sdl.Window().CreateWindow("Velmora", 0, 0, 320, 240));
+    sdl.Window().PumpMessages();
+    Push(SDL_QUIT);
+    const std::vector<Message> m = sdl.Window().PumpMessages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].kind, MessageKind::Destroy);
+}
+
+}  // namespace
