@@ -112,12 +112,6 @@ bool Renderer::RebuildPresentParameters()
     return SetupPresentParameters(widescreen) == 0;
 }
 
-void Renderer::SetRenderStates()
-{
-    // Our devices blend with source alpha and filter linearly by themselves; the states of
-    // the old device have nothing to set here.
-}
-
 void Renderer::OnBackBufferChanged()
 {
     deviceWidth = present.backBufferWidth;
@@ -159,7 +153,6 @@ int Renderer::InitDevice(platform::WindowSystem* win)
     if (fullscreen && window) {
         window->SetStyle(platform::WindowStyle::Popup);
     }
-    SetRenderStates();
     OnBackBufferChanged();
     return 1;
 }
@@ -207,7 +200,6 @@ int Renderer::ResetDevice(bool force)
     if (!RebuildPresentParameters() || !device->Reset(present)) {
         return 0;
     }
-    SetRenderStates();
     MarkLayersReset();
     OnBackBufferChanged();
     return 1;
@@ -362,8 +354,7 @@ int Renderer::Present()
     MarkLayersLost();
     if (device->TestCooperativeLevel() == platform::CooperativeLevel::NotReset &&
         RebuildPresentParameters() && device->Reset(present)) {
-        SetRenderStates();
-        MarkLayersReset();
+            MarkLayersReset();
         OnBackBufferChanged();
     }
     return 0;

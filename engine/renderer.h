@@ -90,7 +90,6 @@ private:
     bool RebuildPresentParameters();
     // Back buffer size, scale and offsets; needs no device capabilities.
     void BuildPresentParameters(bool wide);
-    void SetRenderStates();
     void OnBackBufferChanged();
     void MarkLayersLost();
     void MarkLayersReset();
