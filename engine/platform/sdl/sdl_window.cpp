@@ -115,21 +115,29 @@ void SdlWindow::SetStyle(WindowStyle style)
         return;
     }
     if (style == WindowStyle::Popup) {
-        if (!IsFullscreen()) {
-            // Without a window manager nobody honours the full-screen request: the window
-            // covers the display by its own geometry too, and gets its old one back later.
-            const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
-            SDL_Rect bounds{};
-            if (SDL_GetDisplayBounds(display, &bounds) == 0) {
-                SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
-                SDL_GetWindowSize(window, &windowed.w, &windowed.h);
-                hasWindowed = true;
-                SDL_SetWindowBordered(window, SDL_FALSE);
-                SDL_SetWindowPosition(window, bounds.x, bounds.y);
-                SDL_SetWindowSize(window, bounds.w, bounds.h);
-            }
+        if (IsFullscreen()) {
+            return;
+        }
+        // Without a window manager nobody honours the full-screen request: the window
+        // covers the display by its own geometry too, and gets its old one back later.
+        const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+        SDL_Rect bounds{};
+        const bool known = SDL_GetDisplayBounds(display, &bounds) == 0;
+        if (known) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+            hasWindowed = true;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
         }
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (known) {
+            // Once full screen these only set the geometry SDL gives a re-created window
+            // (the OpenGL renderer re-creates it); otherwise that one lands at the old place.
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+        }
     } else {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowBordered(window, SDL_TRUE);
@@ -155,9 +163,16 @@ void SdlWindow::Place(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHei
     const WindowMetrics m = GetMetrics();
     const int32_t clientWidth = outerWidth - 2 * m.frameWidth;
     const int32_t clientHeight = outerHeight - m.captionHeight - 2 * m.frameHeight;
-    if (clientWidth > 0 && clientHeight > 0) {
-        SDL_SetWindowSize(window, clientWidth, clientHeight);
+    if (clientWidth <= 0 || clientHeight <= 0) {
+        return;
     }
+    if (IsFullscreen()) {
+        // Where the window goes when it leaves full screen.
+        windowed = Placement{x, y, clientWidth, clientHeight};
+        hasWindowed = true;
+        return;
+    }
+    SDL_SetWindowSize(window, clientWidth, clientHeight);
     SDL_SetWindowPosition(window, x, y);
 }
 

@@ -158,6 +158,16 @@ TEST(SdlWindowTest, PopupCoversTheDisplayAndCaptionedGoesBack)
     window.GetClientSize(&w, &h);
     EXPECT_EQ(w, 400);
     EXPECT_EQ(h, 300);
+
+    // Placed while full screen: the place it takes on leaving full screen.
+    window.SetStyle(platform::WindowStyle::Popup);
+    window.Place(40, 5, 500, 375);
+    window.GetClientSize(&w, &h);
+    EXPECT_EQ(w, display.w);
+    window.SetStyle(platform::WindowStyle::Captioned);
+    window.GetClientSize(&w, &h);
+    EXPECT_EQ(w, 500);
+    EXPECT_EQ(h, 375);
 }
 
 // Every waiting event is taken in one pump; closing is reported once, focus in order.
