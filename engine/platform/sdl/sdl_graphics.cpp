@@ -271,7 +271,8 @@ bool SdlGraphics::PrepareFrame()
     if (!Drawable()) {
         return false;
     }
-    // The window may change size under a full-screen switch only after the device was made.
+    // A window manager may answer a full-screen request after the device was made: each
+    // frame looks again whether the back buffer must be stretched over the window.
     if (!framePrepared && deviceType == DeviceType::Hardware) {
         RefreshStretchTarget();
     }
