@@ -40,6 +40,25 @@ void ResourceTable::RemoveTexture(TextureHandle texture)
     textures.erase(texture);
 }
 
+const uint32_t* ResourceTable::LockTexture(TextureHandle texture, int32_t* width, int32_t* height)
+{
+    TextureData* t = FindTexture(texture);
+    if (!t) {
+        return nullptr;
+    }
+    t->locked = true;
+    *width = t->width;
+    *height = t->height;
+    return t->pixels.data();
+}
+
+void ResourceTable::UnlockTexture(TextureHandle texture)
+{
+    if (TextureData* t = FindTexture(texture)) {
+        t->locked = false;
+    }
+}
+
 VertexBufferHandle ResourceTable::AddVertexBuffer(int32_t vertexCount)
 {
     if (vertexCount <= 0 || vertexCount > kMaxVertices) {
@@ -61,6 +80,26 @@ VertexBufferData* ResourceTable::FindVertexBuffer(VertexBufferHandle buffer)
 void ResourceTable::RemoveVertexBuffer(VertexBufferHandle buffer)
 {
     buffers.erase(buffer);
+}
+
+Vertex* ResourceTable::LockVertexBuffer(VertexBufferHandle buffer)
+{
+    VertexBufferData* b = FindVertexBuffer(buffer);
+    if (!b) {
+        return nullptr;
+    }
+    b->locked = true;
+    return b->vertices.data();
+}
+
+bool ResourceTable::UnlockVertexBuffer(VertexBufferHandle buffer)
+{
+    VertexBufferData* b = FindVertexBuffer(buffer);
+    if (!b) {
+        return false;
+    }
+    b->locked = false;
+    return true;
 }
 
 void ResourceTable::Clear()

@@ -27,11 +27,16 @@ public:
     TextureHandle AddTexture(int32_t width, int32_t height, const uint32_t* pixels);
     TextureData* FindTexture(TextureHandle texture);
     void RemoveTexture(TextureHandle texture);
+    // The CPU copy for reading; null for an unknown handle.
+    const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height);
+    void UnlockTexture(TextureHandle texture);
     const std::map<TextureHandle, TextureData>& Textures() const { return textures; }
 
     VertexBufferHandle AddVertexBuffer(int32_t vertexCount);
     VertexBufferData* FindVertexBuffer(VertexBufferHandle buffer);
     void RemoveVertexBuffer(VertexBufferHandle buffer);
+    Vertex* LockVertexBuffer(VertexBufferHandle buffer);
+    bool UnlockVertexBuffer(VertexBufferHandle buffer);
 
     void Clear();
 

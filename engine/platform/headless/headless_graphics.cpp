@@ -198,24 +198,17 @@ void HeadlessGraphics::ReleaseTexture(TextureHandle texture)
     resources.RemoveTexture(texture);
 }
 
-const uint32_t* HeadlessGraphics::LockTexture(TextureHandle texture, int32_t* width,
-                                              int32_t* height)
+const uint32_t* HeadlessGraphics::LockTexture(TextureHandle texture, int32_t* width, int32_t* height)
 {
-    TextureData* t = resources.FindTexture(texture);
-    if (!t || refuseTextureLock) {
+    if (refuseTextureLock) {
         return nullptr;
     }
-    t->locked = true;
-    *width = t->width;
-    *height = t->height;
-    return t->pixels.data();
+    return resources.LockTexture(texture, width, height);
 }
 
 void HeadlessGraphics::UnlockTexture(TextureHandle texture)
 {
-    if (TextureData* t = resources.FindTexture(texture)) {
-        t->locked = false;
-    }
+    resources.UnlockTexture(texture);
 }
 
 VertexBufferHandle HeadlessGraphics::CreateVertexBuffer(int32_t vertexCount)
@@ -228,22 +221,15 @@ VertexBufferHandle HeadlessGraphics::CreateVertexBuffer(int32_t vertexCount)
 
 Vertex* HeadlessGraphics::LockVertexBuffer(VertexBufferHandle buffer)
 {
-    VertexBufferData* b = resources.FindVertexBuffer(buffer);
-    if (!b || refuseVertexLock) {
+    if (refuseVertexLock) {
         return nullptr;
     }
-    b->locked = true;
-    return b->vertices.data();
+    return resources.LockVertexBuffer(buffer);
 }
 
 bool HeadlessGraphics::UnlockVertexBuffer(VertexBufferHandle buffer)
 {
-    VertexBufferData* b = resources.FindVertexBuffer(buffer);
-    if (!b) {
-        return false;
-    }
-    b->locked = false;
-    return true;
+    return resources.UnlockVertexBuffer(buffer);
 }
 
 void HeadlessGraphics::ReleaseVertexBuffer(VertexBufferHandle buffer)

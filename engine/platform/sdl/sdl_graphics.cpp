@@ -419,21 +419,12 @@ void SdlGraphics::ReleaseTexture(TextureHandle texture)
 
 const uint32_t* SdlGraphics::LockTexture(TextureHandle texture, int32_t* width, int32_t* height)
 {
-    TextureData* t = resources.FindTexture(texture);
-    if (!t) {
-        return nullptr;
-    }
-    t->locked = true;
-    *width = t->width;
-    *height = t->height;
-    return t->pixels.data();
+    return resources.LockTexture(texture, width, height);
 }
 
 void SdlGraphics::UnlockTexture(TextureHandle texture)
 {
-    if (TextureData* t = resources.FindTexture(texture)) {
-        t->locked = false;
-    }
+    resources.UnlockTexture(texture);
 }
 
 VertexBufferHandle SdlGraphics::CreateVertexBuffer(int32_t vertexCount)
@@ -446,22 +437,12 @@ VertexBufferHandle SdlGraphics::CreateVertexBuffer(int32_t vertexCount)
 
 Vertex* SdlGraphics::LockVertexBuffer(VertexBufferHandle buffer)
 {
-    VertexBufferData* b = resources.FindVertexBuffer(buffer);
-    if (!b) {
-        return nullptr;
-    }
-    b->locked = true;
-    return b->vertices.data();
+    return resources.LockVertexBuffer(buffer);
 }
 
 bool SdlGraphics::UnlockVertexBuffer(VertexBufferHandle buffer)
 {
-    VertexBufferData* b = resources.FindVertexBuffer(buffer);
-    if (!b) {
-        return false;
-    }
-    b->locked = false;
-    return true;
+    return resources.UnlockVertexBuffer(buffer);
 }
 
 void SdlGraphics::ReleaseVertexBuffer(VertexBufferHandle buffer)
