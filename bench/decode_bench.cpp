@@ -4,6 +4,8 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -84,65 +86,53 @@ bool PlainJpeg(const std::vector<uint8_t>& bytes, std::vector<uint32_t>* out)
     return true;
 }
 
-void BM_DecodePngGame(benchmark::State& state)
+// Decodes the same bytes over and over; decode(bytes, &pixels) -> bool.
+template <typename Decode>
+void RunDecode(benchmark::State& state, const std::vector<uint8_t>& bytes, Decode decode)
 {
-    const std::vector<uint8_t>& bytes = PngBytes();
     for (auto _ : state) {
-        platform::Image image;
-        if (!platform::DecodeImage(bytes.data(), bytes.size(), &image)) {
+        std::vector<uint32_t> pixels;
+        if (!decode(bytes, &pixels)) {
             state.SkipWithError("decode failed");
             return;
         }
-        benchmark::DoNotOptimize(image.pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
     state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB");
+}
+
+bool GameDecode(const std::vector<uint8_t>& bytes, std::vector<uint32_t>* pixels)
+{
+    platform::Image image;
+    if (!platform::DecodeImage(bytes.data(), bytes.size(), &image)) {
+        return false;
+    }
+    *pixels = std::move(image.pixels);
+    return true;
+}
+
+void BM_DecodePngGame(benchmark::State& state)
+{
+    RunDecode(state, PngBytes(), GameDecode);
 }
 BENCHMARK(BM_DecodePngGame)->Unit(benchmark::kMillisecond);
 
 void BM_DecodePngLibpng(benchmark::State& state)
 {
-    const std::vector<uint8_t>& bytes = PngBytes();
-    for (auto _ : state) {
-        std::vector<uint32_t> pixels;
-        if (!PlainPng(bytes, &pixels)) {
-            state.SkipWithError("decode failed");
-            return;
-        }
-        benchmark::DoNotOptimize(pixels.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    RunDecode(state, PngBytes(), PlainPng);
 }
 BENCHMARK(BM_DecodePngLibpng)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeJpegGame(benchmark::State& state)
 {
-    const std::vector<uint8_t>& bytes = JpegBytes();
-    for (auto _ : state) {
-        platform::Image image;
-        if (!platform::DecodeImage(bytes.data(), bytes.size(), &image)) {
-            state.SkipWithError("decode failed");
-            return;
-        }
-        benchmark::DoNotOptimize(image.pixels.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-    state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB");
+    RunDecode(state, JpegBytes(), GameDecode);
 }
 BENCHMARK(BM_DecodeJpegGame)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeJpegLibjpeg(benchmark::State& state)
 {
-    const std::vector<uint8_t>& bytes = JpegBytes();
-    for (auto _ : state) {
-        std::vector<uint32_t> pixels;
-        if (!PlainJpeg(bytes, &pixels)) {
-            state.SkipWithError("decode failed");
-            return;
-        }
-        benchmark::DoNotOptimize(pixels.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    RunDecode(state, JpegBytes(), PlainJpeg);
 }
 BENCHMARK(BM_DecodeJpegLibjpeg)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/renderer.h"
+#include "tests/support/pixel_compare.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -25,21 +26,8 @@ constexpr uint32_t kYellow = 0xFFFFFF00u;
 constexpr uint32_t kMagenta = 0xFFFF00FFu;
 constexpr float kQuarterTurn = 1.57079632679f;
 
-int Channel(uint32_t c, int shift)
-{
-    return static_cast<int>((c >> shift) & 0xFFu);
-}
-
-::testing::AssertionResult SameColor(uint32_t actual, uint32_t expected, int tolerance = 0)
-{
-    for (int shift : {16, 8, 0}) {
-        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << std::hex << "0x" << actual << " is not 0x" << expected;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using fixtures::Channel;
+using fixtures::SameColor;
 
 // src x a + dst x (1 - a) per colour channel.
 uint32_t Blend(uint32_t src, uint32_t dst, double a)

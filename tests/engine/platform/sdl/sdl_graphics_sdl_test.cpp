@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/sdl/sdl_platform.h"
+#include "tests/support/pixel_compare.h"
 
 namespace {
 
@@ -62,22 +63,8 @@ void WriteQuad(Vertex* v, const Quad& q)
     v[5] = v[2];
 }
 
-int Channel(uint32_t c, int shift)
-{
-    return static_cast<int>((c >> shift) & 0xFFu);
-}
-
-// Colour channels only: the window's alpha is whatever the framebuffer keeps.
-::testing::AssertionResult SameColor(uint32_t actual, uint32_t expected, int tolerance = 0)
-{
-    for (int shift : {16, 8, 0}) {
-        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << std::hex << "0x" << actual << " is not 0x" << expected;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using fixtures::Channel;
+using fixtures::SameColor;
 
 class SdlGraphicsTest : public ::testing::Test {
 protected:
