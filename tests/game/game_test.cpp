@@ -207,3 +207,49 @@ TEST_F(GameTest, TheChapterOfThePlayerPicksTheStoryEntry)
     EXPECT_EQ(game->GetStoryIndex(), -1);
     EXPECT_EQ(h.Close(), 0);
 }
+
+namespace {
+
+// Notes, at every file the game moves into place, whether the graphics device still exists.
+class OrderRecordingFiles : public platform::FileSystem {
+public:
+    explicit OrderRecordingFiles(platform::HeadlessGraphics* g) : graphics(g) {}
+    bool Rename(const std::string& from, const std::string& to) override
+    {
+        saves.push_back({to.substr(to.find_last_of('/') + 1), graphics->HasDevice()});
+        return platform::FileSystem::Rename(from, to);
+    }
+    struct Save {
+        std::string file;
+        bool deviceAlive;
+    };
+    platform::HeadlessGraphics* graphics;
+    std::vector<Save> saves;
+};
+
+}  // namespace
+
+TEST_F(GameTest, ShutdownSavesTheProfileThenTheListThenReleasesTheDevice)
+{
+    WriteWindowedPlayer(profiles);
+    GameHarness h(data.Path(), profiles.Path());
+    OrderRecordingFiles files(&h.graphics);
+    files.SetBaseDir(data.Path());
+    platform::Get().files = &files;
+    ASSERT_TRUE(h.Start());
+    h.StepFrames(2);
+    EXPECT_EQ(h.Close(), 0);
+
+    // The profile is written twice (on its own, then with the list), all before the
+    // renderer goes; the profile manager is cleared last.
+    const std::string profileFile = ProfileManager::GetProfileFileName("Ann") + ".upf";
+    ASSERT_EQ(files.saves.size(), 3u);
+    EXPECT_EQ(files.saves[0].file, profileFile);
+    EXPECT_EQ(files.saves[1].file, profileFile);
+    EXPECT_EQ(files.saves[2].file, "8013572.plf");
+    for (const auto& save : files.saves) {
+        EXPECT_TRUE(save.deviceAlive) << save.file;
+    }
+    EXPECT_FALSE(h.graphics.HasDevice());
+    EXPECT_EQ(h.GetGame(), nullptr);
+}
