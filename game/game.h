@@ -56,6 +56,11 @@ public:
     bool IsRunning() const { return running; }
     void SetRunning(bool value) { running = value; }
 
+    // The cell of frame n on a 1024 x 768 sheet of square cells of side s, row by row.
+    static void GetSheetCellUV(int n, float* u, float* v, float* du, float* dv, int s);
+    // How many cells such a sheet holds (0 when s does not fit the sheet).
+    static int32_t GetSheetFrameCount(int s);
+
     // Program flow.
     void BuildStoryList();
     void AddStoryEntry(int32_t kind, const char* path);
