@@ -6,6 +6,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/graphics.h"
 #include "engine/platform/input.h"
+#include "engine/platform/sound.h"
 #include "engine/platform/window.h"
 
 namespace platform {
@@ -17,6 +18,8 @@ struct Platform {
     Folders* folders = nullptr;
     GraphicsDevice* graphics = nullptr;
     InputDevice* input = nullptr;
+    // Null, or a device without output: the game runs silent and still keeps its volumes.
+    SoundDevice* sound = nullptr;
 };
 
 // Starts with files and desktop folders set; the rest is null until chosen.
