@@ -23,6 +23,9 @@ SdlPlatform::~SdlPlatform()
     if (p.graphics == &graphics) {
         p.graphics = nullptr;
     }
+    if (p.input == &input) {
+        p.input = nullptr;
+    }
     graphics.ReleaseDevice();
     window.DestroyWindow();
     window.QuitVideo();
@@ -37,6 +40,7 @@ void SdlPlatform::Install()
     p.window = &window;
     p.clock = &clock;
     p.graphics = &graphics;
+    p.input = &input;
 }
 
 }  // namespace platform

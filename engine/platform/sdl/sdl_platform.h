@@ -5,6 +5,7 @@
 
 #include "engine/platform/sdl/sdl_clock.h"
 #include "engine/platform/sdl/sdl_graphics.h"
+#include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/sdl_window.h"
 
 namespace platform {
@@ -17,13 +18,14 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Puts the window, clock and graphics device into platform::Get(); files and folders
-    // keep their defaults.
+    // Puts the window, clock, graphics and input devices into platform::Get(); files and
+    // folders keep their defaults.
     void Install();
 
     SdlWindow& Window() { return window; }
     SdlClock& Clock() { return clock; }
     SdlGraphics& Graphics() { return graphics; }
+    SdlInput& Input() { return input; }
 
 private:
     // Declared in this order so that the device goes before the window it draws on.
@@ -31,6 +33,7 @@ private:
     SdlClock clock;
     SdlGraphics graphics{&window};
     // Input and sound devices join here.
+    SdlInput input{&window};
 };
 
 }  // namespace platform
