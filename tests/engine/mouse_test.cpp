@@ -1,0 +1,292 @@
+#include "engine/mouse.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/headless/headless_input.h"
+#include "tests/engine/renderer_fixture.h"
+
+namespace {
+
+// Plain-function callbacks write here; each entry also records what GetX/GetY said then.
+struct Event {
+    std::string what;
+    int a = 0;
+    int b = 0;
+    int seenX = 0;
+    int seenY = 0;
+};
+std::vector<Event> events;
+Mouse* watched = nullptr;
+
+void Record(const char* what, int a, int b)
+{
+    const int x = watched ? watched->GetX() : 0;
+    const int y = watched ? watched->GetY() : 0;
+    events.push_back(Event{what, a, b, x, y});
+}
+void OnMove(int dx, int dy) { Record("move", dx, dy); }
+void OnLeft(int pressed) { Record("left", pressed, 0); }
+void OnRight(int pressed) { Record("right", pressed, 0); }
+
+class MouseTest : public HeadlessRendererFixture {
+protected:
+    void SetUp() override
+    {
+        HeadlessRendererFixture::SetUp();
+        platform::Get().input = &input;
+        events.clear();
+    }
+
+    void TearDown() override
+    {
+        watched = nullptr;
+        mouse.reset();
+        HeadlessRendererFixture::TearDown();
+    }
+
+    // A mouse wired as the game wires it: callbacks, then the renderer's conversion.
+    Mouse& MakeMouse(bool fullscreen, bool widescreen, bool withCallbacks = true)
+    {
+        mouse = std::make_unique<Mouse>(fullscreen, widescreen);
+        watched = mouse.get();
+        if (withCallbacks) {
+            mouse->SetMoveCallback(OnMove);
+            mouse->SetLeftButtonCallback(OnLeft);
+            mouse->SetRightButtonCallback(OnRight);
+        }
+        if (renderer) {
+            mouse->SetWindowSize(800, 600);
+            mouse->SetOffset(renderer->GetOffsetX(), renderer->GetOffsetY());
+            mouse->SetScale(renderer->GetScale());
+        }
+        return *mouse;
+    }
+
+    void Cursor(int32_t x, int32_t y)
+    {
+        input.cursorX = x;
+        input.cursorY = y;
+    }
+
+    platform::HeadlessInput input;
+    std::unique_ptr<Mouse> mouse;
+};
+
+}  // namespace
+
+TEST_F(MouseTest, ConvertsClientPixelsWithTheRendererScaleAndOffsets)
+{
+    struct Case {
+        const char* what;
+        bool fullscreen;
+        bool widescreen;
+        int32_t desktopW, desktopH;
+        int32_t cx, cy;
+        int expectX, expectY;
+    };
+    const Case cases[] = {
+        {"windowed centre", false, false, 1920, 1080, 400, 300, 512, 384},
+        {"windowed corner", false, false, 1920, 1080, 799, 599, 1022, 766},
+        // Left of and above the window: truncated toward zero and not clamped.
+        {"windowed outside", false, false, 1920, 1080, -10, -1, -12, -1},
+        {"windowed beyond", false, false, 1920, 1080, 900, 700, 1152, 896},
+        {"full screen", true, false, 1920, 1080, 1023, 767, 1023, 767},
+        {"widescreen 1920x1080", true, true, 1920, 1080, 943, 540, 499, 384},
+        {"widescreen left bar", true, true, 1920, 1080, 100, 10, -99, 7},
+        {"widescreen right edge", true, true, 1920, 1080, 1919, 1079, 1193, 767},
+        {"widescreen 1280x1024", true, true, 1280, 1024, 640, 512, 512, 384},
+        {"widescreen top bar", true, true, 1280, 1024, 0, 0, 0, -25},
+        {"widescreen bottom bar", true, true, 1280, 1024, 1279, 1023, 1023, 792},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics.desktopWidth = c.desktopW;
+        graphics.desktopHeight = c.desktopH;
+        Make(c.fullscreen, c.widescreen);
+        Mouse& m = MakeMouse(c.fullscreen, c.widescreen);
+        Cursor(c.cx, c.cy);
+        EXPECT_EQ(m.Poll(), 0);
+        EXPECT_EQ(m.GetX(), c.expectX);
+        EXPECT_EQ(m.GetY(), c.expectY);
+    }
+}
+
+TEST_F(MouseTest, WindowedModeIgnoresOffsets)
+{
+    Mouse& m = MakeMouse(false, false);
+    m.SetOffset(240, 32);
+    m.SetScale(1.0f);
+    Cursor(100, 100);
+    m.Poll();
+    EXPECT_EQ(m.GetX(), 100);
+    EXPECT_EQ(m.GetY(), 100);
+}
+
+TEST_F(MouseTest, FirstFramePollMovesFromTheUnscaledStartPosition)
+{
+    Make(false, false);
+    Cursor(400, 300);
+    // Construction polls before the scale is known and before any callback is set.
+    mouse = std::make_unique<Mouse>(false, false);
+    EXPECT_TRUE(mouse->IsUsable());
+    EXPECT_EQ(mouse->GetX(), 400);
+    EXPECT_EQ(mouse->GetY(), 300);
+    mouse->SetMoveCallback(OnMove);
+    mouse->SetScale(renderer->GetScale());
+    mouse->Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].what, "move");
+    EXPECT_EQ(events[0].a, 112);
+    EXPECT_EQ(events[0].b, 84);
+    EXPECT_EQ(mouse->GetX(), 512);
+    EXPECT_EQ(mouse->GetY(), 384);
+    // A still pointer reports nothing.
+    mouse->Poll();
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(MouseTest, MoveLeftRightInOrderAllSeeingThePreviousPosition)
+{
+    Mouse& m = MakeMouse(false, false);
+    Cursor(10, 20);
+    m.Poll();
+    events.clear();
+
+    Cursor(30, 25);
+    input.buttons = platform::kMouseLeft | platform::kMouseRight;
+    m.Poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].what, "move");
+    EXPECT_EQ(events[0].a, 20);
+    EXPECT_EQ(events[0].b, 5);
+    EXPECT_EQ(events[1].what, "left");
+    EXPECT_EQ(events[1].a, 1);
+    EXPECT_EQ(events[2].what, "right");
+    EXPECT_EQ(events[2].a, 1);
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.what);
+        EXPECT_EQ(e.seenX, 10);
+        EXPECT_EQ(e.seenY, 20);
+    }
+    EXPECT_EQ(m.GetX(), 30);
+    EXPECT_EQ(m.GetY(), 25);
+
+    // Releases in the same order, the position unchanged.
+    events.clear();
+    input.buttons = 0;
+    m.Poll();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].what, "left");
+    EXPECT_EQ(events[0].a, 0);
+    EXPECT_EQ(events[1].what, "right");
+    EXPECT_EQ(events[1].a, 0);
+}
+
+TEST_F(MouseTest, ReportsButtonEdgesOnly)
+{
+    // Held at start-up: recorded by the constructor's poll, so only the release shows.
+    input.buttons = platform::kMouseLeft;
+    Mouse& m = MakeMouse(false, false);
+    m.SetScale(1.0f);
+    m.Poll();
+    EXPECT_TRUE(events.empty());
+    input.buttons = 0;
+    m.Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].what, "left");
+    EXPECT_EQ(events[0].a, 0);
+
+    // Pressed and released between two polls: never seen.
+    events.clear();
+    input.buttons = platform::kMouseRight;
+    input.buttons = 0;
+    m.Poll();
+    EXPECT_TRUE(events.empty());
+
+    // Held over several polls: one press; the middle button has no callback at all.
+    input.buttons = platform::kMouseRight | platform::kMouseMiddle;
+    m.Poll();
+    m.Poll();
+    m.Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].what, "right");
+    EXPECT_EQ(events[0].a, 1);
+}
+
+TEST_F(MouseTest, PositionFollowsThePointerWithoutCallbacks)
+{
+    Mouse& m = MakeMouse(false, false, false);
+    m.SetScale(0.78125f);
+    Cursor(-80, 600);
+    input.buttons = platform::kMouseLeft;
+    EXPECT_EQ(m.Poll(), 0);
+    EXPECT_EQ(m.GetX(), -102);
+    EXPECT_EQ(m.GetY(), 768);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MouseTest, DisplayModeChangeKeepsThePositionUntilTheNextPoll)
+{
+    graphics.desktopWidth = 1920;
+    graphics.desktopHeight = 1080;
+    Make(false, false);
+    Mouse& m = MakeMouse(false, false);
+    Cursor(400, 300);
+    m.Poll();
+    events.clear();
+
+    Renderer& r = Make(true, true);
+    m.SetDisplayMode(true, true);
+    m.SetWindowSize(1920, 1080);
+    m.SetOffset(r.GetOffsetX(), r.GetOffsetY());
+    m.SetScale(r.GetScale());
+    EXPECT_EQ(m.GetX(), 512);
+    EXPECT_EQ(m.GetY(), 384);
+    Cursor(943, 540);
+    m.Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].a, -13);
+    EXPECT_EQ(events[0].b, 0);
+}
+
+TEST_F(MouseTest, UnusableScaleCountsAsOne)
+{
+    // A renderer whose window has no client area reports scale 0.
+    for (float scale : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
+                        std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(scale);
+        Mouse& m = MakeMouse(false, false);
+        m.SetScale(scale);
+        Cursor(100, -50);
+        m.Poll();
+        EXPECT_EQ(m.GetX(), 100);
+        EXPECT_EQ(m.GetY(), -50);
+    }
+    // A tiny scale saturates instead of overflowing.
+    Mouse& m = MakeMouse(false, false);
+    m.SetScale(1e-30f);
+    Cursor(5, -5);
+    m.Poll();
+    EXPECT_EQ(m.GetX(), std::numeric_limits<int>::max() - 127);
+    EXPECT_EQ(m.GetY(), std::numeric_limits<int>::min());
+}
+
+TEST_F(MouseTest, WithoutAnInputDevicePollsDoNothing)
+{
+    platform::Get().input = nullptr;
+    Mouse& m = MakeMouse(false, false);
+    EXPECT_FALSE(m.IsUsable());
+    platform::Get().input = &input;
+    Cursor(300, 200);
+    input.buttons = platform::kMouseLeft;
+    EXPECT_EQ(m.Poll(), -1);
+    EXPECT_EQ(m.GetX(), 0);
+    EXPECT_EQ(m.GetY(), 0);
+    EXPECT_TRUE(events.empty());
+}
