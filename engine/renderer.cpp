@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/platform/platform.h"
 #include "engine/strings.h"
@@ -415,6 +416,23 @@ int Renderer::AddLayer(const char* group, const char* name, const char* imagePat
     }
     AppendLayer(layer);
     return 0;
+}
+
+int Renderer::AddFontLayer(const char* group, const char* name, const char* fontImagePath,
+                           int32_t sheetWidth, int32_t sheetHeight)
+{
+    if (!group || !name || FindLayerIndex(group, name) >= 0) {
+        return -1;
+    }
+    char key[256];
+    MakeKey(key, group, name);
+    AppendLayer(new FontLayer(this, key, fontImagePath, sheetWidth, sheetHeight));
+    return 0;
+}
+
+FontLayer* Renderer::FindFontLayer(const char* group, const char* name)
+{
+    return dynamic_cast<FontLayer*>(FindLayer(group, name));
 }
 
 int Renderer::RemoveLayer(const char* group, const char* name)

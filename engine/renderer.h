@@ -13,6 +13,7 @@ namespace platform {
 class WindowSystem;
 }
 
+class FontLayer;
 class Layer;
 
 class Renderer {
@@ -51,6 +52,12 @@ public:
 
     Layer* FindLayer(const char* group, const char* name);
     int AddLayer(const char* group, const char* name, const char* imagePath);
+    // -1 only when the key exists: a font layer whose sheet is missing is kept and draws
+    // nothing.
+    int AddFontLayer(const char* group, const char* name, const char* fontImagePath,
+                     int32_t sheetWidth, int32_t sheetHeight);
+    // The layer of that key when it is a font layer, else null.
+    FontLayer* FindFontLayer(const char* group, const char* name);
     int RemoveLayer(const char* group, const char* name);
     int SetLayerVisible(const char* group, const char* name, bool visible);
     int SetLayerDepth(const char* group, const char* name, int32_t depth);

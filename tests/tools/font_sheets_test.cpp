@@ -1,0 +1,100 @@
+#include "tools/sample_data/font_sheets.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/asset_file.h"
+#include "engine/platform/image.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_data/build_sample_data.h"
+
+namespace {
+
+struct CellInk {
+    int pixels = 0;     // alpha above 0
+    int solid = 0;      // mostly covered: alpha of 160 or more
+    int rightmost = -1; // column of the rightmost inked pixel, from the cell's left edge
+};
+
+CellInk InkOf(const platform::Image& image, const sample_data::FontSheet& sheet, int cell)
+{
+    const int w = sheet.width / font_glyphs::kColumns;
+    const int h = sheet.height / font_glyphs::kRows;
+    const int left = (cell % font_glyphs::kColumns) * w;
+    const int top = (cell / font_glyphs::kColumns) * h;
+    CellInk ink;
+    for (int y = top; y < top + h; ++y) {
+        for (int x = left; x < left + w; ++x) {
+            const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
+            if ((p >> 24) == 0) {
+                continue;
+            }
+            ++ink.pixels;
+            ink.solid += (p >> 24) >= 160;
+            ink.rightmost = std::max(ink.rightmost, x - left);
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+// Each sheet the game names decodes at its sheet size, and its ink follows the shared glyph
+// layout: every glyph cell inked within its pen step, every other cell (the space's too) empty.
+TEST(FontSheets, EverySheetHoldsTheGlyphLayout)
+{
+    fixtures::TempDir dir;
+    // The whole tree: the group must be listed in the builder, and the builder drops the
+    // font caches afterwards.
+    ASSERT_TRUE(BuildSampleData(dir.Path()));
+
+    for (const sample_data::FontSheet& sheet : sample_data::kFontSheets) {
+        SCOPED_TRACE(sheet.path);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadAssetFile((dir / sheet.path).c_str(), &bytes));
+        platform::Image image;
+        ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
+        ASSERT_EQ(image.width, sheet.width);
+        ASSERT_EQ(image.height, sheet.height);
+
+        const int cellWidth = sheet.width / font_glyphs::kColumns;
+        std::vector<CellInk> cells;
+        for (int cell = 0; cell < font_glyphs::kColumns * font_glyphs::kRows; ++cell) {
+            cells.push_back(InkOf(image, sheet, cell));
+        }
+        for (size_t cell = 0; cell < cells.size(); ++cell) {
+            SCOPED_TRACE("cell " + std::to_string(cell));
+            if (cell >= font_glyphs::kSheetGlyphs.size()) {
+                EXPECT_EQ(cells[cell].pixels, 0);
+                continue;
+            }
+            const font_glyphs::Glyph& glyph = font_glyphs::kSheetGlyphs[cell];
+            SCOPED_TRACE(std::string("glyph ") + glyph.code);
+            EXPECT_GT(cells[cell].solid, 0);
+            // The next character's sprite starts one pixel after this step.
+            EXPECT_LT(cells[cell].rightmost,
+                      sample_data::GlyphInkWidth(glyph.advance, cellWidth) + 1.0);
+        }
+        // The fill colour shows inside the outlines.
+        int filled = 0;
+        for (uint32_t p : image.pixels) {
+            filled += p == sheet.fill;
+        }
+        EXPECT_GT(filled, 500 * cellWidth / 15);
+        // Distinct glyphs: the wide letters carry more ink than the narrow ones.
+        auto inkOf = [&](char code) {
+            for (size_t i = 0; i < font_glyphs::kSheetGlyphs.size(); ++i) {
+                if (font_glyphs::kSheetGlyphs[i].code == code) {
+                    return cells[i].pixels;
+                }
+            }
+            return -1;
+        };
+        EXPECT_GT(inkOf('W'), inkOf('I'));
+        EXPECT_GT(inkOf('m'), inkOf('l'));
+        EXPECT_GT(inkOf('8'), inkOf('.'));
+    }
+}

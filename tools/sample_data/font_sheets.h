@@ -1,0 +1,35 @@
+// The bitmap font sheets the game loads: which files, their sizes and where a glyph's ink may
+// lie in its cell.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/font_layer_glyphs.h"
+
+namespace sample_data {
+
+struct FontSheet {
+    const char* path = "";  // relative to the output folder
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t fill = 0;     // 0xAARRGGBB; the sprites tint it, so this is the text's colour
+    uint32_t outline = 0;
+    bool serif = false;
+};
+
+constexpr std::array<FontSheet, 4> kFontSheets{{
+    {"data/gfx/Common/Fonts/ClueFont.png", 300, 150, 0xFFF6EEDCu, 0xFF2A1E12u, false},
+    {"data/gfx/MainMenu/Font.png", 300, 150, 0xFFF2D58Au, 0xFF3A2408u, false},
+    {"data/gfx/MainMenu/BigFont.png", 600, 300, 0xFFF2D58Au, 0xFF3A2408u, true},
+    {"data/gfx/MainMenu/ProfileNameFont.png", 300, 150, 0xFFFFFFFFu, 0xFF1A1A2Au, false},
+}};
+
+// The width in pixels a glyph's ink may take from the left edge of its cell: the pen moves on
+// by this plus one pixel, so wider ink would run into the next character.
+inline double GlyphInkWidth(float advance, int32_t cellWidth)
+{
+    return static_cast<double>(advance) * cellWidth * font_glyphs::kAdvanceFactor;
+}
+
+}  // namespace sample_data
