@@ -12,7 +12,8 @@ int32_t nextTextId = 1;
 // One character's share of the measured width: truncated on its own, plus one pixel.
 int32_t GlyphWidth(float advance, int32_t cellWidth)
 {
-    const long double w = static_cast<long double>(advance) * cellWidth * FontLayer::kAdvanceFactor;
+    const long double w =
+        static_cast<long double>(advance) * cellWidth * FontLayer::kAdvanceFactor;
     return static_cast<int32_t>(std::trunc(w)) + 1;
 }
 
@@ -79,11 +80,12 @@ int32_t FontLayer::AddText(float x, float y, const char* text)
         const float u = glyphU[code];
         const float v = glyphV[code];
         entry->spriteIds[static_cast<size_t>(entry->spriteCount++)] =
-            AddSprite(pen, y, pen + static_cast<float>(cellWidth), y + static_cast<float>(cellHeight),
-                      u, v, u + cellDu, v + cellDv, 0.0f);
+            AddSprite(pen, y, pen + static_cast<float>(cellWidth),
+                      y + static_cast<float>(cellHeight), u, v, u + cellDu, v + cellDv, 0.0f);
         // Extended precision for the step, single precision for the pen: the positions of
         // every later character depend on this rounding.
-        const long double step = static_cast<long double>(glyphAdvance[code]) * cellWidth * kAdvanceFactor;
+        const long double step =
+            static_cast<long double>(glyphAdvance[code]) * cellWidth * kAdvanceFactor;
         pen = static_cast<float>(static_cast<long double>(pen) + step + 1.0L);
     }
 

@@ -169,12 +169,13 @@ TEST_F(FontLayerTest, PenAdvancesInExtendedPrecisionRoundedPerCharacter)
     // Over a long text the pen is rounded to single precision after every character: both
     // summing in double and computing in single precision land elsewhere.
     const char* line = "Important item found, adding to inventory!";
-    const int32_t long_ = font->AddText(0, 0, line);
-    ASSERT_EQ(Text(font, long_).spriteCount, 42);
-    EXPECT_EQ(Corner(font, long_, 20).x, 169.52450561523438f + 0.5f);
-    EXPECT_EQ(Corner(font, long_, 41).x, 338.9285888671875f + 0.5f);
+    const int32_t sentence = font->AddText(0, 0, line);
+    ASSERT_EQ(Text(font, sentence).spriteCount, 42);
+    EXPECT_EQ(Corner(font, sentence, 20).x, 169.52450561523438f + 0.5f);
+    EXPECT_EQ(Corner(font, sentence, 41).x, 338.9285888671875f + 0.5f);
     // The drawn line runs further than its measured width.
-    EXPECT_GT(Corner(font, long_, 41).x - 0.5f, static_cast<float>(font->GetTextWidth(line) - 1));
+    EXPECT_GT(Corner(font, sentence, 41).x - 0.5f,
+              static_cast<float>(font->GetTextWidth(line) - 1));
 }
 
 TEST_F(FontLayerTest, GlyphsAddressTheirCellsOfTheSheet)

@@ -45,7 +45,8 @@ void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& gl
     cairo_matrix_init_scale(&matrix, size * squeeze, size);
     cairo_set_font_matrix(cr, &matrix);
 
-    const double x = left + outline / 2 + (room - ink.width * squeeze) / 2 - ink.x_bearing * squeeze;
+    const double x =
+        left + outline / 2 + (room - ink.width * squeeze) / 2 - ink.x_bearing * squeeze;
     const double baseline = top + (cellHeight - (font.ascent + font.descent)) / 2 + font.ascent;
     cairo_move_to(cr, x, baseline);
     cairo_text_path(cr, text);
