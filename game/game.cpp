@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/keyboard.h"
+#include "engine/mouse.h"
+#include "engine/particle_system.h"
 #include "engine/platform/platform.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
@@ -30,6 +33,9 @@ void Game::DestroyInstance()
 Game::~Game()
 {
     DeleteStory();
+    delete mouse;
+    delete keyboard;
+    delete particleSystem;
     delete renderer;
     delete profileManager;
 }
@@ -55,6 +61,19 @@ int Game::Init(platform::WindowSystem* mainWindow)
     renderer->AddLayer("GAMEMAIN", "TransitionBackgroundLayer", "./data/gfx/Common/Dark.jpg");
     renderer->SetLayerDepth("GAMEMAIN", "TransitionBackgroundLayer", 5000);
 
+    mouse = new Mouse(fullscreen, widescreen);
+    mouse->SetMoveCallback(DispatchMouseMove);
+    mouse->SetLeftButtonCallback(DispatchLeftButton);
+    mouse->SetRightButtonCallback(DispatchRightButton);
+    mouse->SetWindowSize(g_clientWidth, g_clientHeight);
+    mouse->SetOffset(renderer->GetOffsetX(), renderer->GetOffsetY());
+    mouse->SetScale(renderer->GetScale());
+
+    keyboard = new Keyboard();
+    keyboard->SetKeyCallback(DispatchKey);
+
+    particleSystem = new ParticleSystem();
+
     StartLogoSequence();
     return 1;
 }
@@ -77,6 +96,16 @@ int Game::UpdateFrame()
         renderer->DrawLayers();
         renderer->EndFrame();
         renderer->Present();
+    }
+    // The polls deliver this frame's input through the callbacks now.
+    if (mouse) {
+        mouse->Poll();
+    }
+    if (keyboard) {
+        keyboard->Poll();
+    }
+    if (particleSystem) {
+        particleSystem->Update(f);
     }
 
     // The logic runs after the present, so whatever it changes shows next frame.
@@ -108,6 +137,13 @@ int Game::Shutdown()
 
     DeleteStory();
 
+    delete mouse;
+    mouse = nullptr;
+    delete keyboard;
+    keyboard = nullptr;
+    // The emitters take their layers with them, so they go while the renderer exists.
+    delete particleSystem;
+    particleSystem = nullptr;
     delete renderer;
     renderer = nullptr;
     if (profileManager) {
@@ -230,4 +266,42 @@ void Game::StartLogoSequence()
 
 void Game::UpdateLogoSequence(float)
 {
+}
+
+// Input goes to the intro's skip canvas, the main menu or the chapter, whichever is up;
+// none of them exists yet.
+void Game::OnMouseMove(int, int)
+{
+}
+
+void Game::OnLeftButton(int)
+{
+}
+
+void Game::OnRightButton(int)
+{
+}
+
+void Game::OnKey(int, int)
+{
+}
+
+void DispatchMouseMove(int dx, int dy)
+{
+    Game::GetInstance()->OnMouseMove(dx, dy);
+}
+
+void DispatchLeftButton(int pressed)
+{
+    Game::GetInstance()->OnLeftButton(pressed);
+}
+
+void DispatchRightButton(int pressed)
+{
+    Game::GetInstance()->OnRightButton(pressed);
+}
+
+void DispatchKey(int scanCode, int pressed)
+{
+    Game::GetInstance()->OnKey(scanCode, pressed);
 }

@@ -71,6 +71,12 @@ public:
     void UpdateLogoSequence(float f);
     bool IsLogoSequenceOver() const { return logoState == 4 && logoAlpha < 0.0f; }
 
+    // Input from the devices' polls.
+    void OnMouseMove(int dx, int dy);
+    void OnLeftButton(int pressed);
+    void OnRightButton(int pressed);
+    void OnKey(int scanCode, int pressed);
+
     // Seen by tests: the time step of the last frame.
     uint32_t GetFrameMs() const { return frameMs; }
     float GetFrameFactor() const { return frameFactor; }
@@ -135,3 +141,9 @@ private:
     bool fullscreen = true;
     bool widescreen = true;
 };
+
+// Input callbacks handed to the mouse and the keyboard.
+void DispatchMouseMove(int dx, int dy);
+void DispatchLeftButton(int pressed);
+void DispatchRightButton(int pressed);
+void DispatchKey(int scanCode, int pressed);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/layer.h"
+#include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
@@ -281,4 +282,20 @@ TEST(GameSheet, CellsRunRowByRowOverTheSheet)
     EXPECT_EQ(Game::GetSheetFrameCount(128), 48);
     EXPECT_EQ(Game::GetSheetFrameCount(100), 70);
     EXPECT_EQ(Game::GetSheetFrameCount(1000), 0);
+}
+
+TEST_F(GameTest, ThePointerIsReadInLogicalPixelsEveryFrame)
+{
+    WriteWindowedPlayer(profiles);
+    GameHarness h(data.Path(), profiles.Path());
+    h.window.workArea = {0, 0, 1024, 738};
+    h.window.metrics = {3, 3, 23};
+    ASSERT_TRUE(h.Start());
+    // A 938-pixel client: the scale is 938 / 1024.
+    h.MovePointer(469, 352);
+    h.Step(16);
+    ASSERT_NE(h.GetGame()->GetMouse(), nullptr);
+    EXPECT_EQ(h.GetGame()->GetMouse()->GetX(), 512);
+    EXPECT_EQ(h.GetGame()->GetMouse()->GetY(), 384);
+    EXPECT_EQ(h.Close(), 0);
 }

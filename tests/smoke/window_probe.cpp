@@ -21,6 +21,12 @@
 
 namespace {
 
+// Windows come and go while the tree is walked; a vanished one is simply skipped.
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 Window FindByName(Display* d, Window w, const char* name)
 {
     char* title = nullptr;
@@ -107,11 +113,19 @@ int main(int argc, char** argv)
     const bool fullscreen = std::strcmp(argv[3], "fullscreen") == 0;
     const double seconds = argc > 4 ? std::atof(argv[4]) : 20.0;
 
-    Display* d = XOpenDisplay(nullptr);
+    // The server may still be coming up.
+    Display* d = nullptr;
+    for (int attempt = 0; attempt < 50 && !d; ++attempt) {
+        d = XOpenDisplay(nullptr);
+        if (!d) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
     if (!d) {
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
+    XSetErrorHandler(IgnoreXErrors);
     const int screenW = DisplayWidth(d, DefaultScreen(d));
     const int screenH = DisplayHeight(d, DefaultScreen(d));
 
