@@ -74,6 +74,10 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
     }
     for (const auto& [rel, raw] : files) {
         SCOPED_TRACE(rel);
+        // Sounds are not pictures: sounds_test.cpp checks them.
+        if (rel.rfind("data/sfx/", 0) == 0) {
+            continue;
+        }
         ASSERT_TRUE(fs::is_regular_file(dir / rel));
         // Stored scrambled: the raw bytes are no picture, the unscrambled ones are.
         platform::Image plain;

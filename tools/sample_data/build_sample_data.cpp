@@ -18,6 +18,7 @@ struct Group {
 constexpr std::array kGroups{
     Group{"common pictures", sample_data::BuildCommonPictures},
     Group{"sample pictures", sample_data::BuildSamplePictures},
+    Group{"sample sounds", sample_data::BuildSampleSounds},
     Group{"particle pictures", sample_data::BuildParticlePictures},
     Group{"font sheets", sample_data::BuildFontSheets},
 };

@@ -10,6 +10,8 @@ namespace sample_data {
 bool BuildCommonPictures(SampleWriter& out);
 // Placeholder pictures under data/gfx/Samples/ to look at layers with.
 bool BuildSamplePictures(SampleWriter& out);
+// Synthesised sounds under data/sfx/Samples/ (Ogg scrambled, WAV plain).
+bool BuildSampleSounds(SampleWriter& out);
 // The particle pictures under data/gfx/Particles/.
 bool BuildParticlePictures(SampleWriter& out);
 // The bitmap font sheets under data/gfx/Common/Fonts/ and data/gfx/MainMenu/.

@@ -1,0 +1,289 @@
+#include "engine/sound_manager.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/sound_fixture.h"
+
+namespace {
+
+class SoundManagerTest : public HeadlessSoundFixture {
+protected:
+    void SetUp() override
+    {
+        HeadlessSoundFixture::SetUp();
+        tone = WriteOgg("Tone.ogg");
+        missing = dir / "Missing.ogg";
+    }
+
+    int32_t VolumeOf(SoundManager& manager, int32_t id)
+    {
+        return device.Find(BufferOf(manager, id))->volume;
+    }
+
+    // The headless device numbers its buffers 1, 2, ... as they are created.
+    platform::SoundHandle BufferOf(SoundManager&, int32_t id) { return handles.at(id); }
+
+    int32_t Load(SoundManager& manager, int32_t group)
+    {
+        const int32_t created = device.CreatedCount();
+        const int32_t id = manager.LoadSound(tone.c_str(), group);
+        if (id > 0) {
+            handles[id] = created + 1;
+        }
+        return id;
+    }
+
+    std::string tone;
+    std::string missing;
+    std::map<int32_t, platform::SoundHandle> handles;
+};
+
+}  // namespace
+
+TEST_F(SoundManagerTest, IdsStartAtTwoAndAFailedLoadUsesUpItsId)
+{
+    SoundManager manager;
+    EXPECT_TRUE(manager.IsReady());
+    EXPECT_EQ(manager.GetDirectSound(), &device);
+    EXPECT_EQ(Load(manager, SoundGroup::Effects), 2);
+    EXPECT_EQ(manager.LoadSound(missing.c_str(), SoundGroup::Effects), 0);
+    EXPECT_EQ(Load(manager, SoundGroup::Effects), 4);
+    EXPECT_EQ(manager.UnloadSound(2), 1);
+    // Never reused, even after an unload.
+    EXPECT_EQ(Load(manager, SoundGroup::Effects), 5);
+    EXPECT_EQ(manager.GetSoundCount(), 2);
+    // A refused buffer is a failed load too.
+    device.SetRefuseBuffers(true);
+    EXPECT_EQ(manager.LoadSound(tone.c_str(), SoundGroup::Effects), 0);
+    device.SetRefuseBuffers(false);
+    EXPECT_EQ(Load(manager, SoundGroup::Effects), 7);
+}
+
+TEST_F(SoundManagerTest, UnknownIdsFindNothingAndChangeNothing)
+{
+    SoundManager manager;
+    const int32_t id = Load(manager, SoundGroup::Effects);
+    for (int32_t unknown : {0, -1, 1, 3, id + 1}) {
+        EXPECT_EQ(manager.PlaySound(unknown), 0) << unknown;
+        EXPECT_EQ(manager.PlaySoundLooped(unknown), 0) << unknown;
+        EXPECT_EQ(manager.StopSound(unknown), 0) << unknown;
+        EXPECT_FALSE(manager.IsPlaying(unknown)) << unknown;
+        EXPECT_EQ(manager.SetSoundVolume(unknown, 10), 0) << unknown;
+        EXPECT_EQ(manager.UnloadSound(unknown), 0) << unknown;
+    }
+    EXPECT_EQ(manager.GetSoundCount(), 1);
+    EXPECT_FALSE(device.Find(BufferOf(manager, id))->playing);
+    EXPECT_EQ(VolumeOf(manager, id), -927);
+}
+
+TEST_F(SoundManagerTest, GroupsStartAtTheirDefaultsAndVolumeTheirSounds)
+{
+    SoundManager manager;
+    EXPECT_EQ(manager.GetGroupVolume(1), 80);
+    EXPECT_EQ(manager.GetGroupVolume(2), 70);
+    EXPECT_EQ(manager.GetGroupVolume(3), 70);
+    EXPECT_EQ(manager.GetGroupVolume(4), 80);
+    EXPECT_EQ(manager.GetGroupVolume(0), 0);
+    EXPECT_EQ(manager.GetGroupVolume(5), 0);
+    EXPECT_EQ(manager.GetMasterVolume(), 1.0f);
+
+    const int32_t music = Load(manager, SoundGroup::Music);
+    const int32_t effect = Load(manager, SoundGroup::Effects);
+    const int32_t otherEffect = Load(manager, SoundGroup::Effects);
+    EXPECT_EQ(VolumeOf(manager, music), -580);
+    EXPECT_EQ(VolumeOf(manager, effect), -927);
+
+    EXPECT_EQ(manager.SetGroupVolume(SoundGroup::Effects, 50), 0);
+    EXPECT_EQ(manager.GetGroupVolume(SoundGroup::Effects), 50);
+    EXPECT_EQ(VolumeOf(manager, effect), -1801);
+    EXPECT_EQ(VolumeOf(manager, otherEffect), -1801);
+    EXPECT_EQ(VolumeOf(manager, music), -580);
+    // A group number outside 1 to 4 stores nothing.
+    EXPECT_EQ(manager.SetGroupVolume(7, 10), 0);
+    EXPECT_EQ(manager.GetGroupVolume(7), 0);
+}
+
+TEST_F(SoundManagerTest, MasterFactorIsLimitedAndMultipliesEveryGroup)
+{
+    SoundManager manager;
+    const int32_t music = Load(manager, SoundGroup::Music);
+    const int32_t effect = Load(manager, SoundGroup::Effects);
+    // Group 7 has no percentage: its sounds load silent and the master leaves them alone.
+    const int32_t stray = Load(manager, 7);
+    EXPECT_EQ(VolumeOf(manager, stray), -10000);
+    manager.SetSoundVolume(stray, 100);
+
+    manager.SetGroupVolume(SoundGroup::Music, 100);
+    manager.SetMasterVolume(0.25f);
+    EXPECT_EQ(VolumeOf(manager, music), -3601);
+    EXPECT_EQ(VolumeOf(manager, stray), 0);
+
+    manager.SetMasterVolume(1.5f);
+    EXPECT_EQ(manager.GetMasterVolume(), 1.0f);
+    EXPECT_EQ(VolumeOf(manager, music), 0);
+    EXPECT_EQ(VolumeOf(manager, effect), -927);
+
+    manager.SetMasterVolume(-0.2f);
+    EXPECT_EQ(manager.GetMasterVolume(), 0.0f);
+    EXPECT_EQ(VolumeOf(manager, music), -10000);
+    EXPECT_EQ(VolumeOf(manager, effect), -10000);
+    EXPECT_EQ(VolumeOf(manager, stray), 0);
+    // A sound loaded at master 0 starts silent.
+    EXPECT_EQ(VolumeOf(manager, Load(manager, SoundGroup::Music)), -10000);
+}
+
+TEST_F(SoundManagerTest, OwnPercentageLastsUntilItsGroupOrTheMasterChanges)
+{
+    SoundManager manager;
+    const int32_t highlight = Load(manager, SoundGroup::Effects);
+    const int32_t click = Load(manager, SoundGroup::Effects);
+    EXPECT_EQ(manager.SetSoundVolume(highlight, 50), 1);
+    EXPECT_EQ(VolumeOf(manager, highlight), -1801);
+    EXPECT_EQ(VolumeOf(manager, click), -927);
+
+    // Another group's change leaves it be.
+    manager.SetGroupVolume(SoundGroup::Music, 20);
+    EXPECT_EQ(VolumeOf(manager, highlight), -1801);
+
+    manager.SetGroupVolume(SoundGroup::Effects, 70);
+    EXPECT_EQ(VolumeOf(manager, highlight), -927);
+
+    manager.SetSoundVolume(highlight, 50);
+    manager.SetMasterVolume(0.5f);
+    EXPECT_EQ(VolumeOf(manager, highlight), Sound::VolumeToHundredthsDb(0.7f * 0.5f));
+    // The own percentage is taken times the master too.
+    manager.SetSoundVolume(highlight, 50);
+    EXPECT_EQ(VolumeOf(manager, highlight), -3601);
+}
+
+TEST_F(SoundManagerTest, StopPausesAndPlayResumesWithoutRestartingAPlayingSound)
+{
+    SoundManager manager;
+    const int32_t id = Load(manager, SoundGroup::Effects);
+    const platform::SoundHandle buffer = BufferOf(manager, id);
+
+    EXPECT_EQ(manager.PlaySound(id), 1);
+    EXPECT_TRUE(manager.IsPlaying(id));
+    clock.Advance(300);
+    EXPECT_EQ(manager.StopSound(id), 1);
+    EXPECT_FALSE(manager.IsPlaying(id));
+    clock.Advance(500);
+    EXPECT_EQ(device.GetPositionFrames(buffer), 13230u);
+
+    manager.PlaySound(id);
+    clock.Advance(200);
+    EXPECT_EQ(device.GetPositionFrames(buffer), 22050u);
+    // Playing again while it plays neither rewinds nor counts as a new start.
+    manager.PlaySound(id);
+    clock.Advance(100);
+    EXPECT_EQ(device.GetPositionFrames(buffer), 26460u);
+    EXPECT_EQ(device.Find(buffer)->starts, 2);
+
+    // Played once, it ends after its second and starts from the beginning next time.
+    clock.Advance(400);
+    EXPECT_FALSE(manager.IsPlaying(id));
+    manager.PlaySound(id);
+    clock.Advance(100);
+    EXPECT_EQ(device.GetPositionFrames(buffer), 4410u);
+}
+
+TEST_F(SoundManagerTest, LoopedSoundsGoOnUntilStoppedOrPlayedOnce)
+{
+    SoundManager manager;
+    const int32_t id = Load(manager, SoundGroup::Music);
+    const platform::SoundHandle buffer = BufferOf(manager, id);
+    EXPECT_EQ(manager.PlaySoundLooped(id), 1);
+    clock.Advance(2500);
+    EXPECT_TRUE(manager.IsPlaying(id));
+    EXPECT_EQ(device.GetPositionFrames(buffer), 22050u);
+    // A plain play on a looping sound only drops the looping: it ends at its end.
+    manager.PlaySound(id);
+    clock.Advance(400);
+    EXPECT_TRUE(manager.IsPlaying(id));
+    clock.Advance(200);
+    EXPECT_FALSE(manager.IsPlaying(id));
+}
+
+TEST_F(SoundManagerTest, UnloadStopsAndReleasesOneSoundAndKeepsTheOthers)
+{
+    SoundManager manager;
+    const int32_t first = Load(manager, SoundGroup::Effects);
+    const int32_t second = Load(manager, SoundGroup::Effects);
+    const int32_t third = Load(manager, SoundGroup::Effects);
+    manager.PlaySoundLooped(second);
+    const platform::SoundHandle secondBuffer = BufferOf(manager, second);
+
+    EXPECT_EQ(manager.UnloadSound(second), 1);
+    EXPECT_EQ(device.Find(secondBuffer), nullptr);
+    EXPECT_EQ(device.ReleasedCount(), 1);
+    EXPECT_EQ(manager.UnloadSound(second), 0);
+    EXPECT_EQ(manager.GetSoundCount(), 2);
+    for (int32_t id : {first, third}) {
+        EXPECT_EQ(manager.PlaySound(id), 1) << id;
+        EXPECT_TRUE(manager.IsPlaying(id)) << id;
+    }
+}
+
+TEST_F(SoundManagerTest, ATableOf300SoundsRefusesTheNextUntilOneIsUnloaded)
+{
+    // A tiny WAV keeps 300 loads quick.
+    sample_data::ToneSpec blip;
+    blip.rate = 8000;
+    blip.frames = 80;
+    tone = WriteWav("Blip.wav", blip);
+    SoundManager manager;
+    for (int32_t i = 0; i < SoundManager::kMaxSounds; ++i) {
+        ASSERT_EQ(manager.LoadSound(tone.c_str(), SoundGroup::Effects), 2 + i);
+    }
+    EXPECT_EQ(manager.LoadSound(tone.c_str(), SoundGroup::Effects), 0);
+    EXPECT_EQ(manager.GetSoundCount(), SoundManager::kMaxSounds);
+    EXPECT_EQ(device.CreatedCount(), SoundManager::kMaxSounds);
+    EXPECT_EQ(manager.UnloadSound(100), 1);
+    EXPECT_EQ(manager.LoadSound(tone.c_str(), SoundGroup::Effects), 303);
+}
+
+TEST_F(SoundManagerTest, WithoutADeviceItIsSilentButKeepsEveryVolume)
+{
+    // No device at all, and a device without output.
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present ? "device without output" : "no device");
+        platform::Get().sound = present ? &device : nullptr;
+        device.SetAvailable(!present);
+        SoundManager manager;
+        EXPECT_FALSE(manager.IsReady());
+        EXPECT_EQ(manager.GetDirectSound(), nullptr);
+        EXPECT_EQ(manager.LoadSound(tone.c_str(), SoundGroup::Music), -1);
+        EXPECT_EQ(manager.PlaySound(2), -1);
+        EXPECT_EQ(manager.PlaySoundLooped(2), -1);
+        EXPECT_EQ(manager.StopSound(2), -1);
+        EXPECT_EQ(manager.UnloadSound(2), -1);
+        EXPECT_EQ(manager.SetSoundVolume(2, 50), -1);
+        EXPECT_FALSE(manager.IsPlaying(2));
+
+        // The player's settings go into the profile at exit: they must not read back as 0.
+        EXPECT_EQ(manager.GetGroupVolume(SoundGroup::Music), 80);
+        EXPECT_EQ(manager.GetGroupVolume(SoundGroup::Voice), 80);
+        manager.SetGroupVolume(SoundGroup::Music, 35);
+        manager.SetGroupVolume(SoundGroup::Effects, 0);
+        manager.SetGroupVolume(SoundGroup::Voice, 100);
+        EXPECT_EQ(manager.GetGroupVolume(SoundGroup::Music), 35);
+        EXPECT_EQ(manager.GetGroupVolume(SoundGroup::Effects), 0);
+        EXPECT_EQ(manager.GetGroupVolume(SoundGroup::Voice), 100);
+        manager.SetMasterVolume(0.4f);
+        EXPECT_EQ(manager.GetMasterVolume(), 0.4f);
+        EXPECT_EQ(device.CreatedCount(), 0);
+    }
+}
+
+TEST_F(SoundManagerTest, DeletingTheManagerReleasesEveryBuffer)
+{
+    {
+        SoundManager manager;
+        Load(manager, SoundGroup::Music);
+        Load(manager, SoundGroup::Effects);
+        EXPECT_EQ(device.BufferCount(), 2u);
+    }
+    EXPECT_EQ(device.BufferCount(), 0u);
+}
