@@ -8,6 +8,7 @@
 #include "engine/layer.h"
 #include "engine/platform/platform.h"
 #include "engine/strings.h"
+#include "engine/video_layer.h"
 #include "engine/window_geometry.h"
 
 namespace {
@@ -447,6 +448,23 @@ int Renderer::RemoveLayer(const char* group, const char* name)
     layers.erase(layers.begin() + index);
     delete layer;
     return 0;
+}
+
+int Renderer::AddVideoLayer(const char* group, const char* name, const char* moviePath,
+                            bool loop, float scale, float offsetX, float offsetY)
+{
+    if (!group || !name || FindLayerIndex(group, name) >= 0) {
+        return -1;
+    }
+    char key[256];
+    MakeKey(key, group, name);
+    AppendLayer(new VideoLayer(this, key, moviePath, loop, scale, offsetX, offsetY));
+    return 0;
+}
+
+VideoLayer* Renderer::FindVideoLayer(const char* group, const char* name)
+{
+    return dynamic_cast<VideoLayer*>(FindLayer(group, name));
 }
 
 int Renderer::SetLayerVisible(const char* group, const char* name, bool visible)

@@ -15,6 +15,7 @@ class WindowSystem;
 
 class FontLayer;
 class Layer;
+class VideoLayer;
 
 class Renderer {
 public:
@@ -61,6 +62,11 @@ public:
     int RemoveLayer(const char* group, const char* name);
     int SetLayerVisible(const char* group, const char* name, bool visible);
     int SetLayerDepth(const char* group, const char* name, int32_t depth);
+    // -1 only when the key exists: the layer is kept whether or not its movie started.
+    int AddVideoLayer(const char* group, const char* name, const char* moviePath, bool loop,
+                      float scale, float offsetX, float offsetY);
+    // The layer of that key when it is a video layer, else null.
+    VideoLayer* FindVideoLayer(const char* group, const char* name);
     // Drawing order, for tests and tools.
     int32_t GetLayerCount() const { return static_cast<int32_t>(layers.size()); }
     Layer* GetLayerAt(int32_t index);

@@ -6,6 +6,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/graphics.h"
 #include "engine/platform/input.h"
+#include "engine/platform/movie.h"
 #include "engine/platform/sound.h"
 #include "engine/platform/window.h"
 
@@ -20,6 +21,8 @@ struct Platform {
     InputDevice* input = nullptr;
     // Null, or a device without output: the game runs silent and still keeps its volumes.
     SoundDevice* sound = nullptr;
+    // Null: no movie can be opened, and video layers stay not ready.
+    MovieSystem* movies = nullptr;
 };
 
 // Starts with files and desktop folders set; the rest is null until chosen.

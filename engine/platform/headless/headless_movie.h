@@ -1,0 +1,96 @@
+// A fake movie for tests: frames of a known pattern, delivered at virtual times on the game
+// thread when it polls the movie (deterministic), or by a thread of its own in real time.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/movie.h"
+
+namespace platform {
+
+class HeadlessMovieSystem;
+
+struct HeadlessMovieSpec {
+    int32_t width = 64;
+    int32_t height = 48;
+    int32_t frameCount = 10;
+    // Frame k is due k intervals after the start; the end event one interval after the last.
+    uint32_t intervalMs = 40;
+    // False: delivered on the game thread by the virtual clock whenever the movie is polled.
+    // True: a streaming thread delivers in real milliseconds.
+    bool threaded = false;
+    // The frame type offered when connecting.
+    MediaSubtype subtype = MediaSubtype::Rgb24;
+};
+
+class HeadlessMovie : public Movie {
+public:
+    HeadlessMovie(HeadlessMovieSystem* owner, const HeadlessMovieSpec& spec, MovieRenderer* renderer);
+    ~HeadlessMovie() override;
+    HeadlessMovie(const HeadlessMovie&) = delete;
+    HeadlessMovie& operator=(const HeadlessMovie&) = delete;
+
+    bool Run() override;
+    void Stop() override;
+    bool SeekToStart() override;
+    // Delivers what is due first (virtual-clock movies).
+    bool GetEvent(int32_t* code) override;
+
+    // Virtual-clock movies: delivers every frame due by now and posts the end event when due.
+    void DeliverDue();
+
+    // The texel the game should show for picture pixel (x, y) of a frame: 0xFFRRGGBB.
+    static uint32_t Texel(int32_t frame, int32_t x, int32_t y);
+
+    const HeadlessMovieSpec& Spec() const { return spec; }
+    bool IsRunning() const { return running; }
+    int32_t Delivered() const { return delivered.load(); }  // samples the renderer took
+    int32_t Refused() const { return refused.load(); }
+    int32_t Seeks() const { return seeks; }
+    int32_t Stops() const { return stops; }
+    // True while the streaming thread is inside the renderer.
+    bool InRenderer() const { return inRenderer.load(); }
+
+private:
+    friend class HeadlessMovieSystem;
+
+    void Deliver(int32_t frame);
+    void Post(int32_t code);
+    void Stream();
+    // Real-time movies: false when a stop or seek came first.
+    bool WaitFor(std::chrono::steady_clock::time_point when);
+    uint32_t Now() const;
+
+    HeadlessMovieSystem* owner = nullptr;
+    HeadlessMovieSpec spec;
+    MovieRenderer* renderer = nullptr;
+    std::vector<uint8_t> sample;
+    bool running = false;
+    int32_t seeks = 0;
+    int32_t stops = 0;
+    std::atomic<int32_t> delivered{0};
+    std::atomic<int32_t> refused{0};
+    std::atomic<bool> inRenderer{false};
+
+    // Virtual-clock movies.
+    uint32_t startTick = 0;
+    int32_t nextFrame = 0;
+    bool endPosted = false;
+
+    // Real-time movies.
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopRequested = false;  // guarded by mutex
+    bool seekRequested = false;  // guarded by mutex
+    std::deque<int32_t> events;  // guarded by mutex
+};
+
+}  // namespace platform
