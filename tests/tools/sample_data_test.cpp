@@ -78,6 +78,10 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         if (rel.rfind("data/sfx/", 0) == 0) {
             continue;
         }
+        // Movies are stored plain: movies_test.cpp checks them.
+        if (rel.rfind("data/gfx/Videos/", 0) == 0) {
+            continue;
+        }
         ASSERT_TRUE(fs::is_regular_file(dir / rel));
         // Stored scrambled: the raw bytes are no picture, the unscrambled ones are.
         platform::Image plain;

@@ -19,6 +19,7 @@ constexpr std::array kGroups{
     Group{"common pictures", sample_data::BuildCommonPictures},
     Group{"sample pictures", sample_data::BuildSamplePictures},
     Group{"sample sounds", sample_data::BuildSampleSounds},
+    Group{"movies", sample_data::BuildMovies},
     Group{"particle pictures", sample_data::BuildParticlePictures},
     Group{"font sheets", sample_data::BuildFontSheets},
 };

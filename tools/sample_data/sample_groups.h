@@ -12,6 +12,8 @@ bool BuildCommonPictures(SampleWriter& out);
 bool BuildSamplePictures(SampleWriter& out);
 // Synthesised sounds under data/sfx/Samples/ (Ogg scrambled, WAV plain).
 bool BuildSampleSounds(SampleWriter& out);
+// The movies under data/gfx/Videos/ (stored plain, not scrambled).
+bool BuildMovies(SampleWriter& out);
 // The particle pictures under data/gfx/Particles/.
 bool BuildParticlePictures(SampleWriter& out);
 // The bitmap font sheets under data/gfx/Common/Fonts/ and data/gfx/MainMenu/.

@@ -1,0 +1,23 @@
+// Encodes short placeholder movies: MPEG-4 video in an AVI container, written in memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace sample_data {
+
+struct MovieSpec {
+    int width = 320;   // even
+    int height = 240;  // even
+    int frameCount = 50;
+    int framesPerSecond = 25;
+    // Paints frame `index` into width x height pixels, uint32 0xAARRGGBB, top row first.
+    std::function<void(int index, std::vector<uint32_t>& pixels)> paint;
+};
+
+// The AVI file's bytes; empty when the movie could not be encoded. The same spec always
+// gives the same bytes.
+std::vector<uint8_t> EncodeMovie(const MovieSpec& spec);
+
+}  // namespace sample_data
