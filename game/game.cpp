@@ -7,6 +7,8 @@
 #include "engine/particle_system.h"
 #include "engine/platform/platform.h"
 #include "engine/renderer.h"
+#include "engine/sound_manager.h"
+#include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
@@ -36,8 +38,18 @@ Game::~Game()
     delete mouse;
     delete keyboard;
     delete particleSystem;
+    DeleteCursorAnimations();
     delete renderer;
+    delete soundManager;
     delete profileManager;
+}
+
+void Game::DeleteCursorAnimations()
+{
+    for (SpriteAnimation** anim : {&arrowLeftAnim, &arrowForwardAnim, &investigateAnim}) {
+        delete *anim;
+        *anim = nullptr;
+    }
 }
 
 int Game::Init(platform::WindowSystem* mainWindow)
@@ -61,6 +73,8 @@ int Game::Init(platform::WindowSystem* mainWindow)
     renderer->AddLayer("GAMEMAIN", "TransitionBackgroundLayer", "./data/gfx/Common/Dark.jpg");
     renderer->SetLayerDepth("GAMEMAIN", "TransitionBackgroundLayer", 5000);
 
+    CreateCursor();
+
     mouse = new Mouse(fullscreen, widescreen);
     mouse->SetMoveCallback(DispatchMouseMove);
     mouse->SetLeftButtonCallback(DispatchLeftButton);
@@ -72,7 +86,20 @@ int Game::Init(platform::WindowSystem* mainWindow)
     keyboard = new Keyboard();
     keyboard->SetKeyCallback(DispatchKey);
 
+    soundManager = new SoundManager();
+    LoadUISounds();
+
     particleSystem = new ParticleSystem();
+
+    if (Profile* profile = profileManager->GetCurrentProfile()) {
+        uint32_t music = 0;
+        uint32_t effects = 0;
+        uint32_t voice = 0;
+        profile->GetVolumes(&music, &effects, &voice);
+        soundManager->SetGroupVolume(1, static_cast<int32_t>(music));
+        soundManager->SetGroupVolume(3, static_cast<int32_t>(effects));
+        soundManager->SetGroupVolume(4, static_cast<int32_t>(voice));
+    }
 
     StartLogoSequence();
     return 1;
@@ -91,6 +118,7 @@ int Game::UpdateFrame()
     const float f = static_cast<float>(frameMs) / 16.6f;
     frameFactor = f;
 
+    UpdateCursor(f);
     if (renderer) {
         renderer->BeginFrame();
         renderer->DrawLayers();
@@ -129,6 +157,13 @@ int Game::Shutdown()
 {
     if (profileManager && profileManager->GetCurrentProfile()) {
         Profile* profile = profileManager->GetCurrentProfile();
+        if (soundManager) {
+            const int32_t music = soundManager->GetGroupVolume(1);
+            const int32_t voice = soundManager->GetGroupVolume(4);
+            const int32_t effects = soundManager->GetGroupVolume(3);
+            profile->SetVolumes(static_cast<uint32_t>(music), static_cast<uint32_t>(effects),
+                                static_cast<uint32_t>(voice));
+        }
         profile->fullscreen = fullscreen ? 1 : 0;
         profile->widescreen = widescreen ? 1 : 0;
         profileManager->SaveCurrentProfile();
@@ -141,11 +176,15 @@ int Game::Shutdown()
     mouse = nullptr;
     delete keyboard;
     keyboard = nullptr;
-    // The emitters take their layers with them, so they go while the renderer exists.
+    // Emitters and cursor animations take their sprites and layers with them, so they go
+    // while the renderer exists; the sound manager goes last of all that hold sound ids.
     delete particleSystem;
     particleSystem = nullptr;
+    DeleteCursorAnimations();
     delete renderer;
     renderer = nullptr;
+    delete soundManager;
+    soundManager = nullptr;
     if (profileManager) {
         profileManager->Clear();
         delete profileManager;

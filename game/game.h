@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/ui/ui_button_callback.h"
@@ -71,6 +72,22 @@ public:
     void UpdateLogoSequence(float f);
     bool IsLogoSequenceOver() const { return logoState == 4 && logoAlpha < 0.0f; }
 
+    // The software cursor and the interface sounds.
+    void CreateCursor();
+    void UpdateCursor(float dt);
+    void SetCursorState(const char* keyword);
+    const char* GetCursorState() const { return cursorState; }
+    void SetCursorRotation(float radians) { cursorRotation = radians; }
+    void LoadUISounds();
+    void PlayUISound(int code);
+    int RequestTransition();
+    bool IsTransitionRequested() const { return transitionRequested; }
+    float GetArrowRotation() const { return arrowRotation; }
+    int32_t GetUISound(int code) const
+    {
+        return code >= 1 && code <= 5 ? uiSounds[static_cast<size_t>(code - 1)] : 0;
+    }
+
     // Input from the devices' polls.
     void OnMouseMove(int dx, int dy);
     void OnLeftButton(int pressed);
@@ -88,6 +105,9 @@ private:
     Game& operator=(const Game&) = delete;
 
     void DeleteStory();
+    void DeleteCursorAnimations();
+    // The animation that stands in for the cursor in the current state, or null.
+    SpriteAnimation* CursorAnimation() const;
 
     platform::WindowSystem* window = nullptr;
     Renderer* renderer = nullptr;

@@ -1,3 +1,5 @@
+#include "engine/platform/openal/openal_sound.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "game/win_main.h"
 
@@ -5,5 +7,11 @@ int main()
 {
     platform::SdlPlatform sdl;
     sdl.Install();
-    return WinMain(1);
+    // Without a sound device the game runs silent, keeping every volume.
+    platform::OpenAlSound sound;
+    sound.Init();
+    platform::Get().sound = &sound;
+    const int code = WinMain(1);
+    platform::Get().sound = nullptr;
+    return code;
 }

@@ -16,6 +16,7 @@ GameHarness::GameHarness(const std::string& dataFolder, const std::string& profi
     p.folders = &folders;
     p.graphics = &graphics;
     p.input = &input;
+    p.sound = &sound;
     g_applicationActive = true;
 }
 

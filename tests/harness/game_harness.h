@@ -10,6 +10,7 @@
 #include "engine/platform/headless/headless_folders.h"
 #include "engine/platform/headless/headless_graphics.h"
 #include "engine/platform/headless/headless_input.h"
+#include "engine/platform/headless/headless_sound.h"
 #include "engine/platform/headless/headless_window.h"
 #include "engine/platform/platform.h"
 
@@ -47,6 +48,7 @@ public:
 
     platform::HeadlessWindow window;
     platform::HeadlessClock clock;
+    platform::HeadlessSound sound{&clock};
     platform::HeadlessGraphics graphics;
     platform::HeadlessInput input;
     platform::HeadlessFolders folders;

@@ -22,6 +22,8 @@ constexpr std::array kGroups{
     Group{"movies", sample_data::BuildMovies},
     Group{"particle pictures", sample_data::BuildParticlePictures},
     Group{"font sheets", sample_data::BuildFontSheets},
+    Group{"cursor pictures", sample_data::BuildCursorPictures},
+    Group{"interface sounds", sample_data::BuildInterfaceSounds},
 };
 
 }  // namespace

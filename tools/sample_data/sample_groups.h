@@ -19,4 +19,9 @@ bool BuildParticlePictures(SampleWriter& out);
 // The bitmap font sheets under data/gfx/Common/Fonts/ and data/gfx/MainMenu/.
 bool BuildFontSheets(SampleWriter& out);
 
+// The software cursor sheet and its animations under data/gfx/Common/ and data/gfx/Anim/.
+bool BuildCursorPictures(SampleWriter& out);
+// The five interface sounds under data/sfx/Common/.
+bool BuildInterfaceSounds(SampleWriter& out);
+
 }  // namespace sample_data
