@@ -60,9 +60,7 @@ void HeadlessMovie::Deliver(int32_t frame)
         }
     }
     const MediaSample s{sample.data(), sample.size()};
-    inRenderer = true;
     const MediaResult result = renderer->DoRenderSample(&s);
-    inRenderer = false;
     if (result == MediaResult::Ok) {
         ++delivered;
     } else {
@@ -100,9 +98,6 @@ bool HeadlessMovie::Run()
 
 void HeadlessMovie::Stop()
 {
-    if (running) {
-        ++stops;
-    }
     running = false;
     {
         std::lock_guard<std::mutex> lock(mutex);

@@ -54,9 +54,6 @@ public:
     int32_t Delivered() const { return delivered.load(); }  // samples the renderer took
     int32_t Refused() const { return refused.load(); }
     int32_t Seeks() const { return seeks; }
-    int32_t Stops() const { return stops; }
-    // True while the streaming thread is inside the renderer.
-    bool InRenderer() const { return inRenderer.load(); }
 
 private:
     friend class HeadlessMovieSystem;
@@ -74,10 +71,8 @@ private:
     std::vector<uint8_t> sample;
     bool running = false;
     int32_t seeks = 0;
-    int32_t stops = 0;
     std::atomic<int32_t> delivered{0};
     std::atomic<int32_t> refused{0};
-    std::atomic<bool> inRenderer{false};
 
     // Virtual-clock movies.
     uint32_t startTick = 0;
