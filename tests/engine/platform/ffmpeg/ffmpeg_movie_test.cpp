@@ -110,9 +110,9 @@ TEST_F(FfmpegMovieTest, FramesComeAtTheirTimesAndTheEndAfterTheLastOne)
     EXPECT_EQ(code, platform::kMovieEventComplete);
     std::lock_guard<std::mutex> lock(sink.mutex);
     ASSERT_EQ(sink.times.size(), 10u);
-    // Ten frames at 25 per second: the last is due 360 ms after the first, the end 40 ms
-    // later; neither comes early.
-    EXPECT_GE(sink.times[9] - sink.times[0], 360ms);
+    // Ten frames at 25 per second: the last is due 360 ms after the first (which is a little
+    // late, by its own conversion), the end 40 ms later; none comes early.
+    EXPECT_GE(sink.times[9] - sink.times[0], 350ms);
     EXPECT_LT(sink.times[9] - sink.times[0], 1500ms);
     EXPECT_GE(endTime - start, 400ms);
     EXPECT_GT(endTime, sink.times[9]);
