@@ -150,6 +150,15 @@ int Game::UpdateFrame()
             callback();
         }
     }
+
+    int c = 0;
+    if (fadeActive) {
+        c = UpdateTransition(f);
+        // The level manager is not updated while the screen darkens.
+        if (c == 1) {
+            return 1;
+        }
+    }
     return 1;
 }
 
@@ -251,60 +260,6 @@ int32_t Game::GetSheetFrameCount(int s)
         return 0;
     }
     return (1024 / s) * (768 / s);
-}
-
-void Game::BuildStoryList()
-{
-    DeleteStory();
-    static const char* const kChapters[] = {
-        "./data/Chapters/Garden.chp",      "./data/Chapters/LodgeUpper.chp",
-        "./data/Chapters/LodgeGround.chp", "./data/Chapters/Church.chp",
-        "./data/Chapters/Cellar.chp",      "./data/Chapters/Huts.chp",
-        "./data/Chapters/ControlRoom.chp", "./data/Chapters/AnnaTeddys.chp",
-    };
-    for (const char* path : kChapters) {
-        AddStoryEntry(kStoryChapterFile, path);
-    }
-}
-
-void Game::AddStoryEntry(int32_t kind, const char* path)
-{
-    if (storyCount >= kMaxStoryEntries) {
-        return;
-    }
-    StoryEntry* entry = new StoryEntry();
-    entry->kind = kind;
-    entry->category = 1;
-    CopyString(entry->path, path);
-    story[static_cast<size_t>(storyCount++)] = entry;
-}
-
-const StoryEntry* Game::GetStoryEntry(int32_t index) const
-{
-    if (index < 0 || index >= storyCount) {
-        return nullptr;
-    }
-    return story[static_cast<size_t>(index)];
-}
-
-void Game::DeleteStory()
-{
-    for (StoryEntry*& entry : story) {
-        delete entry;
-        entry = nullptr;
-    }
-    storyCount = 0;
-}
-
-void Game::StartLogoSequence()
-{
-    // Until the logo screens are built the sequence is over at once.
-    logoState = 4;
-    logoAlpha = -1.0f;
-}
-
-void Game::UpdateLogoSequence(float)
-{
 }
 
 // Input goes to the intro's skip canvas, the main menu or the chapter, whichever is up;

@@ -70,6 +70,11 @@ public:
     int32_t GetStoryIndex() const { return storyIndex; }
     void StartLogoSequence();
     void UpdateLogoSequence(float f);
+    int StartTransition();
+    // The fade's state after this step (1 darkening, 2 just dark, 3 lightening, 4 done), -1 idle.
+    int UpdateTransition(float f);
+    bool IsFadeActive() const { return fadeActive; }
+    int32_t GetLogoState() const { return logoState; }
     bool IsLogoSequenceOver() const { return logoState == 4 && logoAlpha < 0.0f; }
 
     // The software cursor and the interface sounds.
@@ -105,6 +110,12 @@ private:
     Game& operator=(const Game&) = delete;
 
     void DeleteStory();
+    void EndLogoSequence();
+    Layer* FindGameLayer(const char* name);
+    int32_t LoadMusic(const char* path);
+    void PlayOnce(int32_t sound);
+    void Unload(int32_t* sound);
+    void AddMasterVolume(float delta);
     void DeleteCursorAnimations();
     // The animation that stands in for the cursor in the current state, or null.
     SpriteAnimation* CursorAnimation() const;

@@ -59,6 +59,9 @@ TEST_F(CursorTest, FollowsThePointerAboveTheFadeLayer)
     for (const char* name : {"ArrowLeftLayer", "ArrowForwardLayer", "InvestigateAnimLayer"}) {
         ASSERT_NE(h.FindLayer("GAMEMAIN", name), nullptr) << name;
     }
+    // Hidden while the logos show.
+    EXPECT_STREQ(h.GetGame()->GetCursorState(), "HIDDEN");
+    ASSERT_TRUE(h.SkipLogos());
     EXPECT_STREQ(h.GetGame()->GetCursorState(), "NORMAL");
 
     // Full screen at scale 1: the pointer is read one frame and drawn the next.

@@ -137,11 +137,17 @@ TEST_F(GameTest, OnlyTheLastQueuedActionRunsAndOnlyOnce)
     ASSERT_TRUE(h.Start());
     runs = 0;
     lastRun = 0;
+    // Queued while the logos play, it waits for the first frame after them.
     h.GetGame()->QueueCallback(ActionA);
     h.GetGame()->QueueCallback(ActionB);
-    h.StepFrames(3);
+    h.StepFrames(20, 100);
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(h.SkipLogos());
+    h.Step();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(lastRun, 2);
+    h.StepFrames(3);
+    EXPECT_EQ(runs, 1);
     EXPECT_EQ(h.Close(), 0);
 }
 
@@ -149,6 +155,7 @@ TEST_F(GameTest, NoFrameRunsWhileTheWindowIsInactive)
 {
     GameHarness h(data.Path(), profiles.Path());
     ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
     h.Step(16);
     h.SetFocus(false);
     const uint32_t slept = h.clock.TotalSlept();

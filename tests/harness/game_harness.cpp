@@ -51,6 +51,19 @@ void GameHarness::StepFrames(int count, uint32_t ms)
     }
 }
 
+bool GameHarness::SkipLogos()
+{
+    Game* game = GetGame();
+    // Eight units of logo alpha at 0.06 a frame: about 133 frames.
+    for (int i = 0; game && i < 1000; ++i) {
+        if (game->IsLogoSequenceOver()) {
+            return true;
+        }
+        Step(100);
+    }
+    return game && game->IsLogoSequenceOver();
+}
+
 int GameHarness::Close()
 {
     if (!started || ended) {

@@ -32,6 +32,8 @@ public:
     // One loop turn after ms milliseconds of virtual time; false once the loop ended.
     bool Step(uint32_t ms = 16);
     void StepFrames(int count, uint32_t ms = 16);
+    // Steps 100-millisecond frames until the logo screens are over; false if they never end.
+    bool SkipLogos();
     // Closes the window and runs the end of the main loop; the exit code.
     int Close();
     bool IsStarted() const { return started; }

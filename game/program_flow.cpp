@@ -1,0 +1,248 @@
+// The Game's program flow: the story list, the logo screens and the Game's own fade.
+#include <algorithm>
+
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/sound_manager.h"
+#include "engine/strings.h"
+#include "game/game.h"
+
+namespace {
+
+constexpr int32_t kMusicGroup = 1;
+constexpr int32_t kLogoBackgroundDepth = 100;
+constexpr int32_t kLogoDepth = 300;
+// A logo fades in over 100 ticks, holds for 200 and fades out over 100.
+constexpr float kLogoStep = 0.01f;
+constexpr float kLogoPeak = 2.0f;
+
+int32_t AddFullScreenSprite(Layer* layer, float alpha)
+{
+    if (!layer) {
+        return -1;
+    }
+    const int32_t sprite =
+        layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+    layer->SetSpriteAlpha(sprite, alpha);
+    return sprite;
+}
+
+}  // namespace
+
+void Game::BuildStoryList()
+{
+    DeleteStory();
+    static const char* const kChapters[] = {
+        "./data/Chapters/Garden.chp",      "./data/Chapters/LodgeUpper.chp",
+        "./data/Chapters/LodgeGround.chp", "./data/Chapters/Church.chp",
+        "./data/Chapters/Cellar.chp",      "./data/Chapters/Huts.chp",
+        "./data/Chapters/ControlRoom.chp", "./data/Chapters/AnnaTeddys.chp",
+    };
+    for (const char* path : kChapters) {
+        AddStoryEntry(kStoryChapterFile, path);
+    }
+}
+
+void Game::AddStoryEntry(int32_t kind, const char* path)
+{
+    if (storyCount >= kMaxStoryEntries) {
+        return;
+    }
+    StoryEntry* entry = new StoryEntry();
+    entry->kind = kind;
+    entry->category = 1;
+    CopyString(entry->path, path);
+    story[static_cast<size_t>(storyCount++)] = entry;
+}
+
+const StoryEntry* Game::GetStoryEntry(int32_t index) const
+{
+    if (index < 0 || index >= storyCount) {
+        return nullptr;
+    }
+    return story[static_cast<size_t>(index)];
+}
+
+void Game::DeleteStory()
+{
+    for (StoryEntry*& entry : story) {
+        delete entry;
+        entry = nullptr;
+    }
+    storyCount = 0;
+}
+
+
+Layer* Game::FindGameLayer(const char* name)
+{
+    return renderer ? renderer->FindLayer("GAMEMAIN", name) : nullptr;
+}
+
+int32_t Game::LoadMusic(const char* path)
+{
+    return soundManager ? soundManager->LoadSound(path, kMusicGroup) : 0;
+}
+
+void Game::PlayOnce(int32_t sound)
+{
+    if (soundManager && sound > 0) {
+        soundManager->PlaySound(sound);
+    }
+}
+
+void Game::Unload(int32_t* sound)
+{
+    if (soundManager && *sound > 0) {
+        soundManager->StopSound(*sound);
+        soundManager->UnloadSound(*sound);
+    }
+    *sound = 0;
+}
+
+void Game::AddMasterVolume(float delta)
+{
+    if (soundManager) {
+        soundManager->SetMasterVolume(soundManager->GetMasterVolume() + delta);
+    }
+}
+
+void Game::StartLogoSequence()
+{
+    logoAlpha = 0.0f;
+    logoState = 1;
+    if (renderer) {
+        renderer->AddLayer("GAMEMAIN", "LogobackgroundLayer", "./data/gfx/Common/logoBackground.jpg");
+        renderer->SetLayerDepth("GAMEMAIN", "LogobackgroundLayer", kLogoBackgroundDepth);
+        AddFullScreenSprite(FindGameLayer("LogobackgroundLayer"), 1.0f);
+        renderer->AddLayer("GAMEMAIN", "LogoLayer1", "./data/gfx/Common/Logo.jpg");
+        renderer->SetLayerDepth("GAMEMAIN", "LogoLayer1", kLogoDepth);
+        renderer->AddLayer("GAMEMAIN", "LogoLayer2", "./data/gfx/Common/Intro.jpg");
+        renderer->SetLayerDepth("GAMEMAIN", "LogoLayer2", kLogoDepth);
+        logoSprite = AddFullScreenSprite(FindGameLayer("LogoLayer1"), logoAlpha);
+    }
+    logoMusic = LoadMusic("./data/sfx/Music/Logo.ogg");
+    introMusic = LoadMusic("./data/sfx/Music/Intro.ogg");
+    // The first logo's music plays only when the second's could be loaded too.
+    if (logoMusic != 0) {
+        PlayOnce(introMusic);
+    }
+    SetCursorState("HIDDEN");
+}
+
+void Game::UpdateLogoSequence(float f)
+{
+    const float step = kLogoStep * f;
+    switch (logoState) {
+    case 1:
+        logoAlpha += step;
+        if (logoAlpha > kLogoPeak) {
+            logoState = 2;
+        }
+        break;
+    case 2:
+        logoAlpha -= step;
+        if (logoAlpha < 0.0f) {
+            logoAlpha = 0.0f;
+            logoState = 3;
+            if (renderer) {
+                renderer->RemoveLayer("GAMEMAIN", "LogoLayer1");
+            }
+            logoSprite = AddFullScreenSprite(FindGameLayer("LogoLayer2"), 0.0f);
+            PlayOnce(logoMusic);
+        }
+        break;
+    case 3:
+        logoAlpha += step;
+        if (logoAlpha > kLogoPeak) {
+            logoState = 4;
+        }
+        break;
+    case 4:
+        logoAlpha -= step;
+        if (logoAlpha < 0.0f) {
+            EndLogoSequence();
+            return;
+        }
+        break;
+    default:
+        return;
+    }
+    Layer* logo = FindGameLayer(logoState <= 2 ? "LogoLayer1" : "LogoLayer2");
+    if (logo) {
+        logo->SetSpriteAlpha(logoSprite, std::clamp(logoAlpha, 0.0f, 1.0f));
+    }
+}
+
+void Game::EndLogoSequence()
+{
+    if (renderer) {
+        renderer->RemoveLayer("GAMEMAIN", "LogobackgroundLayer");
+        renderer->RemoveLayer("GAMEMAIN", "LogoLayer1");
+        renderer->RemoveLayer("GAMEMAIN", "LogoLayer2");
+    }
+    Unload(&logoMusic);
+    Unload(&introMusic);
+    SetCursorState("NORMAL");
+}
+
+int Game::StartTransition()
+{
+    fadeSprite = AddFullScreenSprite(FindGameLayer("TransitionBackgroundLayer"), 0.0f);
+    fadeAlpha = 0.0f;
+    fadeActive = true;
+    fadeState = 1;
+    SetCursorState("HIDDEN");
+    return 0;
+}
+
+int Game::UpdateTransition(float f)
+{
+    if (!fadeActive) {
+        return -1;
+    }
+    const bool hardware = !renderer || renderer->IsHardware();
+    switch (fadeState) {
+    case 1:
+        AddMasterVolume(-0.01f * f);
+        fadeAlpha += 0.05f * f;
+        // Without fades in software mode the screen is dark at once.
+        if (!hardware) {
+            fadeAlpha = 1.0f;
+        }
+        if (fadeAlpha >= 1.0f) {
+            fadeAlpha = 1.0f;
+            fadeState = 2;
+        }
+        break;
+    case 2:
+        fadeState = 3;
+        break;
+    case 3:
+        AddMasterVolume(0.015f * f);
+        fadeAlpha -= 0.1f * f;
+        if (!hardware) {
+            fadeAlpha = 0.0f;
+        }
+        if (fadeAlpha <= 0.0f) {
+            fadeAlpha = 0.0f;
+            fadeState = 4;
+        }
+        break;
+    default: {
+        if (soundManager) {
+            soundManager->SetMasterVolume(1.0f);
+        }
+        if (Layer* dark = FindGameLayer("TransitionBackgroundLayer")) {
+            dark->RemoveAllSprites();
+        }
+        SetCursorState("NORMAL");
+        fadeAlpha = 0.0f;
+        fadeActive = false;
+        return 4;
+    }
+    }
+    if (Layer* dark = FindGameLayer("TransitionBackgroundLayer")) {
+        dark->SetSpriteAlpha(fadeSprite, std::min(fadeAlpha, 1.0f));
+    }
+    return fadeState;
+}

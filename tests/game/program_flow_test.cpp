@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/sound_manager.h"
+#include "game/game.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/temp_dir.h"
+#include "tools/common/picture_writer.h"
+
+namespace {
+
+class ProgramFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<uint32_t> pixels(32 * 24, 0xFF202020u);
+        for (const char* p : {"data/gfx/Common/Dark.jpg", "data/gfx/Common/logoBackground.jpg",
+                              "data/gfx/Common/Logo.jpg", "data/gfx/Common/Intro.jpg"}) {
+            ASSERT_TRUE(tools::WriteAsset(data / p, tools::EncodeJpeg(32, 24, pixels)));
+        }
+    }
+
+    fixtures::TempDir data;
+    fixtures::TempDir profiles;
+};
+
+// The alpha of the only live sprite of a layer.
+uint32_t AlphaOf(Layer* layer)
+{
+    for (int32_t i = 0; i < layer->GetUsedSlots(); ++i) {
+        const SpriteSlot* slot = layer->GetSlot(i);
+        if (slot->id >= 0) {
+            return layer->GetSpriteVertices(slot->id)[0].color >> 24;
+        }
+    }
+    return 0xFFFFFFFFu;
+}
+
+}  // namespace
+
+TEST_F(ProgramFlowTest, EachLogoFadesInHoldsAndFadesOut)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    Game* game = h.GetGame();
+    ASSERT_NE(h.FindLayer("GAMEMAIN", "LogobackgroundLayer"), nullptr);
+    Layer* first = h.FindLayer("GAMEMAIN", "LogoLayer1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(h.FindLayer("GAMEMAIN", "LogobackgroundLayer")->GetDepth(), 100);
+    EXPECT_EQ(first->GetDepth(), 300);
+    EXPECT_STREQ(game->GetCursorState(), "HIDDEN");
+
+    // Ticks spent in each state at a frame factor of 1.
+    int ticks[5] = {};
+    int total = 0;
+    while (!game->IsLogoSequenceOver() && total < 2000) {
+        ++ticks[game->GetLogoState()];
+        game->UpdateLogoSequence(1.0f);
+        ++total;
+        if (total == 50) {
+            EXPECT_NEAR(AlphaOf(first), 127, 3);  // half way in
+        }
+    }
+    // Float steps of 0.01 land within a tick of the round numbers.
+    EXPECT_NEAR(ticks[1], 201, 1);
+    EXPECT_NEAR(ticks[2], 201, 1);
+    EXPECT_NEAR(ticks[3], 201, 1);
+    EXPECT_NEAR(ticks[4], 201, 1);
+    EXPECT_EQ(h.FindLayer("GAMEMAIN", "LogoLayer1"), nullptr);
+    EXPECT_EQ(h.FindLayer("GAMEMAIN", "LogoLayer2"), nullptr);
+    EXPECT_EQ(h.FindLayer("GAMEMAIN", "LogobackgroundLayer"), nullptr);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(ProgramFlowTest, TheFadeDarkensInTwentyTicksAndLightensInTen)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
+    Game* game = h.GetGame();
+    SoundManager* sounds = game->GetSoundManager();
+    Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
+    ASSERT_NE(dark, nullptr);
+
+    EXPECT_EQ(game->UpdateTransition(1.0f), -1);
+    EXPECT_EQ(game->StartTransition(), 0);
+    EXPECT_STREQ(game->GetCursorState(), "HIDDEN");
+    std::vector<int> states;
+    float lowest = 1.0f;
+    for (int i = 0; i < 40 && game->IsFadeActive(); ++i) {
+        states.push_back(game->UpdateTransition(1.0f));
+        lowest = std::min(lowest, sounds->GetMasterVolume());
+        if (states.back() == 2) {
+            EXPECT_EQ(AlphaOf(dark), 255u);
+        }
+    }
+    ASSERT_GE(states.size(), 32u);
+    // Each step returns the state it leaves the fade in: 1 while darkening (the step that
+    // reaches full dark returns 2), 3 while lightening, 4 from the step that ends it and
+    // once more from the step that finishes the fade.
+    int darkening = 0, lightening = 0;
+    for (int s : states) {
+        darkening += s == 1;
+        lightening += s == 3;
+    }
+    EXPECT_EQ(std::count(states.begin(), states.end(), 2), 1);
+    EXPECT_EQ(std::count(states.begin(), states.end(), 4), 2);
+    EXPECT_NEAR(darkening, 19, 1);
+    EXPECT_NEAR(lightening, 10, 1);
+    EXPECT_NEAR(lowest, 0.8f, 0.011f);
+    EXPECT_EQ(states.back(), 4);
+    EXPECT_FLOAT_EQ(sounds->GetMasterVolume(), 1.0f);
+    EXPECT_EQ(dark->GetUsedSlots(), 0);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(ProgramFlowTest, InSoftwareModeTheFadeJumpsToDarkAndBack)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    h.graphics.refuseHardware = true;
+    ASSERT_TRUE(h.Start());
+    ASSERT_FALSE(h.GetRenderer()->IsHardware());
+    ASSERT_TRUE(h.SkipLogos());
+    Game* game = h.GetGame();
+    game->StartTransition();
+    EXPECT_EQ(game->UpdateTransition(1.0f), 2);
+    EXPECT_EQ(game->UpdateTransition(1.0f), 3);
+    EXPECT_EQ(game->UpdateTransition(1.0f), 4);
+    EXPECT_EQ(game->UpdateTransition(1.0f), 4);
+    EXPECT_FALSE(game->IsFadeActive());
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(ProgramFlowTest, MissingLogoPicturesKeepTheTimings)
+{
+    fixtures::TempDir empty;
+    GameHarness h(empty.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    EXPECT_EQ(h.FindLayer("GAMEMAIN", "LogoLayer1"), nullptr);
+    int frames = 0;
+    while (!h.GetGame()->IsLogoSequenceOver() && frames < 1000) {
+        h.Step(100);
+        ++frames;
+    }
+    // Four runs of a little over 2 units of alpha at 0.06 a frame.
+    EXPECT_NEAR(frames, 139, 2);
+    EXPECT_EQ(h.Close(), 0);
+}
