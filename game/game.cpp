@@ -151,6 +151,11 @@ int Game::UpdateFrame()
         }
     }
 
+    if (introMovie) {
+        UpdateIntro(f);
+        return 1;
+    }
+
     int c = 0;
     if (fadeActive) {
         c = UpdateTransition(f);

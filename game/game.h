@@ -74,6 +74,10 @@ public:
     // The fade's state after this step (1 darkening, 2 just dark, 3 lightening, 4 done), -1 idle.
     int UpdateTransition(float f);
     bool IsFadeActive() const { return fadeActive; }
+    void StartIntroFadeOut();
+    void PlayMainMenuMusic();
+    bool IsIntroRunning() const { return introMovie != nullptr; }
+    int32_t GetMenuMusic() const { return menuMusic; }
     int32_t GetLogoState() const { return logoState; }
     bool IsLogoSequenceOver() const { return logoState == 4 && logoAlpha < 0.0f; }
 
@@ -111,6 +115,9 @@ private:
 
     void DeleteStory();
     void EndLogoSequence();
+    // One frame of the intro movie, with its fade-out once it is skipped.
+    void UpdateIntro(float f);
+    void EndIntro();
     Layer* FindGameLayer(const char* name);
     int32_t LoadMusic(const char* path);
     void PlayOnce(int32_t sound);

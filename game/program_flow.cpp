@@ -4,12 +4,19 @@
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound_manager.h"
+#include "engine/platform/platform.h"
 #include "engine/strings.h"
+#include "engine/video_layer.h"
 #include "game/game.h"
 
 namespace {
 
 constexpr int32_t kMusicGroup = 1;
+constexpr int32_t kEffectsGroup = 3;
+constexpr int32_t kIntroMovieDepth = 3000;
+// How long the start of the intro may wait for the movie's first picture.
+constexpr int kFirstFrameWaitSteps = 300;
+constexpr uint32_t kFirstFrameWaitStepMs = 10;
 constexpr int32_t kLogoBackgroundDepth = 100;
 constexpr int32_t kLogoDepth = 300;
 // A logo fades in over 100 ticks, holds for 200 and fades out over 100.
@@ -182,7 +189,86 @@ void Game::EndLogoSequence()
     }
     Unload(&logoMusic);
     Unload(&introMusic);
+
+    introSoundtrack = soundManager ? soundManager->LoadSound("./data/gfx/Videos/Intro.ogg", kEffectsGroup) : 0;
+    if (renderer) {
+        renderer->AddVideoLayer("GAMEMAIN", "IntroMovieLayer", "./data/gfx/Videos/Intro.avi", false,
+                                1.0f, 0, 0);
+        renderer->SetLayerDepth("GAMEMAIN", "IntroMovieLayer", kIntroMovieDepth);
+        introMovie = renderer->FindVideoLayer("GAMEMAIN", "IntroMovieLayer");
+    }
+    PlayOnce(introSoundtrack);
+    // The intro's first picture is in place before the frame that shows it.
+    if (introMovie) {
+        platform::Clock* clock = platform::Get().clock;
+        for (int i = 0; i < kFirstFrameWaitSteps && !introMovie->HasFirstFrame(); ++i) {
+            introMovie->Update(1.0f);
+            if (!introMovie->IsReady() || introMovie->IsFinished() || introMovie->HasFirstFrame()) {
+                break;
+            }
+            if (clock) {
+                clock->Sleep(kFirstFrameWaitStepMs);
+            }
+        }
+    }
     SetCursorState("NORMAL");
+}
+
+void Game::UpdateIntro(float f)
+{
+    if (introMovie->IsFinished()) {
+        EndIntro();
+        return;
+    }
+    introMovie->Update(f);
+    if (!introFadeOut) {
+        return;
+    }
+    AddMasterVolume(-0.01f * f);
+    fadeAlpha += 0.01f * f;
+    Layer* dark = FindGameLayer("TransitionBackgroundLayer");
+    if (fadeAlpha > 1.0f) {
+        introFadeOut = false;
+        if (dark) {
+            dark->RemoveAllSprites();
+        }
+        introMovie->Stop();
+        EndIntro();
+        return;
+    }
+    if (dark) {
+        dark->SetSpriteAlpha(fadeSprite, fadeAlpha);
+    }
+}
+
+void Game::StartIntroFadeOut()
+{
+    if (!introMovie) {
+        return;
+    }
+    introFadeOut = true;
+    fadeSprite = AddFullScreenSprite(FindGameLayer("TransitionBackgroundLayer"), 0.0f);
+    fadeAlpha = 0.0f;
+}
+
+void Game::EndIntro()
+{
+    if (renderer) {
+        renderer->RemoveLayer("GAMEMAIN", "IntroMovieLayer");
+    }
+    introMovie = nullptr;
+    Unload(&introSoundtrack);
+    PlayMainMenuMusic();
+}
+
+void Game::PlayMainMenuMusic()
+{
+    // The main menu fades the sound in again.
+    if (soundManager) {
+        soundManager->SetMasterVolume(0.0f);
+        menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", kMusicGroup);
+        soundManager->PlaySoundLooped(menuMusic);
+    }
 }
 
 int Game::StartTransition()

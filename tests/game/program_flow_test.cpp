@@ -3,6 +3,7 @@
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound_manager.h"
+#include "engine/video_layer.h"
 #include "game/game.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/temp_dir.h"
@@ -147,5 +148,60 @@ TEST_F(ProgramFlowTest, MissingLogoPicturesKeepTheTimings)
     }
     // Four runs of a little over 2 units of alpha at 0.06 a frame.
     EXPECT_NEAR(frames, 139, 2);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+
+TEST_F(ProgramFlowTest, TheIntroMoviePlaysAfterTheLogosThenTheMenuMusicStarts)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
+    Game* game = h.GetGame();
+    ASSERT_TRUE(game->IsIntroRunning());
+    VideoLayer* intro = h.GetRenderer()->FindVideoLayer("GAMEMAIN", "IntroMovieLayer");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetDepth(), 3000);
+    // The start waited for the first picture.
+    EXPECT_TRUE(intro->HasFirstFrame());
+
+    // Two seconds of movie, then the intro ends by itself.
+    for (int i = 0; i < 200 && game->IsIntroRunning(); ++i) {
+        h.Step(16);
+    }
+    EXPECT_FALSE(game->IsIntroRunning());
+    EXPECT_EQ(h.GetRenderer()->FindVideoLayer("GAMEMAIN", "IntroMovieLayer"), nullptr);
+    EXPECT_FLOAT_EQ(game->GetSoundManager()->GetMasterVolume(), 0.0f);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(ProgramFlowTest, SkippingTheIntroFadesItToSilenceAndDark)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    // A long intro, so that only the skip can end it.
+    platform::HeadlessMovieSpec longIntro;
+    longIntro.frameCount = 100000;
+    h.movies.Add("./data/gfx/Videos/Intro.avi", longIntro);
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
+    Game* game = h.GetGame();
+    ASSERT_TRUE(game->IsIntroRunning());
+    Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
+    ASSERT_NE(dark, nullptr);
+
+    game->StartIntroFadeOut();
+    h.StepFrames(5, 100);  // a fade value of 0.3
+    EXPECT_TRUE(game->IsIntroRunning());
+    // A second skip adds a new dark sprite and starts the value from 0 again.
+    game->StartIntroFadeOut();
+    EXPECT_EQ(dark->GetUsedSlots(), 2);
+    int frames = 0;
+    while (game->IsIntroRunning() && frames < 100) {
+        h.Step(100);
+        ++frames;
+    }
+    // 1 / 0.06024 = 16.6: the value passes 1 on the 17th frame.
+    EXPECT_EQ(frames, 17);
+    EXPECT_EQ(dark->GetUsedSlots() - dark->GetRemovedSlots(), 0);
     EXPECT_EQ(h.Close(), 0);
 }

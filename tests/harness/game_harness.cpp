@@ -17,6 +17,11 @@ GameHarness::GameHarness(const std::string& dataFolder, const std::string& profi
     p.graphics = &graphics;
     p.input = &input;
     p.sound = &sound;
+    p.movies = &movies;
+    // Two seconds of intro at 25 frames a second.
+    platform::HeadlessMovieSpec intro;
+    intro.frameCount = 50;
+    movies.Add("./data/gfx/Videos/Intro.avi", intro);
     g_applicationActive = true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/headless/headless_folders.h"
 #include "engine/platform/headless/headless_graphics.h"
 #include "engine/platform/headless/headless_input.h"
+#include "engine/platform/headless/headless_movie_system.h"
 #include "engine/platform/headless/headless_sound.h"
 #include "engine/platform/headless/headless_window.h"
 #include "engine/platform/platform.h"
@@ -53,6 +54,8 @@ public:
     platform::HeadlessSound sound{&clock};
     platform::HeadlessGraphics graphics;
     platform::HeadlessInput input;
+    // Movies by the paths the game opens; the intro is there unless a test takes it out.
+    platform::HeadlessMovieSystem movies;
     platform::HeadlessFolders folders;
     platform::FileSystem files;
 
