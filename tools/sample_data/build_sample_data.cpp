@@ -24,6 +24,7 @@ constexpr std::array kGroups{
     Group{"font sheets", sample_data::BuildFontSheets},
     Group{"cursor pictures", sample_data::BuildCursorPictures},
     Group{"interface sounds", sample_data::BuildInterfaceSounds},
+    Group{"program flow assets", sample_data::BuildProgramFlowAssets},
 };
 
 }  // namespace

@@ -24,4 +24,7 @@ bool BuildCursorPictures(SampleWriter& out);
 // The five interface sounds under data/sfx/Common/.
 bool BuildInterfaceSounds(SampleWriter& out);
 
+// The logo screens, their music, the intro's soundtrack and the menu music.
+bool BuildProgramFlowAssets(SampleWriter& out);
+
 }  // namespace sample_data
