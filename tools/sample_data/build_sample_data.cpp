@@ -25,6 +25,7 @@ constexpr std::array kGroups{
     Group{"cursor pictures", sample_data::BuildCursorPictures},
     Group{"interface sounds", sample_data::BuildInterfaceSounds},
     Group{"program flow assets", sample_data::BuildProgramFlowAssets},
+    Group{"UI pictures", sample_data::BuildUIPictures},
 };
 
 }  // namespace

@@ -27,4 +27,7 @@ bool BuildInterfaceSounds(SampleWriter& out);
 // The logo screens, their music, the intro's soundtrack and the menu music.
 bool BuildProgramFlowAssets(SampleWriter& out);
 
+// The UI sheets of the canvases and the message background.
+bool BuildUIPictures(SampleWriter& out);
+
 }  // namespace sample_data
