@@ -9,6 +9,7 @@
 #include "engine/renderer.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/strings.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
@@ -35,6 +36,7 @@ void Game::DestroyInstance()
 Game::~Game()
 {
     DeleteStory();
+    delete skipCanvas;
     delete mouse;
     delete keyboard;
     delete particleSystem;
@@ -186,6 +188,8 @@ int Game::Shutdown()
 
     DeleteStory();
 
+    delete skipCanvas;
+    skipCanvas = nullptr;
     delete mouse;
     mouse = nullptr;
     delete keyboard;
@@ -267,18 +271,27 @@ int32_t Game::GetSheetFrameCount(int s)
     return (1024 / s) * (768 / s);
 }
 
-// Input goes to the intro's skip canvas, the main menu or the chapter, whichever is up;
-// none of them exists yet.
-void Game::OnMouseMove(int, int)
+// While the intro's skip canvas exists the mouse goes to it alone; the main menu and the
+// chapter join here as they are built.
+void Game::OnMouseMove(int dx, int dy)
 {
+    if (skipCanvas) {
+        skipCanvas->OnMouseMove(mouse, dx, dy);
+    }
 }
 
-void Game::OnLeftButton(int)
+void Game::OnLeftButton(int pressed)
 {
+    if (skipCanvas) {
+        skipCanvas->OnLeftButton(mouse, pressed);
+    }
 }
 
-void Game::OnRightButton(int)
+void Game::OnRightButton(int pressed)
 {
+    if (skipCanvas) {
+        skipCanvas->OnRightButton(mouse, pressed);
+    }
 }
 
 void Game::OnKey(int, int)

@@ -75,6 +75,8 @@ public:
     int UpdateTransition(float f);
     bool IsFadeActive() const { return fadeActive; }
     void StartIntroFadeOut();
+    static void OnSkipStoryButton();
+    UICanvas* GetSkipCanvas() const { return skipCanvas; }
     void PlayMainMenuMusic();
     bool IsIntroRunning() const { return introMovie != nullptr; }
     int32_t GetMenuMusic() const { return menuMusic; }

@@ -4,6 +4,7 @@
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound_manager.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/platform/platform.h"
 #include "engine/strings.h"
 #include "engine/video_layer.h"
@@ -190,6 +191,10 @@ void Game::EndLogoSequence()
     Unload(&logoMusic);
     Unload(&introMusic);
 
+    skipCanvas = new UICanvas("GAMEMAIN", "SkipCanvas", "./data/gfx/Common/UI/LevelUI.png",
+                              "./data/gfx/Common/Fonts/ClueFont.png", 3100, 300, 150);
+    skipCanvas->AddButton(820, 20, 158, 60, "Skip Story", "MEDIUM", OnSkipStoryButton, 0);
+
     introSoundtrack = soundManager ? soundManager->LoadSound("./data/gfx/Videos/Intro.ogg", kEffectsGroup) : 0;
     if (renderer) {
         renderer->AddVideoLayer("GAMEMAIN", "IntroMovieLayer", "./data/gfx/Videos/Intro.avi", false,
@@ -219,6 +224,9 @@ void Game::UpdateIntro(float f)
     if (introMovie->IsFinished()) {
         EndIntro();
         return;
+    }
+    if (skipCanvas) {
+        skipCanvas->Update(f);
     }
     introMovie->Update(f);
     if (!introFadeOut) {
@@ -251,6 +259,11 @@ void Game::StartIntroFadeOut()
     fadeAlpha = 0.0f;
 }
 
+void Game::OnSkipStoryButton()
+{
+    Game::GetInstance()->StartIntroFadeOut();
+}
+
 void Game::EndIntro()
 {
     if (renderer) {
@@ -258,6 +271,11 @@ void Game::EndIntro()
     }
     introMovie = nullptr;
     Unload(&introSoundtrack);
+    if (skipCanvas) {
+        skipCanvas->RemoveAllAndClearText();
+        delete skipCanvas;
+        skipCanvas = nullptr;
+    }
     PlayMainMenuMusic();
 }
 

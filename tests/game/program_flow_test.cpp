@@ -205,3 +205,30 @@ TEST_F(ProgramFlowTest, SkippingTheIntroFadesItToSilenceAndDark)
     EXPECT_EQ(dark->GetUsedSlots() - dark->GetRemovedSlots(), 0);
     EXPECT_EQ(h.Close(), 0);
 }
+
+TEST_F(ProgramFlowTest, TheSkipStoryButtonTakesTheMouseAndSkips)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    platform::HeadlessMovieSpec longIntro;
+    longIntro.frameCount = 100000;
+    h.movies.Add("./data/gfx/Videos/Intro.avi", longIntro);
+    h.window.workArea = {0, 0, 1030, 800};
+    h.window.metrics = {3, 3, 23};
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
+    Game* game = h.GetGame();
+    ASSERT_NE(game->GetSkipCanvas(), nullptr);
+
+    // Click the middle of "Skip Story" at (820, 20), 158 x 60: move, then press and release.
+    h.MovePointer(899, 50);
+    h.Step();
+    h.SetButtons(platform::kMouseLeft);
+    h.Step();
+    h.SetButtons(0);
+    for (int i = 0; i < 200 && game->IsIntroRunning(); ++i) {
+        h.Step(100);
+    }
+    EXPECT_FALSE(game->IsIntroRunning());
+    EXPECT_EQ(game->GetSkipCanvas(), nullptr);
+    EXPECT_EQ(h.Close(), 0);
+}
