@@ -1,0 +1,33 @@
+// Chapter files (".chp"): plain text, blank-separated tokens: the chapter name, the intro movie
+// (or "DUMMY"), the first level, then the scene-file paths of the chapter.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ChapterFile {
+    static constexpr size_t kNameSize = 256;
+    static constexpr size_t kPathSize = 1024;
+    static constexpr size_t kMaxPaths = 100;
+    static constexpr const char* kNoIntroMovie = "DUMMY";
+
+    // Also the file's base name and the first folder of the chapter's pictures.
+    char chapterName[kNameSize] = {};
+    // A file under "./data/gfx/Videos/", or "DUMMY".
+    char introMovie[kNameSize] = {};
+    char firstLevel[kNameSize] = {};
+    // At most kMaxPaths, each at most kPathSize - 1 characters.
+    std::vector<std::string> paths;
+};
+
+// Fills out from the text. A token longer than its field is cut to the field and the rest of it
+// dropped; paths beyond the hundredth are dropped. Missing tokens leave their fields empty.
+void ParseChapterFile(std::string_view text, ChapterFile* out);
+
+// False, and out untouched, when the file cannot be read.
+bool ReadChapterFile(std::string_view path, ChapterFile* out);
+
+// The header tokens on the first line, then one path per line.
+std::string EncodeChapterFile(const ChapterFile& chapter);

@@ -1,0 +1,39 @@
+#include "scenes/level.h"
+
+#include "engine/strings.h"
+
+namespace {
+
+UIButtonCallback quitToMainMenuAction = nullptr;
+
+}  // namespace
+
+void Level::SetType(int levelType)
+{
+    type = static_cast<LevelType>(levelType);
+}
+
+void Level::SetBackScene(const char* sceneName)
+{
+    // Item spots name their targets in 516-character fields, so a request may be longer.
+    if (sceneName) {
+        CopyString(backScene, sceneName);
+    }
+}
+
+void Level::SetName(const char* levelName)
+{
+    CopyString(name, levelName);
+}
+
+void Level::OnQuitToMainMenuButton()
+{
+    if (quitToMainMenuAction) {
+        quitToMainMenuAction();
+    }
+}
+
+void Level::SetQuitToMainMenuAction(UIButtonCallback action)
+{
+    quitToMainMenuAction = action;
+}

@@ -1,0 +1,59 @@
+// The base of everything the level manager can make current: scenes, the box game,
+// the mini-games and the puzzles. The manager owns levels and reaches them only through this.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/ui/ui_button_callback.h"
+#include "scenes/level_type.h"
+
+class Mouse;
+class UICanvas;
+
+class Level {
+public:
+    static constexpr size_t kNameSize = 256;
+    // A level code is twelve characters; GetLevelCode writes them with their terminator.
+    static constexpr size_t kLevelCodeSize = 13;
+
+    Level() = default;
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // The slot order below is the order levels are called in everywhere; keep it.
+    virtual ~Level() = default;
+    virtual int Update(float dt) = 0;
+    virtual UICanvas* GetCanvas() { return nullptr; }
+    virtual void OnMouseMove(Mouse* /*mouse*/, int /*dx*/, int /*dy*/) {}
+    virtual void OnLeftButton(Mouse* /*mouse*/, int /*pressed*/) {}
+    virtual void OnRightButton(Mouse* /*mouse*/, int /*pressed*/) {}
+    virtual void OnMiddleButton(Mouse* /*mouse*/, int /*pressed*/) {}
+    virtual void OnKey(int /*scanCode*/, int /*pressed*/) {}
+    virtual void ApplyLevelCode(const char* /*code*/) {}
+    // code holds at least kLevelCodeSize characters; levels without a code leave it as it was.
+    virtual void GetLevelCode(char* /*code*/) {}
+    virtual void OnEnter() {}
+    // Also called once right after construction, on a level that was never entered.
+    virtual void OnLeave() {}
+    virtual void SetType(int levelType);
+    // Null changes nothing; a longer name is cut at 255 characters.
+    virtual void SetBackScene(const char* sceneName);
+    virtual void OpenPauseMenu() {}
+    virtual void RequestHint() {}
+
+    void SetCompleted() { completed = true; }
+
+    // The "Quit to Main Menu" button of the pause menus: runs the action set below.
+    static void OnQuitToMainMenuButton();
+    // The game sets what returning to the main menu means; null makes the button do nothing.
+    static void SetQuitToMainMenuAction(UIButtonCallback action);
+
+    LevelType type{};
+    bool completed = false;
+    char name[kNameSize] = {};
+    char backScene[kNameSize] = {};
+
+protected:
+    // For the constructors: a longer name is cut at 255 characters.
+    void SetName(const char* levelName);
+};
