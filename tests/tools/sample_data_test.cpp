@@ -82,6 +82,10 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         if (rel.rfind("data/gfx/Videos/", 0) == 0) {
             continue;
         }
+        // Chapter and scene files are stored plain: chapters_test.cpp checks them.
+        if (rel.rfind("data/Chapters/", 0) == 0 || rel.rfind("data/levels/", 0) == 0) {
+            continue;
+        }
         ASSERT_TRUE(fs::is_regular_file(dir / rel));
         // Stored scrambled: the raw bytes are no picture, the unscrambled ones are.
         platform::Image plain;

@@ -30,4 +30,7 @@ bool BuildProgramFlowAssets(SampleWriter& out);
 // The UI sheets of the canvases and the message background.
 bool BuildUIPictures(SampleWriter& out);
 
+// The eight chapter files, one or two adventure views per chapter and their pictures.
+bool BuildChapters(SampleWriter& out);
+
 }  // namespace sample_data
