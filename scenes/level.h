@@ -20,7 +20,6 @@ public:
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
-    // The slot order below is the order levels are called in everywhere; keep it.
     virtual ~Level() = default;
     virtual int Update(float dt) = 0;
     virtual UICanvas* GetCanvas() { return nullptr; }

@@ -72,7 +72,7 @@ bool ParseSceneFile(const uint8_t* data, size_t size, SceneFileLayout layout, Sc
 // short or damaged file still gives what it holds.
 bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out);
 
-// The bytes of a file holding scene, in the layout of its type word (or the box layout).
+// The file's bytes for the scene, in the layout of its type word or in the box layout.
 std::vector<uint8_t> EncodeSceneFile(const SceneFile& scene,
                                      SceneFileLayout layout = SceneFileLayout::ByTypeWord);
 
