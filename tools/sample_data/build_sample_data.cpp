@@ -26,6 +26,7 @@ constexpr std::array kGroups{
     Group{"interface sounds", sample_data::BuildInterfaceSounds},
     Group{"program flow assets", sample_data::BuildProgramFlowAssets},
     Group{"UI pictures", sample_data::BuildUIPictures},
+    Group{"main menu pictures", sample_data::BuildMainMenuPictures},
     Group{"chapters", sample_data::BuildChapters},
 };
 

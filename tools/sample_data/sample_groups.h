@@ -29,6 +29,9 @@ bool BuildProgramFlowAssets(SampleWriter& out);
 
 // The UI sheets of the canvases and the message background.
 bool BuildUIPictures(SampleWriter& out);
+// The main menu's pictures under data/gfx/MainMenu/ and data/gfx/Common/, and its typing
+// sounds.
+bool BuildMainMenuPictures(SampleWriter& out);
 
 // The eight chapter files, one or two adventure views per chapter and their pictures.
 bool BuildChapters(SampleWriter& out);

@@ -1,0 +1,248 @@
+// The main menu's pictures and typing sounds: a dusk lake with drifting fog and a boat, the
+// title, the plates behind the main buttons, the credits and the player dialogs' panels.
+#include <cmath>
+#include <utility>
+
+#include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/sounds_encoder.h"
+
+namespace sample_data {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void Rgba(cairo_t* cr, uint32_t argb)
+{
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void VerticalGradient(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom)
+{
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    for (auto [at, argb] : {std::pair<double, uint32_t>{0.0, top}, {1.0, bottom}}) {
+        cairo_pattern_add_color_stop_rgba(g, at, ((argb >> 16) & 0xFF) / 255.0,
+                                          ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                                          ((argb >> 24) & 0xFF) / 255.0);
+    }
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+}
+
+// A panel with a frame: the dialogs' backgrounds.
+void Panel(cairo_t* cr, double w, double h, uint32_t fill, uint32_t frame)
+{
+    RoundedRect(cr, 4, 4, w - 8, h - 8, 18);
+    Rgba(cr, fill);
+    cairo_fill_preserve(cr);
+    Rgba(cr, frame);
+    cairo_set_line_width(cr, 4.0);
+    cairo_stroke(cr);
+}
+
+// The backdrop under everything: a green dusk over the lake, opaque.
+bool FogGreen(SampleWriter& out)
+{
+    CairoPicture picture(1024, 768);
+    cairo_t* cr = picture.Context();
+    VerticalGradient(cr, 0, 768, 0xFF2E4A3Cu, 0xFF0C1A16u);
+    // Far hills on the horizon.
+    Rgba(cr, 0xFF1A2C24u);
+    cairo_move_to(cr, 0, 470);
+    for (int x = 0; x <= 1024; x += 16) {
+        cairo_line_to(cr, x, 455 - 35 * std::sin(x * 0.006) - 12 * std::sin(x * 0.021));
+    }
+    cairo_line_to(cr, 1024, 768);
+    cairo_line_to(cr, 0, 768);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // The lake below the hills.
+    cairo_rectangle(cr, 0, 500, 1024, 268);
+    Rgba(cr, 0xFF10241Eu);
+    cairo_fill(cr);
+    return out.WritePicture("data/gfx/MainMenu/FogGreen.png", picture);
+}
+
+// Two screens of fog side by side, each half the picture; the band is periodic across the
+// whole width, so the two halves join without a seam either way round.
+bool FogAnim(SampleWriter& out)
+{
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 384;
+    CairoPicture picture(kWidth, kHeight);
+    cairo_t* cr = picture.Context();
+    for (int band = 0; band < 3; ++band) {
+        const double base = 170.0 + band * 60.0;
+        cairo_move_to(cr, 0, kHeight);
+        for (int x = 0; x <= kWidth; x += 4) {
+            const double t = 2 * kPi * x / kWidth;
+            cairo_line_to(cr, x, base - 28 * std::sin(t * (band + 1) + band) - 14 * std::sin(t * 5 + 2 * band));
+        }
+        cairo_line_to(cr, kWidth, kHeight);
+        cairo_close_path(cr);
+        Rgba(cr, 0x2CD8E8E0u);
+        cairo_fill(cr);
+    }
+    return out.WritePicture("data/gfx/MainMenu/FogAnim.png", picture);
+}
+
+// A small sailing boat on the water, the rest transparent.
+bool Boat(SampleWriter& out)
+{
+    CairoPicture picture(1024, 768);
+    cairo_t* cr = picture.Context();
+    // Hull.
+    cairo_move_to(cr, 610, 560);
+    cairo_line_to(cr, 850, 560);
+    cairo_line_to(cr, 815, 600);
+    cairo_line_to(cr, 645, 600);
+    cairo_close_path(cr);
+    Rgba(cr, 0xFF3A2616u);
+    cairo_fill(cr);
+    // Mast and sail.
+    cairo_rectangle(cr, 724, 380, 6, 182);
+    Rgba(cr, 0xFF2A1C10u);
+    cairo_fill(cr);
+    cairo_move_to(cr, 734, 392);
+    cairo_curve_to(cr, 800, 440, 820, 500, 824, 548);
+    cairo_line_to(cr, 734, 548);
+    cairo_close_path(cr);
+    Rgba(cr, 0xFFD8CCB0u);
+    cairo_fill(cr);
+    // Its reflection.
+    cairo_rectangle(cr, 640, 604, 180, 6);
+    Rgba(cr, 0x60101810u);
+    cairo_fill(cr);
+    return out.WritePicture("data/gfx/MainMenu/Boat.png", picture);
+}
+
+// Plates with the labels behind the four main buttons, where the menu places them.
+bool Buttons(SampleWriter& out)
+{
+    CairoPicture picture(1024, 768);
+    cairo_t* cr = picture.Context();
+    const struct {
+        const char* label;
+        int y;
+    } kButtons[] = {{"Start Game", 78}, {"Options", 173}, {"Exit", 268}, {"Change Player", 363}};
+    for (const auto& b : kButtons) {
+        RoundedRect(cr, 92, b.y - 8, 260, 76, 16);
+        Rgba(cr, 0x80101C24u);
+        cairo_fill_preserve(cr);
+        Rgba(cr, 0xC0B8C4D4u);
+        cairo_set_line_width(cr, 2.0);
+        cairo_stroke(cr);
+        picture.CenteredText(b.label, 100 + 122, b.y + 30, 24, 0xFFF0F6FFu);
+    }
+    return out.WritePicture("data/gfx/MainMenu/Buttons.png", picture);
+}
+
+bool Title(SampleWriter& out)
+{
+    CairoPicture picture(1024, 768);
+    picture.CenteredText("VELMORA", 700, 140, 96, 0xFFF4E8C8u);
+    picture.CenteredText("a tale in eight chapters", 700, 215, 26, 0xFFB8C8BCu, false);
+    return out.WritePicture("data/gfx/MainMenu/Title.png", picture);
+}
+
+bool Credits(SampleWriter& out)
+{
+    CairoPicture picture(1024, 768);
+    VerticalGradient(picture.Context(), 0, 768, 0xFF1C2A34u, 0xFF080E14u);
+    picture.CenteredText("Credits", 512, 110, 64, 0xFFF4E8C8u);
+    const char* const kLines[] = {"Story and design", "Pictures and animation", "Music and sound",
+                                  "Programming", "Testing", "Thank you for playing"};
+    double y = 220;
+    for (const char* line : kLines) {
+        picture.CenteredText(line, 512, y, 30, 0xFFD0DAE4u, false);
+        y += 70;
+    }
+    return out.WritePicture("data/gfx/Common/Credits.png", picture);
+}
+
+bool ProfileHighlight(SampleWriter& out)
+{
+    CairoPicture picture(456, 36);
+    cairo_t* cr = picture.Context();
+    RoundedRect(cr, 1, 1, 454, 34, 10);
+    Rgba(cr, 0x70F0E0A0u);
+    cairo_fill(cr);
+    return out.WritePicture("data/gfx/MainMenu/ProfileHighlight.png", picture);
+}
+
+bool ProfileBase(SampleWriter& out)
+{
+    CairoPicture picture(512, 300);
+    cairo_t* cr = picture.Context();
+    Panel(cr, 512, 300, 0xE0202C38u, 0xFFB8C4D4u);
+    // The five row slots, 46 pixels apart from the first at y 61 of the panel.
+    for (int row = 0; row < 5; ++row) {
+        cairo_rectangle(cr, 27, 61 + 46 * row, 455, 36);
+        Rgba(cr, 0x40FFFFFFu);
+        cairo_fill(cr);
+    }
+    return out.WritePicture("data/gfx/MainMenu/ProfileBase.png", picture);
+}
+
+bool NewProfile(SampleWriter& out)
+{
+    CairoPicture picture(332, 196);
+    cairo_t* cr = picture.Context();
+    Panel(cr, 332, 196, 0xE8202C38u, 0xFFB8C4D4u);
+    // The name field under the typed text.
+    RoundedRect(cr, 40, 104, 252, 44, 8);
+    Rgba(cr, 0xFF0E161Eu);
+    cairo_fill(cr);
+    return out.WritePicture("data/gfx/MainMenu/NewProfile.png", picture);
+}
+
+// A short key click; each of the three has its own pitch.
+bool TypingSound(SampleWriter& out, const char* relPath, double hz)
+{
+    ToneSpec spec;
+    spec.channels = 1;
+    spec.rate = 22050;
+    spec.frames = 1100;
+    spec.hz = hz;
+    spec.amplitude = 0.4;
+    std::vector<int16_t> samples = SynthesiseTone(spec);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double fall = 1.0 - static_cast<double>(i) / samples.size();
+        samples[i] = static_cast<int16_t>(samples[i] * fall * fall);
+    }
+    std::vector<uint8_t> ogg = EncodeOgg(samples, spec.channels, spec.rate);
+    return !ogg.empty() && out.WriteAsset(relPath, std::move(ogg));
+}
+
+}  // namespace
+
+bool BuildMainMenuPictures(SampleWriter& out)
+{
+    bool ok = FogGreen(out);
+    ok = FogAnim(out) && ok;
+    ok = Boat(out) && ok;
+    ok = Buttons(out) && ok;
+    ok = Title(out) && ok;
+    ok = Credits(out) && ok;
+    ok = ProfileHighlight(out) && ok;
+    ok = ProfileBase(out) && ok;
+    ok = NewProfile(out) && ok;
+    ok = TypingSound(out, "data/sfx/Common/TypingSound1.ogg", 1800.0) && ok;
+    ok = TypingSound(out, "data/sfx/Common/TypingSound2.ogg", 2100.0) && ok;
+    ok = TypingSound(out, "data/sfx/Common/TypingSound3.ogg", 2400.0) && ok;
+    return ok;
+}
+
+}  // namespace sample_data
