@@ -11,6 +11,7 @@
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/strings.h"
+#include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "game/win_main.h"
@@ -35,6 +36,9 @@ void Game::DestroyInstance()
 
 Game::~Game()
 {
+    // The menu's layers and sounds go before the renderer and the sound manager.
+    delete mainMenu;
+    mainMenu = nullptr;
     DeleteStory();
     delete skipCanvas;
     delete mouse;
@@ -166,6 +170,27 @@ int Game::UpdateFrame()
             return 1;
         }
     }
+
+    if (transitionRequested) {
+        if (c == 2) {
+            // Fully dark: the menu goes and the story starts.
+            Unload(&menuMusic);
+            delete mainMenu;
+            mainMenu = nullptr;
+            // The chapter starts here once the level manager exists: Game::AdvanceStory when
+            // storyIndex is -1 or not below storyCount (a new game from the first entry),
+            // otherwise LevelManager::LoadChapter with the path of story entry storyIndex.
+            transitionRequested = false;
+        } else if (!fadeActive) {
+            StartTransition();
+            return 1;
+        }
+    }
+
+    if (mainMenu) {
+        mainMenu->Update(f);
+        return 1;
+    }
     return 1;
 }
 
@@ -188,6 +213,10 @@ int Game::Shutdown()
 
     DeleteStory();
 
+    // A menu still shown is deleted too, before the renderer and the sounds it uses, so
+    // that nothing of it outlives the managers.
+    delete mainMenu;
+    mainMenu = nullptr;
     delete skipCanvas;
     skipCanvas = nullptr;
     delete mouse;
@@ -271,12 +300,14 @@ int32_t Game::GetSheetFrameCount(int s)
     return (1024 / s) * (768 / s);
 }
 
-// While the intro's skip canvas exists the mouse goes to it alone; the main menu and the
-// chapter join here as they are built.
+// While the intro's skip canvas exists the mouse goes to it alone, else to the main menu
+// alone while it is shown; the chapter joins here as it is built.
 void Game::OnMouseMove(int dx, int dy)
 {
     if (skipCanvas) {
         skipCanvas->OnMouseMove(mouse, dx, dy);
+    } else if (mainMenu) {
+        mainMenu->OnMouseMove(mouse, dx, dy);
     }
 }
 
@@ -284,6 +315,8 @@ void Game::OnLeftButton(int pressed)
 {
     if (skipCanvas) {
         skipCanvas->OnLeftButton(mouse, pressed);
+    } else if (mainMenu) {
+        mainMenu->OnLeftButton(mouse, pressed);
     }
 }
 
@@ -291,11 +324,17 @@ void Game::OnRightButton(int pressed)
 {
     if (skipCanvas) {
         skipCanvas->OnRightButton(mouse, pressed);
+    } else if (mainMenu) {
+        mainMenu->OnRightButton(mouse, pressed);
     }
 }
 
-void Game::OnKey(int, int)
+// The skip canvas takes no keys.
+void Game::OnKey(int scanCode, int pressed)
 {
+    if (mainMenu) {
+        mainMenu->OnKey(scanCode, pressed);
+    }
 }
 
 void DispatchMouseMove(int dx, int dy)

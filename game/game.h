@@ -78,6 +78,8 @@ public:
     static void OnSkipStoryButton();
     UICanvas* GetSkipCanvas() const { return skipCanvas; }
     void PlayMainMenuMusic();
+    // After a display-mode switch: the menu is built again for the new screen.
+    void RebuildAfterDisplayChange();
     bool IsIntroRunning() const { return introMovie != nullptr; }
     int32_t GetMenuMusic() const { return menuMusic; }
     int32_t GetLogoState() const { return logoState; }

@@ -9,6 +9,7 @@
 #include "engine/strings.h"
 #include "engine/video_layer.h"
 #include "game/game.h"
+#include "game/main_menu.h"
 
 namespace {
 
@@ -276,6 +277,8 @@ void Game::EndIntro()
         delete skipCanvas;
         skipCanvas = nullptr;
     }
+    delete mainMenu;
+    mainMenu = new MainMenu();
     PlayMainMenuMusic();
 }
 
@@ -286,6 +289,15 @@ void Game::PlayMainMenuMusic()
         soundManager->SetMasterVolume(0.0f);
         menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", kMusicGroup);
         soundManager->PlaySoundLooped(menuMusic);
+    }
+}
+
+void Game::RebuildAfterDisplayChange()
+{
+    // The level manager rebuilds its interface here once chapters are played.
+    if (mainMenu) {
+        delete mainMenu;
+        mainMenu = new MainMenu();
     }
 }
 

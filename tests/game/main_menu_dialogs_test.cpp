@@ -1,0 +1,286 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "game/main_menu.h"
+#include "game/profile.h"
+#include "tests/game/main_menu_fixture.h"
+
+namespace {
+
+using menu_test::kTypingFrames;
+using menu_test::MainMenuFixture;
+
+constexpr uint8_t kScanA = 30;
+constexpr uint8_t kScanB = 48;
+constexpr uint8_t kScanC = 46;
+constexpr uint8_t kScanD = 32;
+constexpr uint8_t kScanE = 18;
+constexpr uint8_t kScanF = 33;
+constexpr uint8_t kScanG = 34;
+constexpr uint8_t kScanH = 35;
+constexpr uint8_t kScanI = 23;
+constexpr uint8_t kScanN = 49;
+constexpr uint8_t kScanO = 24;
+constexpr uint8_t kScan1 = 2;
+constexpr uint8_t kScanSpace = 57;
+constexpr uint8_t kScanBackspace = 14;
+constexpr uint8_t kScanEnter = 28;
+constexpr uint8_t kScanLeftShift = 42;
+constexpr uint8_t kScanTab = 15;
+
+// Button centres.
+constexpr int kChangePlayer[] = {100 + 122, 363 + 30};
+constexpr int kOk[] = {262 + 79, 540 + 30};
+constexpr int kDelete[] = {437 + 79, 540 + 30};
+constexpr int kNew[] = {612 + 79, 540 + 30};
+constexpr int kCreate[] = {345 + 79, 408 + 30};
+constexpr int kCancel[] = {515 + 79, 408 + 30};
+
+class MainMenuDialogsTest : public MainMenuFixture {
+protected:
+    std::string CurrentName()
+    {
+        Profile* p = game->GetProfileManager()->GetCurrentProfile();
+        return p ? p->GetName() : "";
+    }
+    int PlayerCount() { return game->GetProfileManager()->GetProfileCount(); }
+    // The top of the highlight bar, or -1 without one.
+    float BarTop()
+    {
+        Layer* bar = MenuLayer("ProfileNameHighlight");
+        for (int32_t i = 0; bar && i < bar->GetUsedSlots(); ++i) {
+            if (bar->GetSlot(i)->id >= 0) {
+                return bar->GetSpriteVertices(bar->GetSlot(i)->id)[0].y - 0.5f;
+            }
+        }
+        return -1.0f;
+    }
+};
+
+}  // namespace
+
+TEST_F(MainMenuDialogsTest, AtTheFirstStartTheNewPlayerDialogOpensAndEnterCreatesThePlayer)
+{
+    StartToMenu();
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    EXPECT_EQ(ButtonLabels(), (std::vector<std::string>{"Create", "Cancel"}));
+    ASSERT_NE(MenuLayer("ProfileDialog"), nullptr);
+    EXPECT_EQ(MenuLayer("ProfileDialog")->GetDepth(), 400);
+    EXPECT_EQ(MenuLayer("MainMenuButtons"), nullptr);
+    EXPECT_TRUE(HasText(MenuFont("MainMenuBigFont"), "Enter Your Name", 382.0f, 245.0f));
+    FontLayer* typed = MenuFont("ProfileNameFont");
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->GetDepth(), 433);
+    EXPECT_TRUE(HasText(typed, "_", 460.0f, 335.0f));
+
+    // With nobody to go back to, "Cancel" and an empty "Create" keep the dialog.
+    Click(kCancel[0], kCancel[1]);
+    Click(kCreate[0], kCreate[1]);
+    EXPECT_TRUE(menu->IsNewPlayerOpen());
+
+    for (uint8_t key : {kScanA, kScanB, kScanC}) {
+        Tap(key);
+    }
+    EXPECT_STREQ(menu->GetTypedName(), "abc_");
+    EXPECT_TRUE(HasText(typed, "abc_", 460.0f, 335.0f));
+    Tap(kScanEnter);
+    harness->Step();
+
+    const std::string folder = game->GetProfileManager()->GetFolder();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/807794786.upf"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/8013572.plf"));
+    EXPECT_EQ(CurrentName(), "abc");
+    EXPECT_FALSE(menu->IsNewPlayerOpen());
+    EXPECT_EQ(MenuLayer("ProfileDialog"), nullptr);
+    EXPECT_EQ(MenuFont("ProfileNameFont"), nullptr);
+    EXPECT_EQ(ButtonLabels(),
+              (std::vector<std::string>{"Start Game", "Options", "Exit", "Change Player"}));
+    FontLayer* big = MenuFont("MainMenuBigFont");
+    const float x = static_cast<float>(225 - big->GetTextWidth("abc") / 2);
+    EXPECT_TRUE(HasText(big, "abc", x, 580.0f));
+}
+
+TEST_F(MainMenuDialogsTest, TypingFollowsCapsLockAndShiftKeepsNineCharactersAndBackspaces)
+{
+    StartToMenu();
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    struct Step {
+        bool caps;
+        bool shift;
+        uint8_t key;
+        const char* typed;
+    };
+    const Step kSteps[] = {
+        {true, false, kScanA, "A_"},          // Caps Lock alone: upper case
+        {true, true, kScanB, "Ab_"},          // both: lower case
+        {false, true, kScanC, "AbC_"},        // Shift alone: upper case
+        {true, true, kScan1, "AbC1_"},        // digits ignore both
+        {true, false, kScanSpace, "AbC1 _"},  // so does the blank
+        {false, false, kScanTab, "AbC1 _"},   // a key without a character
+        {false, false, kScanBackspace, "AbC1_"},
+        {false, false, kScanD, "AbC1d_"},
+        {false, false, kScanE, "AbC1de_"},
+        {false, false, kScanF, "AbC1def_"},
+        {false, false, kScanG, "AbC1defg_"},
+        {false, false, kScanH, "AbC1defgh_"},
+        {false, false, kScanI, "AbC1defgh_"},  // a tenth character is dropped
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.typed);
+        harness->input.capsLock = s.caps;
+        harness->SetKey(kScanLeftShift, s.shift);
+        harness->Step();
+        Tap(s.key);
+        harness->SetKey(kScanLeftShift, false);
+        harness->Step();
+        EXPECT_STREQ(menu->GetTypedName(), s.typed);
+    }
+    harness->input.capsLock = false;
+    // Ten characters were taken, the blank included: the three sounds in turn.
+    EXPECT_EQ(Starts(kTypingFrames[0]), 4);
+    EXPECT_EQ(Starts(kTypingFrames[1]), 3);
+    EXPECT_EQ(Starts(kTypingFrames[2]), 3);
+    EXPECT_EQ(menu->GetTypingTurn(), 1);
+
+    for (int i = 0; i < 12; ++i) {
+        Tap(kScanBackspace);
+    }
+    EXPECT_STREQ(menu->GetTypedName(), "_");
+    EXPECT_TRUE(HasText(MenuFont("ProfileNameFont"), "_", 460.0f, 335.0f));
+    EXPECT_EQ(Texts(MenuFont("ProfileNameFont")).size(), 1u);
+}
+
+TEST_F(MainMenuDialogsTest, ARowClickSelectsItsPlayerAtOnceWithinTheRowArea)
+{
+    SeedPlayers({"Ann", "Bob"});
+    StartToMenu();
+    ASSERT_EQ(CurrentName(), "Bob");
+    // A click in the row area of the main page selects nobody.
+    Click(500, 320, 2);
+    EXPECT_EQ(Menu()->GetSelectedRow(), -1);
+    EXPECT_EQ(CurrentName(), "Bob");
+
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(menu->IsChangePlayerOpen());
+    EXPECT_EQ(ButtonLabels(), (std::vector<std::string>{"OK", "Delete", "New"}));
+    EXPECT_EQ(menu->GetSelectedRow(), 1);
+    EXPECT_EQ(BarTop(), 349.0f);
+    FontLayer* big = MenuFont("MainMenuBigFont");
+    EXPECT_TRUE(HasText(big, "Ann", 340.0f, 294.0f));
+    EXPECT_TRUE(HasText(big, "Bob", 340.0f, 340.0f));
+    EXPECT_EQ(MenuLayer("ProfileBase")->GetDepth(), 431);
+    EXPECT_EQ(MenuLayer("ProfileNameHighlight")->GetDepth(), 430);
+
+    // The volumes of the player chosen before carry over to the one chosen now.
+    game->GetSoundManager()->SetGroupVolume(1, 55);
+    const struct {
+        int x;
+        int y;
+        int row;
+        const char* current;
+    } kClicks[] = {
+        {500, 300, 0, "Ann"}, {500, 351, 1, "Bob"}, {500, 350, 0, "Ann"},
+        {289, 320, 0, "Ann"},  // left of the rows
+        {746, 360, 0, "Ann"},  // right of them
+        {500, 392, 1, "Bob"},  // the last pixel of two rows
+        {500, 304, 0, "Ann"},
+        {500, 393, 0, "Ann"},  // below them
+    };
+    for (const auto& c : kClicks) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        Click(c.x, c.y, 2);
+        EXPECT_EQ(menu->GetSelectedRow(), c.row);
+        EXPECT_EQ(CurrentName(), c.current);
+        EXPECT_EQ(BarTop(), static_cast<float>(303 + 46 * c.row));
+    }
+    uint32_t music = 0, effects = 0, voice = 0;
+    game->GetProfileManager()->GetCurrentProfile()->GetVolumes(&music, &effects, &voice);
+    EXPECT_EQ(music, 55u);
+
+    Click(kOk[0], kOk[1]);
+    EXPECT_FALSE(menu->IsChangePlayerOpen());
+    EXPECT_EQ(MenuLayer("ProfileNameHighlight"), nullptr);
+    EXPECT_EQ(MenuLayer("ProfileBase"), nullptr);
+    const float x = static_cast<float>(225 - big->GetTextWidth("Ann") / 2);
+    EXPECT_TRUE(HasText(big, "Ann", x, 580.0f));
+}
+
+TEST_F(MainMenuDialogsTest, FivePlayersRefuseNewAndDeletingTheHighlightedOneRefusesOk)
+{
+    SeedPlayers({"Ann", "Bob", "Cid", "Dee", "Eve"});
+    StartToMenu();
+    MainMenu* menu = Menu();
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    ASSERT_TRUE(menu->IsChangePlayerOpen());
+    EXPECT_EQ(menu->GetSelectedRow(), 4);
+
+    Click(kNew[0], kNew[1]);
+    EXPECT_TRUE(menu->IsChangePlayerOpen());
+    EXPECT_FALSE(menu->IsNewPlayerOpen());
+
+    Click(kDelete[0], kDelete[1]);
+    EXPECT_EQ(PlayerCount(), 4);
+    EXPECT_TRUE(menu->IsChangePlayerOpen());
+    EXPECT_EQ(menu->GetSelectedRow(), -1);
+    EXPECT_EQ(BarTop(), -1.0f);
+    EXPECT_EQ(Texts(MenuFont("MainMenuBigFont")).size(), 4u);
+    // The deleted player stays current until another is chosen; "OK" waits for a row.
+    EXPECT_EQ(CurrentName(), "Eve");
+    Click(kOk[0], kOk[1]);
+    EXPECT_TRUE(menu->IsChangePlayerOpen());
+
+    Click(500, 300 + 46 + 10, 2);
+    EXPECT_EQ(CurrentName(), "Bob");
+    Click(kOk[0], kOk[1]);
+    EXPECT_FALSE(menu->IsChangePlayerOpen());
+
+    // Four players: "New" opens the new-player dialog, and "Cancel" goes back.
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    Click(kNew[0], kNew[1]);
+    EXPECT_TRUE(menu->IsNewPlayerOpen());
+    EXPECT_FALSE(menu->IsChangePlayerOpen());
+    Click(kCancel[0], kCancel[1]);
+    EXPECT_FALSE(menu->IsNewPlayerOpen());
+    EXPECT_TRUE(menu->IsChangePlayerOpen());
+    EXPECT_EQ(menu->GetSelectedRow(), 1);
+}
+
+TEST_F(MainMenuDialogsTest, CreatingAnExistingNameSelectsThatPlayer)
+{
+    SeedPlayers({"Ann", "Bob"});
+    StartToMenu();
+    MainMenu* menu = Menu();
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    Click(kNew[0], kNew[1]);
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    // The keyboard's callbacks see the key states of the previous poll.
+    harness->SetKey(kScanLeftShift, true);
+    harness->Step();
+    Tap(kScanA);
+    harness->SetKey(kScanLeftShift, false);
+    harness->Step();
+    Tap(kScanN);
+    Tap(kScanN);
+    EXPECT_STREQ(menu->GetTypedName(), "Ann_");
+    Click(kCreate[0], kCreate[1]);
+    EXPECT_FALSE(menu->IsNewPlayerOpen());
+    EXPECT_EQ(PlayerCount(), 2);
+    EXPECT_EQ(CurrentName(), "Ann");
+
+    // A new name is added to the list.
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    Click(kNew[0], kNew[1]);
+    Tap(kScanB);
+    Tap(kScanO);
+    Tap(kScanEnter);
+    harness->Step();
+    EXPECT_EQ(PlayerCount(), 3);
+    EXPECT_EQ(CurrentName(), "bo");
+    EXPECT_TRUE(HasText(MenuFont("MainMenuBigFont"), "bo",
+                        static_cast<float>(225 - MenuFont("MainMenuBigFont")->GetTextWidth("bo") / 2),
+                        580.0f));
+}
