@@ -1,0 +1,127 @@
+#include "scenes/item_file.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/platform/platform.h"
+
+namespace {
+
+// The blanks that separate tokens, as the C library's isspace sees them in the "C" locale.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+class Tokens {
+public:
+    explicit Tokens(std::string_view text) : text(text) {}
+
+    // The next token, or false at the end of the text.
+    bool Next(std::string_view* token)
+    {
+        while (pos < text.size() && IsBlank(text[pos])) {
+            ++pos;
+        }
+        if (pos == text.size()) {
+            return false;
+        }
+        const size_t start = pos;
+        while (pos < text.size() && !IsBlank(text[pos])) {
+            ++pos;
+        }
+        *token = text.substr(start, pos - start);
+        return true;
+    }
+
+private:
+    std::string_view text;
+    size_t pos = 0;
+};
+
+template <size_t N>
+void CopyToken(std::string_view token, char (&field)[N])
+{
+    const size_t n = std::min(token.size(), N - 1);
+    token.copy(field, n);
+    field[n] = '\0';
+}
+
+}  // namespace
+
+void ParseItemFile(std::string_view text, ItemFile* out)
+{
+    *out = ItemFile{};
+    text = text.substr(0, text.find('\0'));
+    Tokens tokens(text);
+    std::string_view token;
+    if (tokens.Next(&token)) {
+        CopyToken(token, out->displayName);
+        std::replace(std::begin(out->displayName), std::end(out->displayName), '_', ' ');
+    }
+    if (tokens.Next(&token)) {
+        CopyToken(token, out->itemId);
+    }
+    if (tokens.Next(&token)) {
+        CopyToken(token, out->pictureFile);
+    }
+    if (tokens.Next(&token)) {
+        CopyToken(token, out->closeUpScene);
+    }
+}
+
+bool ReadItemFile(std::string_view path, ItemFile* out)
+{
+    std::vector<uint8_t> bytes;
+    if (!platform::Get().files->ReadWholeFile(path, &bytes)) {
+        return false;
+    }
+    ParseItemFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                  out);
+    return true;
+}
+
+std::string EncodeItemFile(const ItemFile& item)
+{
+    std::string name = item.displayName;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::string text = name + " " + item.itemId + " " + item.pictureFile;
+    if (item.closeUpScene[0] != '\0') {
+        text += std::string(" ") + item.closeUpScene;
+    }
+    return text + "\n";
+}
+
+bool IsItemFileName(std::string_view name)
+{
+    const std::string_view ext = kItemFileExtension;
+    return name.size() > ext.size() && name[0] != '.' &&
+           name.substr(name.size() - ext.size()) == ext;
+}
+
+std::vector<std::string> ListItemFiles(std::string_view folder)
+{
+    std::vector<std::string> paths;
+    platform::FileSystem* files = platform::Get().files;
+    platform::Folders* folders = platform::Get().folders;
+    if (!files || !folders) {
+        return paths;
+    }
+    std::string gamePath(folder);
+    std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
+    if (!gamePath.empty() && gamePath.back() != '/') {
+        gamePath += '/';
+    }
+    // The listing comes sorted by name, so the items take their bar places in the same order
+    // on every run.
+    for (const std::string& name : folders->ListDirectory(files->Resolve(folder))) {
+        if (!IsItemFileName(name)) {
+            continue;
+        }
+        std::string path = gamePath + name;
+        if (files->IsRegularFile(path)) {
+            paths.push_back(std::move(path));
+        }
+    }
+    return paths;
+}
