@@ -11,6 +11,7 @@
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/strings.h"
+#include "game/cinematic_player.h"
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
@@ -36,7 +37,10 @@ void Game::DestroyInstance()
 
 Game::~Game()
 {
-    // The menu's layers and sounds go before the renderer and the sound manager.
+    // The slideshow's and the menu's layers and sounds go before the renderer and the sound
+    // manager.
+    delete cinematicPlayer;
+    cinematicPlayer = nullptr;
     delete mainMenu;
     mainMenu = nullptr;
     DeleteStory();
@@ -106,6 +110,10 @@ int Game::Init(platform::WindowSystem* mainWindow)
         soundManager->SetGroupVolume(3, static_cast<int32_t>(effects));
         soundManager->SetGroupVolume(4, static_cast<int32_t>(voice));
     }
+
+    // The level manager is created here, before the cinematic player.
+    cinematicPlayer = new CinematicPlayer();
+    mainMenu = nullptr;
 
     StartLogoSequence();
     return 1;
@@ -191,6 +199,19 @@ int Game::UpdateFrame()
         mainMenu->Update(f);
         return 1;
     }
+
+    // The chapter's step (LevelManager::IsActive) comes here, before the slideshow's.
+    if (cinematicPlayer && cinematicPlayer->IsActive()) {
+        cinematicPlayer->Update(f);
+        if (cinematicPlayer->IsFinished()) {
+            if (c == 2) {
+                cinematicPlayer->Stop();
+                // The next story entry starts here (Game::AdvanceStory) once it exists.
+            } else if (!fadeActive) {
+                StartTransition();
+            }
+        }
+    }
     return 1;
 }
 
@@ -212,6 +233,13 @@ int Game::Shutdown()
     }
 
     DeleteStory();
+
+    // The slideshow goes first, while the renderer and the sound manager it uses exist.
+    if (cinematicPlayer) {
+        cinematicPlayer->Stop();
+        delete cinematicPlayer;
+        cinematicPlayer = nullptr;
+    }
 
     // A menu still shown is deleted too, before the renderer and the sounds it uses, so
     // that nothing of it outlives the managers.
@@ -301,13 +329,16 @@ int32_t Game::GetSheetFrameCount(int s)
 }
 
 // While the intro's skip canvas exists the mouse goes to it alone, else to the main menu
-// alone while it is shown; the chapter joins here as it is built.
+// alone while it is shown, else to the chapter (joining here as it is built) and then to
+// the slideshow.
 void Game::OnMouseMove(int dx, int dy)
 {
     if (skipCanvas) {
         skipCanvas->OnMouseMove(mouse, dx, dy);
     } else if (mainMenu) {
         mainMenu->OnMouseMove(mouse, dx, dy);
+    } else if (cinematicPlayer) {
+        cinematicPlayer->OnMouseMove(mouse, dx, dy);
     }
 }
 
@@ -317,6 +348,8 @@ void Game::OnLeftButton(int pressed)
         skipCanvas->OnLeftButton(mouse, pressed);
     } else if (mainMenu) {
         mainMenu->OnLeftButton(mouse, pressed);
+    } else if (cinematicPlayer) {
+        cinematicPlayer->OnLeftButton(mouse, pressed);
     }
 }
 
@@ -329,11 +362,13 @@ void Game::OnRightButton(int pressed)
     }
 }
 
-// The skip canvas takes no keys.
+// The skip canvas takes no keys; the slideshow takes no right button.
 void Game::OnKey(int scanCode, int pressed)
 {
     if (mainMenu) {
         mainMenu->OnKey(scanCode, pressed);
+    } else if (cinematicPlayer) {
+        cinematicPlayer->OnKey(scanCode, pressed);
     }
 }
 

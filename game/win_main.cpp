@@ -3,6 +3,7 @@
 #include "engine/platform/platform.h"
 #include "engine/strings.h"
 #include "engine/window_geometry.h"
+#include "game/cinematic_player.h"
 #include "game/game.h"
 
 bool g_applicationActive = true;
@@ -51,8 +52,14 @@ void WndProc(const platform::Message& message)
     case platform::MessageKind::Activate:
         if (message.value == 0) {
             g_applicationActive = false;
+            if (CinematicPlayer* player = Game::GetInstance()->GetCinematicPlayer()) {
+                player->Pause();
+            }
         } else if (message.value == 1 || message.value == 2) {
             g_applicationActive = true;
+            if (CinematicPlayer* player = Game::GetInstance()->GetCinematicPlayer()) {
+                player->Resume();
+            }
         }
         break;
     }
