@@ -1,0 +1,86 @@
+// Sample inventory items: item files under data/inventory/ (plain text) and their four-view
+// pictures under data/gfx/Inventory/ (scrambled).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/strings.h"
+#include "scenes/item_file.h"
+#include "tools/sample_data/sample_groups.h"
+
+namespace sample_data {
+
+namespace {
+
+struct SampleItem {
+    const char* displayName;
+    const char* itemId;
+    const char* closeUpScene;
+    uint32_t colour;
+    int marks;
+};
+
+// Ids the scenes and the bar name; the card opens its close-up view.
+constexpr std::array kItems{
+    SampleItem{"Hammer", "Hammer", "", 0xFF8A8F99u, 1},
+    SampleItem{"Letter from Anna", "AnnaLetter", "", 0xFFF2E3C2u, 2},
+    SampleItem{"Card", "Card", "C4Card", 0xFFD94B4Bu, 3},
+    SampleItem{"Ring", "Ring1", "", 0xFFE8C547u, 4},
+    SampleItem{"Oil Can", "OilCan", "", 0xFF4F7A3Au, 5},
+};
+
+constexpr int kQuadrantWidth = 512;
+constexpr int kQuadrantHeight = 384;
+// In the bar only the left part of a quadrant shows in its 130-pixel slot.
+constexpr double kBarIcon = 110.0;
+constexpr double kSceneIcon = 160.0;
+
+void Icon(CairoPicture& picture, const SampleItem& item, double x, double y, double size,
+          uint32_t rim)
+{
+    picture.FillRect(x, y, size, size * 0.75, rim);
+    picture.FillRect(x + 4, y + 4, size - 8, size * 0.75 - 8, item.colour);
+    // A dark dot per corner counted by the item's place in the list, so the icons differ in shape
+    // as well as colour (no text: the pictures need no fonts).
+    for (int i = 0; i < item.marks; ++i) {
+        const double d = size * 0.12;
+        picture.FillRect(x + 10 + i * (d + 6), y + size * 0.75 - d - 10, d, d, 0xFF202020u);
+    }
+}
+
+bool ItemPicture(SampleWriter& out, const SampleItem& item, const std::string& rel)
+{
+    CairoPicture picture(2 * kQuadrantWidth, 2 * kQuadrantHeight);
+    const double cx = (kQuadrantWidth - kSceneIcon) / 2;
+    const double cy = (kQuadrantHeight - kSceneIcon * 0.75) / 2;
+    // Lying in a scene, and held by the cursor: centred in the quadrant.
+    Icon(picture, item, cx, cy, kSceneIcon, 0xFF303030u);
+    Icon(picture, item, cx, kQuadrantHeight + cy, kSceneIcon, 0xFFFFFFFFu);
+    // In the bar, and highlighted there: at the top left, with a light rim when highlighted.
+    Icon(picture, item, kQuadrantWidth + 10, 10, kBarIcon, 0xFF303030u);
+    Icon(picture, item, kQuadrantWidth + 10, kQuadrantHeight + 10, kBarIcon, 0xFFFFF2A0u);
+    return out.WritePicture(rel, picture);
+}
+
+}  // namespace
+
+bool BuildItems(SampleWriter& out)
+{
+    bool ok = true;
+    for (const SampleItem& sample : kItems) {
+        const std::string picture = std::string("data/gfx/Inventory/") + sample.itemId + ".png";
+        ItemFile item;
+        CopyString(item.displayName, sample.displayName);
+        CopyString(item.itemId, sample.itemId);
+        CopyString(item.pictureFile, ("./" + picture).c_str());
+        CopyString(item.closeUpScene, sample.closeUpScene);
+        const std::string text = EncodeItemFile(item);
+        ok = out.WritePlain(std::string("data/inventory/") + sample.itemId + ".ivn",
+                            std::vector<uint8_t>(text.begin(), text.end())) &&
+             ok;
+        ok = ItemPicture(out, sample, picture) && ok;
+    }
+    return ok;
+}
+
+}  // namespace sample_data
