@@ -86,6 +86,10 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         if (rel.rfind("data/Chapters/", 0) == 0 || rel.rfind("data/levels/", 0) == 0) {
             continue;
         }
+        // Item files are plain text: inventory_item_test.cpp reads them.
+        if (rel.rfind("data/inventory/", 0) == 0) {
+            continue;
+        }
         ASSERT_TRUE(fs::is_regular_file(dir / rel));
         // Stored scrambled: the raw bytes are no picture, the unscrambled ones are.
         platform::Image plain;

@@ -28,6 +28,7 @@ constexpr std::array kGroups{
     Group{"UI pictures", sample_data::BuildUIPictures},
     Group{"main menu pictures", sample_data::BuildMainMenuPictures},
     Group{"chapters", sample_data::BuildChapters},
+    Group{"inventory items", sample_data::BuildItems},
 };
 
 }  // namespace

@@ -36,4 +36,7 @@ bool BuildMainMenuPictures(SampleWriter& out);
 // The eight chapter files, one or two adventure views per chapter and their pictures.
 bool BuildChapters(SampleWriter& out);
 
+// Item files under data/inventory/ and their four-view pictures under data/gfx/Inventory/.
+bool BuildItems(SampleWriter& out);
+
 }  // namespace sample_data
