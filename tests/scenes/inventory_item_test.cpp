@@ -21,6 +21,7 @@
 #include "tests/scenes/data_folder_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
+#include "tools/sample_data/sample_groups.h"
 
 namespace {
 
@@ -639,4 +640,34 @@ TEST_F(InventoryItemTest, AChapterResetStopsAFlyingItemsTrail)
         ASSERT_NE(particles->FindEmitter(trail), nullptr);
         EXPECT_TRUE(particles->FindEmitter(trail)->IsStopped());
     }
+}
+
+TEST(SampleItems, LoadWithTheirPicturesAndCloseUps)
+{
+    fixtures::TempDir data;
+    fixtures::TempDir profiles;
+    sample_data::SampleWriter writer(data.Path());
+    ASSERT_TRUE(sample_data::BuildItems(writer));
+    GameHarness harness(data.Path(), profiles.Path());
+    ASSERT_TRUE(harness.Start());
+    auto items = LoadInventoryItems();
+    std::vector<std::string> ids;
+    for (const auto& item : items) {
+        SCOPED_TRACE(item->GetItemId());
+        ids.emplace_back(item->GetItemId());
+        EXPECT_EQ(item->HasCloseUp(), ids.back() == "Card");
+        ASSERT_TRUE(item->SetState(InventoryItemState::InScene));
+        Layer* layer = harness.FindLayer("INVENTORY_ITEM", item->GetItemId());
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->GetTextureWidth() * layer->GetUScale(), 1024.0f);
+        EXPECT_EQ(layer->GetTextureHeight() * layer->GetVScale(), 768.0f);
+        // The scene view holds its icon in the middle of the quadrant, the bar view at its
+        // top left, where the bar's slot shows it.
+        EXPECT_GT(layer->GetTexelAlpha(256, 192), 0);
+        EXPECT_EQ(layer->GetTexelAlpha(5, 5), 0);
+        EXPECT_GT(layer->GetTexelAlpha(512 + 60, 50), 0);
+        item->SetState(InventoryItemState::Loaded);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"AnnaLetter", "Card", "Hammer", "OilCan", "Ring1"}));
+    EXPECT_STREQ(items[0]->GetDisplayName(), "Letter from Anna");
 }
