@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include "engine/layer.h"
@@ -15,6 +17,7 @@
 #include "game/cinematic_sequence.h"
 #include "game/game.h"
 #include "tests/game/main_menu_fixture.h"
+#include "tools/sample_data/sample_groups.h"
 
 namespace {
 
@@ -489,6 +492,40 @@ TEST_F(CinematicPlayerTest, LosingTheWindowPausesTheNarrationAndRegainingItResum
     // The pause did not count as the end of the narration.
     EXPECT_FALSE(sequence->IsNarrationOver());
     EXPECT_EQ(sequence->GetCurrentLine(), line);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SampleSlideshow, TheSampleScriptReadsAsTwoScenesWithThreeNarratedLines)
+{
+    fixtures::TempDir dir;
+    sample_data::SampleWriter out(dir.Path());
+    const bool built = sample_data::BuildSlideshow(out);
+    // Cairo and fontconfig keep font caches for the process; the leak check must not see them.
+    cairo_debug_reset_static_data();
+    FcFini();
+    ASSERT_TRUE(built);
+    fixtures::TempDir profiles;
+    GameHarness harness(dir.Path(), profiles.Path());
+    ASSERT_TRUE(harness.Start());
+    CinematicSequence sequence("./data/Cinematics/Sample.txt");
+    ASSERT_EQ(sequence.GetSceneCount(), 2);
+    EXPECT_EQ(sequence.GetScene(0)->effect, CinematicSequence::kDate);
+    EXPECT_EQ(sequence.GetScene(0)->lineCount + sequence.GetScene(1)->lineCount, 3);
+    EXPECT_GE(sequence.GetBackgroundSound(), 2);
+    for (int32_t scene = 0; scene < 2; ++scene) {
+        const CinematicScene* s = sequence.GetScene(scene);
+        for (int32_t line = 0; line < s->lineCount; ++line) {
+            EXPECT_GE(s->sounds[static_cast<size_t>(line)], 2) << scene << "/" << line;
+        }
+    }
+    // The pictures and the bars load as layers.
+    EXPECT_NE(harness.FindLayer(kGroup, CinematicSequence::kBarsLayer), nullptr);
+    EXPECT_TRUE(sequence.ShowImage(sequence.GetScene(1)->picture));
+    sequence.Release();
+    harness.Close();
 }
 
 }  // namespace

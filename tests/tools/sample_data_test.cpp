@@ -86,6 +86,10 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         if (rel.rfind("data/Chapters/", 0) == 0 || rel.rfind("data/levels/", 0) == 0) {
             continue;
         }
+        // Slideshow scripts are plain text: cinematic_player_test.cpp plays the sample one.
+        if (rel.rfind("data/Cinematics/", 0) == 0) {
+            continue;
+        }
         // Item files are plain text: inventory_item_test.cpp reads them.
         if (rel.rfind("data/inventory/", 0) == 0) {
             continue;

@@ -29,6 +29,7 @@ constexpr std::array kGroups{
     Group{"main menu pictures", sample_data::BuildMainMenuPictures},
     Group{"chapters", sample_data::BuildChapters},
     Group{"inventory items", sample_data::BuildItems},
+    Group{"slideshow", sample_data::BuildSlideshow},
 };
 
 }  // namespace

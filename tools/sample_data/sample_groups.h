@@ -39,4 +39,8 @@ bool BuildChapters(SampleWriter& out);
 // Item files under data/inventory/ and their four-view pictures under data/gfx/Inventory/.
 bool BuildItems(SampleWriter& out);
 
+// A sample slideshow script under data/Cinematics/, its pictures, the black bars, its
+// background sound and its narrations under data/sfx/narrations/.
+bool BuildSlideshow(SampleWriter& out);
+
 }  // namespace sample_data
