@@ -4,57 +4,14 @@
 #include <cstdint>
 
 #include "engine/platform/platform.h"
-
-namespace {
-
-// The blanks that separate tokens, as the C library's isspace sees them in the "C" locale.
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-class Tokens {
-public:
-    explicit Tokens(std::string_view text) : text(text) {}
-
-    // The next token, or false at the end of the text.
-    bool Next(std::string_view* token)
-    {
-        while (pos < text.size() && IsBlank(text[pos])) {
-            ++pos;
-        }
-        if (pos == text.size()) {
-            return false;
-        }
-        const size_t start = pos;
-        while (pos < text.size() && !IsBlank(text[pos])) {
-            ++pos;
-        }
-        *token = text.substr(start, pos - start);
-        return true;
-    }
-
-private:
-    std::string_view text;
-    size_t pos = 0;
-};
-
-template <size_t N>
-void CopyToken(std::string_view token, char (&field)[N])
-{
-    const size_t n = std::min(token.size(), N - 1);
-    token.copy(field, n);
-    field[n] = '\0';
-}
-
-}  // namespace
+#include "scenes/text_tokens.h"
 
 void ParseChapterFile(std::string_view text, ChapterFile* out)
 {
     *out = ChapterFile{};
     // A NUL ends the text, as it would end a C string read from the file.
     text = text.substr(0, text.find('\0'));
-    Tokens tokens(text);
+    TextTokens tokens(text);
     std::string_view token;
     if (tokens.Next(&token)) {
         CopyToken(token, out->chapterName);
