@@ -1,6 +1,7 @@
 #include "engine/mouse.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -260,13 +261,7 @@ TEST_F(MouseTest, ReportsButtonEdgesOnly)
     EXPECT_EQ(events[0].what, "left");
     EXPECT_EQ(events[0].a, 0);
 
-    // Pressed and released between two polls: never seen.
     events.clear();
-    input.buttons = platform::kMouseRight;
-    input.buttons = 0;
-    m.Poll();
-    EXPECT_TRUE(events.empty());
-
     // Held over several polls: one press; the middle button has no callback at all.
     input.buttons = platform::kMouseRight | platform::kMouseMiddle;
     m.Poll();
@@ -275,6 +270,66 @@ TEST_F(MouseTest, ReportsButtonEdgesOnly)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].what, "right");
     EXPECT_EQ(events[0].a, 1);
+}
+
+// Between two polls the game still hands the mouse its conversion every frame, and after a
+// display-mode change all of it; none of that may sample the buttons, so a click that is
+// over before the next poll is never reported, and a held button let go and taken again
+// between polls stays one press.
+TEST_F(MouseTest, ButtonsChangedAndChangedBackBetweenPollsAreNotReported)
+{
+    struct CountingInput : platform::HeadlessInput {
+        uint8_t GetMouseButtons() override
+        {
+            ++reads;
+            return HeadlessInput::GetMouseButtons();
+        }
+        int reads = 0;
+    } counting;
+    platform::Get().input = &counting;
+    Make(false, false);
+    Mouse& m = MakeMouse(false, false);
+    const auto betweenPolls = [&](uint8_t down, uint8_t up) {
+        counting.buttons = down;
+        Restretch();
+        m.SetDisplayMode(false, false);
+        m.SetWindowSize(800, 600);
+        m.SetOffset(renderer->GetOffsetX(), renderer->GetOffsetY());
+        m.SetScale(renderer->GetScale());
+        counting.buttons = up;
+    };
+    struct Step {
+        uint8_t down;  // held for a while after the last poll
+        uint8_t up;    // held at this poll
+        std::vector<std::string> expected;
+    };
+    const Step steps[] = {
+        {platform::kMouseLeft, 0, {}},
+        {platform::kMouseLeft | platform::kMouseRight, 0, {}},
+        {0, platform::kMouseRight, {"right1"}},
+        {0, platform::kMouseRight, {}},
+        {platform::kMouseRight | platform::kMouseLeft, platform::kMouseRight, {}},
+        {platform::kMouseLeft, 0, {"right0"}},
+        {0, platform::kMouseLeft, {"left1"}},
+    };
+    int polls = 0;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        events.clear();
+        betweenPolls(steps[i].down, steps[i].up);
+        m.Poll();
+        ++polls;
+        std::vector<std::string> seen;
+        for (const Event& e : events) {
+            seen.push_back(e.what + std::to_string(e.a));
+        }
+        EXPECT_EQ(seen, steps[i].expected);
+    }
+    // The constructor's poll and these: nothing else read the buttons.
+    EXPECT_EQ(counting.reads, polls + 1);
+    // The device is this test's own.
+    watched = nullptr;
+    mouse.reset();
 }
 
 TEST_F(MouseTest, PositionFollowsThePointerWithoutCallbacks)
