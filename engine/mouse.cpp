@@ -47,12 +47,30 @@ void Mouse::SetWindowSize(int width, int height)
     windowHeight = height;
 }
 
-int Mouse::ToLogical(int pixels) const
+void Mouse::SetStretch(int backBufferWidth, int backBufferHeight, int clientWidth,
+                       int clientHeight)
+{
+    stretchBackBufferWidth = backBufferWidth;
+    stretchBackBufferHeight = backBufferHeight;
+    stretchClientWidth = clientWidth;
+    stretchClientHeight = clientHeight;
+}
+
+double Mouse::Unstretch(int32_t client, int backBufferSize, int clientSize)
+{
+    // In double, so that a client pixel whose back-buffer position is whole stays whole.
+    if (backBufferSize <= 0 || clientSize <= 0) {
+        return client;
+    }
+    return static_cast<double>(client) * backBufferSize / clientSize;
+}
+
+int Mouse::ToLogical(float pixels) const
 {
     // A renderer without a client area reports scale 0; dividing by it would send the
     // pointer to infinity, so such a scale counts as 1.
     const float s = (scale > 0.0f && std::isfinite(scale)) ? scale : 1.0f;
-    const float v = static_cast<float>(pixels) / s;
+    const float v = pixels / s;
     if (v >= kMaxLogical) {
         return static_cast<int>(kMaxLogical);
     }
@@ -85,8 +103,10 @@ int Mouse::Poll()
     device->GetCursorPos(&cx, &cy);
     // The device measures in client pixels, so windowed play needs no frame correction;
     // in full screen the logical screen starts at the renderer's offsets.
-    const int px = fullscreen ? cx - offsetX : cx;
-    const int py = fullscreen ? cy - offsetY : cy;
+    const double bx = Unstretch(cx, stretchBackBufferWidth, stretchClientWidth);
+    const double by = Unstretch(cy, stretchBackBufferHeight, stretchClientHeight);
+    const float px = static_cast<float>(fullscreen ? bx - offsetX : bx);
+    const float py = static_cast<float>(fullscreen ? by - offsetY : by);
     const int newX = ToLogical(px);
     const int newY = ToLogical(py);
 

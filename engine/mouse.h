@@ -37,13 +37,20 @@ public:
     void SetScale(float value) { scale = value; }
     void SetOffset(int offsetXValue, int offsetYValue);
     void SetWindowSize(int width, int height);
+    // The device shows its back buffer stretched over the window's whole client area, so a
+    // pointer in client pixels is first taken to back-buffer pixels, where the scale and
+    // offsets hold. Any size not above 0 means no stretch.
+    void SetStretch(int backBufferWidth, int backBufferHeight, int clientWidth,
+                    int clientHeight);
 
     bool IsUsable() const { return usable; }
 
 private:
     static constexpr uint8_t kDown = 0x80;
 
-    int ToLogical(int pixels) const;
+    int ToLogical(float pixels) const;
+    // Client pixels along one axis to back-buffer pixels.
+    static double Unstretch(int32_t client, int backBufferSize, int clientSize);
     static void ReportButton(MouseButtonCallback callback, uint8_t oldByte, uint8_t newByte);
 
     bool usable = false;
@@ -64,4 +71,8 @@ private:
     MouseButtonCallback middleButtonCallback = nullptr;
     int windowWidth = 0;
     int windowHeight = 0;
+    int stretchBackBufferWidth = 0;
+    int stretchBackBufferHeight = 0;
+    int stretchClientWidth = 0;
+    int stretchClientHeight = 0;
 };

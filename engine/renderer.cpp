@@ -256,6 +256,15 @@ void Renderer::GetBackBufferSize(int32_t* width, int32_t* height) const
     *height = deviceHeight;
 }
 
+void Renderer::GetClientSize(int32_t* width, int32_t* height) const
+{
+    *width = 0;
+    *height = 0;
+    if (window) {
+        window->GetClientSize(width, height);
+    }
+}
+
 int Renderer::BeginFrame()
 {
     if (!deviceCreated) {

@@ -87,6 +87,10 @@ public:
     const uint8_t* GetDirtyRows() const { return dirtyRows.data(); }
     // The size of the back buffer the device really has (the software blit's limits).
     void GetBackBufferSize(int32_t* width, int32_t* height) const;
+    // The window's client size as it is now, 0 x 0 without a window: the device shows the
+    // back buffer stretched over it, and a window manager may size a full-screen window
+    // after the switch, so the pointer reads this anew.
+    void GetClientSize(int32_t* width, int32_t* height) const;
 
     // Read access for tests and tools.
     bool IsFullscreen() const { return fullscreen; }

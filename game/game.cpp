@@ -141,6 +141,16 @@ int Game::UpdateFrame()
     }
     // The polls deliver this frame's input through the callbacks now.
     if (mouse) {
+        if (renderer) {
+            // Read each frame: a window manager may resize the window at any time.
+            int32_t backW = 0;
+            int32_t backH = 0;
+            int32_t clientW = 0;
+            int32_t clientH = 0;
+            renderer->GetBackBufferSize(&backW, &backH);
+            renderer->GetClientSize(&clientW, &clientH);
+            mouse->SetStretch(backW, backH, clientW, clientH);
+        }
         mouse->Poll();
     }
     if (keyboard) {

@@ -63,7 +63,8 @@ public:
     virtual void Clear(const Rect* rect) = 0;
     virtual void BeginScene() = 0;
     virtual void EndScene() = 0;
-    // False when the device was lost.
+    // Shows the back buffer stretched over the window's whole client area, whatever the
+    // two sizes; false when the device was lost.
     virtual bool Present() = 0;
 
     // Software device only: 32-bit BGRA pixels (uint32 0xAARRGGBB), pitch in bytes.

@@ -1,6 +1,7 @@
 #include "engine/mouse.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -64,8 +65,21 @@ protected:
             mouse->SetWindowSize(800, 600);
             mouse->SetOffset(renderer->GetOffsetX(), renderer->GetOffsetY());
             mouse->SetScale(renderer->GetScale());
+            Restretch();
         }
         return *mouse;
+    }
+
+    // What the game hands the mouse before each poll.
+    void Restretch()
+    {
+        int32_t backW = 0;
+        int32_t backH = 0;
+        int32_t clientW = 0;
+        int32_t clientH = 0;
+        renderer->GetBackBufferSize(&backW, &backH);
+        renderer->GetClientSize(&clientW, &clientH);
+        mouse->SetStretch(backW, backH, clientW, clientH);
     }
 
     void Cursor(int32_t x, int32_t y)
@@ -80,41 +94,86 @@ protected:
 
 }  // namespace
 
-TEST_F(MouseTest, ConvertsClientPixelsWithTheRendererScaleAndOffsets)
+// Each display mode at two display sizes: corners of the logical screen, the bars, and the
+// middle of the main menu's "Options" button (logical 100..344 x 173..233), each aimed at by
+// the window pixel where that point is shown.
+TEST_F(MouseTest, ConvertsWindowPixelsToWhereThePictureShowsThem)
 {
+    enum Mode { kWindowed, kWidescreen, kStretched };
     struct Case {
         const char* what;
-        bool fullscreen;
-        bool widescreen;
-        int32_t desktopW, desktopH;
+        Mode mode;
+        int32_t displayW, displayH;
+        int32_t clientW, clientH;  // windowed: the client area the window was made with
         int32_t cx, cy;
         int expectX, expectY;
     };
     const Case cases[] = {
-        {"windowed centre", false, false, 1920, 1080, 400, 300, 512, 384},
-        {"windowed corner", false, false, 1920, 1080, 799, 599, 1022, 766},
+        // Windowed: the back buffer is the client area, scale 1.25 and 1433 / 1024.
+        {"windowed 1280 top-left", kWindowed, 1280, 1024, 1280, 960, 0, 0, 0, 0},
+        {"windowed 1280 bottom-right", kWindowed, 1280, 1024, 1280, 960, 1279, 959, 1023, 767},
+        {"windowed 1280 options", kWindowed, 1280, 1024, 1280, 960, 278, 254, 222, 203},
+        {"windowed 1920 bottom-right", kWindowed, 1920, 1080, 1433, 1075, 1432, 1074, 1023, 767},
+        {"windowed 1920 options", kWindowed, 1920, 1080, 1433, 1075, 311, 285, 222, 203},
         // Left of and above the window: truncated toward zero and not clamped.
-        {"windowed outside", false, false, 1920, 1080, -10, -1, -12, -1},
-        {"windowed beyond", false, false, 1920, 1080, 900, 700, 1152, 896},
-        {"full screen", true, false, 1920, 1080, 1023, 767, 1023, 767},
-        {"widescreen 1920x1080", true, true, 1920, 1080, 943, 540, 499, 384},
-        {"widescreen left bar", true, true, 1920, 1080, 100, 10, -99, 7},
-        {"widescreen right edge", true, true, 1920, 1080, 1919, 1079, 1193, 767},
-        {"widescreen 1280x1024", true, true, 1280, 1024, 640, 512, 512, 384},
-        {"widescreen top bar", true, true, 1280, 1024, 0, 0, 0, -25},
-        {"widescreen bottom bar", true, true, 1280, 1024, 1279, 1023, 1023, 792},
+        {"windowed outside", kWindowed, 1920, 1080, 800, 600, -10, -1, -12, -1},
+        {"windowed beyond", kWindowed, 1920, 1080, 800, 600, 900, 700, 1152, 896},
+        // Widescreen: the desktop-sized back buffer fills the display, bars beside or above.
+        {"widescreen 1280 top-left", kWidescreen, 1280, 1024, 800, 600, 0, 32, 0, 0},
+        {"widescreen 1280 bottom-right", kWidescreen, 1280, 1024, 800, 600, 1279, 991, 1023,
+         767},
+        {"widescreen 1280 options", kWidescreen, 1280, 1024, 800, 600, 278, 286, 222, 203},
+        {"widescreen 1280 top bar", kWidescreen, 1280, 1024, 800, 600, 0, 0, 0, -25},
+        {"widescreen 1280 bottom bar", kWidescreen, 1280, 1024, 800, 600, 1279, 1023, 1023, 792},
+        {"widescreen 1920 top-left", kWidescreen, 1920, 1080, 800, 600, 240, 0, 0, 0},
+        {"widescreen 1920 bottom-right", kWidescreen, 1920, 1080, 800, 600, 1679, 1079, 1023,
+         767},
+        {"widescreen 1920 options", kWidescreen, 1920, 1080, 800, 600, 553, 286, 222, 203},
+        {"widescreen 1920 left bar", kWidescreen, 1920, 1080, 800, 600, 100, 10, -99, 7},
+        {"widescreen 1920 right edge", kWidescreen, 1920, 1080, 800, 600, 1919, 1079, 1193, 767},
+        // Stretched: the 1024 x 768 back buffer covers the whole display, each axis its own way.
+        {"stretched 1280 top-left", kStretched, 1280, 1024, 800, 600, 0, 0, 0, 0},
+        {"stretched 1280 bottom-right", kStretched, 1280, 1024, 800, 600, 1279, 1023, 1023, 767},
+        {"stretched 1280 options", kStretched, 1280, 1024, 800, 600, 278, 271, 222, 203},
+        {"stretched 1920 bottom-right", kStretched, 1920, 1080, 800, 600, 1919, 1079, 1023, 767},
+        {"stretched 1920 options", kStretched, 1920, 1080, 800, 600, 417, 286, 222, 203},
+        {"stretched 1920 centre", kStretched, 1920, 1080, 800, 600, 960, 540, 512, 384},
+        {"stretched 1024 unchanged", kStretched, 1024, 768, 800, 600, 1023, 767, 1023, 767},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        graphics.desktopWidth = c.desktopW;
-        graphics.desktopHeight = c.desktopH;
-        Make(c.fullscreen, c.widescreen);
-        Mouse& m = MakeMouse(c.fullscreen, c.widescreen);
+        graphics.desktopWidth = c.displayW;
+        graphics.desktopHeight = c.displayH;
+        window.displayWidth = c.displayW;
+        window.displayHeight = c.displayH;
+        SetClientSize(c.clientW, c.clientH);
+        const bool fullscreen = c.mode != kWindowed;
+        const bool widescreen = c.mode == kWidescreen;
+        Make(fullscreen, widescreen);
+        Mouse& m = MakeMouse(fullscreen, widescreen);
         Cursor(c.cx, c.cy);
         EXPECT_EQ(m.Poll(), 0);
         EXPECT_EQ(m.GetX(), c.expectX);
         EXPECT_EQ(m.GetY(), c.expectY);
     }
+}
+
+TEST_F(MouseTest, AWindowResizedAfterTheSwitchIsFollowedAtTheNextStretch)
+{
+    // The back buffer keeps the 800 x 600 client it was made for; a window manager then
+    // gives the window 1000 x 700, and the device stretches the picture over that.
+    Make(false, false);
+    Mouse& m = MakeMouse(false, false);
+    SetClientSize(1000, 700);
+    Restretch();
+    Cursor(500, 350);
+    m.Poll();
+    EXPECT_EQ(m.GetX(), 512);
+    EXPECT_EQ(m.GetY(), 384);
+    Cursor(999, 699);
+    m.Poll();
+    EXPECT_EQ(m.GetX(), 1022);
+    EXPECT_EQ(m.GetY(), 766);
 }
 
 TEST_F(MouseTest, WindowedModeIgnoresOffsets)
@@ -202,13 +261,7 @@ TEST_F(MouseTest, ReportsButtonEdgesOnly)
     EXPECT_EQ(events[0].what, "left");
     EXPECT_EQ(events[0].a, 0);
 
-    // Pressed and released between two polls: never seen.
     events.clear();
-    input.buttons = platform::kMouseRight;
-    input.buttons = 0;
-    m.Poll();
-    EXPECT_TRUE(events.empty());
-
     // Held over several polls: one press; the middle button has no callback at all.
     input.buttons = platform::kMouseRight | platform::kMouseMiddle;
     m.Poll();
@@ -217,6 +270,66 @@ TEST_F(MouseTest, ReportsButtonEdgesOnly)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].what, "right");
     EXPECT_EQ(events[0].a, 1);
+}
+
+// Between two polls the game still hands the mouse its conversion every frame, and after a
+// display-mode change all of it; none of that may sample the buttons, so a click that is
+// over before the next poll is never reported, and a held button let go and taken again
+// between polls stays one press.
+TEST_F(MouseTest, ButtonsChangedAndChangedBackBetweenPollsAreNotReported)
+{
+    struct CountingInput : platform::HeadlessInput {
+        uint8_t GetMouseButtons() override
+        {
+            ++reads;
+            return HeadlessInput::GetMouseButtons();
+        }
+        int reads = 0;
+    } counting;
+    platform::Get().input = &counting;
+    Make(false, false);
+    Mouse& m = MakeMouse(false, false);
+    const auto betweenPolls = [&](uint8_t down, uint8_t up) {
+        counting.buttons = down;
+        Restretch();
+        m.SetDisplayMode(false, false);
+        m.SetWindowSize(800, 600);
+        m.SetOffset(renderer->GetOffsetX(), renderer->GetOffsetY());
+        m.SetScale(renderer->GetScale());
+        counting.buttons = up;
+    };
+    struct Step {
+        uint8_t down;  // held for a while after the last poll
+        uint8_t up;    // held at this poll
+        std::vector<std::string> expected;
+    };
+    const Step steps[] = {
+        {platform::kMouseLeft, 0, {}},
+        {platform::kMouseLeft | platform::kMouseRight, 0, {}},
+        {0, platform::kMouseRight, {"right1"}},
+        {0, platform::kMouseRight, {}},
+        {platform::kMouseRight | platform::kMouseLeft, platform::kMouseRight, {}},
+        {platform::kMouseLeft, 0, {"right0"}},
+        {0, platform::kMouseLeft, {"left1"}},
+    };
+    int polls = 0;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        events.clear();
+        betweenPolls(steps[i].down, steps[i].up);
+        m.Poll();
+        ++polls;
+        std::vector<std::string> seen;
+        for (const Event& e : events) {
+            seen.push_back(e.what + std::to_string(e.a));
+        }
+        EXPECT_EQ(seen, steps[i].expected);
+    }
+    // The constructor's poll and these: nothing else read the buttons.
+    EXPECT_EQ(counting.reads, polls + 1);
+    // The device is this test's own.
+    watched = nullptr;
+    mouse.reset();
 }
 
 TEST_F(MouseTest, PositionFollowsThePointerWithoutCallbacks)

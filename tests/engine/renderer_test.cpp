@@ -409,3 +409,64 @@ TEST_F(RendererTest, SoftwareFrameWithFailedLockKeepsItsDirtyMarks)
     EXPECT_FALSE(r.IsPixelDirty(200, 200));
     EXPECT_EQ(graphics.BackBufferPixel(200, 200), 0xFF336699u);
 }
+
+// Both corner pixels count, whichever way round the corners come, and a rectangle reaching
+// past the back buffer marks up to its last row and column.
+TEST_F(RendererTest, MarkDirtyTakesBothCornerPixelsClippedToTheBackBuffer)
+{
+    Renderer& r = MakeSoftware(true);  // 1024 x 768
+    struct Point {
+        int32_t x, y;
+        bool dirty;
+    };
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"inside", 10.5f, 10.5f, 20.5f, 20.5f,
+         {{10, 10, true}, {20, 20, true}, {20, 10, true}, {9, 10, false}, {21, 20, false},
+          {20, 21, false}, {10, 9, false}}},
+        {"corners swapped", 20.5f, 20.5f, 10.5f, 10.5f,
+         {{10, 10, true}, {20, 20, true}, {21, 21, false}}},
+        {"touching the bottom", 0.5f, 752.5f, 1024.5f, 768.5f,
+         {{0, 767, true}, {1023, 767, true}, {512, 752, true}, {512, 751, false}}},
+        {"past the right", 1000.5f, 30.5f, 1100.0f, 40.5f,
+         {{1023, 30, true}, {1023, 40, true}, {999, 30, false}}},
+        {"past the top-left", -5.0f, -5.0f, 3.5f, 3.5f,
+         {{0, 0, true}, {3, 3, true}, {4, 3, false}}},
+        {"outside", 1024.0f, 0.0f, 1100.0f, 10.0f, {{1023, 0, false}, {1023, 10, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame();  // the present clears every mark
+        ASSERT_FALSE(r.IsPixelDirty(0, 0));
+        r.MarkDirty(c.x0, c.y0, c.x1, c.y1);
+        for (const Point& p : c.points) {
+            EXPECT_EQ(r.IsPixelDirty(p.x, p.y), p.dirty) << p.x << "," << p.y;
+            if (p.dirty) {
+                EXPECT_NE(r.GetDirtyRows()[p.y], 0) << "row " << p.y;
+            }
+        }
+    }
+}
+
+TEST_F(RendererTest, ASpriteLeavingTheBottomEdgeLeavesNoStaleRow)
+{
+    MakeSoftware(true);
+    constexpr uint32_t kBlue = 0xFF0000FFu;
+    constexpr uint32_t kRed = 0xFFFF0000u;
+    Layer* back = AddSolidLayer("G", "Back", kBlue);
+    back->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    Layer* strip = AddSolidLayer("G", "Strip", kRed);
+    const int32_t id = strip->AddSprite(0, 760, 1024, 768, 0, 0, 1, 1, 0);
+    Frame();
+    ASSERT_EQ(graphics.BackBufferPixel(512, 767), kRed);
+    ASSERT_EQ(strip->MoveSprite(id, 0, 0, 1024, 8, 0), 0);
+    Frame();
+    for (int32_t y : {759, 760, 766, 767}) {
+        EXPECT_EQ(graphics.BackBufferPixel(512, y), kBlue) << "row " << y;
+    }
+    EXPECT_EQ(graphics.BackBufferPixel(512, 0), kRed);
+}

@@ -103,14 +103,16 @@ protected:
         platform::Get() = saved;
     }
 
-    // Starts the game and runs it until the menu shows.
-    void StartToMenu()
+    // Starts the game on a display of that size and runs it until the menu shows.
+    void StartToMenu(int32_t displayWidth = 1024, int32_t displayHeight = 768)
     {
         harness = std::make_unique<GameHarness>(data->Path(), profiles.Path());
         harness->window.workArea = {0, 0, 1030, 800};
         harness->window.metrics = {3, 3, 23};
-        harness->graphics.desktopWidth = 1024;
-        harness->graphics.desktopHeight = 768;
+        harness->window.displayWidth = displayWidth;
+        harness->window.displayHeight = displayHeight;
+        harness->graphics.desktopWidth = displayWidth;
+        harness->graphics.desktopHeight = displayHeight;
         platform::HeadlessMovieSpec water;
         water.frameCount = 100000;
         harness->movies.Add("./data/gfx/Videos/MenuWater.avi", water);

@@ -27,6 +27,12 @@ protected:
     }
 };
 
+// Started without a menu: each test picks the display first.
+class MainMenuDisplayTest : public MainMenuFixture {
+protected:
+    void SetUp() override { SeedPlayers({"Ann"}); }
+};
+
 }  // namespace
 
 TEST_F(MainMenuTest, BuildsItsLayersAtTheirDepthsAndOpensOnTheMainPage)
@@ -290,4 +296,50 @@ TEST_F(MainMenuTest, StartGameFadesToBlackAndTheMenuGoesAtTheDarkPoint)
     // The fade lightens again and ends.
     harness->StepFrames(20);
     EXPECT_FALSE(game->IsFadeActive());
+}
+
+// "Options" is logical 100..344 x 173..233, "Exit" 268..328 below it. Each click is aimed at
+// the window pixel where the middle of "Options" is shown in that mode.
+TEST_F(MainMenuDisplayTest, AClickWhereOptionsIsShownOpensItInEveryDisplayMode)
+{
+    struct Case {
+        int32_t displayW, displayH;
+        int32_t stretchedX, stretchedY;
+        int32_t widescreenX, widescreenY;
+    };
+    const Case cases[] = {
+        {1280, 1024, 278, 271, 278, 286},
+        {1920, 1080, 417, 286, 553, 286},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.displayW << "x" << c.displayH);
+        StartToMenu(c.displayW, c.displayH);
+        const bool startFullscreen = game->IsFullscreen();
+        const bool startWidescreen = game->IsWidescreen();
+        const struct {
+            const char* what;
+            bool fullscreen;
+            bool widescreen;
+            int32_t x, y;
+        } kModes[] = {
+            {"stretched", true, false, c.stretchedX, c.stretchedY},
+            {"widescreen", true, true, c.widescreenX, c.widescreenY},
+            // The 1021 x 766 client of the 1030 x 800 work area, scale 1021 / 1024.
+            {"windowed", false, false, 222, 203},
+        };
+        for (const auto& mode : kModes) {
+            SCOPED_TRACE(mode.what);
+            MainMenu::ChangeDisplayMode(mode.fullscreen, mode.widescreen);
+            harness->Step();
+            ASSERT_NE(Menu(), nullptr);
+            ASSERT_FALSE(Menu()->IsOptionsOpen());
+            Click(mode.x, mode.y);
+            ASSERT_TRUE(game->IsRunning());
+            EXPECT_TRUE(Menu()->IsOptionsOpen());
+        }
+        // The player keeps the mode: back to where the next start expects it.
+        MainMenu::ChangeDisplayMode(startFullscreen, startWidescreen);
+        harness->Close();
+        harness.reset();
+    }
 }

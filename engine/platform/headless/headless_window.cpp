@@ -25,8 +25,8 @@ void HeadlessWindow::Place(int32_t px, int32_t py, int32_t outerWidth, int32_t o
 void HeadlessWindow::GetClientSize(int32_t* width, int32_t* height)
 {
     if (style == WindowStyle::Popup) {
-        *width = outerW;
-        *height = outerH;
+        *width = displayWidth;
+        *height = displayHeight;
         return;
     }
     *width = outerW - 2 * metrics.frameWidth;

@@ -29,6 +29,9 @@ public:
     // Set by the test before the window is made.
     Rect workArea{0, 0, 1280, 1024};
     WindowMetrics metrics{3, 3, 23};
+    // What a full-screen (popup) window covers, as a real one covers the display.
+    int32_t displayWidth = 1024;
+    int32_t displayHeight = 768;
     bool refuseCreate = false;
 
     // What the game did.
