@@ -3,17 +3,16 @@
 #include <cmath>
 
 #include "engine/crt_rand.h"
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
-#include "game/game.h"
 
 namespace {
 
-Renderer* GameRenderer()
+Renderer* EngineRenderer()
 {
-    Game* game = Game::GetInstance();
-    return game ? game->GetRenderer() : nullptr;
+    return GetEngineServices().renderer;
 }
 
 // A side of the spawn area in whole pixels. Every side longer than the largest draw gives
@@ -66,7 +65,7 @@ Emitter::Emitter(int32_t id, int32_t type) : emitterId(id), emitterType(type)
 Emitter::~Emitter()
 {
     // The layer takes the particles' sprites with it.
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = EngineRenderer()) {
         renderer->RemoveLayer(group, kLayerName);
     }
 }
@@ -75,7 +74,7 @@ void Emitter::Update(float) {}
 
 int Emitter::SetTexture(const char* path)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = EngineRenderer();
     if (!renderer) {
         return -1;
     }
@@ -90,7 +89,7 @@ int Emitter::SetTexture(const char* path)
 
 int Emitter::SetDepth(int32_t depth)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = EngineRenderer();
     return renderer && renderer->SetLayerDepth(group, kLayerName, depth) == 0 ? 1 : -1;
 }
 
@@ -129,7 +128,7 @@ const Particle* Emitter::GetParticle(int32_t index) const
 
 Layer* Emitter::FindOwnLayer() const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = EngineRenderer();
     return renderer ? renderer->FindLayer(group, kLayerName) : nullptr;
 }
 

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "engine/crt_rand.h"
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/sound_manager.h"
-#include "game/game.h"
+#include "engine/sprite_sheet.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int32_t kEffectsGroup = 3;
 
 SoundManager* Sounds()
 {
-    return Game::GetInstance()->GetSoundManager();
+    return GetEngineServices().soundManager;
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ SpriteAnimation::SpriteAnimation(float px, float py, bool loops, int ticks, int 
     float v = 0.0f;
     float du = 0.0f;
     float dv = 0.0f;
-    Game::GetSheetCellUV(0, &u, &v, &du, &dv, cellSize);
+    GetSheetCellUV(0, &u, &v, &du, &dv, cellSize);
     if (layer) {
         sprite = layer->AddSprite(x, y, x + du * 1024.0f, y + dv * 768.0f, u, v, u + du, v + dv,
                                   0.0f);
@@ -82,7 +83,7 @@ int SpriteAnimation::Update(float dt)
     position = dt / ticks + position;
     frame = static_cast<int32_t>(std::trunc(position));
 
-    const int32_t frames = Game::GetSheetFrameCount(cellSize);
+    const int32_t frames = GetSheetFrameCount(cellSize);
     if (frame >= frames) {
         if (!loop) {
             if (layer) {
@@ -104,7 +105,7 @@ int SpriteAnimation::Update(float dt)
     float v = 0.0f;
     float du = 0.0f;
     float dv = 0.0f;
-    Game::GetSheetCellUV(frame, &u, &v, &du, &dv, cellSize);
+    GetSheetCellUV(frame, &u, &v, &du, &dv, cellSize);
     const float s = static_cast<float>(cellSize);
     layer->SetSprite(sprite, x, y, x + s, y + s, u, v, u + du, v + dv, rotation);
     // SetSprite makes the sprite opaque again.

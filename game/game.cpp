@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/keyboard.h"
 #include "engine/mouse.h"
 #include "engine/particle_system.h"
@@ -49,9 +50,33 @@ Game::~Game()
     delete keyboard;
     delete particleSystem;
     DeleteCursorAnimations();
+    ClearEngineServices();
     delete renderer;
     delete soundManager;
     delete profileManager;
+}
+
+void Game::PublishEngineServices()
+{
+    EngineServices& services = GetEngineServices();
+    services.renderer = renderer;
+    services.soundManager = soundManager;
+    services.mouse = mouse;
+    services.particleSystem = particleSystem;
+    services.uiSoundPlayer = [](int code) { Game::GetInstance()->PlayUISound(code); };
+    services.callbackQueue = [](UIButtonCallback callback) {
+        Game::GetInstance()->QueueCallback(callback);
+    };
+    servicesPublished = true;
+}
+
+void Game::ClearEngineServices()
+{
+    // Only what this Game filled in: a Game that never started leaves the services alone.
+    if (servicesPublished) {
+        GetEngineServices() = EngineServices{};
+        servicesPublished = false;
+    }
 }
 
 void Game::DeleteCursorAnimations()
@@ -100,6 +125,7 @@ int Game::Init(platform::WindowSystem* mainWindow)
     LoadUISounds();
 
     particleSystem = new ParticleSystem();
+    PublishEngineServices();
 
     if (Profile* profile = profileManager->GetCurrentProfile()) {
         uint32_t music = 0;
@@ -266,6 +292,8 @@ int Game::Shutdown()
     delete particleSystem;
     particleSystem = nullptr;
     DeleteCursorAnimations();
+    // What goes from here on holds nothing that reaches the engine's services.
+    ClearEngineServices();
     delete renderer;
     renderer = nullptr;
     delete soundManager;
@@ -313,29 +341,6 @@ void Game::SelectStoryEntryForProfile()
             storyIndex = i;
         }
     }
-}
-
-void Game::GetSheetCellUV(int n, float* u, float* v, float* du, float* dv, int s)
-{
-    // A cell larger than the sheet (or none) has no place on it.
-    if (s <= 0 || s > 768) {
-        *u = *v = *du = *dv = 0.0f;
-        return;
-    }
-    const int columns = 1024 / s;
-    const int rows = 768 / s;
-    *u = static_cast<float>(n % columns) / static_cast<float>(columns);
-    *v = static_cast<float>(n / columns) / static_cast<float>(rows);
-    *du = static_cast<float>(s) / 1024.0f;
-    *dv = static_cast<float>(s) / 768.0f;
-}
-
-int32_t Game::GetSheetFrameCount(int s)
-{
-    if (s <= 0 || s > 768) {
-        return 0;
-    }
-    return (1024 / s) * (768 / s);
 }
 
 // While the intro's skip canvas exists the mouse goes to it alone, else to the main menu

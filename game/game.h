@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/sprite_sheet.h"
 #include "engine/ui/ui_button_callback.h"
 #include "game/story_entry.h"
 
@@ -58,9 +59,10 @@ public:
     void SetRunning(bool value) { running = value; }
 
     // The cell of frame n on a 1024 x 768 sheet of square cells of side s, row by row.
-    static void GetSheetCellUV(int n, float* u, float* v, float* du, float* dv, int s);
-    // How many cells such a sheet holds (0 when s does not fit the sheet).
-    static int32_t GetSheetFrameCount(int s);
+    static void GetSheetCellUV(int n, float* u, float* v, float* du, float* dv, int s)
+    {
+        ::GetSheetCellUV(n, u, v, du, dv, s);
+    }
 
     // Program flow.
     void BuildStoryList();
@@ -118,6 +120,9 @@ private:
     Game& operator=(const Game&) = delete;
 
     void DeleteStory();
+    // The engine reaches the managers through its services from Init until they go.
+    void PublishEngineServices();
+    void ClearEngineServices();
     void EndLogoSequence();
     // One frame of the intro movie, with its fade-out once it is skipped.
     void UpdateIntro(float f);
@@ -164,6 +169,7 @@ private:
     int32_t fadeState = 0;
     int32_t fadeSprite = 0;
     float fadeAlpha = 0.0f;
+    bool servicesPublished = false;
     bool callbackPending = false;
     UIButtonCallback pendingCallback = nullptr;
     char cursorState[256] = "NORMAL";

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ int UIButton::Update(float dt)
             stripState = kStripNone;
             // A button without an action must not displace another button's pending one.
             if (action) {
-                Game::GetInstance()->QueueCallback(action);
+                GetEngineServices().QueueCallback(action);
             }
         } else if (HasStrips()) {
             PlaceStrips(kStripU, kStripV);
@@ -252,7 +252,7 @@ int UIButton::OnMouseMove(Mouse* mouse, int, int)
         hovered = true;
         SetPicture(HoveredStyleCode(style));
         StartHoverEffect();
-        Game::GetInstance()->PlayUISound(kSoundHighlight);
+        GetEngineServices().PlayUISound(kSoundHighlight);
     }
     return 0;
 }
@@ -263,6 +263,6 @@ int UIButton::OnLeftButton(Mouse* mouse, int pressed)
         return 0;
     }
     StartClickEffect();
-    Game::GetInstance()->PlayUISound(kSoundClick);
+    GetEngineServices().PlayUISound(kSoundClick);
     return 1;
 }

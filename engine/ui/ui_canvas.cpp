@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/ui_message.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_window.h"
-#include "game/game.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ UICanvas::~UICanvas()
 
 Renderer* UICanvas::GetRenderer()
 {
-    return Game::GetInstance()->GetRenderer();
+    return GetEngineServices().renderer;
 }
 
 Layer* UICanvas::GetSpriteLayer() const

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_word_wrap.h"
-#include "game/game.h"
 
 namespace {
 
 Layer* MessageLayer()
 {
-    Renderer* renderer = Game::GetInstance()->GetRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(UICanvas::kMessageGroup, UICanvas::kMessageLayerName)
                     : nullptr;
 }

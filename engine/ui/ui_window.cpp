@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ UIWindow::UIWindow(UICanvas* owner, int x, int y, int w, int h, int, const char*
                                     static_cast<float>(x + w), static_cast<float>(y + h), uL, vT,
                                     uR, vB, 0.0f);
     }
-    Game::GetInstance()->PlayUISound(kSoundWindowOpen);
+    GetEngineServices().PlayUISound(kSoundWindowOpen);
 }
 
 UIWindow::~UIWindow()

@@ -15,7 +15,7 @@
 #include "engine/emitter_star_trail.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -62,7 +62,7 @@ protected:
             ASSERT_TRUE(tools::WriteAsset(data / (std::string("data/gfx/Particles/") + name),
                                           tools::EncodePng(8, 8, pixels)));
         }
-        harness = std::make_unique<GameHarness>(data.Path(), profiles.Path());
+        harness = std::make_unique<EngineHarness>(data.Path());
         ASSERT_TRUE(harness->Start());
         system = std::make_unique<ParticleSystem>();
         CrtSrand(1);
@@ -70,7 +70,7 @@ protected:
 
     void TearDown() override
     {
-        // The emitters take their layers from the game's renderer, so they go first.
+        // The emitters take their layers from the harness's renderer, so they go first.
         system.reset();
         harness.reset();
         CrtSrand(1);
@@ -107,8 +107,7 @@ protected:
     }
 
     fixtures::TempDir data;
-    fixtures::TempDir profiles;
-    std::unique_ptr<GameHarness> harness;
+    std::unique_ptr<EngineHarness> harness;
     std::unique_ptr<ParticleSystem> system;
 };
 

@@ -66,7 +66,7 @@ TEST_F(UIButtonTest, PicturesOfTheStylesNormalAndHovered)
 {
     UICanvas* canvas = MakeCanvas();
     Layer* layer = canvas->GetSpriteLayer();
-    Mouse* mouse = game->GetMouse();
+    Mouse* mouse = harness->GetMouse();
     struct Row {
         const char* style;
         int normal, hovered;
@@ -214,7 +214,7 @@ TEST_F(UIButtonTest, OnlyAPressStrictlyInsideIsConsumed)
     UICanvas* canvas = MakeCanvas();
     const int id = canvas->AddButton(100, 200, 200, 60, "Edge", "MEDIUM", ActionA, 0);
     auto* button = static_cast<UIButton*>(canvas->FindElement(id));
-    Mouse* mouse = game->GetMouse();
+    Mouse* mouse = harness->GetMouse();
     struct Row {
         int px, py, pressed, consumed;
     };

@@ -19,7 +19,7 @@ void NoAction() {}
 TEST_F(UICanvasTest, MakesThreeLayersInTheGroupAndRemovesThemWhenDestroyed)
 {
     UICanvas* canvas = MakeCanvas();
-    Renderer* r = game->GetRenderer();
+    Renderer* r = harness->GetRenderer();
     struct Row {
         const char* name;
         int32_t depth;
@@ -133,7 +133,7 @@ TEST_F(UICanvasTest, ThePressGoesToTheLaterOfTwoOverlappingButtonsAndMovesToBoth
     const int upper = canvas->AddButton(150, 110, 200, 60, "Upper", "MEDIUM", NoAction, 0);
     auto* lowerButton = static_cast<UIButton*>(canvas->FindElement(lower));
     auto* upperButton = static_cast<UIButton*>(canvas->FindElement(upper));
-    Mouse* mouse = game->GetMouse();
+    Mouse* mouse = harness->GetMouse();
     PointAt(200, 130);
 
     EXPECT_EQ(canvas->OnMouseMove(mouse, 5, 5), 0);

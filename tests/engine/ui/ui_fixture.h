@@ -1,6 +1,6 @@
-// The whole Game on the headless backends with the pictures and interface sounds a canvas
-// needs, logical pixels equal to window pixels, and the mouse's callbacks routed to one
-// canvas the way an owner forwards its input.
+// The engine on the headless backends, without a Game, with the pictures and interface
+// sounds a canvas needs, logical pixels equal to window pixels, and the mouse's callbacks
+// routed to one canvas the way an owner forwards its input.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/platform/input.h"
 #include "engine/renderer.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 #include "tools/sample_data/sounds_encoder.h"
@@ -43,26 +43,16 @@ protected:
         WriteSound("data/sfx/Common/ButtonHighlight.ogg", kHighlightFrames);
         WriteSound("data/sfx/Common/WindowOpen.ogg", kWindowOpenFrames);
 
-        harness = std::make_unique<GameHarness>(data.Path(), profiles.Path());
-        // Full screen on a 1024 x 768 desktop: logical pixels are window pixels.
-        harness->window.workArea = {0, 0, 1030, 800};
-        harness->window.metrics = {3, 3, 23};
-        harness->graphics.desktopWidth = 1024;
-        harness->graphics.desktopHeight = 768;
+        harness = std::make_unique<EngineHarness>(data.Path());
         ASSERT_TRUE(harness->Start());
-        // Pending actions run only once the logo screens are over.
-        ASSERT_TRUE(harness->SkipLogos());
         harness->StepFrames(2);
-        game = harness->GetGame();
     }
 
     void TearDown() override
     {
         routed = nullptr;
         canvases.clear();
-        if (harness) {
-            harness->Close();
-        }
+        harness.reset();
     }
 
     void WritePicture(const std::string& rel, int w, int h, uint32_t argb)
@@ -82,7 +72,7 @@ protected:
         ASSERT_TRUE(tools::WriteAsset(data / rel, ogg));
     }
 
-    // A canvas owned by the test, gone before the Game shuts down.
+    // A canvas owned by the test, gone before the managers.
     UICanvas* MakeCanvas(const char* group = "GAMEHUD", const char* name = "GAMEHUD_CANVAS",
                          const char* picture = kLevelUI, int depth = 2000)
     {
@@ -91,24 +81,24 @@ protected:
         return canvases.back().get();
     }
 
-    // The Game's mouse delivers its moves and left button to this canvas.
+    // The mouse delivers its moves and left button to this canvas.
     void Route(UICanvas* canvas)
     {
         routed = canvas;
-        Mouse* mouse = game->GetMouse();
+        Mouse* mouse = harness->GetMouse();
         mouse->SetMoveCallback([](int dx, int dy) {
             if (routed) {
-                routed->OnMouseMove(Game::GetInstance()->GetMouse(), dx, dy);
+                routed->OnMouseMove(GetEngineServices().mouse, dx, dy);
             }
         });
         mouse->SetLeftButtonCallback([](int pressed) {
             if (routed) {
-                routed->OnLeftButton(Game::GetInstance()->GetMouse(), pressed);
+                routed->OnLeftButton(GetEngineServices().mouse, pressed);
             }
         });
     }
 
-    // One frame of the game followed by the owner's update at a time step of exactly 1.
+    // One loop turn followed by the owner's update at a time step of exactly 1.
     void Frame(UICanvas* canvas)
     {
         harness->Step();
@@ -160,9 +150,7 @@ protected:
     }
 
     fixtures::TempDir data;
-    fixtures::TempDir profiles;
-    std::unique_ptr<GameHarness> harness;
-    Game* game = nullptr;
+    std::unique_ptr<EngineHarness> harness;
     std::vector<std::unique_ptr<UICanvas>> canvases;
     static inline UICanvas* routed = nullptr;
 };

@@ -58,7 +58,7 @@ TEST_F(UIWindowTest, FadesInAndTakesItsPictureAlong)
     canvas->Update(1.0f);
     EXPECT_EQ(window->GetAlpha(), 1.0f);
     // A window consumes no input: a click passes to what lies beneath.
-    EXPECT_EQ(canvas->OnLeftButton(game->GetMouse(), 1), 0);
+    EXPECT_EQ(canvas->OnLeftButton(harness->GetMouse(), 1), 0);
     canvas->RemoveElement(id);
     canvas->Update(1.0f);
     EXPECT_EQ(layer->GetSpriteVertices(sprite), nullptr);
