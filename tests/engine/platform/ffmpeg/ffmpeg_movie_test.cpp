@@ -1,6 +1,7 @@
 #include "engine/platform/ffmpeg/ffmpeg_movie.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +51,9 @@ std::string Write(const fixtures::TempDir& dir, const std::string& name,
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
+
+// Whole milliseconds, so that a failure prints a number.
+int64_t Ms(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
 
 // Near enough for a lossy codec.
 bool Near(int actual, int expected) { return actual >= expected - 24 && actual <= expected + 24; }
@@ -111,18 +115,18 @@ TEST_F(FfmpegMovieTest, FramesComeAtTheirTimesAndTheEndAfterTheLastOne)
     ASSERT_TRUE(ended);
     EXPECT_EQ(code, platform::kMovieEventComplete);
     // Polling never waits: a poll that waited for a frame or for the end would fill the run.
-    EXPECT_LT(polling, (endTime - start) / 4);
+    EXPECT_LT(Ms(polling), Ms(endTime - start) / 4);
     std::lock_guard<std::mutex> lock(sink.mutex);
     ASSERT_EQ(sink.times.size(), 10u);
     // None comes early; a loaded machine only makes them late.
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_GE(sink.times[k] - start, k * 100ms);
+        EXPECT_GE(Ms(sink.times[k] - start), 100 * k);
     }
-    EXPECT_GE(endTime - start, 1000ms);
+    EXPECT_GE(Ms(endTime - start), 1000);
     EXPECT_GT(endTime, sink.times[9]);
     // A movie at half its speed would show its last frame after 1800 ms.
-    EXPECT_LT(sink.times[9] - start, 1500ms);
+    EXPECT_LT(Ms(sink.times[9] - start), 1500);
     EXPECT_FALSE(movie->GetEvent(&code));
 }
 
@@ -161,7 +165,7 @@ TEST_F(FfmpegMovieTest, StopJoinsPromptlyAndNoSampleArrivesAfterIt)
         const auto before = Clock::now();
         movie->Stop();
         // Not the four seconds left of the movie, nor its next frame's 40 ms on a quiet machine.
-        EXPECT_LT(Clock::now() - before, 500ms);
+        EXPECT_LT(Ms(Clock::now() - before), 500);
         const int32_t seen = recorder.count.load();
         std::this_thread::sleep_for(60ms);
         EXPECT_EQ(recorder.count.load(), seen);
@@ -281,7 +285,7 @@ TEST_F(FfmpegVideoLayerTest, LoopingMovieKeepsPlayingUntilStoppedWithinTheBound)
     const auto before = Clock::now();
     layer->Stop();
     // The bound on the handshake, with room for a loaded machine.
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(VideoLayer::kStopWaitMs + 500));
+    EXPECT_LT(Ms(Clock::now() - before), int64_t{VideoLayer::kStopWaitMs} + 500);
     EXPECT_TRUE(layer->IsFinished());
 }
 
