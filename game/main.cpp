@@ -1,3 +1,7 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/platform/data_folder.h"
 #include "engine/platform/ffmpeg/ffmpeg_movie_system.h"
 #include "engine/platform/openal/openal_sound.h"
 #include "engine/platform/platform.h"
@@ -6,6 +10,14 @@
 
 int main()
 {
+    // Without its data the game could only show a black window for ever: say so and stop
+    // before any window opens.
+    std::string dataFolder;
+    if (!platform::HasDataFolder(*platform::Get().files, &dataFolder)) {
+        std::fprintf(stderr, "velmora: no data folder at %s; start the game from the folder "
+                             "that holds data/ (scripts/play.sh does)\n", dataFolder.c_str());
+        return 1;
+    }
     platform::SdlPlatform sdl;
     sdl.Install();
     // Without a sound device the game runs silent, keeping every volume.

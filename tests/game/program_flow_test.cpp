@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "engine/layer.h"
@@ -231,4 +234,44 @@ TEST_F(ProgramFlowTest, TheSkipStoryButtonTakesTheMouseAndSkips)
     EXPECT_FALSE(game->IsIntroRunning());
     EXPECT_EQ(game->GetSkipCanvas(), nullptr);
     EXPECT_EQ(h.Close(), 0);
+}
+
+// The intro on a real streaming thread: the game thread takes its frames while it streams,
+// and the intro ends by itself or is skipped with the thread running.
+TEST_F(ProgramFlowTest, TheIntroStreamsOnAThreadOfItsOwnUntilItEndsOrIsSkipped)
+{
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played to its end");
+        GameHarness h(data.Path(), profiles.Path());
+        platform::HeadlessMovieSpec intro;
+        intro.threaded = true;
+        intro.intervalMs = 5;
+        // A quarter of a second, or longer than the test.
+        intro.frameCount = skip ? 100000 : 50;
+        h.movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        ASSERT_TRUE(h.Start());
+        ASSERT_TRUE(h.SkipLogos());
+        Game* game = h.GetGame();
+        ASSERT_TRUE(game->IsIntroRunning());
+        bool shown = false;
+        bool skipped = false;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (game->IsIntroRunning() && std::chrono::steady_clock::now() < giveUp) {
+            if (VideoLayer* layer = h.GetRenderer()->FindVideoLayer("GAMEMAIN", "IntroMovieLayer")) {
+                shown = shown || layer->HasFirstFrame();
+            }
+            if (skip && shown && !skipped) {
+                game->StartIntroFadeOut();
+                skipped = true;
+            }
+            h.Step(16);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(game->IsIntroRunning());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(skipped, skip);
+        EXPECT_EQ(h.GetRenderer()->FindVideoLayer("GAMEMAIN", "IntroMovieLayer"), nullptr);
+        EXPECT_TRUE(h.movies.OpenMovies().empty());
+        EXPECT_EQ(h.Close(), 0);
+    }
 }

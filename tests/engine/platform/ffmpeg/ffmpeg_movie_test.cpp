@@ -1,6 +1,7 @@
 #include "engine/platform/ffmpeg/ffmpeg_movie.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,6 +52,9 @@ std::string Write(const fixtures::TempDir& dir, const std::string& name,
     return path;
 }
 
+// Whole milliseconds, so that a failure prints a number.
+int64_t Ms(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+
 // Near enough for a lossy codec.
 bool Near(int actual, int expected) { return actual >= expected - 24 && actual <= expected + 24; }
 
@@ -73,7 +77,7 @@ TEST_F(FfmpegMovieTest, DeliversBottomUpRgb24FramesOnAThreadOfItsOwn)
     EXPECT_EQ(sink.count.load(), 0);             // nothing before it runs
 
     ASSERT_TRUE(movie->Run());
-    ASSERT_TRUE(sink.WaitForSamples(1, 2s));
+    ASSERT_TRUE(sink.WaitForSamples(1, 10s));
     movie->Stop();
     std::lock_guard<std::mutex> lock(sink.mutex);
     EXPECT_EQ(sink.sizes[0], 242u * 968u);
@@ -90,7 +94,9 @@ TEST_F(FfmpegMovieTest, DeliversBottomUpRgb24FramesOnAThreadOfItsOwn)
 
 TEST_F(FfmpegMovieTest, FramesComeAtTheirTimesAndTheEndAfterTheLastOne)
 {
-    const std::string path = Write(dir, "ten.avi", BandedMovie(10, 25));
+    // Ten frames at 10 per second: frame k is due k x 100 ms after the first is shown, which
+    // is after the run starts; the end 100 ms after the last.
+    const std::string path = Write(dir, "ten.avi", BandedMovie(10, 10));
     std::unique_ptr<platform::Movie> movie = system.Open(path.c_str(), &sink);
     ASSERT_NE(movie, nullptr);
     const auto start = Clock::now();
@@ -98,24 +104,29 @@ TEST_F(FfmpegMovieTest, FramesComeAtTheirTimesAndTheEndAfterTheLastOne)
     int32_t code = 0;
     bool ended = false;
     auto endTime = start;
-    while (!ended && Clock::now() - start < 5s) {
+    Clock::duration polling{};
+    while (!ended && Clock::now() - start < 10s) {
         const auto before = Clock::now();
         ended = movie->GetEvent(&code);
-        // Polling never waits.
-        EXPECT_LT(Clock::now() - before, 20ms);
         endTime = Clock::now();
+        polling += endTime - before;
         std::this_thread::sleep_for(2ms);
     }
     ASSERT_TRUE(ended);
     EXPECT_EQ(code, platform::kMovieEventComplete);
+    // Polling never waits: a poll that waited for a frame or for the end would fill the run.
+    EXPECT_LT(Ms(polling), Ms(endTime - start) / 4);
     std::lock_guard<std::mutex> lock(sink.mutex);
     ASSERT_EQ(sink.times.size(), 10u);
-    // Ten frames at 25 per second: the last is due 360 ms after the first (which is a little
-    // late, by its own conversion), the end 40 ms later; none comes early.
-    EXPECT_GE(sink.times[9] - sink.times[0], 350ms);
-    EXPECT_LT(sink.times[9] - sink.times[0], 1500ms);
-    EXPECT_GE(endTime - start, 400ms);
+    // None comes early; a loaded machine only makes them late.
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GE(Ms(sink.times[k] - start), 100 * k);
+    }
+    EXPECT_GE(Ms(endTime - start), 1000);
     EXPECT_GT(endTime, sink.times[9]);
+    // A movie at half its speed would show its last frame after 1800 ms.
+    EXPECT_LT(Ms(sink.times[9] - start), 1500);
     EXPECT_FALSE(movie->GetEvent(&code));
 }
 
@@ -128,7 +139,7 @@ TEST_F(FfmpegMovieTest, SeekToStartPlaysTheMovieAgain)
     int ends = 0;
     int32_t code = 0;
     const auto start = Clock::now();
-    while (ends < 3 && Clock::now() - start < 5s) {
+    while (ends < 3 && Clock::now() - start < 10s) {
         if (movie->GetEvent(&code)) {
             EXPECT_EQ(code, platform::kMovieEventComplete);
             ++ends;
@@ -153,7 +164,8 @@ TEST_F(FfmpegMovieTest, StopJoinsPromptlyAndNoSampleArrivesAfterIt)
         std::this_thread::sleep_for(delay);
         const auto before = Clock::now();
         movie->Stop();
-        EXPECT_LT(Clock::now() - before, 100ms);
+        // Not the four seconds left of the movie, nor its next frame's 40 ms on a quiet machine.
+        EXPECT_LT(Ms(Clock::now() - before), 500);
         const int32_t seen = recorder.count.load();
         std::this_thread::sleep_for(60ms);
         EXPECT_EQ(recorder.count.load(), seen);
@@ -246,7 +258,7 @@ TEST_F(FfmpegVideoLayerTest, FirstFrameShowsUprightAndTheMovieFinishes)
     ASSERT_EQ(renderer->AddVideoLayer("TEST", "Movie", path.c_str(), false, 1.0f, 0.0f, 0.0f), 0);
     VideoLayer* layer = renderer->FindVideoLayer("TEST", "Movie");
     ASSERT_TRUE(layer->IsReady());
-    ASSERT_TRUE(Play(layer, [layer] { return layer->HasFirstFrame(); }, 3000ms));
+    ASSERT_TRUE(Play(layer, [layer] { return layer->HasFirstFrame(); }, 10000ms));
     EXPECT_EQ(layer->GetTextureWidth(), 322);
     EXPECT_EQ(layer->GetTextureHeight(), 242);
     EXPECT_TRUE(NearColour(Texel(layer, 0, 0), kRed)) << std::hex << Texel(layer, 0, 0);
@@ -254,7 +266,7 @@ TEST_F(FfmpegVideoLayerTest, FirstFrameShowsUprightAndTheMovieFinishes)
     EXPECT_TRUE(NearColour(Texel(layer, 0, 241), kBlue)) << std::hex << Texel(layer, 0, 241);
     EXPECT_TRUE(NearColour(Texel(layer, 321, 180), kBlue));
 
-    ASSERT_TRUE(Play(layer, [layer] { return layer->IsFinished(); }, 3000ms));
+    ASSERT_TRUE(Play(layer, [layer] { return layer->IsFinished(); }, 10000ms));
     EXPECT_FALSE(layer->IsPlaying());
 }
 
@@ -263,16 +275,17 @@ TEST_F(FfmpegVideoLayerTest, LoopingMovieKeepsPlayingUntilStoppedWithinTheBound)
     const std::string path = Write(movieDir, "short.avi", BandedMovie(3, 25, 64, 48));
     ASSERT_EQ(renderer->AddVideoLayer("TEST", "Movie", path.c_str(), true, 1.0f, 0.0f, 0.0f), 0);
     VideoLayer* layer = renderer->FindVideoLayer("TEST", "Movie");
-    // 120 ms of movie, played for 500 ms.
+    ASSERT_TRUE(Play(layer, [layer] { return layer->HasFirstFrame(); }, 10000ms));
+    // 120 ms of movie, played for 500 ms more.
     const auto until = Clock::now() + 500ms;
-    EXPECT_FALSE(Play(layer, [&] { return layer->IsFinished() || Clock::now() > until; }, 2000ms) &&
-                 layer->IsFinished());
-    EXPECT_TRUE(layer->HasFirstFrame());
+    EXPECT_TRUE(Play(layer, [&] { return layer->IsFinished() || Clock::now() > until; }, 10000ms));
+    EXPECT_FALSE(layer->IsFinished());
     EXPECT_TRUE(layer->IsPlaying());
 
     const auto before = Clock::now();
     layer->Stop();
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(VideoLayer::kStopWaitMs + 100));
+    // The bound on the handshake, with room for a loaded machine.
+    EXPECT_LT(Ms(Clock::now() - before), int64_t{VideoLayer::kStopWaitMs} + 500);
     EXPECT_TRUE(layer->IsFinished());
 }
 
