@@ -238,7 +238,8 @@ protected:
         WriteSound("data/sfx/Short.ogg", kShortFrames);
         WriteSound("data/sfx/Long.ogg", kLongFrames);
         std::vector<uint32_t> pixels(16 * 16, 0xFFFFFFFFu);
-        ASSERT_TRUE(tools::WriteAsset(data / "data/gfx/Sheet.png", tools::EncodePng(16, 16, pixels)));
+        ASSERT_TRUE(
+            tools::WriteAsset(data / "data/gfx/Sheet.png", tools::EncodePng(16, 16, pixels)));
         harness = std::make_unique<GameHarness>(data.Path(), profiles.Path());
         ASSERT_TRUE(harness->Start());
         Renderer* renderer = harness->GetRenderer();
