@@ -96,7 +96,9 @@ void MainMenu::ShowChangePlayerDialog()
     Profile* current = profiles ? profiles->GetCurrentProfile() : nullptr;
     std::vector<std::string> names;
     const int count = profiles ? profiles->CopyNames(&names) : 0;
-    // A row chosen earlier belongs to an earlier list: only the current player is selected.
+    // Only the current player is selected. A row kept from before would belong to an earlier
+    // list and show no bar, yet "OK" would choose it: after the current player is deleted, a
+    // click on the new-player dialog and "Cancel" would hand "OK" a player nobody picked.
     selectedRow = -1;
     for (int32_t i = 0; i < count && i < kMaxListedPlayers; ++i) {
         const std::string& name = names[static_cast<size_t>(i)];
@@ -133,7 +135,8 @@ void MainMenu::OnLeftButton(Mouse* mouse, int pressed)
     if (canvas && canvas->OnLeftButton(mouse, pressed) != 0) {
         return;
     }
-    // Rows belong to the change-player dialog; a click on another page selects nobody.
+    // Rows count only in the change-player dialog, for the same reason: a click in the row
+    // area of another page must not leave a hidden choice for its "OK".
     if (pressed == 0 || !mouse || changePlayerOpen != 1) {
         return;
     }

@@ -65,12 +65,14 @@ protected:
         harness = std::make_unique<EngineHarness>(data.Path());
         ASSERT_TRUE(harness->Start());
         system = std::make_unique<ParticleSystem>();
+        blank = std::make_unique<Emitter>(-1, 0);
         CrtSrand(1);
     }
 
     void TearDown() override
     {
         // The emitters take their layers from the harness's renderer, so they go first.
+        blank.reset();
         system.reset();
         harness.reset();
         CrtSrand(1);
@@ -87,11 +89,15 @@ protected:
         return id;
     }
 
+    // A missing emitter fails the test and reads as an empty one, so the rest of the
+    // binary still runs.
     const Emitter& Get(int32_t id) const
     {
-        const Emitter* emitter = system->FindEmitter(id);
-        EXPECT_NE(emitter, nullptr);
-        return *emitter;
+        if (const Emitter* emitter = system->FindEmitter(id)) {
+            return *emitter;
+        }
+        ADD_FAILURE() << "no emitter " << id;
+        return *blank;
     }
 
     Layer* LayerOf(int32_t id) const
@@ -109,6 +115,7 @@ protected:
     fixtures::TempDir data;
     std::unique_ptr<EngineHarness> harness;
     std::unique_ptr<ParticleSystem> system;
+    std::unique_ptr<Emitter> blank;
 };
 
 }  // namespace

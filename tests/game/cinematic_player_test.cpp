@@ -13,7 +13,9 @@
 #include "engine/layer.h"
 #include "engine/platform/input.h"
 #include "engine/sound_manager.h"
+#include "engine/font_layer.h"
 #include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_text.h"
 #include "game/cinematic_sequence.h"
 #include "game/game.h"
 #include "tests/game/main_menu_fixture.h"
@@ -367,6 +369,13 @@ TEST_F(CinematicPlayerTest, ALineFadesInPlaysItsNarrationAndFadesOutWhenItEnds)
     EXPECT_NE(sequence->GetNextButton(), 0);
     EXPECT_NE(sequence->GetSkipButton(), 0);
     EXPECT_GT(sequence->GetCaptionText(), 0);
+    // The caption stands on the bars below the picture.
+    auto* caption =
+        static_cast<UIText*>(sequence->GetCanvas()->FindElement(sequence->GetCaptionText()));
+    ASSERT_NE(caption, nullptr);
+    FontLayer* font = sequence->GetCanvas()->GetFontLayer();
+    EXPECT_FLOAT_EQ(font->GetTextX(caption->GetLineTextId(0)), 50.0f);
+    EXPECT_FLOAT_EQ(font->GetTextY(caption->GetLineTextId(0)), 528.0f);
     const platform::HeadlessSound::Buffer* narration = BufferOf(kShortNarration);
     ASSERT_NE(narration, nullptr);
     EXPECT_TRUE(narration->playing);
@@ -386,6 +395,45 @@ TEST_F(CinematicPlayerTest, ALineFadesInPlaysItsNarrationAndFadesOutWhenItEnds)
     EXPECT_NEAR(fade, 1499, 17 * 2);
     EXPECT_EQ(sequence->GetCaptionAlpha(), 0.0f);
     EXPECT_TRUE(BufferOf(kLongNarration)->playing);
+}
+
+TEST_F(CinematicPlayerTest, WithoutSoundOutputALineStandsForTenSeconds)
+{
+    soundOutput = false;
+    StartPastMenu();
+    ASSERT_FALSE(game->GetSoundManager()->IsReady());
+    CinematicSequence* sequence =
+        Play("Silent.txt", kHeader + Block("ZOOM_IN_RIGHT", "./data/gfx/Cinematics/One.jpg",
+                                           "Short.ogg", {"One", "Two"}));
+    ASSERT_GE(StepUntil([&] { return sequence->GetCurrentLine() == 0; }), 0);
+    // Ten seconds in place of the narration, then the line fades out.
+    const int32_t over = StepUntil([&] { return sequence->IsNarrationOver(); });
+    EXPECT_NEAR(over, 10000, 17 * 2);
+    const int32_t next = StepUntil([&] { return sequence->GetCurrentLine() == 1; });
+    EXPECT_NEAR(next, 1499, 17 * 2);
+}
+
+TEST_F(CinematicPlayerTest, ASceneWithoutItsPictureStillRunsItsLinesAndEnds)
+{
+    StartPastMenu();
+    CinematicSequence* sequence =
+        Play("NoPicture.txt",
+             kHeader +
+                 Block("ZOOM_IN_RIGHT", "./data/gfx/Cinematics/Missing.jpg", "Short.ogg", {"One"}) +
+                 Block("ZOOM_IN_LEFT", "./data/gfx/Cinematics/Two.jpg", "Short.ogg", {"Two"}));
+    harness->Step(17);
+    ASSERT_EQ(sequence->GetCurrentScene(), 0);
+    EXPECT_EQ(harness->FindLayer(kGroup, CinematicSequence::kImageLayer), nullptr);
+    const int32_t wait = StepUntil([&] { return sequence->GetCurrentLine() == 0; }, 17, 5000);
+    EXPECT_NEAR(wait, 500, 17 * 3);
+    EXPECT_NE(sequence->GetNextButton(), 0);
+    ASSERT_NE(BufferOf(kShortNarration), nullptr);
+    EXPECT_TRUE(BufferOf(kShortNarration)->playing);
+    // The one-second narration and the fade-out end the scene; the next shows its picture.
+    const int32_t next = StepUntil([&] { return sequence->GetCurrentScene() == 1; }, 17, 10000);
+    EXPECT_NEAR(next, 1000 + 1500, 17 * 6);
+    harness->Step(17);
+    EXPECT_NE(harness->FindLayer(kGroup, CinematicSequence::kImageLayer), nullptr);
 }
 
 // --- NEXT, SKIP, the key '1', focus -----------------------------------------------------------

@@ -153,6 +153,78 @@ TEST_F(MainMenuDialogsTest, TypingFollowsCapsLockAndShiftKeepsNineCharactersAndB
     EXPECT_EQ(Texts(MenuFont("ProfileNameFont")).size(), 1u);
 }
 
+TEST_F(MainMenuDialogsTest, TheTypingSoundsTakeTurnsAcrossDialogs)
+{
+    StartToMenu();
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    // The sound each accepted character set going, by its number.
+    auto typeAndHear = [&](uint8_t key) {
+        int32_t before[3];
+        for (int i = 0; i < 3; ++i) {
+            before[i] = Starts(kTypingFrames[i]);
+        }
+        Tap(key);
+        harness->StepFrames(4);  // each sound has ended before the next key
+        int heard = -1;
+        for (int i = 0; i < 3; ++i) {
+            const int32_t added = Starts(kTypingFrames[i]) - before[i];
+            EXPECT_LE(added, 1);
+            if (added == 1) {
+                EXPECT_EQ(heard, -1) << "two sounds for one key";
+                heard = i;
+            }
+        }
+        return heard;
+    };
+    EXPECT_EQ(typeAndHear(kScanA), 0);
+    EXPECT_EQ(typeAndHear(kScanB), 1);
+    // Keys that type nothing take no turn.
+    EXPECT_EQ(typeAndHear(kScanTab), -1);
+    EXPECT_EQ(typeAndHear(kScanBackspace), -1);
+    EXPECT_EQ(typeAndHear(kScanC), 2);
+    EXPECT_EQ(typeAndHear(kScanD), 0);
+    Tap(kScanEnter);
+    harness->Step();
+    ASSERT_FALSE(menu->IsNewPlayerOpen());
+
+    // The next dialog of the same menu goes on with the next sound.
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    Click(kNew[0], kNew[1]);
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    EXPECT_EQ(typeAndHear(kScanE), 1);
+    EXPECT_EQ(typeAndHear(kScanF), 2);
+}
+
+TEST_F(MainMenuDialogsTest, ASixthListedPlayerIsNeitherDrawnNorSelectable)
+{
+    SeedPlayers({"Ann", "Bob", "Cid", "Dee", "Eve", "Fay"});
+    StartToMenu();
+    ASSERT_EQ(PlayerCount(), 6);
+    ASSERT_EQ(CurrentName(), "Fay");
+    MainMenu* menu = Menu();
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    ASSERT_TRUE(menu->IsChangePlayerOpen());
+    const std::vector<menu_test::FoundText> texts = Texts(MenuFont("MainMenuBigFont"));
+    ASSERT_EQ(texts.size(), 5u);
+    const char* const kNames[] = {"Ann", "Bob", "Cid", "Dee", "Eve"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(texts[static_cast<size_t>(i)].text, kNames[i]);
+        EXPECT_EQ(texts[static_cast<size_t>(i)].y, 294.0f + 46.0f * i);
+    }
+    // The current player is the sixth: no row is highlighted.
+    EXPECT_EQ(BarTop(), -1.0f);
+
+    // A click on the sixth row's place stores row 5, which selects nobody.
+    Click(500, 300 + 46 * 5 + 10, 2);
+    EXPECT_EQ(menu->GetSelectedRow(), 5);
+    EXPECT_EQ(CurrentName(), "Fay");
+    Click(kOk[0], kOk[1]);
+    EXPECT_TRUE(menu->IsChangePlayerOpen());
+    Click(kDelete[0], kDelete[1]);
+    EXPECT_EQ(PlayerCount(), 6);
+}
+
 TEST_F(MainMenuDialogsTest, ARowClickSelectsItsPlayerAtOnceWithinTheRowArea)
 {
     SeedPlayers({"Ann", "Bob"});
@@ -247,6 +319,28 @@ TEST_F(MainMenuDialogsTest, FivePlayersRefuseNewAndDeletingTheHighlightedOneRefu
     EXPECT_FALSE(menu->IsNewPlayerOpen());
     EXPECT_TRUE(menu->IsChangePlayerOpen());
     EXPECT_EQ(menu->GetSelectedRow(), 1);
+}
+
+TEST_F(MainMenuDialogsTest, OkChoosesOnlyARowClickedInTheOpenDialog)
+{
+    SeedPlayers({"Ann", "Bob", "Cid"});
+    StartToMenu();
+    MainMenu* menu = Menu();
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    ASSERT_EQ(menu->GetSelectedRow(), 2);
+    Click(kDelete[0], kDelete[1]);
+    ASSERT_EQ(PlayerCount(), 2);
+    // A click on the new-player dialog's picture, over where the rows lie, then back.
+    Click(kNew[0], kNew[1]);
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    Click(500, 320, 2);
+    Click(kCancel[0], kCancel[1]);
+    ASSERT_TRUE(menu->IsChangePlayerOpen());
+    EXPECT_EQ(menu->GetSelectedRow(), -1);
+    EXPECT_EQ(BarTop(), -1.0f);
+    Click(kOk[0], kOk[1]);
+    EXPECT_TRUE(menu->IsChangePlayerOpen());
+    EXPECT_EQ(CurrentName(), "Cid");
 }
 
 TEST_F(MainMenuDialogsTest, CreatingAnExistingNameSelectsThatPlayer)

@@ -116,6 +116,7 @@ protected:
         platform::HeadlessMovieSpec water;
         water.frameCount = 100000;
         harness->movies.Add("./data/gfx/Videos/MenuWater.avi", water);
+        harness->sound.SetAvailable(soundOutput);
         ASSERT_TRUE(harness->Start());
         ASSERT_TRUE(harness->SkipLogos());
         game = harness->GetGame();
@@ -228,6 +229,8 @@ protected:
         return -1;
     }
 
+    // Cleared before StartToMenu, the game runs on a machine without sound output.
+    bool soundOutput = true;
     static inline fixtures::TempDir* data = nullptr;
     fixtures::TempDir profiles;
     std::unique_ptr<GameHarness> harness;

@@ -181,6 +181,12 @@ TEST_F(MainMenuTest, TheBoatBobsAndTheFogWrapsOnlyBelowMinus1024)
     EXPECT_NEAR(Top(boat, b), 50.0f, 1e-3f);
     EXPECT_NEAR(Right(boat, b), 1024.0f, 1e-3f);
     EXPECT_NEAR(Bottom(boat, b), 818.0f, 1e-3f);
+    // The picture is cut by a hundredth at its top and left edges.
+    const SpriteVertex* bv = boat->GetSpriteVertices(b);
+    EXPECT_FLOAT_EQ(bv[0].u, 0.01f * boat->GetUScale());
+    EXPECT_FLOAT_EQ(bv[0].v, 0.01f * boat->GetVScale());
+    EXPECT_FLOAT_EQ(bv[4].u, 1.0f * boat->GetUScale());
+    EXPECT_FLOAT_EQ(bv[4].v, 1.0f * boat->GetVScale());
 
     const int32_t leftHalf = menu->GetFogSprite(0);
     const int32_t rightHalf = menu->GetFogSprite(1);
@@ -239,6 +245,40 @@ TEST_F(MainMenuTest, ChoosingWindowedModeRebuildsTheMenuOnItsMainPage)
     EXPECT_NE(MenuLayer("MainMenuTransitionCover"), nullptr);
     EXPECT_GT(Menu()->GetCoverAlpha(), 0.5f);
     EXPECT_NE(game->GetMenuMusic(), 0);
+}
+
+TEST_F(MainMenuTest, EachDisplayButtonSwitchesToTheModeItNames)
+{
+    struct Mode {
+        bool fullscreen;
+        bool widescreen;
+    };
+    const struct {
+        void (*start)();
+        int y;
+        Mode expected;
+    } kCases[] = {
+        {MainMenu::OnWidescreenButton, 460, {true, false}},
+        {MainMenu::OnWidescreenButton, 510, {false, false}},
+        {MainMenu::OnFullscreenButton, 460, {true, true}},
+        {MainMenu::OnFullscreenButton, 510, {false, false}},
+        {MainMenu::OnWindowedButton, 460, {true, true}},
+        {MainMenu::OnWindowedButton, 510, {true, false}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "button at y " << c.y << " from fullscreen "
+                                        << game->IsFullscreen());
+        c.start();
+        harness->StepFrames(120);  // the new menu's cover fade is over
+        Click(100 + 122, 173 + 30);  // "Options"
+        ASSERT_TRUE(Menu()->IsOptionsOpen());
+        Click(362 + 150, c.y + 30);
+        EXPECT_EQ(game->IsFullscreen(), c.expected.fullscreen);
+        EXPECT_EQ(game->IsWidescreen(), c.expected.widescreen);
+        EXPECT_EQ(GetRenderer()->IsFullscreen(), c.expected.fullscreen);
+        EXPECT_EQ(GetRenderer()->IsWidescreen(), c.expected.widescreen);
+        EXPECT_FALSE(Menu()->IsOptionsOpen());
+    }
 }
 
 TEST_F(MainMenuTest, ExitEndsTheLoopWithCodeZeroAndSavesThePlayer)

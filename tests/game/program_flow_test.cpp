@@ -1,16 +1,19 @@
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/video_layer.h"
 #include "game/game.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
+#include "tools/sample_data/sounds_encoder.h"
 
 namespace {
 
@@ -23,6 +26,33 @@ protected:
                               "data/gfx/Common/Logo.jpg", "data/gfx/Common/Intro.jpg"}) {
             ASSERT_TRUE(tools::WriteAsset(data / p, tools::EncodeJpeg(32, 24, pixels)));
         }
+        WriteSound("data/sfx/Music/Logo.ogg", kLogoFrames);
+        WriteSound("data/sfx/Music/Intro.ogg", kIntroFrames);
+        WriteSound("data/sfx/Music/MainMenu.ogg", kMenuFrames);
+    }
+
+    // One second each, told apart by their lengths.
+    static constexpr int kLogoFrames = 22050;
+    static constexpr int kIntroFrames = 22051;
+    static constexpr int kMenuFrames = 22052;
+
+    void WriteSound(const char* rel, int frames)
+    {
+        std::vector<uint8_t> ogg =
+            sample_data::EncodeOgg(sample_data::SynthesiseTone({1, 22050, frames}), 1, 22050);
+        ASSERT_TRUE(tools::WriteAsset(data / rel, ogg));
+    }
+
+    // The device buffer of the sound of that length, or null when none is loaded.
+    static const platform::HeadlessSound::Buffer* BufferOf(GameHarness& h, int frames)
+    {
+        for (platform::SoundHandle handle = 1; handle < 64; ++handle) {
+            const platform::HeadlessSound::Buffer* b = h.sound.Find(handle);
+            if (b && b->frames == static_cast<uint32_t>(frames)) {
+                return b;
+            }
+        }
+        return nullptr;
     }
 
     fixtures::TempDir data;
@@ -78,6 +108,50 @@ TEST_F(ProgramFlowTest, EachLogoFadesInHoldsAndFadesOut)
     EXPECT_EQ(h.Close(), 0);
 }
 
+TEST_F(ProgramFlowTest, TheIntroMusicGoesWithTheFirstLogoAndTheLogoMusicWithTheSecond)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    Game* game = h.GetGame();
+    ASSERT_NE(BufferOf(h, kIntroFrames), nullptr);
+    ASSERT_NE(BufferOf(h, kLogoFrames), nullptr);
+    EXPECT_EQ(BufferOf(h, kIntroFrames)->starts, 1);
+    EXPECT_FALSE(BufferOf(h, kIntroFrames)->looping);
+    EXPECT_EQ(BufferOf(h, kLogoFrames)->starts, 0);
+    // Both are music.
+    SoundManager* sounds = game->GetSoundManager();
+    sounds->SetGroupVolume(3, 10);
+    sounds->SetGroupVolume(1, 60);
+    EXPECT_EQ(BufferOf(h, kLogoFrames)->volume,
+              Sound::VolumeToHundredthsDb(0.6f * sounds->GetMasterVolume()));
+
+    int ticks = 0;
+    while (game->GetLogoState() < 3 && ticks < 1000) {
+        game->UpdateLogoSequence(1.0f);
+        ++ticks;
+        EXPECT_EQ(BufferOf(h, kLogoFrames)->starts, game->GetLogoState() < 3 ? 0 : 1) << ticks;
+    }
+    EXPECT_EQ(BufferOf(h, kIntroFrames)->starts, 1);
+    // Both go with the logos.
+    while (!game->IsLogoSequenceOver() && ticks < 2000) {
+        game->UpdateLogoSequence(1.0f);
+        ++ticks;
+    }
+    EXPECT_EQ(BufferOf(h, kIntroFrames), nullptr);
+    EXPECT_EQ(BufferOf(h, kLogoFrames), nullptr);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+TEST_F(ProgramFlowTest, WithoutTheLogoMusicTheFirstLogoIsSilentToo)
+{
+    std::filesystem::remove(data / "data/sfx/Music/Logo.ogg");
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    ASSERT_NE(BufferOf(h, kIntroFrames), nullptr);
+    EXPECT_EQ(BufferOf(h, kIntroFrames)->starts, 0);
+    EXPECT_EQ(h.Close(), 0);
+}
+
 TEST_F(ProgramFlowTest, TheFadeDarkensInTwentyTicksAndLightensInTen)
 {
     GameHarness h(data.Path(), profiles.Path());
@@ -89,15 +163,31 @@ TEST_F(ProgramFlowTest, TheFadeDarkensInTwentyTicksAndLightensInTen)
     ASSERT_NE(dark, nullptr);
 
     EXPECT_EQ(game->UpdateTransition(1.0f), -1);
+    sounds->SetMasterVolume(1.0f);
     EXPECT_EQ(game->StartTransition(), 0);
     EXPECT_STREQ(game->GetCursorState(), "HIDDEN");
     std::vector<int> states;
     float lowest = 1.0f;
     for (int i = 0; i < 40 && game->IsFadeActive(); ++i) {
+        const float before = sounds->GetMasterVolume();
+        const int previous = states.empty() ? 1 : states.back();
         states.push_back(game->UpdateTransition(1.0f));
+        const float delta = sounds->GetMasterVolume() - before;
         lowest = std::min(lowest, sounds->GetMasterVolume());
         if (states.back() == 2) {
             EXPECT_EQ(AlphaOf(dark), 255u);
+        }
+        // The sound falls by 0.01 a tick while it darkens, holds in the dark step and rises
+        // by 0.015 a tick while it lightens; the end sets it to 1.
+        SCOPED_TRACE(i);
+        if (previous == 1) {
+            EXPECT_NEAR(delta, -0.01f, 1e-5f);
+        } else if (previous == 2) {
+            EXPECT_EQ(delta, 0.0f);
+        } else if (previous == 3) {
+            EXPECT_NEAR(delta, 0.015f, 1e-5f);
+        } else {
+            EXPECT_EQ(sounds->GetMasterVolume(), 1.0f);
         }
     }
     ASSERT_GE(states.size(), 32u);
@@ -127,14 +217,19 @@ TEST_F(ProgramFlowTest, InSoftwareModeTheFadeJumpsToDarkAndBack)
     h.graphics.refuseHardware = true;
     ASSERT_TRUE(h.Start());
     ASSERT_FALSE(h.GetRenderer()->IsHardware());
-    ASSERT_TRUE(h.SkipLogos());
+    // The fade is run by hand, so the logo screens need not be drawn first.
     Game* game = h.GetGame();
+    Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
+    ASSERT_NE(dark, nullptr);
     game->StartTransition();
     EXPECT_EQ(game->UpdateTransition(1.0f), 2);
+    EXPECT_EQ(AlphaOf(dark), 255u);
     EXPECT_EQ(game->UpdateTransition(1.0f), 3);
     EXPECT_EQ(game->UpdateTransition(1.0f), 4);
+    EXPECT_EQ(AlphaOf(dark), 0u);
     EXPECT_EQ(game->UpdateTransition(1.0f), 4);
     EXPECT_FALSE(game->IsFadeActive());
+    EXPECT_EQ(dark->GetUsedSlots(), 0);
     EXPECT_EQ(h.Close(), 0);
 }
 
@@ -175,6 +270,15 @@ TEST_F(ProgramFlowTest, TheIntroMoviePlaysAfterTheLogosThenTheMenuMusicStarts)
     EXPECT_FALSE(game->IsIntroRunning());
     EXPECT_EQ(h.GetRenderer()->FindVideoLayer("GAMEMAIN", "IntroMovieLayer"), nullptr);
     EXPECT_FLOAT_EQ(game->GetSoundManager()->GetMasterVolume(), 0.0f);
+    // The menu music loops, from silence that the menu raises.
+    EXPECT_NE(game->GetMenuMusic(), 0);
+    const platform::HeadlessSound::Buffer* music = BufferOf(h, kMenuFrames);
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->playing);
+    EXPECT_TRUE(music->looping);
+    h.StepFrames(100, 16);
+    EXPECT_TRUE(BufferOf(h, kMenuFrames)->playing);
+    EXPECT_EQ(BufferOf(h, kMenuFrames)->starts, 1);
     EXPECT_EQ(h.Close(), 0);
 }
 
@@ -192,16 +296,27 @@ TEST_F(ProgramFlowTest, SkippingTheIntroFadesItToSilenceAndDark)
     Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
     ASSERT_NE(dark, nullptr);
 
+    SoundManager* sounds = game->GetSoundManager();
+    sounds->SetMasterVolume(1.0f);
     game->StartIntroFadeOut();
     h.StepFrames(5, 100);  // a fade value of 0.3
     EXPECT_TRUE(game->IsIntroRunning());
+    // The sound fades with the picture.
+    const float f = game->GetFrameFactor();
+    EXPECT_NEAR(sounds->GetMasterVolume(), 1.0f - 5 * 0.01f * f, 1e-4f);
+    EXPECT_NEAR(AlphaOf(dark), 5 * 0.01f * f * 255, 1.0f);
     // A second skip adds a new dark sprite and starts the value from 0 again.
     game->StartIntroFadeOut();
     EXPECT_EQ(dark->GetUsedSlots(), 2);
     int frames = 0;
     while (game->IsIntroRunning() && frames < 100) {
+        const float before = sounds->GetMasterVolume();
         h.Step(100);
         ++frames;
+        if (game->IsIntroRunning()) {
+            EXPECT_NEAR(sounds->GetMasterVolume(), std::max(0.0f, before - 0.01f * f), 1e-4f)
+                << frames;
+        }
     }
     // 1 / 0.06024 = 16.6: the value passes 1 on the 17th frame.
     EXPECT_EQ(frames, 17);

@@ -143,8 +143,11 @@ TEST(SceneFileLayout, RecordsAndHeaderHaveTheirFileSizes)
         EXPECT_EQ(EncodeSceneFile(Scene(c.type, c.n, c.m, c.h, c.p)).size(), c.bytes);
     }
     // The box files keep the plain layout whatever their type word.
-    EXPECT_EQ(EncodeSceneFile(Scene(3, 1, 0, 0, 0), SceneFileLayout::BoxAndKeys).size(),
-              3604u + 568u);
+    for (int32_t type : {2, 3, 4}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(EncodeSceneFile(Scene(type, 1, 1, 2, 3), SceneFileLayout::BoxAndKeys).size(),
+                  3604u + 568u);
+    }
 }
 
 TEST(SceneFileLayout, FieldsLieAtTheirOffsets)
@@ -264,6 +267,29 @@ TEST(SceneFileReader, EveryTypeReadsBackWhatWasWritten)
         EXPECT_EQ(read.hotspots.size(), scene.hotspots.size());
         EXPECT_EQ(read.placements.size(), scene.placements.size());
     }
+}
+
+TEST(SceneFileReader, TheBoxLayoutReadsNoTailWhateverTheTypeWord)
+{
+    // An adventure file read as a box file: its objects, and the rest is not a tail.
+    const std::vector<uint8_t> adventure = EncodeSceneFile(Scene(4, 2, 0, 2, 1));
+    SceneFile read;
+    ParseSceneFile(adventure.data(), adventure.size(), SceneFileLayout::BoxAndKeys, &read);
+    EXPECT_EQ(read.type, 4);
+    ASSERT_EQ(read.objects.size(), 2u);
+    EXPECT_STREQ(read.objects[1].internalName, "Obj1");
+    EXPECT_STREQ(read.initialMovie, "");
+    EXPECT_TRUE(read.hotspots.empty());
+    EXPECT_TRUE(read.placements.empty());
+
+    // A match file's targets and extra picture are not read either.
+    const std::vector<uint8_t> match = EncodeSceneFile(Scene(3, 0, 2, 0, 0));
+    SceneFile box;
+    ParseSceneFile(match.data(), match.size(), SceneFileLayout::BoxAndKeys, &box);
+    EXPECT_STREQ(box.extraPicture, "");
+    EXPECT_TRUE(box.targets.empty());
+    // Its back animation is taken from where a box file keeps it: the extra picture's slot.
+    EXPECT_STREQ(box.backAnimPicture, "extra.png");
 }
 
 TEST(SceneFileReader, ShortFilesGiveWhatTheyHold)

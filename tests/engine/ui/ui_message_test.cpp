@@ -59,14 +59,19 @@ TEST_F(UIMessageTest, AMessageAtAPointRisesHoldsAndFadesOut)
     EXPECT_NEAR(down, 160, 1);
     EXPECT_LT(AlphaByte(MessageLayer(), background), 255u);
     EXPECT_GT(AlphaByte(MessageLayer(), background), 250u);
+    // Below 0.05 the message is gone at once: the last level it shows lies within one
+    // 0.025 step above that floor.
     int out = 0;
+    float lastShown = 1.0f;
     while (!message->IsMarkedForRemoval() && out < 1000) {
         canvas->Update(1.0f);
         ++out;
         if (!message->IsMarkedForRemoval()) {
-            EXPECT_GT(message->GetLevel(), 0.0f);
+            lastShown = message->GetLevel();
         }
     }
+    EXPECT_GE(lastShown, 0.05f - 1e-5f);
+    EXPECT_LT(lastShown, 0.075f);
     EXPECT_NEAR(out, 39, 1);
     // Flagged in the tick its level reached 0, its lines gone at once, the rest next update.
     EXPECT_EQ(message->GetLevel(), 0.0f);
