@@ -12,9 +12,9 @@
 #include "engine/sound_manager.h"
 #include "tests/engine/renderer_fixture.h"
 #include "tests/harness/engine_harness.h"
+#include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
-#include "tools/sample_data/sounds_encoder.h"
 
 namespace {
 
@@ -250,25 +250,13 @@ protected:
 
     void WriteSound(const char* rel, uint32_t frames)
     {
-        sample_data::ToneSpec spec;
-        spec.channels = 1;
-        spec.rate = 22050;
-        spec.frames = static_cast<int>(frames);
-        ASSERT_TRUE(tools::WriteAsset(
-            data / rel,
-            sample_data::EncodeOgg(sample_data::SynthesiseTone(spec), spec.channels, spec.rate)));
+        ASSERT_TRUE(fixtures::WriteToneOgg(data / rel, frames));
     }
 
     // The device buffer of the sound of that length, or null once it is gone.
     const platform::HeadlessSound::Buffer* BufferOf(uint32_t frames)
     {
-        for (platform::SoundHandle handle = 1; handle < 128; ++handle) {
-            const platform::HeadlessSound::Buffer* b = harness->sound.Find(handle);
-            if (b && b->frames == frames) {
-                return b;
-            }
-        }
-        return nullptr;
+        return harness->sound.FindByFrames(frames);
     }
 
     fixtures::TempDir data;

@@ -109,13 +109,7 @@ protected:
 
     const platform::HeadlessSound::Buffer* BufferOf(uint32_t frames)
     {
-        for (platform::SoundHandle handle = 1; handle < 128; ++handle) {
-            const platform::HeadlessSound::Buffer* b = harness->sound.Find(handle);
-            if (b && b->frames == frames) {
-                return b;
-            }
-        }
-        return nullptr;
+        return harness->sound.FindByFrames(frames);
     }
 
     float BarsAlpha()

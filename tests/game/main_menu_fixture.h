@@ -20,9 +20,9 @@
 #include "game/main_menu.h"
 #include "game/profile_manager.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
-#include "tools/sample_data/sounds_encoder.h"
 
 namespace menu_test {
 
@@ -77,13 +77,7 @@ protected:
 
     static void WriteSound(const std::string& rel, uint32_t frames)
     {
-        sample_data::ToneSpec spec;
-        spec.channels = 1;
-        spec.rate = 22050;
-        spec.frames = static_cast<int>(frames);
-        std::vector<uint8_t> ogg =
-            sample_data::EncodeOgg(sample_data::SynthesiseTone(spec), spec.channels, spec.rate);
-        ASSERT_TRUE(tools::WriteAsset(*data / rel, ogg));
+        ASSERT_TRUE(fixtures::WriteToneOgg(*data / rel, frames));
     }
 
     // A profile list written before the start: the game opens with these players.

@@ -11,9 +11,9 @@
 #include "engine/video_layer.h"
 #include "game/game.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
-#include "tools/sample_data/sounds_encoder.h"
 
 namespace {
 
@@ -38,21 +38,13 @@ protected:
 
     void WriteSound(const char* rel, int frames)
     {
-        std::vector<uint8_t> ogg =
-            sample_data::EncodeOgg(sample_data::SynthesiseTone({1, 22050, frames}), 1, 22050);
-        ASSERT_TRUE(tools::WriteAsset(data / rel, ogg));
+        ASSERT_TRUE(fixtures::WriteToneOgg(data / rel, static_cast<uint32_t>(frames)));
     }
 
     // The device buffer of the sound of that length, or null when none is loaded.
     static const platform::HeadlessSound::Buffer* BufferOf(GameHarness& h, int frames)
     {
-        for (platform::SoundHandle handle = 1; handle < 64; ++handle) {
-            const platform::HeadlessSound::Buffer* b = h.sound.Find(handle);
-            if (b && b->frames == static_cast<uint32_t>(frames)) {
-                return b;
-            }
-        }
-        return nullptr;
+        return h.sound.FindByFrames(static_cast<uint32_t>(frames));
     }
 
     fixtures::TempDir data;

@@ -63,6 +63,16 @@ const HeadlessSound::Buffer* HeadlessSound::Find(SoundHandle buffer)
     return Advance(buffer);
 }
 
+const HeadlessSound::Buffer* HeadlessSound::FindByFrames(uint32_t frames)
+{
+    for (auto& [handle, b] : buffers) {
+        if (b.frames == frames) {
+            return Advance(handle);
+        }
+    }
+    return nullptr;
+}
+
 uint32_t HeadlessSound::GetPositionFrames(SoundHandle buffer)
 {
     const Buffer* b = Advance(buffer);

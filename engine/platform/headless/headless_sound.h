@@ -48,6 +48,9 @@ public:
 
     // The buffer brought up to the clock's time; null for an unknown handle.
     const Buffer* Find(SoundHandle buffer);
+    // The first live buffer of that many frames, brought up to the clock's time; tests tell
+    // their sounds apart by length.
+    const Buffer* FindByFrames(uint32_t frames);
     // The whole frames played since the start of the buffer.
     uint32_t GetPositionFrames(SoundHandle buffer);
     size_t BufferCount() const { return buffers.size(); }

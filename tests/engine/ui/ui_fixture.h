@@ -18,9 +18,9 @@
 #include "engine/renderer.h"
 #include "engine/ui/ui_canvas.h"
 #include "tests/harness/engine_harness.h"
+#include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
-#include "tools/sample_data/sounds_encoder.h"
 
 namespace ui_test {
 
@@ -63,13 +63,7 @@ protected:
 
     void WriteSound(const std::string& rel, uint32_t frames)
     {
-        sample_data::ToneSpec spec;
-        spec.channels = 1;
-        spec.rate = 22050;
-        spec.frames = static_cast<int>(frames);
-        std::vector<uint8_t> ogg =
-            sample_data::EncodeOgg(sample_data::SynthesiseTone(spec), spec.channels, spec.rate);
-        ASSERT_TRUE(tools::WriteAsset(data / rel, ogg));
+        ASSERT_TRUE(fixtures::WriteToneOgg(data / rel, frames));
     }
 
     // A canvas owned by the test, gone before the managers.
