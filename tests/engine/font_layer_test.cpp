@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/renderer_fixture.h"
+#include "tests/support/sample_tree.h"
 #include "tools/sample_data/font_sheets.h"
-#include "tools/sample_data/build_sample_data.h"
 
 namespace {
 
@@ -395,8 +395,7 @@ TEST_F(FontLayerTest, RemovingTheLayerDeletesItsTexts)
 // ink inside its pen step and the space's cell holds none.
 TEST_F(FontLayerTest, SampleClueSheetHasInkWhereTheGlyphsAre)
 {
-    ASSERT_TRUE(BuildSampleData(dir.Path()));
-    const std::string path = dir / "data/gfx/Common/Fonts/ClueFont.png";
+    const std::string path = fixtures::SampleFile("data/gfx/Common/Fonts/ClueFont.png");
     ASSERT_EQ(renderer->AddFontLayer("GAMEHUD", "ClueFontLayer", path.c_str(), 300, 150), 0);
     FontLayer* font = renderer->FindFontLayer("GAMEHUD", "ClueFontLayer");
     ASSERT_NE(font, nullptr);

@@ -8,8 +8,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
-#include "tests/support/temp_dir.h"
-#include "tools/sample_data/build_sample_data.h"
+#include "tests/support/sample_tree.h"
 
 namespace {
 
@@ -46,15 +45,11 @@ CellInk InkOf(const platform::Image& image, const sample_data::FontSheet& sheet,
 // layout: every glyph cell inked within its pen step, every other cell (the space's too) empty.
 TEST(FontSheets, EverySheetHoldsTheGlyphLayout)
 {
-    fixtures::TempDir dir;
-    // The whole tree: the group must be listed in the builder, and the builder drops the
-    // font caches afterwards.
-    ASSERT_TRUE(BuildSampleData(dir.Path()));
-
+    // The tree the build wrote: the group must be listed in the builder.
     for (const sample_data::FontSheet& sheet : sample_data::kFontSheets) {
         SCOPED_TRACE(sheet.path);
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadAssetFile((dir / sheet.path).c_str(), &bytes));
+        ASSERT_TRUE(ReadAssetFile(fixtures::SampleFile(sheet.path).c_str(), &bytes));
         platform::Image image;
         ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
         ASSERT_EQ(image.width, sheet.width);

@@ -6,28 +6,17 @@
 #include "engine/asset_file.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
-#include "tests/support/temp_dir.h"
-#include "tools/sample_data/build_sample_data.h"
+#include "tests/support/sample_tree.h"
 
 namespace {
 
+// Reads the tree the build wrote.
 class MainMenuPicturesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = new fixtures::TempDir();
-        ASSERT_TRUE(BuildSampleData(dir->Path()));
-    }
-    static void TearDownTestSuite()
-    {
-        delete dir;
-        dir = nullptr;
-    }
-
     static platform::Image Load(const std::string& gamePath)
     {
         platform::FileSystem files;
-        files.SetBaseDir(dir->Path());
+        files.SetBaseDir(fixtures::SampleTree());
         std::vector<uint8_t> bytes;
         platform::Image image;
         const std::string path = files.Resolve(gamePath);
@@ -40,8 +29,6 @@ protected:
     {
         return image.pixels[static_cast<size_t>(y) * image.width + x] >> 24;
     }
-
-    static inline fixtures::TempDir* dir = nullptr;
 };
 
 }  // namespace
@@ -61,7 +48,7 @@ TEST_F(MainMenuPicturesTest, EveryFileTheMenuOpensIsInTheSampleTree)
         "./data/sfx/Common/TypingSound2.ogg",       "./data/sfx/Common/TypingSound3.ogg",
     };
     platform::FileSystem files;
-    files.SetBaseDir(dir->Path());
+    files.SetBaseDir(fixtures::SampleTree());
     for (const char* path : kPaths) {
         EXPECT_TRUE(files.IsRegularFile(path)) << path;
     }

@@ -8,9 +8,8 @@
 
 #include "engine/platform/ffmpeg/ffmpeg_movie_system.h"
 #include "tests/support/movie_test_doubles.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/sample_tree.h"
 #include "tools/sample_data/movies_encoder.h"
-#include "tools/sample_data/sample_groups.h"
 
 namespace {
 
@@ -22,14 +21,11 @@ std::vector<uint8_t> RawBytes(const std::string& path)
 
 TEST(SampleMovies, EveryFixedMovieIsAPlainAviTheGameDecodes)
 {
-    fixtures::TempDir dir;
-    sample_data::SampleWriter out(dir.Path());
-    ASSERT_TRUE(sample_data::BuildMovies(out));
     platform::FfmpegMovieSystem movies;
     for (const char* rel : {"data/gfx/Videos/Intro.avi", "data/gfx/Videos/MenuWater.avi",
                             "data/gfx/Videos/Clouds.avi"}) {
         SCOPED_TRACE(rel);
-        const std::vector<uint8_t> bytes = RawBytes(dir / rel);
+        const std::vector<uint8_t> bytes = RawBytes(fixtures::SampleFile(rel));
         // Stored as written: movies are not scrambled.
         ASSERT_GT(bytes.size(), 12u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
@@ -37,7 +33,7 @@ TEST(SampleMovies, EveryFixedMovieIsAPlainAviTheGameDecodes)
         EXPECT_LT(bytes.size(), 2u << 20);
 
         fixtures::RecordingMovieRenderer sink;
-        std::unique_ptr<platform::Movie> movie = movies.Open((dir / rel).c_str(), &sink);
+        std::unique_ptr<platform::Movie> movie = movies.Open(fixtures::SampleFile(rel).c_str(), &sink);
         ASSERT_NE(movie, nullptr);
         EXPECT_EQ(sink.accepted.bitmapWidth, 320);
         EXPECT_EQ(sink.accepted.bitmapHeight, 240);

@@ -11,6 +11,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_pictures.h"
 
@@ -47,12 +48,34 @@ platform::Image LoadPicture(const std::string& path)
 
 uint32_t Alpha(uint32_t p) { return p >> 24; }
 
+// The tree the build wrote; the builder itself runs only in the tests at the end.
 class SampleData : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(BuildSampleData(dir.Path())); }
-    std::string Data(const std::string& rel) const { return dir / ("data/" + rel); }
-    fixtures::TempDir dir;
+    std::string Data(const std::string& rel) const { return fixtures::SampleFile("data/" + rel); }
+    const std::string root = fixtures::SampleTree();
 };
+
+// The paths present in only one of the trees or stored with other bytes, one a line.
+std::string Differences(const std::map<std::string, std::vector<uint8_t>>& built,
+                        const std::map<std::string, std::vector<uint8_t>>& now)
+{
+    std::string out;
+    for (const auto& [rel, bytes] : built) {
+        auto it = now.find(rel);
+        if (it == now.end()) {
+            out += "only in the built tree: " + rel + "\n";
+        } else if (it->second != bytes) {
+            out += "differs: " + rel + " (" + std::to_string(bytes.size()) + " bytes built, " +
+                   std::to_string(it->second.size()) + " now)\n";
+        }
+    }
+    for (const auto& [rel, bytes] : now) {
+        if (built.count(rel) == 0) {
+            out += "only in this run: " + rel + "\n";
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -68,7 +91,7 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         {"data/gfx/Samples/Sprites.png", {1024, 768}},
         {"data/gfx/Samples/Panel.png", {800, 600}},
     };
-    std::map<std::string, std::vector<uint8_t>> files = Tree(dir.Path());
+    std::map<std::string, std::vector<uint8_t>> files = Tree(root);
     for (const auto& [rel, size] : expected) {
         EXPECT_EQ(files.count(rel), 1u) << rel << " missing";
     }
@@ -94,11 +117,11 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         if (rel.rfind("data/inventory/", 0) == 0) {
             continue;
         }
-        ASSERT_TRUE(fs::is_regular_file(dir / rel));
+        ASSERT_TRUE(fs::is_regular_file(root + "/" + rel));
         // Stored scrambled: the raw bytes are no picture, the unscrambled ones are.
         platform::Image plain;
         EXPECT_FALSE(platform::DecodeImage(raw.data(), raw.size(), &plain));
-        platform::Image image = LoadPicture(dir / rel);
+        platform::Image image = LoadPicture(root + "/" + rel);
         auto it = expected.find(rel);
         if (it != expected.end()) {
             EXPECT_EQ(image.width, it->second.width);
@@ -157,11 +180,14 @@ TEST_F(SampleData, SpriteSheetKeysOutMagentaAndKeepsSoftColours)
     EXPECT_GT(halfCovered, 10);
 }
 
+// The build's tree came from another process: a run in this one must give the same bytes.
 TEST_F(SampleData, SecondRunWritesTheSameBytes)
 {
     fixtures::TempDir again;
     ASSERT_TRUE(BuildSampleData(again.Path()));
-    EXPECT_TRUE(Tree(dir.Path()) == Tree(again.Path()));
+    const auto built = Tree(root);
+    EXPECT_GT(built.size(), 50u);
+    EXPECT_EQ(Differences(built, Tree(again.Path())), "");
 }
 
 TEST(SampleDataBuilder, ReportsAFolderItCannotWriteInto)

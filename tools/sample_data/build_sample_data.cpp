@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -36,6 +37,13 @@ constexpr std::array kGroups{
 
 bool BuildSampleData(const std::string& outFolder)
 {
+    // Without the output folder no group could write a file: say so once instead of for each.
+    std::error_code error;
+    std::filesystem::create_directories(outFolder, error);
+    if (!std::filesystem::is_directory(outFolder, error)) {
+        std::fprintf(stderr, "velmora_sample_data: cannot write into %s\n", outFolder.c_str());
+        return false;
+    }
     sample_data::SampleWriter out(outFolder);
     bool ok = true;
     // Every group runs even after a failure, so one run reports all that is wrong.
