@@ -4,6 +4,34 @@
 
 namespace sample_data {
 
+double DrawCenteredText(cairo_t* cr, const char* text, double cx, double cy, double size,
+                        uint32_t argb, bool bold, double maxWidth)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr, text, &extents);
+    if (maxWidth > 0.0 && extents.width > maxWidth) {
+        // Ink width grows nearly in proportion to the size; one more step mends the rounding.
+        size *= maxWidth / extents.width;
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, text, &extents);
+        while (extents.width > maxWidth && size > 1.0) {
+            size -= 0.5;
+            cairo_set_font_size(cr, size);
+            cairo_text_extents(cr, text, &extents);
+        }
+    }
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+    cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing,
+                  cy - extents.height / 2 - extents.y_bearing);
+    cairo_show_text(cr, text);
+    cairo_new_path(cr);
+    return size;
+}
+
 CairoPicture::CairoPicture(int width, int height)
     : width(width),
       height(height),
@@ -38,18 +66,9 @@ void CairoPicture::FillRect(double x, double y, double w, double h, uint32_t arg
 }
 
 void CairoPicture::CenteredText(const char* text, double cx, double cy, double size,
-                                uint32_t argb, bool bold)
+                                uint32_t argb, bool bold, double maxWidth)
 {
-    cairo_select_font_face(context, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(context, size);
-    cairo_text_extents_t extents{};
-    cairo_text_extents(context, text, &extents);
-    SetColor(argb);
-    cairo_move_to(context, cx - extents.width / 2 - extents.x_bearing,
-                  cy - extents.height / 2 - extents.y_bearing);
-    cairo_show_text(context, text);
-    cairo_new_path(context);
+    DrawCenteredText(context, text, cx, cy, size, argb, bold, maxWidth);
 }
 
 std::vector<uint32_t> CairoPicture::Pixels() const
