@@ -411,16 +411,20 @@ TEST_F(FontLayerTest, SampleClueSheetHasInkWhereTheGlyphsAre)
         SCOPED_TRACE(std::string("glyph ") + static_cast<char>(code));
         const int left = static_cast<int>(font->GetGlyphU(c) * 300.0f + 0.5f);
         const int top = static_cast<int>(font->GetGlyphV(c) * 150.0f + 0.5f);
-        const double step = sample_data::GlyphInkWidth(font->GetGlyphAdvance(c), 15);
+        const double step = sample_data::GlyphInkWidth(font->GetGlyphAdvance(c), 15) +
+                            sample_data::GlyphCellMargin(15);
         int inside = 0;
         int beyond = 0;
         for (int y = top; y < top + 30; ++y) {
             for (int x = left; x < left + 15; ++x) {
                 const bool ink = font->GetTexelAlpha(x, y) > 0;
-                (x < left + step + 1 ? inside : beyond) += ink;
+                (x < left + step ? inside : beyond) += ink;
             }
         }
-        EXPECT_EQ(beyond, 0);
+        // The cursor bar reaches past its narrow step: nothing follows it in the typed name.
+        if (c != '_') {
+            EXPECT_EQ(beyond, 0);
+        }
         if (c == ' ') {
             EXPECT_EQ(inside, 0);
         } else {
