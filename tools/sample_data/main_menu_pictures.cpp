@@ -53,26 +53,12 @@ void Panel(cairo_t* cr, double w, double h, uint32_t fill, uint32_t frame)
     cairo_stroke(cr);
 }
 
-// The backdrop under everything: a green dusk over the lake, opaque.
+// The backdrop under everything: the water movie shows it with moving ripples, and this
+// picture shows it until the movie's first frame.
 bool FogGreen(SampleWriter& out)
 {
     CairoPicture picture(1024, 768);
-    cairo_t* cr = picture.Context();
-    VerticalGradient(cr, 0, 768, 0xFF2E4A3Cu, 0xFF0C1A16u);
-    // Far hills on the horizon.
-    Rgba(cr, 0xFF1A2C24u);
-    cairo_move_to(cr, 0, 470);
-    for (int x = 0; x <= 1024; x += 16) {
-        cairo_line_to(cr, x, 455 - 35 * std::sin(x * 0.006) - 12 * std::sin(x * 0.021));
-    }
-    cairo_line_to(cr, 1024, 768);
-    cairo_line_to(cr, 0, 768);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    // The lake below the hills.
-    cairo_rectangle(cr, 0, 500, 1024, 268);
-    Rgba(cr, 0xFF10241Eu);
-    cairo_fill(cr);
+    PaintMenuBackdrop(picture.Context());
     return out.WritePicture("data/gfx/MainMenu/FogGreen.png", picture);
 }
 
@@ -242,6 +228,29 @@ bool TypingSound(SampleWriter& out, const char* relPath, double hz)
 }
 
 }  // namespace
+
+void PaintMenuBackdrop(cairo_t* cr)
+{
+    VerticalGradient(cr, 0, 768, 0xFF2E4A3Cu, 0xFF0C1A16u);
+    // Far hills on the horizon.
+    Rgba(cr, 0xFF1A2C24u);
+    cairo_move_to(cr, 0, 470);
+    for (int x = 0; x <= 1024; x += 16) {
+        cairo_line_to(cr, x, 455 - 35 * std::sin(x * 0.006) - 12 * std::sin(x * 0.021));
+    }
+    cairo_line_to(cr, 1024, 768);
+    cairo_line_to(cr, 0, 768);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // The lake below the hills, a little lighter towards the far shore.
+    cairo_pattern_t* lake = cairo_pattern_create_linear(0, kMenuLakeTop, 0, 768);
+    cairo_pattern_add_color_stop_rgb(lake, 0.0, 0x1C / 255.0, 0x3A / 255.0, 0x3A / 255.0);
+    cairo_pattern_add_color_stop_rgb(lake, 1.0, 0x0A / 255.0, 0x1C / 255.0, 0x22 / 255.0);
+    cairo_rectangle(cr, 0, kMenuLakeTop, 1024, 768 - kMenuLakeTop);
+    cairo_set_source(cr, lake);
+    cairo_fill(cr);
+    cairo_pattern_destroy(lake);
+}
 
 PixelRect ProfileRowHole(int row)
 {

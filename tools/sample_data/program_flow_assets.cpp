@@ -85,7 +85,7 @@ bool BuildProgramFlowAssets(SampleWriter& out)
     ok = Music(out, "data/sfx/Music/Intro.ogg", 220.0, 4, 2) && ok;
     ok = Music(out, "data/sfx/Music/MainMenu.ogg", 174.6, 8, 2) && ok;
     // The intro movie's soundtrack, as long as the movie.
-    ok = Music(out, "data/gfx/Videos/Intro.ogg", 261.6, 2, 2) && ok;
+    ok = Music(out, "data/gfx/Videos/Intro.ogg", 261.6, kIntroMovieSeconds, 2) && ok;
     return ok;
 }
 
