@@ -92,23 +92,27 @@ void PaintIntro(int index, std::vector<uint32_t>& pixels, int frameCount)
     cairo_t* cr = canvas.Context();
     constexpr double kHorizon = 470;
 
+    // Gradients only where they show: filling them is most of the cost of a frame.
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kHorizon);
     cairo_pattern_add_color_stop_rgb(sky, 0.0, Mix(10, 58, t) / 255, Mix(16, 90, t) / 255,
                                      Mix(48, 138, t) / 255);
     cairo_pattern_add_color_stop_rgb(sky, 1.0, Mix(48, 240, t) / 255, Mix(40, 160, t) / 255,
                                      Mix(74, 96, t) / 255);
     cairo_set_source(cr, sky);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, kIntroWidth, 520);
+    cairo_fill(cr);
     cairo_pattern_destroy(sky);
 
     // The sun with its glow, rising from behind the hills.
     const double sunX = 640;
     const double sunY = Mix(540, 250, t);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(sunX, sunY, 40, sunX, sunY, 220);
+    constexpr double kGlow = 220;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(sunX, sunY, 40, sunX, sunY, kGlow);
     cairo_pattern_add_color_stop_rgba(glow, 0.0, 1.0, 0.85, 0.55, 0.6);
     cairo_pattern_add_color_stop_rgba(glow, 1.0, 1.0, 0.85, 0.55, 0.0);
     cairo_set_source(cr, glow);
-    cairo_paint(cr);
+    cairo_rectangle(cr, sunX - kGlow, sunY - kGlow, 2 * kGlow, std::min(2 * kGlow, 520 - sunY + kGlow));
+    cairo_fill(cr);
     cairo_pattern_destroy(glow);
     SetRgb(cr, 255, 226, 150);
     cairo_arc(cr, sunX, sunY, 48, 0, kTwoPi);
@@ -165,14 +169,16 @@ void PaintIntro(int index, std::vector<uint32_t>& pixels, int frameCount)
     DrawCenteredText(cr, label.c_str(), 150, 40, 22, 0xFFD0DAE4u, false);
 }
 
-// The menu's backdrop with light ripples drifting on the lake. Every ripple comes back to
-// where it started after the last frame, so that the loop is seamless.
-void PaintWater(int index, std::vector<uint32_t>& pixels, int frameCount)
+// The menu's backdrop (painted once into `backdrop`) with light ripples drifting on the lake.
+// Every ripple comes back to where it started after the last frame, so that the loop is
+// seamless.
+void PaintWater(int index, std::vector<uint32_t>& pixels, int frameCount,
+                const std::vector<uint32_t>& backdrop)
 {
     const double phase = kTwoPi * index / frameCount;
+    std::copy(backdrop.begin(), backdrop.end(), pixels.begin());
     FrameCanvas canvas(pixels, 1024, 768);
     cairo_t* cr = canvas.Context();
-    PaintMenuBackdrop(cr);
     // Rows of short streaks, longer and brighter towards the viewer.
     for (int row = 0; row < 22; ++row) {
         const double depth = (row + 1) / 22.0;
@@ -228,17 +234,14 @@ void PaintClouds(int index, std::vector<uint32_t>& pixels, int frameCount)
     }
 }
 
-bool WriteMovie(SampleWriter& out, const std::string& relPath, MovieSpec spec,
-                void (*paint)(int, std::vector<uint32_t>&, int))
+bool WriteMovie(SampleWriter& out, const std::string& relPath, const MovieSpec& spec)
 {
-    const int frameCount = spec.frameCount;
-    spec.paint = [paint, frameCount](int i, std::vector<uint32_t>& p) { paint(i, p, frameCount); };
     std::vector<uint8_t> bytes = EncodeMovie(spec);
     return !bytes.empty() && out.WritePlain(relPath, bytes);
 }
 
 MovieSpec Spec(int width, int height, int framesPerSecond, int frameCount, int quantiser,
-               int keyFrameInterval)
+               int keyFrameInterval, void (*paint)(int, std::vector<uint32_t>&, int))
 {
     MovieSpec spec;
     spec.width = width;
@@ -247,6 +250,9 @@ MovieSpec Spec(int width, int height, int framesPerSecond, int frameCount, int q
     spec.frameCount = frameCount;
     spec.quantiser = quantiser;
     spec.keyFrameInterval = keyFrameInterval;
+    if (paint) {
+        spec.paint = [paint, frameCount](int i, std::vector<uint32_t>& p) { paint(i, p, frameCount); };
+    }
     return spec;
 }
 
@@ -256,13 +262,21 @@ bool BuildMovies(SampleWriter& out)
 {
     bool ok = WriteMovie(out, "data/gfx/Videos/Intro.avi",
                          Spec(kIntroWidth, kIntroHeight, kIntroFramesPerSecond,
-                              kIntroFramesPerSecond * kIntroSeconds, 6, 32),
-                         PaintIntro);
-    ok = WriteMovie(out, "data/gfx/Videos/MenuWater.avi",
-                    Spec(1024, 768, kWaterFramesPerSecond, kWaterFrames, 6, kWaterFrames),
-                    PaintWater) && ok;
+                              kIntroFramesPerSecond * kIntroSeconds, 6, 32, PaintIntro));
+
+    std::vector<uint32_t> backdrop(1024 * 768, 0xFF000000u);
+    {
+        FrameCanvas canvas(backdrop, 1024, 768);
+        PaintMenuBackdrop(canvas.Context());
+    }
+    MovieSpec water = Spec(1024, 768, kWaterFramesPerSecond, kWaterFrames, 6, kWaterFrames, nullptr);
+    water.paint = [&backdrop](int i, std::vector<uint32_t>& p) {
+        PaintWater(i, p, kWaterFrames, backdrop);
+    };
+    ok = WriteMovie(out, "data/gfx/Videos/MenuWater.avi", water) && ok;
+
     ok = WriteMovie(out, "data/gfx/Videos/Clouds.avi",
-                    Spec(kWidth, kHeight, kFramesPerSecond, 40, 2, 12), PaintClouds) && ok;
+                    Spec(kWidth, kHeight, kFramesPerSecond, 40, 2, 12, PaintClouds)) && ok;
     return ok;
 }
 
