@@ -20,7 +20,7 @@ platform::Image Load(const std::string& rel)
 }
 
 // Both logo screens: the two light lines of text lie inside the ring (centre (512, 360),
-// inner edge at radius 205), not across it.
+// inner edge at radius 255), not across it.
 TEST(ProgramFlowAssets, LogoTextStaysInsideItsRing)
 {
     for (const char* rel : {"data/gfx/Common/Logo.jpg", "data/gfx/Common/Intro.jpg"}) {
@@ -37,7 +37,7 @@ TEST(ProgramFlowAssets, LogoTextStaysInsideItsRing)
                 const bool text = ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) > 150 &&
                                   (p & 0xFF) > 150;
                 if (text) {
-                    (std::hypot(x - 512.0, y - 360.0) < 198.0 ? inside : outside) += 1;
+                    (std::hypot(x - 512.0, y - 360.0) < 248.0 ? inside : outside) += 1;
                 }
             }
         }

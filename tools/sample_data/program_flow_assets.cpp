@@ -11,7 +11,7 @@ constexpr double kPi = 3.14159265358979323846;
 // The ring of the logo screens; its stroke is 10 pixels wide.
 constexpr double kLogoRingX = 512;
 constexpr double kLogoRingY = 360;
-constexpr double kLogoRingRadius = 210;
+constexpr double kLogoRingRadius = 260;
 
 void Gradient(CairoPicture& picture, uint32_t top, uint32_t bottom)
 {
@@ -47,8 +47,8 @@ bool LogoScreen(SampleWriter& out, const char* relPath, const char* title, const
     cairo_arc(cr, kLogoRingX, kLogoRingY, kLogoRingRadius, 0, 2 * kPi);
     cairo_stroke(cr);
     // Both lines stay well inside the ring, where its chord is widest.
-    picture.CenteredText(title, 512, 340, 76, 0xFFF4E8C8u, true, 330);
-    picture.CenteredText(subtitle, 512, 410, 26, 0xFFB8C4DCu, false, 300);
+    picture.CenteredText(title, 512, 335, 76, 0xFFF4E8C8u, true, 420);
+    picture.CenteredText(subtitle, 512, 415, 28, 0xFFB8C4DCu, false, 400);
     return out.WritePicture(relPath, picture);
 }
 
