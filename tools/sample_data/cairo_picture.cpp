@@ -81,23 +81,23 @@ std::vector<uint32_t> CairoPicture::Pixels() const
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    uint32_t* out = pixels.data();
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
-            uint32_t out = 0;
-            if (a == 255) {
-                out = p;
-            } else if (a > 0) {
-                auto straight = [a](uint32_t c) {
-                    uint32_t v = (c * 255 + a / 2) / a;
-                    return v > 255 ? 255u : v;
-                };
-                out = (a << 24) | (straight((p >> 16) & 0xFF) << 16) |
-                      (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+            if (a == 255 || a == 0) {
+                *out++ = a == 255 ? p : 0;
+                continue;
             }
-            pixels[static_cast<size_t>(y) * width + x] = out;
+            // Undo the premultiplication, rounding to nearest.
+            uint32_t straight = a << 24;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const uint32_t v = (((p >> shift) & 0xFF) * 255 + a / 2) / a;
+                straight |= (v > 255 ? 255u : v) << shift;
+            }
+            *out++ = straight;
         }
     }
     return pixels;

@@ -172,9 +172,10 @@ std::vector<uint8_t> EncodeMovie(const MovieSpec& spec)
     if (av_frame_get_buffer(frame.get(), 0) < 0) {
         return {};
     }
-    std::vector<uint32_t> pixels(static_cast<size_t>(spec.width) * spec.height);
+    // Cleared once: every painter covers the whole frame, and a clear per frame costs as much
+    // as the painting of a flat placeholder.
+    std::vector<uint32_t> pixels(static_cast<size_t>(spec.width) * spec.height, 0xFF000000u);
     for (int i = 0; i < spec.frameCount; ++i) {
-        std::fill_n(pixels.data(), pixels.size(), 0xFF000000u);
         spec.paint(i, pixels);
         if (av_frame_make_writable(frame.get()) < 0) {
             return {};
