@@ -1,5 +1,6 @@
 #include "tools/sample_data/build_sample_data.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -180,14 +181,44 @@ TEST_F(SampleData, SpriteSheetKeysOutMagentaAndKeepsSoftColours)
     EXPECT_GT(halfCovered, 10);
 }
 
-// The build's tree came from another process: a run in this one must give the same bytes.
-TEST_F(SampleData, SecondRunWritesTheSameBytes)
+// Each group run alone, in another process than the build's and without the groups before
+// it, writes the bytes the build wrote. One test per group, so that they run side by side.
+class SampleGroup : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SampleGroup, WritesTheSameBytesAsTheBuild)
 {
     fixtures::TempDir again;
-    ASSERT_TRUE(BuildSampleData(again.Path()));
-    const auto built = Tree(root);
-    EXPECT_GT(built.size(), 50u);
-    EXPECT_EQ(Differences(built, Tree(again.Path())), "");
+    std::vector<std::string> written;
+    ASSERT_TRUE(BuildSampleGroup(GetParam(), again.Path(), &written));
+    EXPECT_FALSE(written.empty());
+    const auto now = Tree(again.Path());
+    EXPECT_EQ(now.size(), written.size());
+    std::map<std::string, std::vector<uint8_t>> built;
+    for (const auto& [rel, bytes] : now) {
+        const std::string path = fixtures::SampleFile(rel);
+        if (fs::is_regular_file(path)) {
+            built[rel] = RawBytes(path);
+        }
+    }
+    EXPECT_EQ(Differences(built, now), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroup, SampleGroup, ::testing::ValuesIn(SampleGroupNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+TEST(SampleDataBuilder, RefusesAGroupItDoesNotHave)
+{
+    fixtures::TempDir dir;
+    std::vector<std::string> written{"left over"};
+    EXPECT_FALSE(BuildSampleGroup("no such group", dir.Path(), &written));
+    EXPECT_EQ(written.size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
 TEST(SampleDataBuilder, ReportsAFolderItCannotWriteInto)

@@ -33,7 +33,41 @@ constexpr std::array kGroups{
     Group{"slideshow", sample_data::BuildSlideshow},
 };
 
+// Cairo and fontconfig keep their font caches for the life of the process; drop them so that
+// leak checks of the builder and of its tests see only real leaks.
+void DropFontCaches()
+{
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 }  // namespace
+
+std::vector<std::string> SampleGroupNames()
+{
+    std::vector<std::string> names;
+    for (const Group& group : kGroups) {
+        names.emplace_back(group.name);
+    }
+    return names;
+}
+
+bool BuildSampleGroup(const std::string& name, const std::string& outFolder,
+                      std::vector<std::string>* written)
+{
+    for (const Group& group : kGroups) {
+        if (name == group.name) {
+            sample_data::SampleWriter out(outFolder);
+            const bool ok = group.build(out);
+            DropFontCaches();
+            if (written) {
+                *written = out.Written();
+            }
+            return ok;
+        }
+    }
+    return false;
+}
 
 bool BuildSampleData(const std::string& outFolder)
 {
@@ -53,9 +87,6 @@ bool BuildSampleData(const std::string& outFolder)
             ok = false;
         }
     }
-    // Cairo and fontconfig keep their font caches for the life of the process; drop them so that leak
-    // checks of the builder and of its tests see only real leaks.
-    cairo_debug_reset_static_data();
-    FcFini();
+    DropFontCaches();
     return ok;
 }
