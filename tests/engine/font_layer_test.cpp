@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/renderer_fixture.h"
+#include "tests/support/sample_tree.h"
 #include "tools/sample_data/font_sheets.h"
-#include "tools/sample_data/build_sample_data.h"
 
 namespace {
 
@@ -395,8 +395,7 @@ TEST_F(FontLayerTest, RemovingTheLayerDeletesItsTexts)
 // ink inside its pen step and the space's cell holds none.
 TEST_F(FontLayerTest, SampleClueSheetHasInkWhereTheGlyphsAre)
 {
-    ASSERT_TRUE(BuildSampleData(dir.Path()));
-    const std::string path = dir / "data/gfx/Common/Fonts/ClueFont.png";
+    const std::string path = fixtures::SampleFile("data/gfx/Common/Fonts/ClueFont.png");
     ASSERT_EQ(renderer->AddFontLayer("GAMEHUD", "ClueFontLayer", path.c_str(), 300, 150), 0);
     FontLayer* font = renderer->FindFontLayer("GAMEHUD", "ClueFontLayer");
     ASSERT_NE(font, nullptr);
@@ -412,16 +411,20 @@ TEST_F(FontLayerTest, SampleClueSheetHasInkWhereTheGlyphsAre)
         SCOPED_TRACE(std::string("glyph ") + static_cast<char>(code));
         const int left = static_cast<int>(font->GetGlyphU(c) * 300.0f + 0.5f);
         const int top = static_cast<int>(font->GetGlyphV(c) * 150.0f + 0.5f);
-        const double step = sample_data::GlyphInkWidth(font->GetGlyphAdvance(c), 15);
+        const double step = sample_data::GlyphInkWidth(font->GetGlyphAdvance(c), 15) +
+                            sample_data::GlyphCellMargin(15);
         int inside = 0;
         int beyond = 0;
         for (int y = top; y < top + 30; ++y) {
             for (int x = left; x < left + 15; ++x) {
                 const bool ink = font->GetTexelAlpha(x, y) > 0;
-                (x < left + step + 1 ? inside : beyond) += ink;
+                (x < left + step ? inside : beyond) += ink;
             }
         }
-        EXPECT_EQ(beyond, 0);
+        // The cursor bar reaches past its narrow step: nothing follows it in the typed name.
+        if (c != '_') {
+            EXPECT_EQ(beyond, 0);
+        }
         if (c == ' ') {
             EXPECT_EQ(inside, 0);
         } else {

@@ -8,15 +8,17 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
-#include "tests/support/temp_dir.h"
-#include "tools/sample_data/build_sample_data.h"
+#include "tests/support/sample_tree.h"
 
 namespace {
 
 struct CellInk {
     int pixels = 0;     // alpha above 0
     int solid = 0;      // mostly covered: alpha of 160 or more
+    int leftmost = 1 << 20;
     int rightmost = -1; // column of the rightmost inked pixel, from the cell's left edge
+    int rows = 0;       // rows with any ink
+    int edge = 0;       // inked pixels in the cell's outer ring of texels
 };
 
 CellInk InkOf(const platform::Image& image, const sample_data::FontSheet& sheet, int cell)
@@ -27,15 +29,20 @@ CellInk InkOf(const platform::Image& image, const sample_data::FontSheet& sheet,
     const int top = (cell / font_glyphs::kColumns) * h;
     CellInk ink;
     for (int y = top; y < top + h; ++y) {
+        bool inkedRow = false;
         for (int x = left; x < left + w; ++x) {
             const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
             if ((p >> 24) == 0) {
                 continue;
             }
+            inkedRow = true;
             ++ink.pixels;
             ink.solid += (p >> 24) >= 160;
+            ink.leftmost = std::min(ink.leftmost, x - left);
             ink.rightmost = std::max(ink.rightmost, x - left);
+            ink.edge += x == left || x == left + w - 1 || y == top || y == top + h - 1;
         }
+        ink.rows += inkedRow;
     }
     return ink;
 }
@@ -46,15 +53,11 @@ CellInk InkOf(const platform::Image& image, const sample_data::FontSheet& sheet,
 // layout: every glyph cell inked within its pen step, every other cell (the space's too) empty.
 TEST(FontSheets, EverySheetHoldsTheGlyphLayout)
 {
-    fixtures::TempDir dir;
-    // The whole tree: the group must be listed in the builder, and the builder drops the
-    // font caches afterwards.
-    ASSERT_TRUE(BuildSampleData(dir.Path()));
-
+    // The tree the build wrote: the group must be listed in the builder.
     for (const sample_data::FontSheet& sheet : sample_data::kFontSheets) {
         SCOPED_TRACE(sheet.path);
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadAssetFile((dir / sheet.path).c_str(), &bytes));
+        ASSERT_TRUE(ReadAssetFile(fixtures::SampleFile(sheet.path).c_str(), &bytes));
         platform::Image image;
         ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
         ASSERT_EQ(image.width, sheet.width);
@@ -74,9 +77,20 @@ TEST(FontSheets, EverySheetHoldsTheGlyphLayout)
             const font_glyphs::Glyph& glyph = font_glyphs::kSheetGlyphs[cell];
             SCOPED_TRACE(std::string("glyph ") + glyph.code);
             EXPECT_GT(cells[cell].solid, 0);
-            // The next character's sprite starts one pixel after this step.
+            // A glyph's sprite covers its whole cell and is filtered linearly: ink on the
+            // cell's rim bleeds into the neighbour's sprite as a faint mark beside the text.
+            EXPECT_EQ(cells[cell].edge, 0);
+            if (glyph.code == '_') {
+                // The typing cursor: a bar most of the cell wide, not a dot.
+                EXPECT_GE(cells[cell].rightmost - cells[cell].leftmost, cellWidth * 2 / 3);
+                EXPECT_GE(cells[cell].rows, 3);
+                continue;
+            }
+            // The next character's ink starts one margin into its sprite, which starts one
+            // pixel after this step.
             EXPECT_LT(cells[cell].rightmost,
-                      sample_data::GlyphInkWidth(glyph.advance, cellWidth) + 1.0);
+                      sample_data::GlyphInkWidth(glyph.advance, cellWidth) +
+                          sample_data::GlyphCellMargin(cellWidth));
         }
         // The fill colour shows inside the outlines.
         int filled = 0;

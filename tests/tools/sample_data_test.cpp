@@ -1,5 +1,6 @@
 #include "tools/sample_data/build_sample_data.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_pictures.h"
 
@@ -47,12 +49,34 @@ platform::Image LoadPicture(const std::string& path)
 
 uint32_t Alpha(uint32_t p) { return p >> 24; }
 
+// The tree the build wrote; the builder itself runs only in the tests at the end.
 class SampleData : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(BuildSampleData(dir.Path())); }
-    std::string Data(const std::string& rel) const { return dir / ("data/" + rel); }
-    fixtures::TempDir dir;
+    std::string Data(const std::string& rel) const { return fixtures::SampleFile("data/" + rel); }
+    const std::string root = fixtures::SampleTree();
 };
+
+// The paths present in only one of the trees or stored with other bytes, one a line.
+std::string Differences(const std::map<std::string, std::vector<uint8_t>>& built,
+                        const std::map<std::string, std::vector<uint8_t>>& now)
+{
+    std::string out;
+    for (const auto& [rel, bytes] : built) {
+        auto it = now.find(rel);
+        if (it == now.end()) {
+            out += "only in the built tree: " + rel + "\n";
+        } else if (it->second != bytes) {
+            out += "differs: " + rel + " (" + std::to_string(bytes.size()) + " bytes built, " +
+                   std::to_string(it->second.size()) + " now)\n";
+        }
+    }
+    for (const auto& [rel, bytes] : now) {
+        if (built.count(rel) == 0) {
+            out += "only in this run: " + rel + "\n";
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -68,7 +92,7 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         {"data/gfx/Samples/Sprites.png", {1024, 768}},
         {"data/gfx/Samples/Panel.png", {800, 600}},
     };
-    std::map<std::string, std::vector<uint8_t>> files = Tree(dir.Path());
+    std::map<std::string, std::vector<uint8_t>> files = Tree(root);
     for (const auto& [rel, size] : expected) {
         EXPECT_EQ(files.count(rel), 1u) << rel << " missing";
     }
@@ -94,11 +118,11 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         if (rel.rfind("data/inventory/", 0) == 0) {
             continue;
         }
-        ASSERT_TRUE(fs::is_regular_file(dir / rel));
+        ASSERT_TRUE(fs::is_regular_file(root + "/" + rel));
         // Stored scrambled: the raw bytes are no picture, the unscrambled ones are.
         platform::Image plain;
         EXPECT_FALSE(platform::DecodeImage(raw.data(), raw.size(), &plain));
-        platform::Image image = LoadPicture(dir / rel);
+        platform::Image image = LoadPicture(root + "/" + rel);
         auto it = expected.find(rel);
         if (it != expected.end()) {
             EXPECT_EQ(image.width, it->second.width);
@@ -157,11 +181,44 @@ TEST_F(SampleData, SpriteSheetKeysOutMagentaAndKeepsSoftColours)
     EXPECT_GT(halfCovered, 10);
 }
 
-TEST_F(SampleData, SecondRunWritesTheSameBytes)
+// Each group run alone, in another process than the build's and without the groups before
+// it, writes the bytes the build wrote. One test per group, so that they run side by side.
+class SampleGroup : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SampleGroup, WritesTheSameBytesAsTheBuild)
 {
     fixtures::TempDir again;
-    ASSERT_TRUE(BuildSampleData(again.Path()));
-    EXPECT_TRUE(Tree(dir.Path()) == Tree(again.Path()));
+    std::vector<std::string> written;
+    ASSERT_TRUE(BuildSampleGroup(GetParam(), again.Path(), &written));
+    EXPECT_FALSE(written.empty());
+    const auto now = Tree(again.Path());
+    EXPECT_EQ(now.size(), written.size());
+    std::map<std::string, std::vector<uint8_t>> built;
+    for (const auto& [rel, bytes] : now) {
+        const std::string path = fixtures::SampleFile(rel);
+        if (fs::is_regular_file(path)) {
+            built[rel] = RawBytes(path);
+        }
+    }
+    EXPECT_EQ(Differences(built, now), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroup, SampleGroup, ::testing::ValuesIn(SampleGroupNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+TEST(SampleDataBuilder, RefusesAGroupItDoesNotHave)
+{
+    fixtures::TempDir dir;
+    std::vector<std::string> written{"left over"};
+    EXPECT_FALSE(BuildSampleGroup("no such group", dir.Path(), &written));
+    EXPECT_EQ(written.size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
 TEST(SampleDataBuilder, ReportsAFolderItCannotWriteInto)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -32,10 +33,51 @@ constexpr std::array kGroups{
     Group{"slideshow", sample_data::BuildSlideshow},
 };
 
+// Cairo and fontconfig keep their font caches for the life of the process; drop them so that
+// leak checks of the builder and of its tests see only real leaks.
+void DropFontCaches()
+{
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 }  // namespace
+
+std::vector<std::string> SampleGroupNames()
+{
+    std::vector<std::string> names;
+    for (const Group& group : kGroups) {
+        names.emplace_back(group.name);
+    }
+    return names;
+}
+
+bool BuildSampleGroup(const std::string& name, const std::string& outFolder,
+                      std::vector<std::string>* written)
+{
+    for (const Group& group : kGroups) {
+        if (name == group.name) {
+            sample_data::SampleWriter out(outFolder);
+            const bool ok = group.build(out);
+            DropFontCaches();
+            if (written) {
+                *written = out.Written();
+            }
+            return ok;
+        }
+    }
+    return false;
+}
 
 bool BuildSampleData(const std::string& outFolder)
 {
+    // Without the output folder no group could write a file: say so once instead of for each.
+    std::error_code error;
+    std::filesystem::create_directories(outFolder, error);
+    if (!std::filesystem::is_directory(outFolder, error)) {
+        std::fprintf(stderr, "velmora_sample_data: cannot write into %s\n", outFolder.c_str());
+        return false;
+    }
     sample_data::SampleWriter out(outFolder);
     bool ok = true;
     // Every group runs even after a failure, so one run reports all that is wrong.
@@ -45,9 +87,6 @@ bool BuildSampleData(const std::string& outFolder)
             ok = false;
         }
     }
-    // Cairo and fontconfig keep their font caches for the life of the process; drop them so that leak
-    // checks of the builder and of its tests see only real leaks.
-    cairo_debug_reset_static_data();
-    FcFini();
+    DropFontCaches();
     return ok;
 }

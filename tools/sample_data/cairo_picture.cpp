@@ -4,6 +4,34 @@
 
 namespace sample_data {
 
+double DrawCenteredText(cairo_t* cr, const char* text, double cx, double cy, double size,
+                        uint32_t argb, bool bold, double maxWidth)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr, text, &extents);
+    if (maxWidth > 0.0 && extents.width > maxWidth) {
+        // Ink width grows nearly in proportion to the size; one more step mends the rounding.
+        size *= maxWidth / extents.width;
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, text, &extents);
+        while (extents.width > maxWidth && size > 1.0) {
+            size -= 0.5;
+            cairo_set_font_size(cr, size);
+            cairo_text_extents(cr, text, &extents);
+        }
+    }
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+    cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing,
+                  cy - extents.height / 2 - extents.y_bearing);
+    cairo_show_text(cr, text);
+    cairo_new_path(cr);
+    return size;
+}
+
 CairoPicture::CairoPicture(int width, int height)
     : width(width),
       height(height),
@@ -38,18 +66,9 @@ void CairoPicture::FillRect(double x, double y, double w, double h, uint32_t arg
 }
 
 void CairoPicture::CenteredText(const char* text, double cx, double cy, double size,
-                                uint32_t argb, bool bold)
+                                uint32_t argb, bool bold, double maxWidth)
 {
-    cairo_select_font_face(context, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(context, size);
-    cairo_text_extents_t extents{};
-    cairo_text_extents(context, text, &extents);
-    SetColor(argb);
-    cairo_move_to(context, cx - extents.width / 2 - extents.x_bearing,
-                  cy - extents.height / 2 - extents.y_bearing);
-    cairo_show_text(context, text);
-    cairo_new_path(context);
+    DrawCenteredText(context, text, cx, cy, size, argb, bold, maxWidth);
 }
 
 std::vector<uint32_t> CairoPicture::Pixels() const
@@ -62,23 +81,23 @@ std::vector<uint32_t> CairoPicture::Pixels() const
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    uint32_t* out = pixels.data();
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
-            uint32_t out = 0;
-            if (a == 255) {
-                out = p;
-            } else if (a > 0) {
-                auto straight = [a](uint32_t c) {
-                    uint32_t v = (c * 255 + a / 2) / a;
-                    return v > 255 ? 255u : v;
-                };
-                out = (a << 24) | (straight((p >> 16) & 0xFF) << 16) |
-                      (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+            if (a == 255 || a == 0) {
+                *out++ = a == 255 ? p : 0;
+                continue;
             }
-            pixels[static_cast<size_t>(y) * width + x] = out;
+            // Undo the premultiplication, rounding to nearest.
+            uint32_t straight = a << 24;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const uint32_t v = (((p >> shift) & 0xFF) * 255 + a / 2) / a;
+                straight |= (v > 255 ? 255u : v) << shift;
+            }
+            *out++ = straight;
         }
     }
     return pixels;

@@ -8,6 +8,11 @@
 
 namespace sample_data {
 
+// Text in "DejaVu Sans", its ink centred on (cx, cy). With maxWidth above 0 the size shrinks
+// until the ink is no wider than that. Returns the size used.
+double DrawCenteredText(cairo_t* cr, const char* text, double cx, double cy, double size,
+                        uint32_t argb, bool bold = true, double maxWidth = 0.0);
+
 class CairoPicture {
 public:
     // Starts fully transparent.
@@ -24,9 +29,9 @@ public:
     // Source colour from 0xAARRGGBB.
     void SetColor(uint32_t argb);
     void FillRect(double x, double y, double w, double h, uint32_t argb);
-    // Text in "DejaVu Sans", centred on (cx, cy).
+    // Text in "DejaVu Sans", centred on (cx, cy); see DrawCenteredText.
     void CenteredText(const char* text, double cx, double cy, double size, uint32_t argb,
-                      bool bold = true);
+                      bool bold = true, double maxWidth = 0.0);
 
     // Cairo keeps premultiplied alpha; the encoders want straight alpha.
     std::vector<uint32_t> Pixels() const;

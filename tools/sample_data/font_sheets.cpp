@@ -15,9 +15,28 @@ void SetColor(cairo_t* cr, uint32_t argb)
                           (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
 }
 
+// The cursor '_' is drawn as a bar across its cell rather than as the narrow glyph its pen
+// step would allow: it stands last in the typed name, so nothing follows it to overlap.
+void DrawCursorBar(cairo_t* cr, const FontSheet& sheet, double left, double baseline,
+                   double margin, double outline)
+{
+    const int cellWidth = sheet.width / font_glyphs::kColumns;
+    const int cellHeight = sheet.height / font_glyphs::kRows;
+    const double thickness = std::max(2.0, cellHeight / 15.0);
+    cairo_rectangle(cr, left + margin + outline, baseline + outline,
+                    cellWidth - 2 * (margin + outline), thickness);
+    SetColor(cr, sheet.outline);
+    cairo_set_line_width(cr, outline * 2);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, sheet.fill);
+    cairo_fill(cr);
+}
+
 // One glyph in its cell: squeezed sideways where its natural ink is wider than the pen step,
-// centred in that step, outlined so that it reads on light and dark pictures alike, and
-// clipped to the cell so that no ink shows in a neighbour's sprite.
+// centred in that step, outlined so that it reads on light and dark pictures alike. A glyph
+// is drawn on a stretched sprite with linear filtering, which reaches half a texel past the
+// cell on every side: the ink keeps a clear margin inside the cell, or the neighbour's edge
+// would show as a faint mark beside the text.
 void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& glyph, int cell)
 {
     const int cellWidth = sheet.width / font_glyphs::kColumns;
@@ -26,28 +45,39 @@ void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& gl
     const double top = (cell / font_glyphs::kColumns) * cellHeight;
     const double size = cellHeight * 0.62;
     const double outline = cellHeight / 30.0;
+    const double margin = GlyphCellMargin(cellWidth);
     const char text[2] = {glyph.code, '\0'};
 
     cairo_save(cr);
-    cairo_rectangle(cr, left, top, cellWidth, cellHeight);
+    cairo_rectangle(cr, left + margin, top + margin, cellWidth - 2 * margin,
+                    cellHeight - 2 * margin);
     cairo_clip(cr);
     cairo_select_font_face(cr, sheet.serif ? "DejaVu Serif" : "DejaVu Sans",
                            CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
     cairo_font_extents_t font{};
     cairo_font_extents(cr, &font);
+    const double baseline = top + (cellHeight - (font.ascent + font.descent)) / 2 + font.ascent;
+    if (glyph.code == '_') {
+        DrawCursorBar(cr, sheet, left, baseline, margin, outline);
+        cairo_restore(cr);
+        return;
+    }
     cairo_text_extents_t ink{};
     cairo_text_extents(cr, text, &ink);
 
-    const double room = GlyphInkWidth(glyph.advance, cellWidth) - outline;
+    // The ink starts after the margin and ends within the pen step (which moves on one pixel
+    // further than GlyphInkWidth) and before the far margin.
+    const double inkRight =
+        std::min(margin + GlyphInkWidth(glyph.advance, cellWidth), cellWidth - margin);
+    const double room = inkRight - margin - outline;
     const double squeeze = ink.width > room ? std::max(room / ink.width, 0.3) : 1.0;
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, size * squeeze, size);
     cairo_set_font_matrix(cr, &matrix);
 
     const double x =
-        left + outline / 2 + (room - ink.width * squeeze) / 2 - ink.x_bearing * squeeze;
-    const double baseline = top + (cellHeight - (font.ascent + font.descent)) / 2 + font.ascent;
+        left + margin + outline / 2 + (room - ink.width * squeeze) / 2 - ink.x_bearing * squeeze;
     cairo_move_to(cr, x, baseline);
     cairo_text_path(cr, text);
     SetColor(cr, sheet.outline);

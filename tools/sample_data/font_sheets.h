@@ -25,11 +25,16 @@ constexpr std::array<FontSheet, 4> kFontSheets{{
     {"data/gfx/MainMenu/ProfileNameFont.png", 300, 150, 0xFFFFFFFFu, 0xFF1A1A2Au, false},
 }};
 
-// The width in pixels a glyph's ink may take from the left edge of its cell: the pen moves on
-// by this plus one pixel, so wider ink would run into the next character.
+// The width in pixels a glyph's ink may take: the pen moves on by this plus one pixel, so
+// wider ink would run into the next character.
 inline double GlyphInkWidth(float advance, int32_t cellWidth)
 {
     return static_cast<double>(advance) * cellWidth * font_glyphs::kAdvanceFactor;
 }
+
+// The clear border inside every cell, in pixels: a linearly filtered sprite of one cell
+// samples up to a texel beyond its edge when stretched. The ink of a glyph starts after it,
+// so it ends within GlyphInkWidth + this of the cell's left edge.
+inline int32_t GlyphCellMargin(int32_t cellWidth) { return cellWidth >= 30 ? 2 : 1; }
 
 }  // namespace sample_data

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "tools/sample_data/main_menu_pictures.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sounds_encoder.h"
 
@@ -52,26 +53,12 @@ void Panel(cairo_t* cr, double w, double h, uint32_t fill, uint32_t frame)
     cairo_stroke(cr);
 }
 
-// The backdrop under everything: a green dusk over the lake, opaque.
+// The backdrop under everything: the water movie shows it with moving ripples, and this
+// picture shows it until the movie's first frame.
 bool FogGreen(SampleWriter& out)
 {
     CairoPicture picture(1024, 768);
-    cairo_t* cr = picture.Context();
-    VerticalGradient(cr, 0, 768, 0xFF2E4A3Cu, 0xFF0C1A16u);
-    // Far hills on the horizon.
-    Rgba(cr, 0xFF1A2C24u);
-    cairo_move_to(cr, 0, 470);
-    for (int x = 0; x <= 1024; x += 16) {
-        cairo_line_to(cr, x, 455 - 35 * std::sin(x * 0.006) - 12 * std::sin(x * 0.021));
-    }
-    cairo_line_to(cr, 1024, 768);
-    cairo_line_to(cr, 0, 768);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    // The lake below the hills.
-    cairo_rectangle(cr, 0, 500, 1024, 268);
-    Rgba(cr, 0xFF10241Eu);
-    cairo_fill(cr);
+    PaintMenuBackdrop(picture.Context());
     return out.WritePicture("data/gfx/MainMenu/FogGreen.png", picture);
 }
 
@@ -152,8 +139,9 @@ bool Buttons(SampleWriter& out)
 bool Title(SampleWriter& out)
 {
     CairoPicture picture(1024, 768);
-    picture.CenteredText("VELMORA", 700, 140, 96, 0xFFF4E8C8u);
-    picture.CenteredText("a tale in eight chapters", 700, 215, 26, 0xFFB8C8BCu, false);
+    // Above y 170, where the options and player windows begin, and right of the buttons.
+    picture.CenteredText("VELMORA", 690, 72, 88, 0xFFF4E8C8u, true, 560);
+    picture.CenteredText("a tale in eight chapters", 690, 142, 26, 0xFFB8C8BCu, false, 560);
     return out.WritePicture("data/gfx/MainMenu/Title.png", picture);
 }
 
@@ -172,26 +160,39 @@ bool Credits(SampleWriter& out)
     return out.WritePicture("data/gfx/Common/Credits.png", picture);
 }
 
+// The bar under the selected name: stretched over (287, 303 + 46 r)-(742, 339 + 46 r).
 bool ProfileHighlight(SampleWriter& out)
 {
     CairoPicture picture(456, 36);
     cairo_t* cr = picture.Context();
     RoundedRect(cr, 1, 1, 454, 34, 10);
-    Rgba(cr, 0x70F0E0A0u);
-    cairo_fill(cr);
+    Rgba(cr, 0xE0B8782Au);
+    cairo_fill_preserve(cr);
+    Rgba(cr, 0xFFF4D890u);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
     return out.WritePicture("data/gfx/MainMenu/ProfileHighlight.png", picture);
 }
 
+// The list's frame, drawn over the highlight bar (one depth above it): each of the five rows
+// is left clear, so that the bar of the selected row shows through its hole.
 bool ProfileBase(SampleWriter& out)
 {
     CairoPicture picture(512, 300);
     cairo_t* cr = picture.Context();
     Panel(cr, 512, 300, 0xE0202C38u, 0xFFB8C4D4u);
-    // The five row slots, 46 pixels apart from the first at y 61 of the panel.
-    for (int row = 0; row < 5; ++row) {
-        cairo_rectangle(cr, 27, 61 + 46 * row, 455, 36);
-        Rgba(cr, 0x40FFFFFFu);
+    picture.CenteredText("Choose a player", 256, 32, 22, 0xFFD0DAE4u, false);
+    for (int row = 0; row < kProfileRows; ++row) {
+        const PixelRect hole = ProfileRowHole(row);
+        RoundedRect(cr, hole.x - 2, hole.y - 2, hole.w + 4, hole.h + 4, 4);
+        Rgba(cr, 0xFF8894A4u);
+        cairo_set_line_width(cr, 2.0);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, hole.x, hole.y, hole.w, hole.h);
         cairo_fill(cr);
+        cairo_restore(cr);
     }
     return out.WritePicture("data/gfx/MainMenu/ProfileBase.png", picture);
 }
@@ -227,6 +228,37 @@ bool TypingSound(SampleWriter& out, const char* relPath, double hz)
 }
 
 }  // namespace
+
+void PaintMenuBackdrop(cairo_t* cr)
+{
+    VerticalGradient(cr, 0, 768, 0xFF2E4A3Cu, 0xFF0C1A16u);
+    // Far hills on the horizon.
+    Rgba(cr, 0xFF1A2C24u);
+    cairo_move_to(cr, 0, 470);
+    for (int x = 0; x <= 1024; x += 16) {
+        cairo_line_to(cr, x, 455 - 35 * std::sin(x * 0.006) - 12 * std::sin(x * 0.021));
+    }
+    cairo_line_to(cr, 1024, 768);
+    cairo_line_to(cr, 0, 768);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // The lake below the hills, a little lighter towards the far shore.
+    cairo_pattern_t* lake = cairo_pattern_create_linear(0, kMenuLakeTop, 0, 768);
+    cairo_pattern_add_color_stop_rgb(lake, 0.0, 0x1C / 255.0, 0x3A / 255.0, 0x3A / 255.0);
+    cairo_pattern_add_color_stop_rgb(lake, 1.0, 0x0A / 255.0, 0x1C / 255.0, 0x22 / 255.0);
+    cairo_rectangle(cr, 0, kMenuLakeTop, 1024, 768 - kMenuLakeTop);
+    cairo_set_source(cr, lake);
+    cairo_fill(cr);
+    cairo_pattern_destroy(lake);
+}
+
+PixelRect ProfileRowHole(int row)
+{
+    // The panel is drawn over (260, 242)-(770, 542), nearly at its own size; the bar of row r
+    // covers (287, 303 + 46 r)-(742, 339 + 46 r), and the hole leaves two pixels round it for
+    // the linear filter.
+    return PixelRect{24, 59 + 46 * row, 464, 40};
+}
 
 bool BuildMainMenuPictures(SampleWriter& out)
 {

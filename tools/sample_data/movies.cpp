@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+
+#include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/main_menu_pictures.h"
 #include "tools/sample_data/movies_encoder.h"
 #include "tools/sample_data/sample_groups.h"
 
@@ -13,7 +18,20 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kFramesPerSecond = 25;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+
+// The intro fills the screen as the game draws it (centred, at its own pixel size) and runs long
+// enough to be worth skipping; a low frame rate and flat shapes keep the file small.
+constexpr int kIntroWidth = 1024;
+constexpr int kIntroHeight = 768;
+constexpr int kIntroFramesPerSecond = 8;
+constexpr int kIntroSeconds = kIntroMovieSeconds;
+
+// The menu's water lies under the whole menu, centred at its own pixel size like every movie:
+// only a full-screen movie reaches the lake at the bottom of the screen.
+constexpr int kWaterFramesPerSecond = 10;
+constexpr int kWaterFrames = 30;
 
 uint32_t Channel(double v)
 {
@@ -25,53 +43,156 @@ uint32_t Rgb(double r, double g, double b)
     return 0xFF000000u | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
 }
 
-// A dusk sky that brightens while a sun rises over a dark hill line.
+// Cairo draws straight into a frame's pixels: opaque 0xAARRGGBB words are what its RGB24
+// surfaces hold.
+class FrameCanvas {
+public:
+    FrameCanvas(std::vector<uint32_t>& pixels, int width, int height)
+        : surface(cairo_image_surface_create_for_data(
+              reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, width,
+              height, width * 4)),
+          context(cairo_create(surface))
+    {
+    }
+    ~FrameCanvas()
+    {
+        cairo_destroy(context);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    }
+    FrameCanvas(const FrameCanvas&) = delete;
+    FrameCanvas& operator=(const FrameCanvas&) = delete;
+    cairo_t* Context() const { return context; }
+
+private:
+    cairo_surface_t* surface = nullptr;
+    cairo_t* context = nullptr;
+};
+
+double Mix(double a, double b, double t) { return a + (b - a) * t; }
+
+void SetRgb(cairo_t* cr, double r, double g, double b, double a = 1.0)
+{
+    cairo_set_source_rgba(cr, r / 255.0, g / 255.0, b / 255.0, a);
+}
+
+// The lines the intro tells, one after another, each shown for a quarter of the movie.
+constexpr const char* kIntroLines[] = {
+    "Long ago, a lighthouse stood on the shore of Lake Velmora.",
+    "One foggy night its lamp went dark, and the keeper was gone.",
+    "Eight chapters hold what became of him.",
+    "Sample intro movie: press Skip Story to go on.",
+};
+
+// Dawn over the lake: the sky brightens, the sun rises, a boat crosses, the story is told.
 void PaintIntro(int index, std::vector<uint32_t>& pixels, int frameCount)
 {
     const double t = static_cast<double>(index) / frameCount;
-    const double sunX = kWidth * 0.5;
-    const double sunY = kHeight * (0.85 - 0.45 * t);
-    uint32_t* out = pixels.data();
-    for (int x = 0; x < kWidth; ++x) {
-        const int ridge = static_cast<int>(kHeight * 0.72 + 10.0 * std::sin(x * 0.03));
-        for (int y = 0; y < kHeight; ++y) {
-            uint32_t p = 0;
-            if (y > ridge) {
-                p = Rgb(20, 24 + 10 * t, 30);
-            } else {
-                const double dx = x - sunX;
-                const double dy = y - sunY;
-                const double d2 = dx * dx + dy * dy;
-                const double glow = d2 < 22.0 * 22.0 ? 1.0 : 22.0 * 22.0 / d2;
-                const double sky = static_cast<double>(y) / kHeight;
-                p = Rgb(60 + 150 * t * (1 - sky) + 120 * glow, 40 + 90 * t + 90 * glow,
-                        90 + 80 * t * sky + 20 * glow);
-            }
-            out[static_cast<size_t>(y) * kWidth + x] = p;
-        }
+    FrameCanvas canvas(pixels, kIntroWidth, kIntroHeight);
+    cairo_t* cr = canvas.Context();
+    constexpr double kHorizon = 470;
+
+    // Gradients only where they show: filling them is most of the cost of a frame.
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kHorizon);
+    cairo_pattern_add_color_stop_rgb(sky, 0.0, Mix(10, 58, t) / 255, Mix(16, 90, t) / 255,
+                                     Mix(48, 138, t) / 255);
+    cairo_pattern_add_color_stop_rgb(sky, 1.0, Mix(48, 240, t) / 255, Mix(40, 160, t) / 255,
+                                     Mix(74, 96, t) / 255);
+    cairo_set_source(cr, sky);
+    cairo_rectangle(cr, 0, 0, kIntroWidth, 520);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+
+    // The sun with its glow, rising from behind the hills.
+    const double sunX = 640;
+    const double sunY = Mix(540, 250, t);
+    constexpr double kGlow = 220;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(sunX, sunY, 40, sunX, sunY, kGlow);
+    cairo_pattern_add_color_stop_rgba(glow, 0.0, 1.0, 0.85, 0.55, 0.6);
+    cairo_pattern_add_color_stop_rgba(glow, 1.0, 1.0, 0.85, 0.55, 0.0);
+    cairo_set_source(cr, glow);
+    cairo_rectangle(cr, sunX - kGlow, sunY - kGlow, 2 * kGlow, std::min(2 * kGlow, 520 - sunY + kGlow));
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    SetRgb(cr, 255, 226, 150);
+    cairo_arc(cr, sunX, sunY, 48, 0, kTwoPi);
+    cairo_fill(cr);
+
+    // Hills, then the lake with the sun's trembling path on it.
+    SetRgb(cr, Mix(14, 30, t), Mix(18, 40, t), Mix(26, 36, t));
+    cairo_move_to(cr, 0, kHorizon + 20);
+    for (int x = 0; x <= kIntroWidth; x += 16) {
+        cairo_line_to(cr, x, kHorizon - 40 * std::sin(x * 0.005 + 0.6) - 14 * std::sin(x * 0.02));
     }
+    cairo_line_to(cr, kIntroWidth, kIntroHeight);
+    cairo_line_to(cr, 0, kIntroHeight);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    SetRgb(cr, Mix(16, 40, t), Mix(26, 70, t), Mix(50, 110, t));
+    cairo_rectangle(cr, 0, 520, kIntroWidth, kIntroHeight - 520);
+    cairo_fill(cr);
+    for (int k = 0; k < 9; ++k) {
+        const double y = 530 + k * 16;
+        const double half = 20 + k * 9 + 10 * std::sin(index * 0.9 + k * 1.7);
+        SetRgb(cr, 255, 210, 140, 0.25 + 0.45 * t);
+        cairo_rectangle(cr, sunX - half, y, 2 * half, 3);
+        cairo_fill(cr);
+    }
+
+    // A boat crossing from left to right.
+    const double boatX = Mix(40, 860, t);
+    SetRgb(cr, 24, 16, 12);
+    cairo_move_to(cr, boatX, 600);
+    cairo_line_to(cr, boatX + 150, 600);
+    cairo_line_to(cr, boatX + 128, 626);
+    cairo_line_to(cr, boatX + 22, 626);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, boatX + 72, 488, 4, 112);
+    cairo_fill(cr);
+    cairo_move_to(cr, boatX + 80, 496);
+    cairo_curve_to(cr, boatX + 120, 530, boatX + 134, 566, boatX + 136, 594);
+    cairo_line_to(cr, boatX + 80, 594);
+    cairo_close_path(cr);
+    SetRgb(cr, 214, 200, 170);
+    cairo_fill(cr);
+
+    // The story line on a dark band, and the movie's label with its running time.
+    SetRgb(cr, 0, 0, 0, 0.55);
+    cairo_rectangle(cr, 0, 668, kIntroWidth, 72);
+    cairo_fill(cr);
+    const int line = std::min(3, index * 4 / frameCount);
+    DrawCenteredText(cr, kIntroLines[line], 512, 704, 30, 0xFFF4E8C8u, false, 960);
+    const int second = index / kIntroFramesPerSecond;
+    const std::string label = "Sample intro  0:" + std::string(second < 10 ? "0" : "") +
+                              std::to_string(second) + " / 0:" + std::to_string(kIntroSeconds);
+    DrawCenteredText(cr, label.c_str(), 150, 40, 22, 0xFFD0DAE4u, false);
 }
 
-// Waves that come back to where they started after the last frame, so that the loop is seamless.
-void PaintWater(int index, std::vector<uint32_t>& pixels, int frameCount)
+// The menu's backdrop (painted once into `backdrop`) with light ripples drifting on the lake.
+// Every ripple comes back to where it started after the last frame, so that the loop is
+// seamless.
+void PaintWater(int index, std::vector<uint32_t>& pixels, int frameCount,
+                const std::vector<uint32_t>& backdrop)
 {
     const double phase = kTwoPi * index / frameCount;
-    double sinX[kWidth];
-    double cosX[kWidth];
-    for (int x = 0; x < kWidth; ++x) {
-        sinX[x] = std::sin(x * 0.05);
-        cosX[x] = std::cos(x * 0.05);
-    }
-    uint32_t* out = pixels.data();
-    for (int y = 0; y < kHeight; ++y) {
-        // sin(a + b) split so that only the row's part is computed per row.
-        const double a = y * 0.02 + phase;
-        const double sinA = std::sin(a);
-        const double cosA = std::cos(a);
-        const double swell = std::sin(y * 0.09 - 2.0 * phase) * 0.6;
-        for (int x = 0; x < kWidth; ++x) {
-            const double w = sinX[x] * cosA + cosX[x] * sinA + swell;
-            out[static_cast<size_t>(y) * kWidth + x] = Rgb(20 + 12 * w, 70 + 25 * w, 130 + 35 * w);
+    std::copy(backdrop.begin(), backdrop.end(), pixels.begin());
+    FrameCanvas canvas(pixels, 1024, 768);
+    cairo_t* cr = canvas.Context();
+    // Rows of short streaks, longer and brighter towards the viewer.
+    for (int row = 0; row < 22; ++row) {
+        const double depth = (row + 1) / 22.0;
+        const double y = kMenuLakeTop + 6 + (768 - kMenuLakeTop - 12) * depth * depth;
+        const double length = 16 + 90 * depth;
+        const double thickness = 1.0 + 2.5 * depth;
+        for (int k = 0; k < 9; ++k) {
+            // A fixed scatter per row, each streak swaying on its own phase.
+            const double base = std::fmod(row * 173.0 + k * 131.0, 1024.0 + length);
+            const double x = base - length / 2 + 18 * depth * std::sin(phase + row * 0.7 + k);
+            const double shine = 0.5 + 0.5 * std::sin(phase * 2 + row * 1.3 + k * 2.1);
+            SetRgb(cr, 150, 196, 200, (0.08 + 0.22 * shine) * (0.5 + 0.5 * depth));
+            cairo_rectangle(cr, x, y, length * (0.6 + 0.4 * shine), thickness);
+            cairo_fill(cr);
         }
     }
 }
@@ -113,26 +234,49 @@ void PaintClouds(int index, std::vector<uint32_t>& pixels, int frameCount)
     }
 }
 
-bool WriteMovie(SampleWriter& out, const std::string& relPath, int frameCount,
-                void (*paint)(int, std::vector<uint32_t>&, int))
+bool WriteMovie(SampleWriter& out, const std::string& relPath, const MovieSpec& spec)
 {
-    MovieSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.frameCount = frameCount;
-    spec.framesPerSecond = kFramesPerSecond;
-    spec.paint = [paint, frameCount](int i, std::vector<uint32_t>& p) { paint(i, p, frameCount); };
     std::vector<uint8_t> bytes = EncodeMovie(spec);
     return !bytes.empty() && out.WritePlain(relPath, bytes);
+}
+
+MovieSpec Spec(int width, int height, int framesPerSecond, int frameCount, int quantiser,
+               int keyFrameInterval, void (*paint)(int, std::vector<uint32_t>&, int))
+{
+    MovieSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.framesPerSecond = framesPerSecond;
+    spec.frameCount = frameCount;
+    spec.quantiser = quantiser;
+    spec.keyFrameInterval = keyFrameInterval;
+    if (paint) {
+        spec.paint = [paint, frameCount](int i, std::vector<uint32_t>& p) { paint(i, p, frameCount); };
+    }
+    return spec;
 }
 
 }  // namespace
 
 bool BuildMovies(SampleWriter& out)
 {
-    bool ok = WriteMovie(out, "data/gfx/Videos/Intro.avi", 50, PaintIntro);
-    ok = WriteMovie(out, "data/gfx/Videos/MenuWater.avi", 40, PaintWater) && ok;
-    ok = WriteMovie(out, "data/gfx/Videos/Clouds.avi", 40, PaintClouds) && ok;
+    bool ok = WriteMovie(out, "data/gfx/Videos/Intro.avi",
+                         Spec(kIntroWidth, kIntroHeight, kIntroFramesPerSecond,
+                              kIntroFramesPerSecond * kIntroSeconds, 6, 32, PaintIntro));
+
+    std::vector<uint32_t> backdrop(1024 * 768, 0xFF000000u);
+    {
+        FrameCanvas canvas(backdrop, 1024, 768);
+        PaintMenuBackdrop(canvas.Context());
+    }
+    MovieSpec water = Spec(1024, 768, kWaterFramesPerSecond, kWaterFrames, 6, kWaterFrames, nullptr);
+    water.paint = [&backdrop](int i, std::vector<uint32_t>& p) {
+        PaintWater(i, p, kWaterFrames, backdrop);
+    };
+    ok = WriteMovie(out, "data/gfx/Videos/MenuWater.avi", water) && ok;
+
+    ok = WriteMovie(out, "data/gfx/Videos/Clouds.avi",
+                    Spec(kWidth, kHeight, kFramesPerSecond, 40, 2, 12, PaintClouds)) && ok;
     return ok;
 }
 

@@ -16,9 +16,6 @@ namespace sample_data {
 namespace {
 
 constexpr int kIoBufferSize = 1 << 15;
-// A fine quantiser: the placeholder colours survive the lossy codec closely.
-constexpr int kQuantiser = 2;
-constexpr int kKeyFrameInterval = 12;
 
 // A seekable file in memory: the AVI muxer goes back to fill in its header and index.
 struct MemoryFile {
@@ -102,7 +99,8 @@ bool Encode(AVCodecContext* codec, AVFrame* frame, AVPacket* packet, AVFormatCon
 std::vector<uint8_t> EncodeMovie(const MovieSpec& spec)
 {
     if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 ||
-        spec.frameCount <= 0 || spec.framesPerSecond <= 0 || !spec.paint) {
+        spec.frameCount <= 0 || spec.framesPerSecond <= 0 || spec.quantiser < 1 ||
+        spec.quantiser > 31 || spec.keyFrameInterval < 1 || !spec.paint) {
         return {};
     }
     av_log_set_level(AV_LOG_QUIET);
@@ -140,11 +138,11 @@ std::vector<uint8_t> EncodeMovie(const MovieSpec& spec)
     codec->time_base = AVRational{1, spec.framesPerSecond};
     codec->framerate = AVRational{spec.framesPerSecond, 1};
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    codec->gop_size = kKeyFrameInterval;
+    codec->gop_size = spec.keyFrameInterval;
     codec->max_b_frames = 0;
     codec->thread_count = 1;
     codec->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
-    codec->global_quality = FF_QP2LAMBDA * kQuantiser;
+    codec->global_quality = FF_QP2LAMBDA * spec.quantiser;
     if (format->oformat->flags & AVFMT_GLOBALHEADER) {
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
@@ -174,9 +172,10 @@ std::vector<uint8_t> EncodeMovie(const MovieSpec& spec)
     if (av_frame_get_buffer(frame.get(), 0) < 0) {
         return {};
     }
-    std::vector<uint32_t> pixels(static_cast<size_t>(spec.width) * spec.height);
+    // Cleared once: every painter covers the whole frame, and a clear per frame costs as much
+    // as the painting of a flat placeholder.
+    std::vector<uint32_t> pixels(static_cast<size_t>(spec.width) * spec.height, 0xFF000000u);
     for (int i = 0; i < spec.frameCount; ++i) {
-        std::fill_n(pixels.data(), pixels.size(), 0xFF000000u);
         spec.paint(i, pixels);
         if (av_frame_make_writable(frame.get()) < 0) {
             return {};

@@ -12,7 +12,11 @@ struct MovieSpec {
     int height = 240;  // even
     int frameCount = 50;
     int framesPerSecond = 25;
-    // Paints frame `index` into width x height pixels, uint32 0xAARRGGBB, top row first.
+    // 1 (finest) to 31; coarser steps keep big placeholder movies small.
+    int quantiser = 2;
+    int keyFrameInterval = 12;
+    // Paints frame `index` into width x height pixels, uint32 0xAARRGGBB, top row first. The
+    // pixels hold the previous frame (opaque black before the first): paint them all.
     std::function<void(int index, std::vector<uint32_t>& pixels)> paint;
 };
 

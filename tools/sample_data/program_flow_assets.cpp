@@ -8,6 +8,10 @@ namespace sample_data {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The ring of the logo screens; its stroke is 10 pixels wide.
+constexpr double kLogoRingX = 512;
+constexpr double kLogoRingY = 360;
+constexpr double kLogoRingRadius = 260;
 
 void Gradient(CairoPicture& picture, uint32_t top, uint32_t bottom)
 {
@@ -40,10 +44,11 @@ bool LogoScreen(SampleWriter& out, const char* relPath, const char* title, const
     cairo_t* cr = picture.Context();
     picture.SetColor(ring);
     cairo_set_line_width(cr, 10.0);
-    cairo_arc(cr, 512, 360, 210, 0, 2 * kPi);
+    cairo_arc(cr, kLogoRingX, kLogoRingY, kLogoRingRadius, 0, 2 * kPi);
     cairo_stroke(cr);
-    picture.CenteredText(title, 512, 350, 76, 0xFFF4E8C8u);
-    picture.CenteredText(subtitle, 512, 430, 26, 0xFFB8C4DCu, false);
+    // Both lines stay well inside the ring, where its chord is widest.
+    picture.CenteredText(title, 512, 335, 76, 0xFFF4E8C8u, true, 420);
+    picture.CenteredText(subtitle, 512, 415, 28, 0xFFB8C4DCu, false, 400);
     return out.WritePicture(relPath, picture);
 }
 
@@ -80,7 +85,7 @@ bool BuildProgramFlowAssets(SampleWriter& out)
     ok = Music(out, "data/sfx/Music/Intro.ogg", 220.0, 4, 2) && ok;
     ok = Music(out, "data/sfx/Music/MainMenu.ogg", 174.6, 8, 2) && ok;
     // The intro movie's soundtrack, as long as the movie.
-    ok = Music(out, "data/gfx/Videos/Intro.ogg", 261.6, 2, 2) && ok;
+    ok = Music(out, "data/gfx/Videos/Intro.ogg", 261.6, kIntroMovieSeconds, 2) && ok;
     return ok;
 }
 

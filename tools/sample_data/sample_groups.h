@@ -14,6 +14,8 @@ bool BuildSamplePictures(SampleWriter& out);
 bool BuildSampleSounds(SampleWriter& out);
 // The movies under data/gfx/Videos/ (stored plain, not scrambled).
 bool BuildMovies(SampleWriter& out);
+// The intro movie's length in seconds; its soundtrack lasts as long.
+constexpr int kIntroMovieSeconds = 16;
 // The particle pictures under data/gfx/Particles/.
 bool BuildParticlePictures(SampleWriter& out);
 // The bitmap font sheets under data/gfx/Common/Fonts/ and data/gfx/MainMenu/.
