@@ -36,7 +36,7 @@ bool BuildUIPictures(SampleWriter& out);
 // sounds.
 bool BuildMainMenuPictures(SampleWriter& out);
 
-// The eight chapter files, one or two adventure views per chapter and their pictures.
+// The eight chapter files of the story table, their scene files and pictures.
 bool BuildChapters(SampleWriter& out);
 
 // Item files under data/inventory/ and their four-view pictures under data/gfx/Inventory/.

@@ -1,0 +1,241 @@
+#include "tools/sample_data/scene_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/strings.h"
+#include "scenes/scene_paths.h"
+
+namespace sample_data {
+
+namespace {
+
+// Free pixels round every cell, so that the filtered edge of one object never shows another.
+constexpr int kCellGap = 2;
+
+// A fraction of the sheet's size whose product with the size, in float or in double and cut
+// toward zero, gives the pixel back: the game finds an object's texels that way.
+float SheetFraction(int pixel, int size)
+{
+    float f = static_cast<float>(pixel) / static_cast<float>(size);
+    while (static_cast<double>(f) * size < pixel || f * static_cast<float>(size) < pixel) {
+        f = std::nextafter(f, 2.0f);
+    }
+    return f;
+}
+
+LevelObject Object(const ObjectRow& row, const PixelRect& cell)
+{
+    LevelObject object;
+    object.active = 1;
+    CopyString(object.internalName, row.internalName);
+    CopyString(object.displayName, row.displayName);
+    object.x = row.rect.x;
+    object.y = row.rect.y;
+    object.width = row.rect.w;
+    object.height = row.rect.h;
+    object.rotation = row.rotation;
+    object.u0 = SheetFraction(cell.x, kObjectSheetWidth);
+    object.v0 = SheetFraction(cell.y, kObjectSheetHeight);
+    object.u1 = SheetFraction(cell.x + cell.w, kObjectSheetWidth);
+    object.v1 = SheetFraction(cell.y + cell.h, kObjectSheetHeight);
+    return object;
+}
+
+Hotspot MakeHotspot(const HotspotRow& row)
+{
+    Hotspot hotspot;
+    hotspot.active = 1;
+    hotspot.kind = static_cast<int32_t>(row.kind);
+    hotspot.direction = row.direction;
+    CopyString(hotspot.firstText, row.first);
+    CopyString(hotspot.secondText, row.second);
+    CopyString(hotspot.thirdText, row.third);
+    hotspot.x = row.rect.x;
+    hotspot.y = row.rect.y;
+    hotspot.width = row.rect.w;
+    hotspot.height = row.rect.h;
+    return hotspot;
+}
+
+// What a hotspot's outline on the background says.
+std::string HotspotLabel(const HotspotRow& row)
+{
+    switch (row.kind) {
+    case HotspotKind::Link:
+        return std::string(row.direction == 10 ? "look at " : "to ") + row.first;
+    case HotspotKind::SceneEntrance:
+        return std::string("enter ") + row.first;
+    case HotspotKind::ItemSpot:
+        return std::string(row.first) + " (" + row.second + ")";
+    case HotspotKind::InfoSpot:
+        break;
+    }
+    return row.first;
+}
+
+void Outline(CairoPicture& picture, const ScreenRect& r, uint32_t argb)
+{
+    cairo_t* cr = picture.Context();
+    picture.SetColor(argb);
+    cairo_set_line_width(cr, 4.0);
+    cairo_rectangle(cr, r.x + 2, r.y + 2, r.w - 4, r.h - 4);
+    cairo_stroke(cr);
+}
+
+bool Background(SampleWriter& out, const std::string& folder, const char* chapter,
+                const SceneRow& scene)
+{
+    CairoPicture picture(1024, 768);
+    // A hue per chapter and a shade per scene, so that neighbouring views look different.
+    size_t index = 0;
+    for (const char* c = scene.name; *c != '\0'; ++c) {
+        index += static_cast<unsigned char>(*c);
+    }
+    index %= 4;
+    const uint32_t shade = static_cast<uint32_t>(0x30 + 0x18 * index);
+    const uint32_t hue = static_cast<uint32_t>(std::string(chapter).size() * 23 % 0x60);
+    picture.FillRect(0, 0, 1024, 768, 0xFF000000u | (shade + hue) << 16 | shade << 8 | 0x40u);
+    picture.CenteredText(chapter, 512, 120, 48, 0xFFF0E8D0u, true, 900);
+    picture.CenteredText(scene.name, 512, 190, 40, 0xFFF0E8D0u, true, 900);
+    if (scene.backScene[0] != '\0') {
+        picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), 512, 740, 24,
+                             0xFFD0D8E8u, false, 900);
+    }
+    for (const HotspotRow& row : scene.hotspots) {
+        const ScreenRect& r = row.rect;
+        picture.FillRect(r.x, r.y, r.w, r.h, 0x60FFFFFFu);
+        Outline(picture, r, 0xFFF0E8D0u);
+        picture.CenteredText(HotspotLabel(row).c_str(), r.x + r.w / 2, r.y + r.h / 2, 22,
+                             0xFF101010u, true, r.w - 12);
+    }
+    return out.WritePicture(ScenePicturePath(folder, scene.pictures.background), picture);
+}
+
+// The object cells on a transparent sheet: each filled to its edges and named, the rim in
+// the given colour so that the objects, hint and extra pictures can be told apart.
+bool CellSheet(SampleWriter& out, const std::string& path, const SceneRow& scene,
+               const std::vector<PixelRect>& cells, uint32_t rim)
+{
+    CairoPicture picture(kObjectSheetWidth, kObjectSheetHeight);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PixelRect& c = cells[i];
+        picture.FillRect(c.x, c.y, c.w, c.h, rim);
+        picture.FillRect(c.x + 3, c.y + 3, c.w - 6, c.h - 6, scene.objects[i].colour);
+        picture.CenteredText(scene.objects[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, 18,
+                             0xFF101010u, true, c.w - 8);
+    }
+    return out.WritePicture(path, picture);
+}
+
+// Over the objects: a frame that leaves the middle of the screen open.
+bool Hiding(SampleWriter& out, const std::string& path)
+{
+    CairoPicture picture(1024, 768);
+    picture.FillRect(0, 0, 1024, 40, 0xC0302418u);
+    picture.FillRect(0, 728, 1024, 40, 0xC0302418u);
+    return out.WritePicture(path, picture);
+}
+
+}  // namespace
+
+std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects)
+{
+    // Shelves from the top-left corner, in object order.
+    std::vector<PixelRect> cells;
+    int x = 0;
+    int y = 0;
+    int shelf = 0;
+    for (const ObjectRow& object : objects) {
+        const int w = static_cast<int>(std::ceil(object.rect.w));
+        const int h = static_cast<int>(std::ceil(object.rect.h));
+        if (x + w > kObjectSheetWidth) {
+            x = 0;
+            y += shelf + kCellGap;
+            shelf = 0;
+        }
+        if (w <= 0 || h <= 0 || x + w > kObjectSheetWidth || y + h > kObjectSheetHeight) {
+            return {};
+        }
+        cells.push_back(PixelRect{x, y, w, h});
+        x += w + kCellGap;
+        shelf = std::max(shelf, h);
+    }
+    return cells;
+}
+
+std::string SceneFilePath(const char* chapter, const char* scene)
+{
+    return std::string("data/levels/") + chapter + "/" + scene + ".lvl";
+}
+
+bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
+{
+    const std::vector<PixelRect> cells = PackObjectCells(scene.objects);
+    if (cells.size() != scene.objects.size()) {
+        return false;
+    }
+    SceneFile file;
+    file.type = static_cast<int32_t>(scene.type);
+    CopyString(file.rewardItem, scene.rewardItem);
+    CopyString(file.levelName, scene.name);
+    CopyString(file.backgroundPicture, scene.pictures.background);
+    CopyString(file.objectsPicture, scene.pictures.objects);
+    CopyString(file.hidingPicture, scene.pictures.hiding);
+    CopyString(file.extraPicture, scene.pictures.extra);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        file.objects.push_back(Object(scene.objects[i], cells[i]));
+    }
+    CopyString(file.initialMovie, scene.initialMovie);
+    for (const HotspotRow& row : scene.hotspots) {
+        file.hotspots.push_back(MakeHotspot(row));
+    }
+    for (const PlacementRow& row : scene.placements) {
+        ItemPlacement placement;
+        CopyString(placement.itemId, row.itemId);
+        placement.x = row.rect.x;
+        placement.y = row.rect.y;
+        placement.width = row.rect.w;
+        placement.height = row.rect.h;
+        file.placements.push_back(placement);
+    }
+    *out = file;
+    return true;
+}
+
+bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
+{
+    SceneFile file;
+    if (!MakeSceneFile(scene, &file)) {
+        return false;
+    }
+    // The folder the game builds from the chapter and level names, without its "./".
+    std::string folder = ScenePictureFolder(chapter, scene.name);
+    if (folder.size() < 2) {
+        return false;
+    }
+    folder.erase(0, 2);
+    const std::vector<PixelRect> cells = PackObjectCells(scene.objects);
+    bool ok = out.WritePlain(SceneFilePath(chapter, scene.name), EncodeSceneFile(file));
+    const ScenePictures& pictures = scene.pictures;
+    if (pictures.background[0] != '\0') {
+        ok = Background(out, folder, chapter, scene) && ok;
+    }
+    if (pictures.objects[0] != '\0') {
+        ok = CellSheet(out, folder + pictures.objects, scene, cells, 0xFF303030u) && ok;
+    }
+    // Every scene type but the views loads a hint picture laid out like its objects.
+    if (scene.type != LevelType::Adventure) {
+        ok = CellSheet(out, folder + "Hint.png", scene, cells, 0xFFFFF2A0u) && ok;
+    }
+    if (pictures.extra[0] != '\0') {
+        ok = CellSheet(out, folder + pictures.extra, scene, cells, 0xFFA0C8FFu) && ok;
+    }
+    if (pictures.hiding[0] != '\0') {
+        ok = Hiding(out, folder + pictures.hiding) && ok;
+    }
+    return ok;
+}
+
+}  // namespace sample_data
