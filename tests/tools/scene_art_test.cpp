@@ -182,10 +182,22 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
     ExpectRecordsMatchPictures(dir.Path(), "Garden", scene);
 }
 
-TEST_F(SceneArtObjects, ObjectsThatDoNotFitTheSheetWriteNothing)
+// A scene whose records could not say what its rows declare writes no file at all.
+TEST_F(SceneArtObjects, ASceneThatDoesNotFitItsRecordsWritesNothing)
 {
-    const sample_data::SceneRow scene = Scene(5, 420.0f);
-    sample_data::SampleWriter out(dir.Path());
-    EXPECT_FALSE(sample_data::WriteScene(out, "Garden", scene));
-    EXPECT_TRUE(out.Written().empty());
+    const std::string longName(Hotspot::kTextSize, 'x');
+    sample_data::SceneRow tooLargeObjects = Scene(5, 420.0f);
+    sample_data::SceneRow tooLongTarget = Scene(2, 90.0f);
+    sample_data::HotspotRow link;
+    link.rect = {0.0f, 0.0f, 100.0f, 100.0f};
+    link.first = longName.c_str();
+    tooLongTarget.hotspots.push_back(link);
+    sample_data::SceneRow tooLongObjectName = Scene(2, 90.0f);
+    tooLongObjectName.objects[1].displayName = longName.c_str();
+    for (const sample_data::SceneRow* scene :
+         {&tooLargeObjects, &tooLongTarget, &tooLongObjectName}) {
+        sample_data::SampleWriter out(dir.Path());
+        EXPECT_FALSE(sample_data::WriteScene(out, "Garden", *scene));
+        EXPECT_TRUE(out.Written().empty());
+    }
 }

@@ -25,38 +25,35 @@ float SheetFraction(int pixel, int size)
     return f;
 }
 
-LevelObject Object(const ObjectRow& row, const PixelRect& cell)
+// False when a text does not fit its field: the file would name something else.
+bool MakeObject(const ObjectRow& row, const PixelRect& cell, LevelObject* object)
 {
-    LevelObject object;
-    object.active = 1;
-    CopyString(object.internalName, row.internalName);
-    CopyString(object.displayName, row.displayName);
-    object.x = row.rect.x;
-    object.y = row.rect.y;
-    object.width = row.rect.w;
-    object.height = row.rect.h;
-    object.rotation = row.rotation;
-    object.u0 = SheetFraction(cell.x, kObjectSheetWidth);
-    object.v0 = SheetFraction(cell.y, kObjectSheetHeight);
-    object.u1 = SheetFraction(cell.x + cell.w, kObjectSheetWidth);
-    object.v1 = SheetFraction(cell.y + cell.h, kObjectSheetHeight);
-    return object;
+    object->active = 1;
+    object->x = row.rect.x;
+    object->y = row.rect.y;
+    object->width = row.rect.w;
+    object->height = row.rect.h;
+    object->rotation = row.rotation;
+    object->u0 = SheetFraction(cell.x, kObjectSheetWidth);
+    object->v0 = SheetFraction(cell.y, kObjectSheetHeight);
+    object->u1 = SheetFraction(cell.x + cell.w, kObjectSheetWidth);
+    object->v1 = SheetFraction(cell.y + cell.h, kObjectSheetHeight);
+    return CopyString(object->internalName, row.internalName) &&
+           CopyString(object->displayName, row.displayName);
 }
 
-Hotspot MakeHotspot(const HotspotRow& row)
+bool MakeHotspot(const HotspotRow& row, Hotspot* hotspot)
 {
-    Hotspot hotspot;
-    hotspot.active = 1;
-    hotspot.kind = static_cast<int32_t>(row.kind);
-    hotspot.direction = row.direction;
-    CopyString(hotspot.firstText, row.first);
-    CopyString(hotspot.secondText, row.second);
-    CopyString(hotspot.thirdText, row.third);
-    hotspot.x = row.rect.x;
-    hotspot.y = row.rect.y;
-    hotspot.width = row.rect.w;
-    hotspot.height = row.rect.h;
-    return hotspot;
+    hotspot->active = 1;
+    hotspot->kind = static_cast<int32_t>(row.kind);
+    hotspot->direction = row.direction;
+    hotspot->x = row.rect.x;
+    hotspot->y = row.rect.y;
+    hotspot->width = row.rect.w;
+    hotspot->height = row.rect.h;
+    return CopyString(hotspot->firstText, row.first) &&
+           CopyString(hotspot->secondText, row.second) &&
+           CopyString(hotspot->thirdText, row.third);
 }
 
 // What a hotspot's outline on the background says.
@@ -178,30 +175,37 @@ bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
     }
     SceneFile file;
     file.type = static_cast<int32_t>(scene.type);
-    CopyString(file.rewardItem, scene.rewardItem);
-    CopyString(file.levelName, scene.name);
-    CopyString(file.backgroundPicture, scene.pictures.background);
-    CopyString(file.objectsPicture, scene.pictures.objects);
-    CopyString(file.hidingPicture, scene.pictures.hiding);
-    CopyString(file.extraPicture, scene.pictures.extra);
+    const ScenePictures& pictures = scene.pictures;
+    bool whole = CopyString(file.rewardItem, scene.rewardItem) &&
+                 CopyString(file.levelName, scene.name) &&
+                 CopyString(file.introText, scene.introText) &&
+                 CopyString(file.outroText, scene.outroText) &&
+                 CopyString(file.backgroundPicture, pictures.background) &&
+                 CopyString(file.objectsPicture, pictures.objects) &&
+                 CopyString(file.hidingPicture, pictures.hiding) &&
+                 CopyString(file.extraPicture, pictures.extra) &&
+                 CopyString(file.initialMovie, scene.initialMovie);
+    file.objects.resize(cells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
-        file.objects.push_back(Object(scene.objects[i], cells[i]));
+        whole = MakeObject(scene.objects[i], cells[i], &file.objects[i]) && whole;
     }
-    CopyString(file.initialMovie, scene.initialMovie);
-    for (const HotspotRow& row : scene.hotspots) {
-        file.hotspots.push_back(MakeHotspot(row));
+    file.hotspots.resize(scene.hotspots.size());
+    for (size_t i = 0; i < scene.hotspots.size(); ++i) {
+        whole = MakeHotspot(scene.hotspots[i], &file.hotspots[i]) && whole;
     }
     for (const PlacementRow& row : scene.placements) {
         ItemPlacement placement;
-        CopyString(placement.itemId, row.itemId);
+        whole = CopyString(placement.itemId, row.itemId) && whole;
         placement.x = row.rect.x;
         placement.y = row.rect.y;
         placement.width = row.rect.w;
         placement.height = row.rect.h;
         file.placements.push_back(placement);
     }
-    *out = file;
-    return true;
+    if (whole) {
+        *out = file;
+    }
+    return whole;
 }
 
 bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)

@@ -23,11 +23,12 @@ std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects);
 // The scene file's path below the output folder; the chapter file names it with "./" before.
 std::string SceneFilePath(const char* chapter, const char* scene);
 
-// The records of the scene as the game reads them; false when its objects do not fit.
+// The records of the scene as the game reads them; false, and out untouched, when its
+// objects do not fit the sheet or a text does not fit its field.
 bool MakeSceneFile(const SceneRow& scene, SceneFile* out);
 
 // Writes the scene file and every picture it names into data/gfx/<chapter>/<scene>/. Writes
-// nothing and gives false when the objects do not fit their sheet.
+// nothing and gives false when MakeSceneFile refuses the scene.
 bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene);
 
 }  // namespace sample_data

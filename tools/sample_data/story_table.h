@@ -75,6 +75,10 @@ struct SceneRow {
     const char* initialMovie = "";
     // What a hidden-object scene gives when it is finished.
     const char* rewardItem = "";
+    // A view shows its intro text as a banner on every entry; the other scenes show both in
+    // their windows.
+    const char* introText = "";
+    const char* outroText = "";
 };
 
 struct StoryChapter {
