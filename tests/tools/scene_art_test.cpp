@@ -1,6 +1,7 @@
 #include "tools/sample_data/scene_art.h"
 
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -148,8 +149,6 @@ protected:
         scene.name = "Shelves";
         scene.pictures.objects = "Objects.png";
         scene.pictures.hiding = "Hiding.png";
-        // The rows point into the names: they must not move.
-        names.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             names.push_back("Object" + std::to_string(i));
             sample_data::ObjectRow object;
@@ -170,7 +169,8 @@ protected:
         FcFini();
     }
 
-    std::vector<std::string> names;
+    // The rows point into the names; a deque never moves them.
+    std::deque<std::string> names;
     fixtures::TempDir dir;
 };
 
