@@ -20,8 +20,8 @@
 
 namespace {
 
-using sample_data::kObjectSheetHeight;
-using sample_data::kObjectSheetWidth;
+using sample_data::ArtSize;
+using sample_data::PixelRect;
 
 bool ReadScene(const std::string& path, SceneFile* scene)
 {
@@ -39,34 +39,74 @@ bool LoadPicture(const std::string& path, platform::Image* image)
            platform::DecodeImage(bytes.data(), bytes.size(), image);
 }
 
-bool Inside(float x, float y, float w, float h)
+bool Inside(float x, float y, float w, float h, ArtSize screen)
 {
-    return x >= 0.0f && y >= 0.0f && w > 0.0f && h > 0.0f && x + w <= 1024.0f &&
-           y + h <= 768.0f;
+    return x >= 0.0f && y >= 0.0f && w > 0.0f && h > 0.0f &&
+           x + w <= static_cast<float>(screen.width) && y + h <= static_cast<float>(screen.height);
 }
 
-// An object's cell in its sheet as the game finds its texels: the UVs times the fixed sheet
-// size, cut toward zero, in single and in double precision alike.
-sample_data::PixelRect Cell(const LevelObject& o)
+// An object's cell in its sheet as the game finds its texels: the UVs times the sheet size,
+// cut toward zero, in single and in double precision alike.
+PixelRect Cell(const LevelObject& o, ArtSize sheet)
 {
-    const int x = static_cast<int>(o.u0 * static_cast<float>(kObjectSheetWidth));
-    const int y = static_cast<int>(o.v0 * static_cast<float>(kObjectSheetHeight));
-    EXPECT_EQ(static_cast<int>(static_cast<double>(o.u0) * kObjectSheetWidth), x);
-    EXPECT_EQ(static_cast<int>(static_cast<double>(o.v0) * kObjectSheetHeight), y);
-    const int x1 = static_cast<int>(o.u1 * static_cast<float>(kObjectSheetWidth));
-    const int y1 = static_cast<int>(o.v1 * static_cast<float>(kObjectSheetHeight));
-    return {x, y, x1 - x, y1 - y};
+    const float w = static_cast<float>(sheet.width);
+    const float h = static_cast<float>(sheet.height);
+    const int x = static_cast<int>(o.u0 * w);
+    const int y = static_cast<int>(o.v0 * h);
+    EXPECT_EQ(static_cast<int>(static_cast<double>(o.u0) * sheet.width), x);
+    EXPECT_EQ(static_cast<int>(static_cast<double>(o.v0) * sheet.height), y);
+    return {x, y, static_cast<int>(o.u1 * w) - x, static_cast<int>(o.v1 * h) - y};
 }
 
-bool Overlap(const sample_data::PixelRect& a, const sample_data::PixelRect& b)
+bool Overlap(const PixelRect& a, const PixelRect& b)
 {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The records' cells: on the screen, as large as the record's rectangle, none over another.
+std::vector<PixelRect> Cells(const std::vector<LevelObject>& records, ArtSize size)
+{
+    std::vector<PixelRect> cells;
+    for (const LevelObject& o : records) {
+        cells.push_back(Cell(o, size));
+        EXPECT_TRUE(Inside(o.x, o.y, o.width, o.height, size)) << o.internalName;
+        EXPECT_EQ(cells.back().w, static_cast<int>(std::ceil(o.width))) << o.internalName;
+        EXPECT_EQ(cells.back().h, static_cast<int>(std::ceil(o.height))) << o.internalName;
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            EXPECT_FALSE(Overlap(cells[i], cells[j]))
+                << records[i].internalName << " and " << records[j].internalName;
+        }
+    }
+    return cells;
+}
+
+// Every pixel of every cell is inked in the sheet.
+void ExpectInked(const std::string& sheet, ArtSize size, const std::vector<PixelRect>& cells)
+{
+    SCOPED_TRACE(sheet);
+    platform::Image image;
+    ASSERT_TRUE(LoadPicture(sheet, &image));
+    ASSERT_EQ(image.width, size.width);
+    ASSERT_EQ(image.height, size.height);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PixelRect& c = cells[i];
+        int bare = 0;
+        for (int y = c.y; y < c.y + c.h && y < image.height; ++y) {
+            for (int x = c.x; x < c.x + c.w && x < image.width; ++x) {
+                bare += (image.pixels[static_cast<size_t>(y) * image.width + x] >> 24) == 0;
+            }
+        }
+        EXPECT_EQ(bare, 0) << "cell " << i;
+    }
 }
 
 // The scene file of a declared scene, written under root, agrees with its pictures: every
 // hotspot and placement lies on the screen, and every object's UV rectangle covers inked
 // pixels of its sheet (and of the hint and extra pictures laid out like it), as large as the
-// object on the screen and apart from every other object's.
+// object on the screen and apart from every other object's; a match scene's targets likewise
+// in its placed-objects picture.
 void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
                                 const sample_data::SceneRow& row)
 {
@@ -74,56 +114,27 @@ void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
     SceneFile scene;
     ASSERT_TRUE(ReadScene(root + "/" + sample_data::SceneFilePath(chapter, row.name), &scene));
     EXPECT_STREQ(scene.levelName, row.name);
+    const ArtSize size = sample_data::SceneArtSize(static_cast<LevelType>(scene.type));
     for (const Hotspot& h : scene.hotspots) {
-        EXPECT_TRUE(Inside(h.x, h.y, h.width, h.height)) << h.firstText;
+        EXPECT_TRUE(Inside(h.x, h.y, h.width, h.height, size)) << h.firstText;
     }
     for (const ItemPlacement& p : scene.placements) {
-        EXPECT_TRUE(Inside(p.x, p.y, p.width, p.height)) << p.itemId;
+        EXPECT_TRUE(Inside(p.x, p.y, p.width, p.height, size)) << p.itemId;
     }
     const std::string folder = root + "/" + ScenePictureFolder(chapter, scene.levelName);
-    platform::Image background;
-    ASSERT_TRUE(LoadPicture(ScenePicturePath(folder, scene.backgroundPicture), &background));
-    EXPECT_EQ(background.width, 1024);
-    EXPECT_EQ(background.height, 768);
-    if (scene.objects.empty()) {
-        return;
+    ExpectInked(ScenePicturePath(folder, scene.backgroundPicture), size,
+                {{0, 0, size.width, size.height}});
+    const std::vector<PixelRect> objects = Cells(scene.objects, size);
+    const std::vector<PixelRect> targets = Cells(scene.targets, size);
+    if (scene.objectsPicture[0] != '\0') {
+        ExpectInked(ScenePicturePath(folder, scene.objectsPicture), size, objects);
     }
-    std::vector<std::string> sheets{ScenePicturePath(folder, scene.objectsPicture)};
     if (scene.type != static_cast<int32_t>(LevelType::Adventure)) {
-        sheets.push_back(ScenePicturePath(folder, "Hint.png"));
+        ExpectInked(ScenePicturePath(folder, "Hint.png"), size, objects);
     }
     if (scene.extraPicture[0] != '\0') {
-        sheets.push_back(ScenePicturePath(folder, scene.extraPicture));
-    }
-    std::vector<sample_data::PixelRect> cells;
-    for (const LevelObject& o : scene.objects) {
-        cells.push_back(Cell(o));
-        EXPECT_TRUE(Inside(o.x, o.y, o.width, o.height)) << o.internalName;
-        EXPECT_EQ(cells.back().w, static_cast<int>(std::ceil(o.width))) << o.internalName;
-        EXPECT_EQ(cells.back().h, static_cast<int>(std::ceil(o.height))) << o.internalName;
-    }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        for (size_t j = i + 1; j < cells.size(); ++j) {
-            EXPECT_FALSE(Overlap(cells[i], cells[j]))
-                << scene.objects[i].internalName << " and " << scene.objects[j].internalName;
-        }
-    }
-    for (const std::string& sheet : sheets) {
-        SCOPED_TRACE(sheet);
-        platform::Image image;
-        ASSERT_TRUE(LoadPicture(sheet, &image));
-        ASSERT_EQ(image.width, kObjectSheetWidth);
-        ASSERT_EQ(image.height, kObjectSheetHeight);
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const sample_data::PixelRect& c = cells[i];
-            int bare = 0;
-            for (int y = c.y; y < c.y + c.h && y < image.height; ++y) {
-                for (int x = c.x; x < c.x + c.w && x < image.width; ++x) {
-                    bare += (image.pixels[static_cast<size_t>(y) * image.width + x] >> 24) == 0;
-                }
-            }
-            EXPECT_EQ(bare, 0) << scene.objects[i].internalName;
-        }
+        const bool match = scene.type == static_cast<int32_t>(LevelType::Match);
+        ExpectInked(ScenePicturePath(folder, scene.extraPicture), size, match ? targets : objects);
     }
 }
 
@@ -142,23 +153,28 @@ TEST(SceneArt, EveryDeclaredSceneOfTheBuiltTreeAgreesWithItsPictures)
 // the sheet and land on rows whose UVs do not come out even.
 class SceneArtObjects : public ::testing::Test {
 protected:
-    sample_data::SceneRow Scene(int count, float size)
+    void Add(std::vector<sample_data::ObjectRow>* rows, const char* prefix, int count, float size)
     {
-        sample_data::SceneRow scene;
-        scene.type = LevelType::Collect;
-        scene.name = "Shelves";
-        scene.pictures.objects = "Objects.png";
-        scene.pictures.hiding = "Hiding.png";
         for (int i = 0; i < count; ++i) {
-            names.push_back("Object" + std::to_string(i));
+            names.push_back(prefix + std::to_string(i));
             sample_data::ObjectRow object;
             object.internalName = names.back().c_str();
             object.displayName = object.internalName;
-            object.rect = {10.0f + 30.0f * i, 40.0f + 20.0f * (i % 10),
+            object.rect = {10.0f + 20.0f * i, 40.0f + 20.0f * (i % 10),
                            size + static_cast<float>(i % 5) * 13.5f,
                            size * 0.7f + static_cast<float>(i % 7) * 9.25f};
-            scene.objects.push_back(object);
+            rows->push_back(object);
         }
+    }
+
+    sample_data::SceneRow Scene(LevelType type, int count, float size)
+    {
+        sample_data::SceneRow scene;
+        scene.type = type;
+        scene.name = "Shelves";
+        scene.pictures.objects = "Objects.png";
+        scene.pictures.hiding = "Hiding.png";
+        Add(&scene.objects, "Object", count, size);
         return scene;
     }
 
@@ -174,25 +190,41 @@ protected:
     fixtures::TempDir dir;
 };
 
+// More objects of more sizes than the story holds yet, so that they fill several shelves of
+// each sheet and land on rows whose UVs do not come out even.
 TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
 {
-    const sample_data::SceneRow scene = Scene(30, 90.0f);
-    sample_data::SampleWriter out(dir.Path());
-    ASSERT_TRUE(sample_data::WriteScene(out, "Garden", scene));
-    ExpectRecordsMatchPictures(dir.Path(), "Garden", scene);
+    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 90.0f);
+    sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f);
+    place.name = "Slots";
+    place.pictures.extra = "Slots.png";
+    sample_data::SceneRow match = Scene(LevelType::Match, 12, 60.0f);
+    match.name = "Pairs";
+    match.pictures.extra = "Placed.png";
+    Add(&match.targets, "Target", 14, 64.0f);
+    for (const sample_data::SceneRow* scene : {&collect, &place, &match}) {
+        sample_data::SampleWriter out(dir.Path());
+        ASSERT_TRUE(sample_data::WriteScene(out, "Garden", *scene));
+        ExpectRecordsMatchPictures(dir.Path(), "Garden", *scene);
+    }
+    // A match scene finds its objects' texels as if its pictures were 800 x 600.
+    platform::Image placed;
+    ASSERT_TRUE(LoadPicture(dir / "data/gfx/Garden/Pairs/Placed.png", &placed));
+    EXPECT_EQ(placed.width, 800);
+    EXPECT_EQ(placed.height, 600);
 }
 
 // A scene whose records could not say what its rows declare writes no file at all.
 TEST_F(SceneArtObjects, ASceneThatDoesNotFitItsRecordsWritesNothing)
 {
     const std::string longName(Hotspot::kTextSize, 'x');
-    sample_data::SceneRow tooLargeObjects = Scene(5, 420.0f);
-    sample_data::SceneRow tooLongTarget = Scene(2, 90.0f);
+    sample_data::SceneRow tooLargeObjects = Scene(LevelType::Collect, 5, 420.0f);
+    sample_data::SceneRow tooLongTarget = Scene(LevelType::Collect, 2, 90.0f);
     sample_data::HotspotRow link;
     link.rect = {0.0f, 0.0f, 100.0f, 100.0f};
     link.first = longName.c_str();
     tooLongTarget.hotspots.push_back(link);
-    sample_data::SceneRow tooLongObjectName = Scene(2, 90.0f);
+    sample_data::SceneRow tooLongObjectName = Scene(LevelType::Collect, 2, 90.0f);
     tooLongObjectName.objects[1].displayName = longName.c_str();
     for (const sample_data::SceneRow* scene :
          {&tooLargeObjects, &tooLongTarget, &tooLongObjectName}) {

@@ -26,7 +26,7 @@ float SheetFraction(int pixel, int size)
 }
 
 // False when a text does not fit its field: the file would name something else.
-bool MakeObject(const ObjectRow& row, const PixelRect& cell, LevelObject* object)
+bool MakeObject(const ObjectRow& row, const PixelRect& cell, ArtSize sheet, LevelObject* object)
 {
     object->active = 1;
     object->x = row.rect.x;
@@ -34,10 +34,10 @@ bool MakeObject(const ObjectRow& row, const PixelRect& cell, LevelObject* object
     object->width = row.rect.w;
     object->height = row.rect.h;
     object->rotation = row.rotation;
-    object->u0 = SheetFraction(cell.x, kObjectSheetWidth);
-    object->v0 = SheetFraction(cell.y, kObjectSheetHeight);
-    object->u1 = SheetFraction(cell.x + cell.w, kObjectSheetWidth);
-    object->v1 = SheetFraction(cell.y + cell.h, kObjectSheetHeight);
+    object->u0 = SheetFraction(cell.x, sheet.width);
+    object->v0 = SheetFraction(cell.y, sheet.height);
+    object->u1 = SheetFraction(cell.x + cell.w, sheet.width);
+    object->v1 = SheetFraction(cell.y + cell.h, sheet.height);
     return CopyString(object->internalName, row.internalName) &&
            CopyString(object->displayName, row.displayName);
 }
@@ -84,7 +84,9 @@ void Outline(CairoPicture& picture, const ScreenRect& r, uint32_t argb)
 bool Background(SampleWriter& out, const std::string& folder, const char* chapter,
                 const SceneRow& scene)
 {
-    CairoPicture picture(1024, 768);
+    const ArtSize size = SceneArtSize(scene.type);
+    const double middle = size.width / 2.0;
+    CairoPicture picture(size.width, size.height);
     // A hue per chapter and a shade per scene, so that neighbouring views look different.
     size_t index = 0;
     for (const char* c = scene.name; *c != '\0'; ++c) {
@@ -93,12 +95,13 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
     index %= 4;
     const uint32_t shade = static_cast<uint32_t>(0x30 + 0x18 * index);
     const uint32_t hue = static_cast<uint32_t>(std::string(chapter).size() * 23 % 0x60);
-    picture.FillRect(0, 0, 1024, 768, 0xFF000000u | (shade + hue) << 16 | shade << 8 | 0x40u);
-    picture.CenteredText(chapter, 512, 120, 48, 0xFFF0E8D0u, true, 900);
-    picture.CenteredText(scene.name, 512, 190, 40, 0xFFF0E8D0u, true, 900);
+    picture.FillRect(0, 0, size.width, size.height,
+                     0xFF000000u | (shade + hue) << 16 | shade << 8 | 0x40u);
+    picture.CenteredText(chapter, middle, 120, 48, 0xFFF0E8D0u, true, size.width - 100);
+    picture.CenteredText(scene.name, middle, 190, 40, 0xFFF0E8D0u, true, size.width - 100);
     if (scene.backScene[0] != '\0') {
-        picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), 512, 740, 24,
-                             0xFFD0D8E8u, false, 900);
+        picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), middle,
+                             size.height - 28, 24, 0xFFD0D8E8u, false, size.width - 100);
     }
     for (const HotspotRow& row : scene.hotspots) {
         const ScreenRect& r = row.rect;
@@ -110,34 +113,55 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
     return out.WritePicture(ScenePicturePath(folder, scene.pictures.background), picture);
 }
 
-// The object cells on a transparent sheet: each filled to its edges and named, the rim in
-// the given colour so that the objects, hint and extra pictures can be told apart.
-bool CellSheet(SampleWriter& out, const std::string& path, const SceneRow& scene,
-               const std::vector<PixelRect>& cells, uint32_t rim)
+// The cells on a transparent sheet: each filled to its edges and named, the rim in the given
+// colour so that the objects, hint and extra pictures can be told apart.
+bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
+               const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
+               uint32_t rim)
 {
-    CairoPicture picture(kObjectSheetWidth, kObjectSheetHeight);
+    CairoPicture picture(size.width, size.height);
     for (size_t i = 0; i < cells.size(); ++i) {
         const PixelRect& c = cells[i];
         picture.FillRect(c.x, c.y, c.w, c.h, rim);
-        picture.FillRect(c.x + 3, c.y + 3, c.w - 6, c.h - 6, scene.objects[i].colour);
-        picture.CenteredText(scene.objects[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, 18,
+        picture.FillRect(c.x + 3, c.y + 3, c.w - 6, c.h - 6, rows[i].colour);
+        picture.CenteredText(rows[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, 18,
                              0xFF101010u, true, c.w - 8);
     }
     return out.WritePicture(path, picture);
 }
 
-// Over the objects: a frame that leaves the middle of the screen open.
-bool Hiding(SampleWriter& out, const std::string& path)
+// Over the objects: bands at the top and bottom that leave the middle of the scene open.
+bool Hiding(SampleWriter& out, const std::string& path, ArtSize size)
 {
-    CairoPicture picture(1024, 768);
-    picture.FillRect(0, 0, 1024, 40, 0xC0302418u);
-    picture.FillRect(0, 728, 1024, 40, 0xC0302418u);
+    CairoPicture picture(size.width, size.height);
+    picture.FillRect(0, 0, size.width, 40, 0xC0302418u);
+    picture.FillRect(0, size.height - 40, size.width, 40, 0xC0302418u);
     return out.WritePicture(path, picture);
+}
+
+// Records for the rows at their packed cells; false when they do not fit or a name is cut.
+bool MakeObjects(const std::vector<ObjectRow>& rows, ArtSize sheet, std::vector<LevelObject>* out)
+{
+    const std::vector<PixelRect> cells = PackObjectCells(rows, sheet);
+    if (cells.size() != rows.size()) {
+        return false;
+    }
+    out->resize(cells.size());
+    bool whole = true;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        whole = MakeObject(rows[i], cells[i], sheet, &(*out)[i]) && whole;
+    }
+    return whole;
 }
 
 }  // namespace
 
-std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects)
+ArtSize SceneArtSize(LevelType type)
+{
+    return type == LevelType::Match ? ArtSize{800, 600} : ArtSize{};
+}
+
+std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, ArtSize sheet)
 {
     // Shelves from the top-left corner, in object order.
     std::vector<PixelRect> cells;
@@ -147,12 +171,12 @@ std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects)
     for (const ObjectRow& object : objects) {
         const int w = static_cast<int>(std::ceil(object.rect.w));
         const int h = static_cast<int>(std::ceil(object.rect.h));
-        if (x + w > kObjectSheetWidth) {
+        if (x + w > sheet.width) {
             x = 0;
             y += shelf + kCellGap;
             shelf = 0;
         }
-        if (w <= 0 || h <= 0 || x + w > kObjectSheetWidth || y + h > kObjectSheetHeight) {
+        if (w <= 0 || h <= 0 || x + w > sheet.width || y + h > sheet.height) {
             return {};
         }
         cells.push_back(PixelRect{x, y, w, h});
@@ -169,10 +193,6 @@ std::string SceneFilePath(const char* chapter, const char* scene)
 
 bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
 {
-    const std::vector<PixelRect> cells = PackObjectCells(scene.objects);
-    if (cells.size() != scene.objects.size()) {
-        return false;
-    }
     SceneFile file;
     file.type = static_cast<int32_t>(scene.type);
     const ScenePictures& pictures = scene.pictures;
@@ -185,10 +205,9 @@ bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
                  CopyString(file.hidingPicture, pictures.hiding) &&
                  CopyString(file.extraPicture, pictures.extra) &&
                  CopyString(file.initialMovie, scene.initialMovie);
-    file.objects.resize(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) {
-        whole = MakeObject(scene.objects[i], cells[i], &file.objects[i]) && whole;
-    }
+    const ArtSize sheet = SceneArtSize(scene.type);
+    whole = MakeObjects(scene.objects, sheet, &file.objects) && whole;
+    whole = MakeObjects(scene.targets, sheet, &file.targets) && whole;
     file.hotspots.resize(scene.hotspots.size());
     for (size_t i = 0; i < scene.hotspots.size(); ++i) {
         whole = MakeHotspot(scene.hotspots[i], &file.hotspots[i]) && whole;
@@ -220,24 +239,30 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
         return false;
     }
     folder.erase(0, 2);
-    const std::vector<PixelRect> cells = PackObjectCells(scene.objects);
+    const ArtSize size = SceneArtSize(scene.type);
+    const std::vector<PixelRect> cells = PackObjectCells(scene.objects, size);
     bool ok = out.WritePlain(SceneFilePath(chapter, scene.name), EncodeSceneFile(file));
     const ScenePictures& pictures = scene.pictures;
     if (pictures.background[0] != '\0') {
         ok = Background(out, folder, chapter, scene) && ok;
     }
     if (pictures.objects[0] != '\0') {
-        ok = CellSheet(out, folder + pictures.objects, scene, cells, 0xFF303030u) && ok;
+        ok = CellSheet(out, folder + pictures.objects, size, scene.objects, cells, 0xFF303030u) &&
+             ok;
     }
     // Every scene type but the views loads a hint picture laid out like its objects.
     if (scene.type != LevelType::Adventure) {
-        ok = CellSheet(out, folder + "Hint.png", scene, cells, 0xFFFFF2A0u) && ok;
+        ok = CellSheet(out, folder + "Hint.png", size, scene.objects, cells, 0xFFFFF2A0u) && ok;
     }
     if (pictures.extra[0] != '\0') {
-        ok = CellSheet(out, folder + pictures.extra, scene, cells, 0xFFA0C8FFu) && ok;
+        const bool targets = scene.type == LevelType::Match;
+        const std::vector<ObjectRow>& rows = targets ? scene.targets : scene.objects;
+        ok = CellSheet(out, folder + pictures.extra, size, rows,
+                       targets ? PackObjectCells(rows, size) : cells, 0xFFA0C8FFu) &&
+             ok;
     }
     if (pictures.hiding[0] != '\0') {
-        ok = Hiding(out, folder + pictures.hiding) && ok;
+        ok = Hiding(out, folder + pictures.hiding, size) && ok;
     }
     return ok;
 }

@@ -1,5 +1,6 @@
 // Turns a declared scene into its scene file and pictures: the object cells are packed into
-// the objects sheet and their UVs go into the records, so the two cannot disagree.
+// the objects sheet (a match scene's targets into its placed-objects picture) and their UVs go
+// into the records, so the two cannot disagree.
 #pragma once
 
 #include <string>
@@ -12,13 +13,18 @@
 
 namespace sample_data {
 
-// The size the game assumes for every objects sheet.
-constexpr int kObjectSheetWidth = 1024;
-constexpr int kObjectSheetHeight = 768;
+struct ArtSize {
+    int width = 1024;
+    int height = 768;
+};
 
-// Each object's cell in the objects sheet, in object order, as large as its rectangle on the
-// screen and apart from its neighbours; empty when the cells do not fit the sheet.
-std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects);
+// The size of a scene's background and of its sheets, which the game assumes when it finds an
+// object's texels: the match scenes are drawn at 800 x 600, every other scene at 1024 x 768.
+ArtSize SceneArtSize(LevelType type);
+
+// Each object's cell in a sheet of that size, in object order, as large as its rectangle on
+// the screen and apart from its neighbours; empty when the cells do not fit the sheet.
+std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, ArtSize sheet);
 
 // The scene file's path below the output folder; the chapter file names it with "./" before.
 std::string SceneFilePath(const char* chapter, const char* scene);

@@ -49,13 +49,14 @@ struct ObjectRow {
     uint32_t colour = 0xFFC08040u;
 };
 
-// File names in the scene's picture folder; "" for none. The objects sheet, and the hint,
-// hiding and extra pictures drawn from the same cells, exist only for scenes with objects.
+// File names in the scene's picture folder; "" for none. Every scene type but the views also
+// gets "Hint.png", laid out like the objects sheet.
 struct ScenePictures {
     const char* background = "Background.jpg";
     const char* objects = "";
     const char* hiding = "";
-    // A place scene's slot icons or a match scene's placed objects.
+    // A place scene's slot icons (laid out like the objects) or a match scene's placed objects
+    // (at its targets' cells).
     const char* extra = "";
 };
 
@@ -71,6 +72,9 @@ struct SceneRow {
     std::vector<HotspotRow> hotspots;
     std::vector<PlacementRow> placements;
     std::vector<ObjectRow> objects;
+    // A match scene's targets, their cells in the extra picture; a target's display name is
+    // the internal name of the object that fits it.
+    std::vector<ObjectRow> targets;
     // An adventure view's first-entry movie, a file in its picture folder.
     const char* initialMovie = "";
     // What a hidden-object scene gives when it is finished.
