@@ -136,6 +136,14 @@ void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
         const bool match = scene.type == static_cast<int32_t>(LevelType::Match);
         ExpectInked(ScenePicturePath(folder, scene.extraPicture), size, match ? targets : objects);
     }
+    if (scene.backAnimPicture[0] != '\0') {
+        // The band lies on the screen and its picture holds both tiles.
+        EXPECT_GE(scene.backAnimY, 0);
+        EXPECT_LE(scene.backAnimY + 300, size.height);
+        const ArtSize strip = sample_data::BackAnimSize(static_cast<LevelType>(scene.type));
+        ExpectInked(ScenePicturePath(folder, scene.backAnimPicture), strip,
+                    {{0, 0, strip.width, strip.height}});
+    }
 }
 
 }  // namespace
@@ -198,6 +206,11 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
     sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f);
     place.name = "Slots";
     place.pictures.extra = "Slots.png";
+    place.pictures.backAnim = "Strip.png";
+    place.pictures.backAnimSpeed = -1.5f;
+    place.pictures.backAnimY = 468;
+    collect.pictures.backAnim = "Strip.png";
+    collect.pictures.backAnimSpeed = 0.5f;
     sample_data::SceneRow match = Scene(LevelType::Match, 12, 60.0f);
     match.name = "Pairs";
     match.pictures.extra = "Placed.png";
@@ -207,11 +220,15 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
         ASSERT_TRUE(sample_data::WriteScene(out, "Garden", *scene));
         ExpectRecordsMatchPictures(dir.Path(), "Garden", *scene);
     }
-    // A match scene finds its objects' texels as if its pictures were 800 x 600.
+    // A match scene finds its objects' texels as if its pictures were 800 x 600, and a place
+    // scene's strip tiles are as wide as the screen.
     platform::Image placed;
     ASSERT_TRUE(LoadPicture(dir / "data/gfx/Garden/Pairs/Placed.png", &placed));
     EXPECT_EQ(placed.width, 800);
     EXPECT_EQ(placed.height, 600);
+    platform::Image strip;
+    ASSERT_TRUE(LoadPicture(dir / "data/gfx/Garden/Slots/Strip.png", &strip));
+    EXPECT_EQ(strip.width, 1024);
 }
 
 // A scene whose records could not say what its rows declare writes no file at all.

@@ -139,6 +139,30 @@ bool Hiding(SampleWriter& out, const std::string& path, ArtSize size)
     return out.WritePicture(path, picture);
 }
 
+// Far hills in two tiles that join end to end and loop, over a faint sky.
+bool BackAnim(SampleWriter& out, const std::string& path, ArtSize size)
+{
+    CairoPicture picture(size.width, size.height);
+    const int tile = size.height / 2;
+    picture.FillRect(0, 0, size.width, size.height, 0x40A0B8D0u);
+    cairo_t* cr = picture.Context();
+    picture.SetColor(0xFF2A3A30u);
+    for (int half = 0; half < 2; ++half) {
+        const double top = half * tile;
+        cairo_move_to(cr, 0, top + tile);
+        for (int x = 0; x <= size.width; x += 8) {
+            // Whole waves over both tiles, so the band loops without a step.
+            const double t = 6.283185307179586 * (half * size.width + x) / (2.0 * size.width);
+            cairo_line_to(cr, x, top + tile * (0.6 - 0.2 * std::sin(3 * t)));
+        }
+        cairo_line_to(cr, size.width, top + tile);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    picture.CenteredText("back animation", size.width / 2.0, tile - 30.0, 28, 0xFFF0E8D0u);
+    return out.WritePicture(path, picture);
+}
+
 // Records for the rows at their packed cells; false when they do not fit or a name is cut.
 bool MakeObjects(const std::vector<ObjectRow>& rows, ArtSize sheet, std::vector<LevelObject>* out)
 {
@@ -159,6 +183,11 @@ bool MakeObjects(const std::vector<ObjectRow>& rows, ArtSize sheet, std::vector<
 ArtSize SceneArtSize(LevelType type)
 {
     return type == LevelType::Match ? ArtSize{800, 600} : ArtSize{};
+}
+
+ArtSize BackAnimSize(LevelType type)
+{
+    return ArtSize{type == LevelType::Place ? 1024 : 800, 600};
 }
 
 std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, ArtSize sheet)
@@ -204,7 +233,10 @@ bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
                  CopyString(file.objectsPicture, pictures.objects) &&
                  CopyString(file.hidingPicture, pictures.hiding) &&
                  CopyString(file.extraPicture, pictures.extra) &&
+                 CopyString(file.backAnimPicture, pictures.backAnim) &&
                  CopyString(file.initialMovie, scene.initialMovie);
+    file.backAnimSpeed = pictures.backAnimSpeed;
+    file.backAnimY = pictures.backAnimY;
     const ArtSize sheet = SceneArtSize(scene.type);
     whole = MakeObjects(scene.objects, sheet, &file.objects) && whole;
     whole = MakeObjects(scene.targets, sheet, &file.targets) && whole;
@@ -263,6 +295,9 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
     }
     if (pictures.hiding[0] != '\0') {
         ok = Hiding(out, folder + pictures.hiding, size) && ok;
+    }
+    if (pictures.backAnim[0] != '\0') {
+        ok = BackAnim(out, folder + pictures.backAnim, BackAnimSize(scene.type)) && ok;
     }
     return ok;
 }

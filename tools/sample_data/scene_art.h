@@ -22,6 +22,10 @@ struct ArtSize {
 // object's texels: the match scenes are drawn at 800 x 600, every other scene at 1024 x 768.
 ArtSize SceneArtSize(LevelType type);
 
+// The back-animation strip: two tiles 300 pixels high, one above the other, each as wide as a
+// place scene (1024) or as every other scene shows them (800).
+ArtSize BackAnimSize(LevelType type);
+
 // Each object's cell in a sheet of that size, in object order, as large as its rectangle on
 // the screen and apart from its neighbours; empty when the cells do not fit the sheet.
 std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, ArtSize sheet);

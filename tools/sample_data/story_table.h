@@ -58,6 +58,12 @@ struct ScenePictures {
     // A place scene's slot icons (laid out like the objects) or a match scene's placed objects
     // (at its targets' cells).
     const char* extra = "";
+    // A band 300 pixels high that scrolls behind the scene at its speed (pixels per tick, the
+    // sign its direction) with its top edge at y; the picture holds its two tiles one above
+    // the other.
+    const char* backAnim = "";
+    float backAnimSpeed = 0.0f;
+    int32_t backAnimY = 0;
 };
 
 struct SceneRow {
