@@ -52,6 +52,8 @@ struct Scene {
                                        Renderer::kLogicalHeight)) {
             return;
         }
+        // The frame's own cost, not the wait for the display's refresh.
+        sdl.Graphics().SetFramePacing(false);
         renderer = std::make_unique<Renderer>(&sdl.Window(), false, false);
         uint32_t state = 1;
         auto next = [&state]() {
