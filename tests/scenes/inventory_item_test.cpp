@@ -108,7 +108,7 @@ TEST(ItemFile, EncodedItemsReadBackTheSame)
     }
 }
 
-TEST(ItemFile, TakesOnlyLowerCaseIvnNamesLongerThanTheExtension)
+TEST(ItemFile, TakesOnlyNamesEndingInLowerCaseIvnLongerThanFourCharacters)
 {
     struct Case {
         const char* name;
@@ -117,7 +117,7 @@ TEST(ItemFile, TakesOnlyLowerCaseIvnNamesLongerThanTheExtension)
     const Case cases[] = {
         {"rope.ivn", true}, {"a.ivn", true},     {".ivn", false},      {"Key.IVN", false},
         {"key.Ivn", false}, {"rope.ivn~", false}, {"rope.txt", false}, {".hidden.ivn", false},
-        {"ropeivn", false},
+        {"ropeivn", true},  {"xivn", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsItemFileName(c.name), c.taken) << c.name;
