@@ -51,9 +51,8 @@ std::string EncodeItemFile(const ItemFile& item)
 
 bool IsItemFileName(std::string_view name)
 {
-    const std::string_view ext = kItemFileExtension;
-    return name.size() > ext.size() && name[0] != '.' &&
-           name.substr(name.size() - ext.size()) == ext;
+    constexpr std::string_view kEnding = "ivn";
+    return name.size() > 4 && name[0] != '.' && name.substr(name.size() - kEnding.size()) == kEnding;
 }
 
 std::vector<std::string> ListItemFiles(std::string_view folder)
