@@ -178,7 +178,11 @@ bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_vie
 
 int FileSystem::OpenForWriting(const std::string& path)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temporary is always made afresh: whatever stands at its name (a leftover of an
+    // interrupted save, or a FIFO that would block the open) goes first, and the open only
+    // creates, so it never waits on or writes through something else.
+    ::unlink(path.c_str());
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }
 
 bool FileSystem::Write(int fd, const void* data, size_t size)

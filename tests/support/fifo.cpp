@@ -23,7 +23,15 @@ bool FinishesWithin(std::chrono::milliseconds limit, const std::function<void()>
     if (done.wait_for(limit) == std::future_status::ready) {
         return true;
     }
-    // Release readers until the work ends: each may open the FIFOs again.
+    // Writers blocked on a FIFO are released by a reader kept open until the work ends (so a
+    // write cannot raise SIGPIPE); readers by a writer opened and closed each turn.
+    std::vector<int> readers;
+    for (const std::string& fifo : fifos) {
+        const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            readers.push_back(fd);
+        }
+    }
     while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
         for (const std::string& fifo : fifos) {
             const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -31,6 +39,9 @@ bool FinishesWithin(std::chrono::milliseconds limit, const std::function<void()>
                 ::close(fd);
             }
         }
+    }
+    for (int fd : readers) {
+        ::close(fd);
     }
     return false;
 }

@@ -12,9 +12,9 @@ namespace fixtures {
 // Makes a FIFO at path (and its folders); false when it cannot.
 bool MakeFifo(const std::string& path);
 
-// Runs work on a thread of its own. When it has not ended after limit, each FIFO is opened
-// for writing and closed, so that a reader blocked on it gets an empty read and the thread
-// can end, and the answer is false.
+// Runs work on a thread of its own. When it has not ended after limit, the FIFOs are opened
+// from the other end, so that whatever blocks on them is let go and the thread can end, and
+// the answer is false.
 bool FinishesWithin(std::chrono::milliseconds limit, const std::function<void()>& work,
                     const std::vector<std::string>& fifos);
 

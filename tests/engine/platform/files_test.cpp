@@ -36,7 +36,7 @@ TEST(FileSystem, ReadsOnlyRegularFiles)
     EXPECT_TRUE(fs.IsRegularFile(dir / "empty.png"));
 }
 
-TEST(FileSystem, AFifoIsRefusedWithoutWaitingForAWriter)
+TEST(FileSystem, AFifoIsNeverWaitedOnToReadOrToSave)
 {
     fixtures::TempDir dir;
     const std::string fifo = dir / "data/Pipe.png";
@@ -56,6 +56,18 @@ TEST(FileSystem, AFifoIsRefusedWithoutWaitingForAWriter)
     EXPECT_FALSE(fs.IsRegularFile("./data/Pipe.png"));
     // A character device is no file either.
     EXPECT_FALSE(fs.ReadWholeFile("/dev/zero", &bytes));
+
+    // A FIFO where a save writes its temporary is replaced, not waited on.
+    const std::string tmp = dir / "a_tmp.bin";
+    ASSERT_TRUE(fixtures::MakeFifo(tmp));
+    const uint8_t saved[] = {7, 8};
+    bool written = false;
+    EXPECT_TRUE(fixtures::FinishesWithin(std::chrono::seconds(5), [&] {
+        written = fs.WriteFileAtomically(dir / "a.bin", tmp, saved, sizeof saved);
+    }, {tmp}));
+    EXPECT_TRUE(written);
+    ASSERT_TRUE(fs.ReadWholeFile(dir / "a.bin", &bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{7, 8}));
 }
 
 TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
