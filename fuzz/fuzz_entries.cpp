@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/asset_file.h"
 #include "engine/font_layer.h"
 #include "engine/platform/headless/headless_clock.h"
 #include "engine/platform/headless/headless_folders.h"
@@ -271,14 +270,9 @@ void Image(const uint8_t* data, size_t size)
 void AssetPicture(const uint8_t* data, size_t size)
 {
     HeadlessPlatform headless;
-    // The input is the picture as it is stored: the reader undoes the scrambling itself.
-    const std::string path = TheScratch().Write("Picture.png", data, size);
-    std::vector<uint8_t> bytes;
-    if (!path.empty() && ReadAssetFile(path.c_str(), &bytes)) {
-        platform::Image image;
-        platform::DecodeImage(bytes.data(), bytes.size(), &image);
-    }
-    LoadPictureLayer(&headless, path);
+    // The input is the picture as it is stored: the layer's loader reads the asset file,
+    // undoes the scrambling and decodes it.
+    LoadPictureLayer(&headless, TheScratch().Write("Picture.png", data, size));
 }
 
 void FontSheet(const uint8_t* data, size_t size)

@@ -3,7 +3,8 @@
 # number of seconds (default 60), each on one core under nice. The corpus grows in
 # build-fuzz/corpus/<target>; crashes, hangs, leaks and sanitizer reports are kept in
 # build-fuzz/findings/<target>/, each log in build-fuzz/logs/<target>.log. A finding, once
-# mended, belongs in fuzz/regressions/<target>/, which every test run replays.
+# mended, belongs in fuzz/regressions/<target>/, which every test run replays. Where
+# fuzz/<target>.dict exists it gives the fuzzer the words of the format.
 set -euo pipefail
 
 seconds=${1:-60}
@@ -29,10 +30,12 @@ for target in "$build"/fuzz/fuzz_*; do
   mkdir -p "$build/corpus/$name" "$build/findings/$name" "$build/seeds/$name"
   inputs=("$build/corpus/$name" "$build/seeds/$name")
   [[ -d $root/fuzz/regressions/$name ]] && inputs+=("$root/fuzz/regressions/$name")
+  options=()
+  [[ -f $root/fuzz/$name.dict ]] && options+=(-dict="$root/fuzz/$name.dict")
   (cd "$build/findings/$name" &&
     exec nice -n 10 "$target" -fork=0 -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$build/findings/$name/" \
-      "${inputs[@]}") > "$build/logs/$name.log" 2>&1 &
+      "${options[@]}" "${inputs[@]}") > "$build/logs/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")
 done
