@@ -152,12 +152,11 @@ bool DecodeOgg(const uint8_t* data, size_t size, WaveFormat* format, std::vector
         bytes.insert(bytes.end(), block.begin(), block.begin() + got);
     }
 
-    const auto samples = static_cast<uint32_t>(expected / (2 * channels));
     // Always 16 bits, the word size asked of ov_read: taking it from the byte count
     // would turn a stream cut short by an error into 9- or 10-bit noise.
     const uint32_t blockAlign = 2 * channels;
     bytes.resize(bytes.size() - bytes.size() % blockAlign);
-    if (samples * channels == 0 || bytes.empty()) {
+    if (expected == 0 || bytes.empty()) {
         return false;
     }
     format->formatTag = WaveFormat::kPcm;
