@@ -1,15 +1,16 @@
-// One frame of 20 layers of 200 sprites each through the renderer on the SDL device
-// (offscreen video on llvmpipe): draw, present, and a one-pixel read-back that waits for
-// the queued GPU work, so the figure is what the frame really costs.
+// One frame through the renderer on the SDL device (offscreen video on llvmpipe): draw,
+// present, and a one-pixel read-back that waits for the queued GPU work, so the figure is
+// what the frame really costs. bare_frame_bench.cpp draws the same scenes without the game.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_pictures.h"
+#include "bench/frame_scene.h"
+#include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -19,31 +20,16 @@
 
 namespace {
 
-constexpr int kLayers = 20;
-constexpr int kSpritesPerLayer = 200;
-constexpr int kPictureSide = 256;
-
 struct Scene {
-    struct Sprite {
-        int32_t id = -1;
-        float x = 0.0f;
-        float y = 0.0f;
-        float size = 0.0f;
-        float angle = 0.0f;
-        float alpha = 1.0f;
-    };
-
     platform::SdlPlatform sdl;
     fixtures::TempDir dir;
+    bench::SceneSpec spec;
     std::unique_ptr<Renderer> renderer;
     std::vector<Layer*> layers;
-    std::vector<std::vector<Sprite>> sprites;
+    std::vector<std::vector<int32_t>> spriteIds;
     bool ready = false;
-    // Pixels the sprites cover per frame, overlaps counted: the fill the device does.
-    double coveredPixels = 0.0;
 
-    // Sprites are squares of maxSide / 4 to maxSide logical pixels.
-    explicit Scene(float maxSide)
+    explicit Scene(bench::SceneSpec sceneSpec) : spec(std::move(sceneSpec))
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_RENDER_DRIVER", "opengl", 0);
@@ -52,40 +38,54 @@ struct Scene {
                                        Renderer::kLogicalHeight)) {
             return;
         }
+        // The frame's own cost, not the wait for the display's refresh.
+        sdl.Graphics().SetFramePacing(false);
         renderer = std::make_unique<Renderer>(&sdl.Window(), false, false);
-        uint32_t state = 1;
-        auto next = [&state]() {
-            state = state * 214013u + 2531011u;
-            return static_cast<float>((state >> 16) & 0x7FFF) / 32767.0f;
-        };
-        for (int i = 0; i < kLayers; ++i) {
+        for (size_t i = 0; i < spec.layers.size(); ++i) {
+            const bench::LayerSpec& l = spec.layers[i];
             const std::string name = "Layer" + std::to_string(i);
             const std::string path = dir / (name + ".png");
-            tools::WriteAsset(path, tools::EncodePng(kPictureSide, kPictureSide,
-                                                     bench::PaintedPicture(kPictureSide, kPictureSide,
-                                                                           true, i + 1)));
+            tools::WriteAsset(path, tools::EncodePng(l.textureWidth, l.textureHeight,
+                                                     bench::PaintedPicture(
+                                                         l.textureWidth, l.textureHeight,
+                                                         l.textureAlpha, l.seed)));
             if (renderer->AddLayer("BENCH", name.c_str(), path.c_str()) != 0) {
                 return;
             }
-            renderer->SetLayerDepth("BENCH", name.c_str(), i);
+            renderer->SetLayerDepth("BENCH", name.c_str(), static_cast<int32_t>(i));
             Layer* layer = renderer->FindLayer("BENCH", name.c_str());
             layers.push_back(layer);
-            sprites.emplace_back();
-            for (int s = 0; s < kSpritesPerLayer; ++s) {
-                Sprite sp;
-                sp.size = maxSide * (0.25f + 0.75f * next());
-                coveredPixels += static_cast<double>(sp.size) * sp.size;
-                sp.x = next() * (Renderer::kLogicalWidth - sp.size);
-                sp.y = next() * (Renderer::kLogicalHeight - sp.size);
-                sp.angle = (s % 4 == 0) ? next() * 6.28f : 0.0f;
-                sp.alpha = (s % 3 == 0) ? 0.5f : 1.0f;
-                sp.id = layer->AddSprite(sp.x, sp.y, sp.x + sp.size, sp.y + sp.size, 0, 0, 1, 1,
-                                         sp.angle);
-                layer->SetSpriteAlpha(sp.id, sp.alpha);
-                sprites.back().push_back(sp);
+            spriteIds.emplace_back();
+            for (const bench::SpriteSpec& s : l.sprites) {
+                const int32_t id = layer->AddSprite(s.x, s.y, s.x + s.width, s.y + s.height,
+                                                    s.u0, s.v0, s.u1, s.v1, s.angle);
+                layer->SetSpriteAlpha(id, s.alpha);
+                spriteIds.back().push_back(id);
             }
         }
+        if (!spec.texts.empty() && !AddFont()) {
+            return;
+        }
         ready = renderer->IsHardware();
+    }
+
+    bool AddFont()
+    {
+        const int32_t w = bench::FontSheetWidth(spec);
+        const int32_t h = bench::FontSheetHeight(spec);
+        const std::string path = dir / "Font.png";
+        tools::WriteAsset(path, tools::EncodePng(w, h, bench::PaintedPicture(w, h, true, 99)));
+        if (renderer->AddFontLayer("BENCH", "Font", path.c_str(), w, h) != 0) {
+            return false;
+        }
+        renderer->SetLayerDepth("BENCH", "Font", static_cast<int32_t>(spec.layers.size()));
+        FontLayer* font = renderer->FindFontLayer("BENCH", "Font");
+        for (const bench::TextSpec& t : spec.texts) {
+            if (!font || font->AddText(t.x, t.y, t.text.c_str()) == 0) {
+                return false;
+            }
+        }
+        return true;
     }
 
     ~Scene()
@@ -96,15 +96,19 @@ struct Scene {
         platform::Get().graphics = nullptr;
     }
 
-    // Every sprite moves a little and turns: all vertex buffers change this frame.
+    // Every sprite of a moving layer moves a little and turns: its vertex buffer changes.
     void Animate(int frame)
     {
-        const float shift = static_cast<float>(frame % 16);
         for (size_t l = 0; l < layers.size(); ++l) {
-            for (const Sprite& sp : sprites[l]) {
-                layers[l]->MoveSprite(sp.id, sp.x + shift, sp.y, sp.x + shift + sp.size,
-                                      sp.y + sp.size, sp.angle + 0.01f * frame);
-                layers[l]->SetSpriteAlpha(sp.id, sp.alpha);
+            if (!spec.layers[l].moves) {
+                continue;
+            }
+            const std::vector<bench::SpriteSpec>& sprites = spec.layers[l].sprites;
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                const bench::SpriteSpec s = bench::AtFrame(sprites[i], frame);
+                layers[l]->MoveSprite(spriteIds[l][i], s.x, s.y, s.x + s.width, s.y + s.height,
+                                      s.angle);
+                layers[l]->SetSpriteAlpha(spriteIds[l][i], s.alpha);
             }
         }
     }
@@ -123,14 +127,13 @@ struct Scene {
     }
 };
 
-void BM_SdlFrame(benchmark::State& state)
+void Run(benchmark::State& state, bench::SceneSpec spec, bool moving)
 {
-    Scene scene(static_cast<float>(state.range(1)));
+    Scene scene(std::move(spec));
     if (!scene.ready) {
         state.SkipWithError("no hardware SDL renderer");
         return;
     }
-    const bool moving = state.range(0) != 0;
     // The first frames compile shaders and upload textures.
     for (int i = 0; i < 5; ++i) {
         scene.Frame();
@@ -142,12 +145,18 @@ void BM_SdlFrame(benchmark::State& state)
         }
         scene.Frame();
     }
-    state.SetItemsProcessed(state.iterations() * kLayers * kSpritesPerLayer);
-    state.counters["Mpx_per_frame"] = scene.coveredPixels / 1e6;
-    state.counters["Mpx_per_s"] = benchmark::Counter(scene.coveredPixels / 1e6 * state.iterations(),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["Mpx_per_frame"] = scene.spec.coveredPixels / 1e6;
+    state.counters["Mpx_per_s"] = benchmark::Counter(
+        scene.spec.coveredPixels / 1e6 * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
     state.SetLabel(std::string(scene.sdl.Graphics().GetRendererName()) +
                    (moving ? ", every sprite moved" : ", static"));
+}
+
+void BM_SdlFrame(benchmark::State& state)
+{
+    Run(state, bench::ManyLayers(static_cast<float>(state.range(1))), state.range(0) != 0);
+    state.SetItemsProcessed(state.iterations() * 20 * 200);
 }
 // Arguments: sprites moved every frame (0 or 1), largest sprite side.
 BENCHMARK(BM_SdlFrame)
@@ -156,6 +165,14 @@ BENCHMARK(BM_SdlFrame)
     ->Args({0, 32})
     ->Args({1, 32})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_SdlTypicalFrame(benchmark::State& state)
+{
+    Run(state, bench::TypicalFrame(), state.range(0) != 0);
+}
+BENCHMARK(BM_SdlTypicalFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -63,14 +63,15 @@ int32_t Sound::LoadWave(const char* path)
     }
     platform::WaveFile wave;
     wave.Open(path, nullptr, platform::WaveFile::kRead);
-    if (wave.GetDataSize() == 0 || !wave.GetFormat()) {
+    // A file shorter than its "data" chunk says is refused rather than played with a
+    // tail of noise, and before the claimed size is allocated.
+    if (wave.GetDataSize() == 0 || !wave.GetFormat() ||
+        wave.GetDataHeld() != wave.GetDataSize()) {
         return -1;
     }
     std::vector<uint8_t> data(static_cast<size_t>(wave.GetDataSize()));
     int32_t read = 0;
     wave.Rewind();
-    // A file shorter than its "data" chunk says is refused rather than played with a
-    // tail of noise.
     if (!wave.Read(data.data(), wave.GetDataSize(), &read) || read != wave.GetDataSize()) {
         return -1;
     }

@@ -45,7 +45,9 @@ bool InventoryItem::Load(const char* path)
         return false;
     }
     ItemFile file;
-    // An item without an id could be named by nothing but an empty placement record.
+    // Unlike the file format's plain reading, an item without an id is refused: an empty id
+    // would match every record whose item field is empty (the scene files' placements, the
+    // saved progress), so a broken file would turn up in scenes that place no item.
     if (!ReadItemFile(path, &file) || file.itemId[0] == '\0') {
         return false;
     }

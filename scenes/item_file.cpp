@@ -51,9 +51,12 @@ std::string EncodeItemFile(const ItemFile& item)
 
 bool IsItemFileName(std::string_view name)
 {
-    const std::string_view ext = kItemFileExtension;
-    return name.size() > ext.size() && name[0] != '.' &&
-           name.substr(name.size() - ext.size()) == ext;
+    // The folder is listed with "*.*", which takes every name, so only the last three letters
+    // decide, in lower case.
+    constexpr std::string_view kEnding = "ivn";
+    constexpr size_t kShortest = 5;
+    return name.size() >= kShortest && name[0] != '.' &&
+           name.substr(name.size() - kEnding.size()) == kEnding;
 }
 
 std::vector<std::string> ListItemFiles(std::string_view folder)

@@ -35,8 +35,8 @@ bool ReadItemFile(std::string_view path, ItemFile* out);
 // name written as '_'.
 std::string EncodeItemFile(const ItemFile& item);
 
-// True for a name the item folder's listing takes: longer than four characters and ending in
-// ".ivn" in lower case, not starting with a dot.
+// True for a name the item folder's listing takes: longer than four characters, ending in
+// "ivn" in lower case, not starting with a dot.
 bool IsItemFileName(std::string_view name);
 
 // The game paths ("<folder>/<name>") of the item files in a folder, regular files only, in

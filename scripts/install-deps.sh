@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Velmora needs, only when one is missing.
+# Installs the Debian packages Velmora needs, only when one is missing; packages named as
+# arguments are wanted too (the fuzz build's compiler).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libvorbis-dev libpng-dev libjpeg-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   xvfb xauth
+  "$@"
 )
 
 missing=()

@@ -105,20 +105,38 @@ bool FileSystem::IsRegularFile(std::string_view path) const
     return ::stat(Resolve(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int FileSystem::OpenRegularFile(std::string_view path, uint64_t* size) const
+{
+    // Opening a FIFO without a writer, or some devices, would wait for ever: the open never
+    // waits, and what it opened is checked before any read. Regular files ignore the flag.
+    int fd = ::open(Resolve(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (size) {
+        *size = static_cast<uint64_t>(st.st_size);
+    }
+    return fd;
+}
+
 bool FileSystem::ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) const
 {
     out->clear();
-    int fd = ::open(Resolve(path).c_str(), O_RDONLY | O_CLOEXEC);
+    uint64_t size = 0;
+    int fd = OpenRegularFile(path, &size);
     if (fd < 0) {
         return false;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
+    if (size > kMaxFileSize) {
         ::close(fd);
         return false;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -160,7 +178,11 @@ bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_vie
 
 int FileSystem::OpenForWriting(const std::string& path)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temporary is always made afresh: whatever stands at its name (a leftover of an
+    // interrupted save, or a FIFO that would block the open) goes first, and the open only
+    // creates, so it never waits on or writes through something else.
+    ::unlink(path.c_str());
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }
 
 bool FileSystem::Write(int fd, const void* data, size_t size)

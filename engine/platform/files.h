@@ -25,6 +25,9 @@ public:
     // The path as it exists on disk (components that do not exist are kept as given).
     std::string Resolve(std::string_view path) const;
     bool IsRegularFile(std::string_view path) const;
+    // A descriptor of the file, opened without waiting, or -1 when it is missing or not a
+    // regular file (a FIFO, a device, a folder); its size in size. The caller closes it.
+    int OpenRegularFile(std::string_view path, uint64_t* size = nullptr) const;
     // The whole file, or false when it is missing, not a regular file, too large or short-read.
     bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) const;
 

@@ -98,7 +98,8 @@ long OggMemoryTell(void* source)
     return static_cast<OggMemorySource*>(source)->position;
 }
 
-bool DecodeOgg(const uint8_t* data, size_t size, WaveFormat* format, std::vector<uint8_t>* pcm)
+bool DecodeOgg(const uint8_t* data, size_t size, WaveFormat* format, std::vector<uint8_t>* pcm,
+               size_t maxBytes)
 {
     pcm->clear();
     *format = WaveFormat{};
@@ -116,9 +117,25 @@ bool DecodeOgg(const uint8_t* data, size_t size, WaveFormat* format, std::vector
     }
     const auto channels = static_cast<uint32_t>(info->channels);
     const auto rate = static_cast<uint32_t>(info->rate);
+    // Every link of a chained stream must share the first one's format to make one sound,
+    // and their lengths together must stay within the bound before anything is decoded.
+    uint64_t expected = 0;
+    const long links = ov_streams(file.Get());
+    for (long i = 0; i < links; ++i) {
+        const vorbis_info* link = ov_info(file.Get(), static_cast<int>(i));
+        const ogg_int64_t total = ov_pcm_total(file.Get(), static_cast<int>(i));
+        if (!link || link->channels != info->channels || link->rate != info->rate || total < 0 ||
+            static_cast<uint64_t>(total) > maxBytes) {
+            return false;
+        }
+        expected += static_cast<uint64_t>(total) * channels * 2;
+        if (expected > maxBytes) {
+            return false;
+        }
+    }
 
     std::vector<uint8_t> bytes;
-    bytes.reserve(kReserved);
+    bytes.reserve(std::min<size_t>(kReserved, static_cast<size_t>(expected)));
     std::vector<char> block(kBlock);
     for (;;) {
         int section = 0;
@@ -127,15 +144,19 @@ bool DecodeOgg(const uint8_t* data, size_t size, WaveFormat* format, std::vector
         if (got <= 0) {
             break;
         }
+        // The lengths the pages state are only claims: the decoded bytes are held to the
+        // bound as well.
+        if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
+            return false;
+        }
         bytes.insert(bytes.end(), block.begin(), block.begin() + got);
     }
 
-    const auto samples = static_cast<uint32_t>(ov_pcm_total(file.Get(), -1));
     // Always 16 bits, the word size asked of ov_read: taking it from the byte count
     // would turn a stream cut short by an error into 9- or 10-bit noise.
     const uint32_t blockAlign = 2 * channels;
     bytes.resize(bytes.size() - bytes.size() % blockAlign);
-    if (samples * channels == 0 || bytes.empty()) {
+    if (expected == 0 || bytes.empty()) {
         return false;
     }
     format->formatTag = WaveFormat::kPcm;

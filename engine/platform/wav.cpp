@@ -151,6 +151,15 @@ bool WaveFile::Read(uint8_t* destination, int32_t size, int32_t* read)
     return true;
 }
 
+int32_t WaveFile::GetDataHeld() const
+{
+    if (!open || dataSize <= 0 || dataChunk.dataOffset > bytes.size()) {
+        return 0;
+    }
+    return static_cast<int32_t>(
+        std::min<size_t>(static_cast<size_t>(dataSize), bytes.size() - dataChunk.dataOffset));
+}
+
 void WaveFile::Close()
 {
     bytes.clear();

@@ -35,6 +35,9 @@ public:
 
     const WaveFormat* GetFormat() const { return format.get(); }
     int32_t GetDataSize() const { return dataSize; }
+    // Bytes of the "data" chunk the file really holds, never more than the data size: the
+    // size to trust before allocating, since a chunk may claim more than the file has.
+    int32_t GetDataHeld() const;
 
 private:
     struct Chunk {

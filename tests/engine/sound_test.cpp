@@ -1,5 +1,7 @@
 #include "engine/sound.h"
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <limits>
 
@@ -94,6 +96,26 @@ TEST_F(SoundTest, AnUnscrambledOggOrAShortWavIsNotLoaded)
 
     EXPECT_FALSE(Sound(&manager, 2, plainOgg.c_str(), 3).IsLoaded());
     EXPECT_FALSE(Sound(&manager, 3, shortWav.c_str(), 3).IsLoaded());
+    EXPECT_EQ(device.CreatedCount(), 0);
+}
+
+TEST_F(SoundTest, AWavClaimingTwoGigabytesIsRefusedWithoutAllocatingThem)
+{
+    // 52 bytes: the header, a PCM "fmt " record and a "data" chunk of 8 sample bytes whose
+    // size field says 0x7FFFFFF0.
+    const std::vector<uint8_t> bytes{
+        'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E',
+        'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
+        'd', 'a', 't', 'a', 0xF0, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(bytes.size(), 52u);
+    const std::string path = WriteFile("Huge.wav", bytes);
+    SoundManager manager;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_FALSE(Sound(&manager, 2, path.c_str(), 3).IsLoaded());
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes of peak growth";
     EXPECT_EQ(device.CreatedCount(), 0);
 }
 

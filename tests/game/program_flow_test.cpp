@@ -10,7 +10,9 @@
 #include "engine/sound_manager.h"
 #include "engine/video_layer.h"
 #include "game/game.h"
+#include "game/profile_manager.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/fifo.h"
 #include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
@@ -381,4 +383,23 @@ TEST_F(ProgramFlowTest, TheIntroStreamsOnAThreadOfItsOwnUntilItEndsOrIsSkipped)
         EXPECT_TRUE(h.movies.OpenMovies().empty());
         EXPECT_EQ(h.Close(), 0);
     }
+}
+
+TEST_F(ProgramFlowTest, FifosInPlaceOfThePlayerListAndALogoDoNotHangTheStart)
+{
+    const std::string logo = data / "data/gfx/Common/Logo.jpg";
+    const std::string list = profiles / "appdata/Velmora/TAVEXO/Profiles/8013572.plf";
+    std::filesystem::remove(logo);
+    ASSERT_TRUE(fixtures::MakeFifo(logo));
+    ASSERT_TRUE(fixtures::MakeFifo(list));
+    GameHarness h(data.Path(), profiles.Path());
+    bool started = false;
+    bool logosEnded = false;
+    EXPECT_TRUE(fixtures::FinishesWithin(std::chrono::seconds(10), [&] {
+        started = h.Start();
+        logosEnded = started && h.SkipLogos();
+    }, {logo, list}));
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(logosEnded);
+    EXPECT_EQ(h.GetGame()->GetProfileManager()->GetProfileCount(), 0);
 }

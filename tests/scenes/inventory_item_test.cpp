@@ -108,16 +108,17 @@ TEST(ItemFile, EncodedItemsReadBackTheSame)
     }
 }
 
-TEST(ItemFile, TakesOnlyLowerCaseIvnNamesLongerThanTheExtension)
+TEST(ItemFile, TakesOnlyNamesEndingInLowerCaseIvnLongerThanFourCharacters)
 {
     struct Case {
         const char* name;
         bool taken;
     };
     const Case cases[] = {
-        {"rope.ivn", true}, {"a.ivn", true},     {".ivn", false},      {"Key.IVN", false},
-        {"key.Ivn", false}, {"rope.ivn~", false}, {"rope.txt", false}, {".hidden.ivn", false},
-        {"ropeivn", false},
+        {"rope.ivn", true},  {"a.ivn", true},      {".ivn", false},      {"Key.IVN", false},
+        {"key.Ivn", false},  {"rope.ivn~", false}, {"rope.txt", false},  {".hidden.ivn", false},
+        {"ropeivn", true},   {"a_ivn", true},      {"aivn", false},      {"ivn", false},
+        {"rope.IVn", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsItemFileName(c.name), c.taken) << c.name;

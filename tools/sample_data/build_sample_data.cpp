@@ -22,6 +22,7 @@ constexpr std::array kGroups{
     Group{"sample sounds", sample_data::BuildSampleSounds},
     Group{"movies", sample_data::BuildMovies},
     Group{"particle pictures", sample_data::BuildParticlePictures},
+    Group{"HUD and bar pictures", sample_data::BuildHudAndBarPictures},
     Group{"font sheets", sample_data::BuildFontSheets},
     Group{"cursor pictures", sample_data::BuildCursorPictures},
     Group{"interface sounds", sample_data::BuildInterfaceSounds},

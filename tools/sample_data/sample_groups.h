@@ -19,6 +19,8 @@ bool BuildMovies(SampleWriter& out);
 constexpr int kIntroMovieSeconds = 16;
 // The particle pictures under data/gfx/Particles/.
 bool BuildParticlePictures(SampleWriter& out);
+// The inventory bar sheet, the hint recharge and hint-ready sheets and the hint-ready sound.
+bool BuildHudAndBarPictures(SampleWriter& out);
 // The bitmap font sheets under data/gfx/Common/Fonts/ and data/gfx/MainMenu/.
 bool BuildFontSheets(SampleWriter& out);
 

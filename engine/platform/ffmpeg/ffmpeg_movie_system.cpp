@@ -1,5 +1,7 @@
 #include "engine/platform/ffmpeg/ffmpeg_movie_system.h"
 
+#include <unistd.h>
+
 #include <string>
 
 extern "C" {
@@ -21,13 +23,21 @@ std::unique_ptr<Movie> FfmpegMovieSystem::Open(const char* path, MovieRenderer* 
     if (!path) {
         return nullptr;
     }
-    // Found the way every other asset is; only regular files, so that nothing can block.
+    // Found the way every other asset is. Only a regular file, opened here without waiting,
+    // so that a FIFO cannot block; the decoder then opens that same file through the
+    // descriptor, so nothing can be swapped in between.
     const FileSystem* files = Get().files;
-    const std::string resolved = files ? files->Resolve(path) : std::string(path);
-    if (files && !files->IsRegularFile(path)) {
+    if (!files) {
+        return FfmpegMovie::Open(path, renderer);
+    }
+    const int fd = files->OpenRegularFile(path);
+    if (fd < 0) {
         return nullptr;
     }
-    return FfmpegMovie::Open(resolved.c_str(), renderer);
+    const std::string opened = "file:/proc/self/fd/" + std::to_string(fd);
+    std::unique_ptr<Movie> movie = FfmpegMovie::Open(opened.c_str(), renderer);
+    ::close(fd);
+    return movie;
 }
 
 }  // namespace platform

@@ -119,11 +119,21 @@ bool SdlGraphics::MakeRenderer()
         }
     }
     framePrepared = false;
+    StartPacing();
     if (deviceType == DeviceType::Hardware && !RefreshStretchTarget()) {
         DestroyRenderer();
         return false;
     }
     return true;
+}
+
+void SdlGraphics::StartPacing()
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window->GetSdlWindow());
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    pacer.SetRefreshRate(known ? mode.refresh_rate : 0);
+    pacer.Restart();
 }
 
 void SdlGraphics::DestroyRenderer()
@@ -359,6 +369,9 @@ bool SdlGraphics::Present()
     // Only a lost device fails the present: the game answers a failure with a reset.
     ComposeOutput();
     SDL_RenderPresent(renderer);
+    if (Paced()) {
+        pacer.AfterPresent();
+    }
     RestoreTarget();
     framePrepared = false;
     return true;

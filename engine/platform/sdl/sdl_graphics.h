@@ -8,8 +8,10 @@
 #include <map>
 #include <vector>
 
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/graphics.h"
 #include "engine/platform/resource_table.h"
+#include "engine/platform/sdl/sdl_clock.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -71,6 +73,10 @@ public:
     bool IsLost() const { return lost; }
     // The SDL render driver in use ("opengl", "software"...), empty without one.
     const char* GetRendererName() const;
+    // Benchmarks measure the frame itself: off, a present never sleeps to the refresh.
+    void SetFramePacing(bool on) { pacingAllowed = on; }
+    // What the pacer holds a frame to: the display's refresh, 60 Hz when unknown.
+    int64_t GetFramePeriodMicroseconds() const { return pacer.GetPeriodMicroseconds(); }
 
 private:
     bool ValidParams(const PresentParams& p) const;
@@ -85,6 +91,13 @@ private:
     // Puts the back buffer on the window as Present shows it; leaves the window selected.
     bool ComposeOutput();
     void RestoreTarget();
+    // A device that asked for vsync gets the refresh pacing, whether the driver's vsync
+    // waits or not; the pacer sleeps nothing where it does.
+    bool Paced() const
+    {
+        return pacingAllowed && deviceType == DeviceType::Hardware && !params.immediate;
+    }
+    void StartPacing();
     bool Drawable() const { return hasDevice && !lost && renderer != nullptr; }
 
     SdlWindow* window = nullptr;
@@ -103,6 +116,9 @@ private:
     bool lost = false;
     bool backBufferLocked = false;
     bool framePrepared = false;
+    SdlClock clock;
+    FramePacer pacer{&clock};
+    bool pacingAllowed = true;
 };
 
 }  // namespace platform

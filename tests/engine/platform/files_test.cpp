@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fifo.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -33,6 +34,40 @@ TEST(FileSystem, ReadsOnlyRegularFiles)
     EXPECT_FALSE(fs.ReadWholeFile(dir.Path(), &bytes));
     EXPECT_FALSE(fs.IsRegularFile(dir.Path()));
     EXPECT_TRUE(fs.IsRegularFile(dir / "empty.png"));
+}
+
+TEST(FileSystem, AFifoIsNeverWaitedOnToReadOrToSave)
+{
+    fixtures::TempDir dir;
+    const std::string fifo = dir / "data/Pipe.png";
+    ASSERT_TRUE(fixtures::MakeFifo(fifo));
+    platform::FileSystem fs;
+    fs.SetBaseDir(dir.Path());
+    bool read = true;
+    int fd = 0;
+    std::vector<uint8_t> bytes{9};
+    EXPECT_TRUE(fixtures::FinishesWithin(std::chrono::seconds(5), [&] {
+        read = fs.ReadWholeFile("./DATA/pipe.png", &bytes);
+        fd = fs.OpenRegularFile("./data/Pipe.png");
+    }, {fifo}));
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(fd, -1);
+    EXPECT_FALSE(fs.IsRegularFile("./data/Pipe.png"));
+    // A character device is no file either.
+    EXPECT_FALSE(fs.ReadWholeFile("/dev/zero", &bytes));
+
+    // A FIFO where a save writes its temporary is replaced, not waited on.
+    const std::string tmp = dir / "a_tmp.bin";
+    ASSERT_TRUE(fixtures::MakeFifo(tmp));
+    const uint8_t saved[] = {7, 8};
+    bool written = false;
+    EXPECT_TRUE(fixtures::FinishesWithin(std::chrono::seconds(5), [&] {
+        written = fs.WriteFileAtomically(dir / "a.bin", tmp, saved, sizeof saved);
+    }, {tmp}));
+    EXPECT_TRUE(written);
+    ASSERT_TRUE(fs.ReadWholeFile(dir / "a.bin", &bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{7, 8}));
 }
 
 TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary)

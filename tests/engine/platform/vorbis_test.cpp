@@ -1,6 +1,10 @@
 #include "engine/platform/vorbis.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -28,6 +32,50 @@ int ZeroCrossings(const std::vector<uint8_t>& pcm, int channels)
         previous = s;
     }
     return crossings;
+}
+
+// The Ogg page checksum: CRC-32 with polynomial 0x04C11DB7, unreflected, over the page with
+// its checksum field zeroed.
+uint32_t OggCrc(const uint8_t* p, size_t n)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= static_cast<uint32_t>(p[i]) << 24;
+        for (int b = 0; b < 8; ++b) {
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+    }
+    return crc;
+}
+
+// The stream with its last page's sample position set to granule, checksum mended.
+std::vector<uint8_t> WithLastGranule(std::vector<uint8_t> ogg, uint64_t granule)
+{
+    size_t page = ogg.size() - 4;
+    while (page > 0 && std::memcmp(&ogg[page], "OggS", 4) != 0) {
+        --page;
+    }
+    for (int i = 0; i < 8; ++i) {
+        ogg[page + 6 + i] = static_cast<uint8_t>(granule >> (8 * i));
+    }
+    const size_t segments = ogg[page + 26];
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) {
+        length += ogg[page + 27 + i];
+    }
+    std::memset(&ogg[page + 22], 0, 4);
+    const uint32_t crc = OggCrc(&ogg[page], length);
+    for (int i = 0; i < 4; ++i) {
+        ogg[page + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    }
+    return ogg;
+}
+
+long PeakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 }  // namespace
@@ -165,4 +213,52 @@ TEST(DecodeOgg, ADamagedStreamKeepsWhatCameBeforeAtSixteenBits)
         EXPECT_GT(pcm.size(), 88200u / 2);
         EXPECT_LT(pcm.size(), 88200u * 2 * 8 / 10);
     }
+}
+
+TEST(DecodeOgg, ASoundLongerThanTheBoundIsRefusedBeforeItIsDecoded)
+{
+    // A minute of stereo silence: about 10 MB decoded from a few kilobytes.
+    sample_data::ToneSpec silence;
+    silence.channels = 2;
+    silence.frames = 60 * 44100;
+    silence.amplitude = 0.0;
+    const std::vector<uint8_t> ogg = EncodeTone(silence);
+    ASSERT_FALSE(ogg.empty());
+    const size_t decoded = size_t{60} * 44100 * 4;
+    platform::WaveFormat format;
+    std::vector<uint8_t> pcm;
+    ASSERT_TRUE(platform::DecodeOgg(ogg.data(), ogg.size(), &format, &pcm, decoded));
+    EXPECT_EQ(pcm.size(), decoded);
+    EXPECT_FALSE(platform::DecodeOgg(ogg.data(), ogg.size(), &format, &pcm, decoded - 4));
+    EXPECT_TRUE(pcm.empty());
+
+    // The same few kilobytes claiming an hour (635 MB decoded) and 2^40 samples: refused at
+    // once under the default bound, with nothing decoded and nothing allocated for them.
+    const long before = PeakResidentKb();
+    for (uint64_t granule : {uint64_t{3600} * 44100, uint64_t{1} << 40}) {
+        SCOPED_TRACE(granule);
+        const std::vector<uint8_t> longer = WithLastGranule(ogg, granule);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(platform::DecodeOgg(longer.data(), longer.size(), &format, &pcm));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+    EXPECT_LT(PeakResidentKb() - before, 64 * 1024);
+    EXPECT_LT(platform::kMaxDecodedOggBytes, size_t{400} << 20);
+    EXPECT_GE(platform::kMaxDecodedOggBytes, size_t{30} * 60 * 44100 * 4);
+}
+
+TEST(DecodeOgg, AStreamClaimingLessThanItHoldsStillStopsAtTheBound)
+{
+    // Ten seconds of silence whose last page claims a tenth of a second: the decoder gives
+    // all ten seconds, so the claim alone cannot hold the bound.
+    sample_data::ToneSpec silence;
+    silence.frames = 10 * 44100;
+    silence.amplitude = 0.0;
+    const std::vector<uint8_t> ogg = WithLastGranule(EncodeTone(silence), 4410);
+    platform::WaveFormat format;
+    std::vector<uint8_t> pcm;
+    ASSERT_TRUE(platform::DecodeOgg(ogg.data(), ogg.size(), &format, &pcm));
+    EXPECT_GT(pcm.size(), size_t{9} * 44100 * 2);
+    EXPECT_FALSE(platform::DecodeOgg(ogg.data(), ogg.size(), &format, &pcm, 44100 * 2));
+    EXPECT_TRUE(pcm.empty());
 }

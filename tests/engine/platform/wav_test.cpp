@@ -185,6 +185,8 @@ TEST_F(WaveFileTest, DataChunkLongerThanTheFileFailsTheRead)
     platform::WaveFile wave;
     ASSERT_TRUE(wave.Open(Write("short.wav", Riff(chunks)).c_str(), nullptr, 1));
     EXPECT_EQ(wave.GetDataSize(), 1000);
+    // What may be allocated is what the file holds, not what the chunk claims.
+    EXPECT_EQ(wave.GetDataHeld(), 10);
     std::vector<uint8_t> out(1000);
     int32_t read = -1;
     EXPECT_FALSE(wave.Read(out.data(), 1000, &read));
@@ -202,6 +204,7 @@ TEST_F(WaveFileTest, ReadsTheBuildersWaveFiles)
                           nullptr, 1));
     EXPECT_TRUE(platform::IsPlayableFormat(*wave.GetFormat()));
     ASSERT_EQ(wave.GetDataSize(), 2000);
+    EXPECT_EQ(wave.GetDataHeld(), 2000);
     std::vector<uint8_t> out(2000);
     int32_t read = 0;
     ASSERT_TRUE(wave.Read(out.data(), 2000, &read));

@@ -13,6 +13,7 @@
 #include "engine/platform/ffmpeg/ffmpeg_movie_system.h"
 #include "engine/video_layer.h"
 #include "tests/engine/renderer_fixture.h"
+#include "tests/support/fifo.h"
 #include "tests/support/movie_test_doubles.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/movies_encoder.h"
@@ -194,6 +195,13 @@ TEST_F(FfmpegMovieTest, FilesThatAreNoMovieDoNotOpen)
         EXPECT_EQ(system.Open(path.c_str(), &sink), nullptr);
     }
     EXPECT_EQ(system.Open(nullptr, &sink), nullptr);
+    // A FIFO with no writer is refused without waiting for one.
+    const std::string fifo = dir / "fifo.avi";
+    ASSERT_TRUE(fixtures::MakeFifo(fifo));
+    std::unique_ptr<platform::Movie> opened;
+    EXPECT_TRUE(fixtures::FinishesWithin(5s, [&] { opened = system.Open(fifo.c_str(), &sink); },
+                                         {fifo}));
+    EXPECT_EQ(opened, nullptr);
     EXPECT_EQ(sink.count.load(), 0);
 
     // A renderer that refuses the frame type.

@@ -137,6 +137,38 @@ TEST_F(SdlGraphicsTest, HardwareDeviceIsTheAcceleratedOpenGlRenderer)
     EXPECT_FALSE(gfx.LockBackBuffer(&pitch, &bits));
 }
 
+// The offscreen driver's vsync does not wait, as on software GL and virtual displays.
+TEST_F(SdlGraphicsTest, VsyncPresentsAreHeldToTheRefreshWhereTheDriverDoesNotWait)
+{
+    ASSERT_TRUE(Open(64, 48));
+    SDL_DisplayMode mode{};
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0);
+    const int32_t hz = mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int frames = 12;
+    auto presentsTakeMs = [&](bool immediate, bool pacing) {
+        params.windowed = true;
+        params.backBufferWidth = 64;
+        params.backBufferHeight = 48;
+        params.immediate = immediate;
+        gfx.SetFramePacing(pacing);
+        EXPECT_TRUE(gfx.CreateDevice(DeviceType::Hardware, params));
+        EXPECT_EQ(gfx.GetFramePeriodMicroseconds(), 1000000 / hz);
+        gfx.Clear(nullptr);
+        gfx.Present();
+        const Uint32 start = SDL_GetTicks();
+        for (int i = 0; i < frames; ++i) {
+            gfx.Clear(nullptr);
+            EXPECT_TRUE(gfx.Present());
+        }
+        return static_cast<double>(SDL_GetTicks() - start);
+    };
+    const double periodMs = 1000.0 / hz;
+    EXPECT_GE(presentsTakeMs(false, true), frames * periodMs - 2.0);
+    // Without vsync, or with pacing off for a benchmark, the presents follow each other.
+    EXPECT_LT(presentsTakeMs(true, true), frames * periodMs / 2);
+    EXPECT_LT(presentsTakeMs(false, false), frames * periodMs / 2);
+}
+
 TEST_F(SdlGraphicsTest, NoDeviceWithoutAWindowOrWithABadBackBuffer)
 {
     EXPECT_FALSE(MakeDevice(DeviceType::Hardware, 64, 48));

@@ -1,0 +1,171 @@
+#include "bench/frame_scene.h"
+
+#include "engine/font_layer_glyphs.h"
+
+namespace bench {
+
+namespace {
+
+constexpr float kWidth = 1024.0f;
+constexpr float kHeight = 768.0f;
+
+class Random {
+public:
+    float Next()
+    {
+        state = state * 214013u + 2531011u;
+        return static_cast<float>((state >> 16) & 0x7FFF) / 32767.0f;
+    }
+
+private:
+    uint32_t state = 1;
+};
+
+void Count(SceneSpec* scene)
+{
+    scene->coveredPixels = 0.0;
+    for (const LayerSpec& layer : scene->layers) {
+        for (const SpriteSpec& s : layer.sprites) {
+            scene->coveredPixels += static_cast<double>(s.width) * s.height;
+        }
+    }
+    for (const TextSpec& t : scene->texts) {
+        scene->coveredPixels += static_cast<double>(GlyphQuads(*scene, t).size()) *
+                                scene->fontCellWidth * scene->fontCellHeight;
+    }
+}
+
+// Square sprites of minSide to maxSide at random places.
+void Scatter(LayerSpec* layer, Random* random, int count, float minSide, float maxSide)
+{
+    for (int s = 0; s < count; ++s) {
+        SpriteSpec sp;
+        sp.width = minSide + (maxSide - minSide) * random->Next();
+        sp.height = sp.width;
+        sp.x = random->Next() * (kWidth - sp.width);
+        sp.y = random->Next() * (kHeight - sp.height);
+        sp.angle = (s % 4 == 0) ? random->Next() * 6.28f : 0.0f;
+        sp.alpha = (s % 3 == 0) ? 0.5f : 1.0f;
+        layer->sprites.push_back(sp);
+    }
+}
+
+}  // namespace
+
+SceneSpec ManyLayers(float maxSide)
+{
+    SceneSpec scene;
+    Random random;
+    for (int i = 0; i < 20; ++i) {
+        LayerSpec layer;
+        layer.textureWidth = 256;
+        layer.textureHeight = 256;
+        layer.seed = static_cast<uint32_t>(i + 1);
+        Scatter(&layer, &random, 200, maxSide / 4, maxSide);
+        scene.layers.push_back(layer);
+    }
+    Count(&scene);
+    return scene;
+}
+
+SceneSpec TypicalFrame()
+{
+    SceneSpec scene;
+    Random random;
+    LayerSpec background;
+    background.textureWidth = 1024;
+    background.textureHeight = 768;
+    background.textureAlpha = false;
+    background.moves = false;
+    background.sprites.push_back(SpriteSpec{0.0f, 0.0f, kWidth, kHeight});
+    scene.layers.push_back(background);
+
+    // Objects and characters: cells of a 4 x 4 sheet.
+    LayerSpec sprites;
+    sprites.textureWidth = 512;
+    sprites.textureHeight = 512;
+    sprites.seed = 2;
+    Scatter(&sprites, &random, 30, 64.0f, 160.0f);
+    for (size_t i = 0; i < sprites.sprites.size(); ++i) {
+        SpriteSpec& s = sprites.sprites[i];
+        s.u0 = static_cast<float>(i % 4) * 0.25f;
+        s.v0 = static_cast<float>((i / 4) % 4) * 0.25f;
+        s.u1 = s.u0 + 0.25f;
+        s.v1 = s.v0 + 0.25f;
+    }
+    scene.layers.push_back(sprites);
+
+    // Two emitters, each on a layer of its own: small turning particles.
+    for (uint32_t e = 0; e < 2; ++e) {
+        LayerSpec particles;
+        particles.textureWidth = 64;
+        particles.textureHeight = 64;
+        particles.seed = 3 + e;
+        Scatter(&particles, &random, 150, 8.0f, 32.0f);
+        scene.layers.push_back(particles);
+    }
+
+    scene.texts = {{100.0f, 600.0f, "The lighthouse keeper left a note."},
+                   {100.0f, 640.0f, "Pick up the brass key, Alice?"},
+                   {100.0f, 680.0f, "Options  Exit  Change Player"}};
+    Count(&scene);
+    return scene;
+}
+
+SpriteSpec AtFrame(const SpriteSpec& sprite, int frame)
+{
+    SpriteSpec s = sprite;
+    s.x += static_cast<float>(frame % 16);
+    s.angle += 0.01f * static_cast<float>(frame);
+    return s;
+}
+
+int32_t FontSheetWidth(const SceneSpec& scene)
+{
+    return scene.fontCellWidth * font_glyphs::kColumns;
+}
+
+int32_t FontSheetHeight(const SceneSpec& scene)
+{
+    return scene.fontCellHeight * font_glyphs::kRows;
+}
+
+std::vector<SpriteSpec> GlyphQuads(const SceneSpec& scene, const TextSpec& text)
+{
+    std::vector<SpriteSpec> quads;
+    const float du = 1.0f / font_glyphs::kColumns;
+    const float dv = 1.0f / font_glyphs::kRows;
+    float pen = text.x;
+    for (char c : text.text) {
+        int32_t cell = -1;
+        float advance = 0.0f;
+        if (c == ' ') {
+            cell = font_glyphs::kSpaceCell;
+            advance = font_glyphs::kSpaceGlyph.advance;
+        }
+        for (size_t i = 0; i < font_glyphs::kSheetGlyphs.size() && cell < 0; ++i) {
+            if (font_glyphs::kSheetGlyphs[i].code == c) {
+                cell = static_cast<int32_t>(i);
+                advance = font_glyphs::kSheetGlyphs[i].advance;
+            }
+        }
+        if (cell < 0) {
+            continue;
+        }
+        SpriteSpec q;
+        q.x = pen;
+        q.y = text.y;
+        q.width = static_cast<float>(scene.fontCellWidth);
+        q.height = static_cast<float>(scene.fontCellHeight);
+        q.u0 = static_cast<float>(cell % font_glyphs::kColumns) * du;
+        q.v0 = static_cast<float>(cell / font_glyphs::kColumns) * dv;
+        q.u1 = q.u0 + du;
+        q.v1 = q.v0 + dv;
+        quads.push_back(q);
+        pen += static_cast<float>(advance * scene.fontCellWidth * font_glyphs::kAdvanceFactor) +
+               1.0f;
+    }
+    return quads;
+}
+
+}  // namespace bench

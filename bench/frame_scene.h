@@ -1,0 +1,65 @@
+// The scenes the frame benchmarks draw, described once so that the game's renderer and the
+// bare SDL program draw the same textures and the same quads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct SpriteSpec {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float angle = 0.0f;
+    float alpha = 1.0f;
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
+};
+
+struct LayerSpec {
+    int32_t textureWidth = 0;
+    int32_t textureHeight = 0;
+    bool textureAlpha = true;
+    uint32_t seed = 1;
+    // Moved a little and turned every frame when the scene moves.
+    bool moves = true;
+    std::vector<SpriteSpec> sprites;
+};
+
+struct TextSpec {
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string text;
+};
+
+struct SceneSpec {
+    std::vector<LayerSpec> layers;
+    // One font layer above the others when there are texts.
+    int32_t fontCellWidth = 32;
+    int32_t fontCellHeight = 32;
+    std::vector<TextSpec> texts;
+    // Pixels the quads cover per frame, overlaps counted.
+    double coveredPixels = 0.0;
+};
+
+// 20 layers of 200 sprites, squares of maxSide / 4 to maxSide, a quarter of them turned and a
+// third half transparent.
+SceneSpec ManyLayers(float maxSide);
+// A typical in-game frame: a 1024 x 768 background, 30 sprites from a sheet, two emitters'
+// particle layers and a font layer with three lines.
+SceneSpec TypicalFrame();
+
+// The sprite as it stands in the given frame of a moving scene.
+SpriteSpec AtFrame(const SpriteSpec& sprite, int frame);
+
+// The font sheet (20 x 5 cells) and the glyph quads of a text, as the font layer lays them.
+int32_t FontSheetWidth(const SceneSpec& scene);
+int32_t FontSheetHeight(const SceneSpec& scene);
+std::vector<SpriteSpec> GlyphQuads(const SceneSpec& scene, const TextSpec& text);
+
+}  // namespace bench

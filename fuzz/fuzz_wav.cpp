@@ -1,0 +1,7 @@
+#include "fuzz/fuzz_entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Wav(data, size);
+    return 0;
+}

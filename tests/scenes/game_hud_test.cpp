@@ -1,0 +1,285 @@
+#include "scenes/game_hud.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/emitter.h"
+#include "engine/layer.h"
+#include "engine/particle_system.h"
+#include "engine/renderer.h"
+#include "engine/sprite_animation.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_element.h"
+#include "engine/video_layer.h"
+#include "game/game.h"
+#include "scenes/game_hud_host.h"
+#include "scenes/inventory.h"
+#include "scenes/level.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/temp_dir.h"
+#include "tools/common/picture_writer.h"
+
+namespace {
+
+class CountingLevel : public Level {
+public:
+    CountingLevel() { SetName("C1L1V1"); }
+    int Update(float /*dt*/) override { return 0; }
+    void OpenPauseMenu() override { ++pauseMenus; }
+    void RequestHint() override { ++hints; }
+    int pauseMenus = 0;
+    int hints = 0;
+};
+
+class FakeHudHost : public GameHudHost {
+public:
+    Level* GetCurrentLevel() override { return &level; }
+    Inventory* GetInventory() override { return inventory; }
+    CountingLevel level;
+    Inventory* inventory = nullptr;
+};
+
+}  // namespace
+
+class GameHudTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* picture :
+             {"data/gfx/Common/UI/LevelUI.png", "data/gfx/Common/Fonts/ClueFont.png",
+              "data/gfx/Common/UI/Recharge.png", "data/gfx/Anim/HintAvailable.png",
+              "data/gfx/Particles/RainDrop.png", "data/gfx/Inventory/Inventory.png",
+              "data/gfx/Inventory/Rope.png"}) {
+            ASSERT_TRUE(tools::WriteAsset(
+                data / picture, tools::EncodePng(16, 16, std::vector<uint32_t>(256, ~0u))));
+        }
+        const std::string rope = "Rope Rope ./data/gfx/Inventory/Rope.png";
+        std::filesystem::create_directories(data / "data/inventory");
+        ASSERT_TRUE(tools::WriteAsset(data / "data/inventory/Rope.ivn",
+                                      std::vector<uint8_t>(rope.begin(), rope.end()), false));
+        harness = std::make_unique<GameHarness>(data.Path(), profiles.Path());
+        ASSERT_TRUE(harness->Start());
+        renderer = harness->GetRenderer();
+        inventory = std::make_unique<Inventory>();
+        host.inventory = inventory.get();
+    }
+
+    void TearDown() override
+    {
+        hud.reset();
+        inventory.reset();
+        harness.reset();
+    }
+
+    GameHud& Make()
+    {
+        hud = std::make_unique<GameHud>(&host);
+        return *hud;
+    }
+
+    void Run(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            hud->Update(1.0f);
+        }
+    }
+
+    // The buttons left on the canvas once removals have gone through.
+    int Buttons()
+    {
+        hud->GetCanvas()->Update(0.0f);
+        int count = 0;
+        for (int32_t i = 0; i < hud->GetCanvas()->GetElementCount(); ++i) {
+            count += hud->GetCanvas()->GetElementAt(i)->GetType() == UIElementType::Button;
+        }
+        return count;
+    }
+
+    Layer* HudLayer(const char* name) { return renderer->FindLayer("GAMEHUD", name); }
+
+    float RightCapLeft()
+    {
+        Layer* bar = renderer->FindLayer("INVENTORY", "AdventureUILayer");
+        return bar->GetSpriteVertices(inventory->GetRightCap())[0].x - 0.5f;
+    }
+
+    fixtures::TempDir data;
+    fixtures::TempDir profiles;
+    std::unique_ptr<GameHarness> harness;
+    Renderer* renderer = nullptr;
+    FakeHudHost host;
+    std::unique_ptr<Inventory> inventory;
+    std::unique_ptr<GameHud> hud;
+};
+
+TEST_F(GameHudTest, AHintIsGrantedOnlyOnceTheRechargeHasRun3360Ticks)
+{
+    Make();
+    EXPECT_EQ(HudLayer("HintRechargeLayer")->GetDepth(), 2100);
+    EXPECT_EQ(HudLayer("HintAvailableLayer")->GetDepth(), 2500);
+    GameHud::OnHintButton();
+    Run(3000);
+    GameHud::OnHintButton();
+    Run(359);
+    GameHud::OnHintButton();
+    EXPECT_EQ(host.level.hints, 0);
+    EXPECT_EQ(hud->GetAvailableAnimation(), nullptr);
+
+    Run(2);
+    GameHud::OnHintButton();
+    EXPECT_EQ(host.level.hints, 1);
+    // The flourish comes once and stays for as long as the hint is ready.
+    const SpriteAnimation* flourish = hud->GetAvailableAnimation();
+    ASSERT_NE(flourish, nullptr);
+    Run(500);
+    EXPECT_EQ(hud->GetAvailableAnimation(), flourish);
+    GameHud::OnHintButton();
+    EXPECT_EQ(host.level.hints, 2);
+
+    // A used hint starts the wait again and takes the flourish away.
+    hud->RestartHintRecharge();
+    Run(1);
+    EXPECT_EQ(hud->GetAvailableAnimation(), nullptr);
+    GameHud::OnHintButton();
+    Run(3000);
+    GameHud::OnHintButton();
+    EXPECT_EQ(host.level.hints, 2);
+    // Rewound on the way, the wait starts over.
+    hud->RewindHintRecharge();
+    Run(400);
+    GameHud::OnHintButton();
+    EXPECT_EQ(host.level.hints, 2);
+    Run(2961);
+    GameHud::OnHintButton();
+    EXPECT_EQ(host.level.hints, 3);
+}
+
+TEST_F(GameHudTest, MenuWaitsWhileAnItemFliesToTheBar)
+{
+    Make();
+    InventoryItem* rope = inventory->FindItem("Rope");
+    ASSERT_NE(rope, nullptr);
+    rope->SetState(InventoryItemState::InScene);
+    rope->SetRect(100, 100, 612, 484, 0);
+    rope->SetState(InventoryItemState::PickedUp);
+    inventory->Update(1.0f);
+    ASSERT_TRUE(inventory->IsItemFlying());
+    GameHud::OnMenuButton();
+    EXPECT_EQ(host.level.pauseMenus, 0);
+    for (int i = 0; i < 2000 && inventory->IsItemFlying(); ++i) {
+        inventory->Update(1.0f);
+    }
+    GameHud::OnMenuButton();
+    EXPECT_EQ(host.level.pauseMenus, 1);
+}
+
+TEST_F(GameHudTest, HidingTheHintButtonHidesTheRechargeAndTheBarsRightCap)
+{
+    Make();
+    const int32_t first = hud->GetHintButton();
+    ASSERT_EQ(Buttons(), 2);
+    hud->SetHintButtonVisible(false);
+    EXPECT_EQ(Buttons(), 1);
+    EXPECT_FALSE(hud->GetCanvas()->HasElement(first));
+    EXPECT_FLOAT_EQ(RightCapLeft(), 1337.0f);
+    Run(1);
+    const SpriteAnimation* recharge = hud->GetRechargeAnimation();
+    EXPECT_LT(HudLayer("HintRechargeLayer")->GetSpriteVertices(recharge->GetSprite())[0].x, 0);
+
+    // Skip mode changes the caption of a hidden button for when it comes back.
+    hud->SetSkipMode(true);
+    EXPECT_EQ(Buttons(), 1);
+    hud->SetHintButtonVisible(true);
+    EXPECT_EQ(Buttons(), 2);
+    EXPECT_STREQ(hud->GetHintCaption(), "SKIP");
+    EXPECT_FLOAT_EQ(RightCapLeft(), 837.0f);
+    Run(1);
+    EXPECT_FLOAT_EQ(
+        HudLayer("HintRechargeLayer")->GetSpriteVertices(recharge->GetSprite())[0].x, 899.5f);
+}
+
+TEST_F(GameHudTest, SkipModeReplacesTheHintButtonOnceAndARebuildReadsHint)
+{
+    Make();
+    hud->SetSkipMode(true);
+    const int32_t skip = hud->GetHintButton();
+    hud->SetSkipMode(true);
+    EXPECT_EQ(hud->GetHintButton(), skip);
+    EXPECT_EQ(Buttons(), 2);
+    EXPECT_STREQ(hud->GetHintCaption(), "SKIP");
+    hud->GetCanvas()->AddMessage("A dialog");
+    hud->Rebuild();
+    EXPECT_EQ(Buttons(), 2);
+    EXPECT_EQ(hud->GetCanvas()->GetElementCount(), 2);
+    EXPECT_STREQ(hud->GetHintCaption(), "HINT");
+}
+
+TEST_F(GameHudTest, HidingTheDisplayLeavesTheCloudsAndTheRain)
+{
+    Make();
+    ASSERT_NE(hud->GetCloudsMovie(), nullptr);
+    EXPECT_EQ(hud->GetCloudsMovie()->GetDepth(), 10);
+    hud->SetRainVisible(true);
+    hud->SetVisible(false);
+    EXPECT_FALSE(HudLayer("HintRechargeLayer")->IsVisible());
+    EXPECT_FALSE(HudLayer("HintAvailableLayer")->IsVisible());
+    EXPECT_FALSE(hud->GetCanvas()->GetSpriteLayer()->IsVisible());
+    EXPECT_TRUE(hud->GetCloudsMovie()->IsVisible());
+    ParticleSystem* particles = harness->GetGame()->GetParticleSystem();
+    EXPECT_TRUE(particles->FindEmitter(hud->GetRainEmitter())->IsVisible());
+    hud->SetVisible(true);
+    EXPECT_TRUE(HudLayer("HintRechargeLayer")->IsVisible());
+    EXPECT_TRUE(hud->GetCanvas()->GetSpriteLayer()->IsVisible());
+}
+
+TEST_F(GameHudTest, AMissingCloudsMovieDoesNotHoldTheGameUp)
+{
+    const uint32_t before = harness->clock.GetTicks();
+    const int32_t opens = harness->movies.opens;
+    Make();
+    EXPECT_EQ(harness->clock.GetTicks(), before);
+    EXPECT_EQ(harness->movies.opens, opens + 1);
+    hud.reset();
+
+    harness->movies.Add("./data/gfx/Videos/Clouds.avi", {});
+    Make();
+    ASSERT_NE(hud->GetCloudsMovie(), nullptr);
+    EXPECT_TRUE(hud->GetCloudsMovie()->HasFirstFrame());
+    EXPECT_TRUE(hud->GetCloudsMovie()->IsLooping());
+    EXPECT_FLOAT_EQ(hud->GetCloudsMovie()->GetScale(), 0.5f);
+}
+
+TEST_F(GameHudTest, TheRainStartsHiddenAndARecreatedRainLetsTheOldOneFade)
+{
+    Make();
+    ParticleSystem* particles = harness->GetGame()->GetParticleSystem();
+    const Emitter* first = particles->FindEmitter(hud->GetRainEmitter());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetType(), 4);
+    EXPECT_FALSE(first->IsVisible());
+    hud->RecreateRain();
+    EXPECT_TRUE(first->IsStopped());
+    const Emitter* second = particles->FindEmitter(hud->GetRainEmitter());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->IsVisible());
+}
+
+TEST_F(GameHudTest, TheDisplayTakesItsLayersAndTheFlourishWithIt)
+{
+    Make();
+    Run(3400);
+    ASSERT_NE(hud->GetAvailableAnimation(), nullptr);
+    hud.reset();
+    for (const char* layer : {"HintRechargeLayer", "HintAvailableLayer", "TheoraVideoLayer"}) {
+        EXPECT_EQ(HudLayer(layer), nullptr) << layer;
+    }
+    // Without a display the buttons' actions do nothing.
+    GameHud::OnHintButton();
+    GameHud::OnMenuButton();
+    EXPECT_EQ(host.level.hints + host.level.pauseMenus, 0);
+}

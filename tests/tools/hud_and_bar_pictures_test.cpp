@@ -1,0 +1,83 @@
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include "engine/asset_file.h"
+#include "engine/platform/image.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_data/sample_groups.h"
+
+namespace {
+
+platform::Image Decode(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    platform::Image image;
+    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
+    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
+    return image;
+}
+
+uint32_t Alpha(const platform::Image& image, int x, int y)
+{
+    return image.pixels[static_cast<size_t>(y) * image.width + x] >> 24;
+}
+
+}  // namespace
+
+class HudAndBarPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sample_data::SampleWriter out(dir.Path());
+        const bool built = sample_data::BuildHudAndBarPictures(out);
+        // The captions fill the font caches; drop them as the whole builder does.
+        cairo_debug_reset_static_data();
+        FcFini();
+        ASSERT_TRUE(built);
+    }
+    fixtures::TempDir dir;
+};
+
+// The bar is cut from the sheet by fractions: the caps and the sliding part must fill their
+// rectangles in the bottom 128 rows, and the 5-pixel gap between the left cap and the bar
+// must stay clear, or a sliver of the next piece shows.
+TEST_F(HudAndBarPictures, TheBarPiecesFillTheirRectanglesOfTheSheet)
+{
+    const platform::Image sheet = Decode(dir / "data/gfx/Inventory/Inventory.png");
+    ASSERT_EQ(sheet.width, 1024);
+    ASSERT_EQ(sheet.height, 768);
+    for (int x : {0, 90, 181, 187, 500, 836, 837, 1023}) {
+        for (int y : {640, 700, 767}) {
+            EXPECT_EQ(Alpha(sheet, x, y), 255u) << x << "," << y;
+        }
+    }
+    for (int x = 182; x < 187; ++x) {
+        EXPECT_EQ(Alpha(sheet, x, 700), 0u) << x;
+    }
+}
+
+// Each of the 48 cells of 128 pixels holds a frame of its own.
+TEST_F(HudAndBarPictures, TheHintSheetsHoldFortyEightFrames)
+{
+    for (const char* rel : {"data/gfx/Common/UI/Recharge.png", "data/gfx/Anim/HintAvailable.png"}) {
+        SCOPED_TRACE(rel);
+        const platform::Image sheet = Decode(dir / rel);
+        ASSERT_EQ(sheet.width, 1024);
+        ASSERT_EQ(sheet.height, 768);
+        for (int cell = 0; cell < 48; ++cell) {
+            int shown = 0;
+            for (int y = 0; y < 128; ++y) {
+                for (int x = 0; x < 128; ++x) {
+                    shown += Alpha(sheet, cell % 8 * 128 + x, cell / 8 * 128 + y) > 0;
+                }
+            }
+            EXPECT_GT(shown, 50) << cell;
+        }
+    }
+    std::vector<uint8_t> sound;
+    EXPECT_TRUE(ReadAssetFile((dir / "data/sfx/Common/HintAvailable.ogg").c_str(), &sound));
+}

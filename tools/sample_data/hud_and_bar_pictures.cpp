@@ -1,0 +1,145 @@
+#include <cmath>
+#include <cstdio>
+
+#include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/sounds_encoder.h"
+
+namespace sample_data {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kCell = 128;
+constexpr int kColumns = 8;
+constexpr int kFrames = 48;
+// The recharge shows 70 ticks of about 16.6 ms per frame.
+constexpr double kSecondsPerRechargeFrame = 70 * 16.6 / 1000.0;
+
+void Rgba(cairo_t* cr, uint32_t argb)
+{
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+}
+
+void Outline(cairo_t* cr, double x, double y, double w, double h, uint32_t argb)
+{
+    Rgba(cr, argb);
+    cairo_set_line_width(cr, 3.0);
+    cairo_rectangle(cr, x + 1.5, y + 1.5, w - 3, h - 3);
+    cairo_stroke(cr);
+}
+
+// The bar's three pieces in the bottom 128 rows, each where it stands on the screen: the caps
+// at the corners, the sliding bar between them with its slot marks 130 pixels apart and the
+// bar button in its top strip, the part that shows while the bar is closed.
+bool BarSheet(SampleWriter& out)
+{
+    CairoPicture sheet(1024, 768);
+    cairo_t* cr = sheet.Context();
+    const double top = 640;
+    sheet.FillRect(0, top, 182, 128, 0xFF5B3A22u);
+    Outline(cr, 0, top, 182, 128, 0xFF2A1A0Eu);
+    sheet.CenteredText("LEFT CAP", 91, top + 64, 18, 0xFFF0DDB0u);
+    sheet.FillRect(837, top, 187, 128, 0xFF5B3A22u);
+    Outline(cr, 837, top, 187, 128, 0xFF2A1A0Eu);
+    sheet.CenteredText("RIGHT CAP", 930, top + 64, 18, 0xFFF0DDB0u);
+
+    sheet.FillRect(187, top, 650, 128, 0xFF8A5C34u);
+    Outline(cr, 187, top, 650, 128, 0xFF2A1A0Eu);
+    for (int slot = 1; slot < 5; ++slot) {
+        const double x = 187 + 130.0 * slot;
+        Rgba(cr, 0x80301C0Eu);
+        cairo_set_line_width(cr, 2.0);
+        cairo_move_to(cr, x, top + 44);
+        cairo_line_to(cr, x, top + 124);
+        cairo_stroke(cr);
+    }
+    sheet.CenteredText("BAR (slides)", 320, top + 100, 16, 0xC0F0DDB0u, false);
+    // The button lies at x 451..564 of the screen; the closed bar shows rows 640..680.
+    sheet.FillRect(451, top + 3, 113, 37, 0xFFC89A4Au);
+    Outline(cr, 451, top + 3, 113, 37, 0xFF2A1A0Eu);
+    sheet.CenteredText("ITEMS", 507.5, top + 22, 16, 0xFF2A1A0Eu);
+
+    sheet.CenteredText("Inventory bar: its pieces lie in the bottom 128 rows", 512, 320, 24,
+                       0x80FFFFFFu, false);
+    return out.WritePicture("data/gfx/Inventory/Inventory.png", sheet);
+}
+
+// 48 frames round the HINT button: a ring that closes and the seconds left in the middle.
+bool RechargeSheet(SampleWriter& out)
+{
+    CairoPicture sheet(1024, 768);
+    cairo_t* cr = sheet.Context();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // The button's centre (963, 712) relative to the sheet's corner at (899, 643).
+        const double cx = (frame % kColumns) * kCell + 64.0;
+        const double cy = (frame / kColumns) * kCell + 69.0;
+        Rgba(cr, 0x60000000u);
+        cairo_set_line_width(cr, 8.0);
+        cairo_arc(cr, cx, cy, 54, 0, 2 * kPi);
+        cairo_stroke(cr);
+        const double done = static_cast<double>(frame + 1) / kFrames;
+        Rgba(cr, 0xFF40C0F0u);
+        cairo_arc(cr, cx, cy, 54, -kPi / 2, -kPi / 2 + done * 2 * kPi);
+        cairo_stroke(cr);
+        char seconds[8];
+        std::snprintf(seconds, sizeof(seconds), "%d",
+                      static_cast<int>(std::ceil((kFrames - frame) * kSecondsPerRechargeFrame)));
+        Rgba(cr, 0xC0202020u);
+        cairo_arc(cr, cx, cy - 30, 13, 0, 2 * kPi);
+        cairo_fill(cr);
+        sheet.CenteredText(seconds, cx, cy - 30, 14, 0xFFFFFFFFu);
+    }
+    return out.WritePicture("data/gfx/Common/UI/Recharge.png", sheet);
+}
+
+// A burst of rays round the button that grows and fades: a hint is ready.
+bool HintAvailableSheet(SampleWriter& out)
+{
+    CairoPicture sheet(1024, 768);
+    cairo_t* cr = sheet.Context();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const double cx = (frame % kColumns) * kCell + 64.0;
+        const double cy = (frame / kColumns) * kCell + 59.0;
+        const double t = static_cast<double>(frame) / (kFrames - 1);
+        // The last frame still shows, faintly, so that every cell is a frame.
+        const double alpha = 1.0 - 0.85 * t;
+        cairo_set_source_rgba(cr, 1.0, 0.85, 0.3, alpha);
+        cairo_set_line_width(cr, 4.0);
+        for (int ray = 0; ray < 12; ++ray) {
+            const double a = ray * kPi / 6 + t * kPi / 3;
+            const double inner = 30 + 20 * t;
+            const double outer = inner + 14;
+            cairo_move_to(cr, cx + inner * std::cos(a), cy + inner * std::sin(a));
+            cairo_line_to(cr, cx + outer * std::cos(a), cy + outer * std::sin(a));
+        }
+        cairo_stroke(cr);
+        const uint32_t textAlpha = static_cast<uint32_t>(alpha * 255) << 24;
+        sheet.CenteredText("READY", cx, cy, 14, textAlpha | 0xFFE060u);
+    }
+    return out.WritePicture("data/gfx/Anim/HintAvailable.png", sheet);
+}
+
+bool HintAvailableSound(SampleWriter& out)
+{
+    ToneSpec spec;
+    spec.hz = 1568.0;
+    spec.rightHz = 1568.0;
+    spec.frames = 8820;
+    spec.amplitude = 0.3;
+    std::vector<uint8_t> ogg = EncodeOgg(SynthesiseTone(spec), spec.channels, spec.rate);
+    return !ogg.empty() && out.WriteAsset("data/sfx/Common/HintAvailable.ogg", std::move(ogg));
+}
+
+}  // namespace
+
+bool BuildHudAndBarPictures(SampleWriter& out)
+{
+    bool ok = BarSheet(out);
+    ok = RechargeSheet(out) && ok;
+    ok = HintAvailableSheet(out) && ok;
+    ok = HintAvailableSound(out) && ok;
+    return ok;
+}
+
+}  // namespace sample_data
