@@ -63,6 +63,10 @@ constexpr std::array kSounds{
                 {1, 22050, 22050 * 3, 392.0, 392.0 * 1.25, 0.2}},
     SampleSound{SoundSet::Slideshow, "data/sfx/narrations/SampleLine2.ogg",
                 {1, 22050, 22050 * 3, 440.0, 440.0 * 1.25, 0.2}},
+
+    // The heads-up display's hint is ready again.
+    SampleSound{SoundSet::HudAndBar, "data/sfx/Common/HintAvailable.ogg",
+                {1, 44100, 8820, 1568.0, 1568.0, 0.3}},
 };
 
 std::vector<int16_t> Samples(const SampleSound& sound)

@@ -14,6 +14,7 @@ enum class SoundSet {
     ProgramFlow,
     MainMenu,
     Slideshow,
+    HudAndBar,
 };
 
 // How the tone's loudness runs over its length.
