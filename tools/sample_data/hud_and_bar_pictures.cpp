@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "tools/sample_data/sample_groups.h"
-#include "tools/sample_data/sounds_encoder.h"
+#include "tools/sample_data/sound_table.h"
 
 namespace sample_data {
 
@@ -120,17 +120,6 @@ bool HintAvailableSheet(SampleWriter& out)
     return out.WritePicture("data/gfx/Anim/HintAvailable.png", sheet);
 }
 
-bool HintAvailableSound(SampleWriter& out)
-{
-    ToneSpec spec;
-    spec.hz = 1568.0;
-    spec.rightHz = 1568.0;
-    spec.frames = 8820;
-    spec.amplitude = 0.3;
-    std::vector<uint8_t> ogg = EncodeOgg(SynthesiseTone(spec), spec.channels, spec.rate);
-    return !ogg.empty() && out.WriteAsset("data/sfx/Common/HintAvailable.ogg", std::move(ogg));
-}
-
 }  // namespace
 
 bool BuildHudAndBarPictures(SampleWriter& out)
@@ -138,7 +127,7 @@ bool BuildHudAndBarPictures(SampleWriter& out)
     bool ok = BarSheet(out);
     ok = RechargeSheet(out) && ok;
     ok = HintAvailableSheet(out) && ok;
-    ok = HintAvailableSound(out) && ok;
+    ok = WriteSoundSet(out, SoundSet::HudAndBar) && ok;
     return ok;
 }
 

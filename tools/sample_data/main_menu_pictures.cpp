@@ -5,7 +5,7 @@
 
 #include "tools/sample_data/main_menu_pictures.h"
 #include "tools/sample_data/sample_groups.h"
-#include "tools/sample_data/sounds_encoder.h"
+#include "tools/sample_data/sound_table.h"
 
 namespace sample_data {
 
@@ -209,24 +209,6 @@ bool NewProfile(SampleWriter& out)
     return out.WritePicture("data/gfx/MainMenu/NewProfile.png", picture);
 }
 
-// A short key click; each of the three has its own pitch.
-bool TypingSound(SampleWriter& out, const char* relPath, double hz)
-{
-    ToneSpec spec;
-    spec.channels = 1;
-    spec.rate = 22050;
-    spec.frames = 1100;
-    spec.hz = hz;
-    spec.amplitude = 0.4;
-    std::vector<int16_t> samples = SynthesiseTone(spec);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double fall = 1.0 - static_cast<double>(i) / samples.size();
-        samples[i] = static_cast<int16_t>(samples[i] * fall * fall);
-    }
-    std::vector<uint8_t> ogg = EncodeOgg(samples, spec.channels, spec.rate);
-    return !ogg.empty() && out.WriteAsset(relPath, std::move(ogg));
-}
-
 }  // namespace
 
 void PaintMenuBackdrop(cairo_t* cr)
@@ -271,9 +253,7 @@ bool BuildMainMenuPictures(SampleWriter& out)
     ok = ProfileHighlight(out) && ok;
     ok = ProfileBase(out) && ok;
     ok = NewProfile(out) && ok;
-    ok = TypingSound(out, "data/sfx/Common/TypingSound1.ogg", 1800.0) && ok;
-    ok = TypingSound(out, "data/sfx/Common/TypingSound2.ogg", 2100.0) && ok;
-    ok = TypingSound(out, "data/sfx/Common/TypingSound3.ogg", 2400.0) && ok;
+    ok = WriteSoundSet(out, SoundSet::MainMenu) && ok;
     return ok;
 }
 

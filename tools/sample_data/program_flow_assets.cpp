@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "tools/sample_data/sample_groups.h"
-#include "tools/sample_data/sounds_encoder.h"
+#include "tools/sample_data/sound_table.h"
 
 namespace sample_data {
 
@@ -52,26 +52,6 @@ bool LogoScreen(SampleWriter& out, const char* relPath, const char* title, const
     return out.WritePicture(relPath, picture);
 }
 
-// A slow chord that rises and falls: menu and logo music placeholders.
-bool Music(SampleWriter& out, const char* relPath, double hz, int seconds, int channels)
-{
-    ToneSpec spec;
-    spec.channels = channels;
-    spec.rate = 22050;
-    spec.frames = 22050 * seconds;
-    spec.hz = hz;
-    spec.rightHz = hz * 1.5;
-    spec.amplitude = 0.25;
-    std::vector<int16_t> samples = SynthesiseTone(spec);
-    // A gentle swell so that the loop point is not heard as a click.
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double t = static_cast<double>(i / static_cast<size_t>(channels)) / spec.frames;
-        samples[i] = static_cast<int16_t>(samples[i] * std::sin(kPi * t));
-    }
-    std::vector<uint8_t> ogg = EncodeOgg(samples, channels, spec.rate);
-    return !ogg.empty() && out.WriteAsset(relPath, std::move(ogg));
-}
-
 }  // namespace
 
 bool BuildProgramFlowAssets(SampleWriter& out)
@@ -81,11 +61,7 @@ bool BuildProgramFlowAssets(SampleWriter& out)
                     0xFFD8B060u) && ok;
     ok = LogoScreen(out, "data/gfx/Common/Intro.jpg", "SAMPLE DATA", "placeholder pictures and sounds",
                     0xFF70A0D0u) && ok;
-    ok = Music(out, "data/sfx/Music/Logo.ogg", 196.0, 4, 2) && ok;
-    ok = Music(out, "data/sfx/Music/Intro.ogg", 220.0, 4, 2) && ok;
-    ok = Music(out, "data/sfx/Music/MainMenu.ogg", 174.6, 8, 2) && ok;
-    // The intro movie's soundtrack, as long as the movie.
-    ok = Music(out, "data/gfx/Videos/Intro.ogg", 261.6, kIntroMovieSeconds, 2) && ok;
+    ok = WriteSoundSet(out, SoundSet::ProgramFlow) && ok;
     return ok;
 }
 

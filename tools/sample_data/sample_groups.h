@@ -10,7 +10,8 @@ namespace sample_data {
 bool BuildCommonPictures(SampleWriter& out);
 // Placeholder pictures under data/gfx/Samples/ to look at layers with.
 bool BuildSamplePictures(SampleWriter& out);
-// Synthesised sounds under data/sfx/Samples/ (Ogg scrambled, WAV plain).
+// Synthesised sounds under data/sfx/Samples/ (Ogg scrambled, WAV plain); these and the other
+// groups' sounds come from the table in sound_table.cpp.
 bool BuildSampleSounds(SampleWriter& out);
 // The movies under data/gfx/Videos/ (stored plain, not scrambled).
 bool BuildMovies(SampleWriter& out);
@@ -37,7 +38,7 @@ bool BuildUIPictures(SampleWriter& out);
 // sounds.
 bool BuildMainMenuPictures(SampleWriter& out);
 
-// The eight chapter files, one or two adventure views per chapter and their pictures.
+// The eight chapter files of the story table, their scene files and pictures.
 bool BuildChapters(SampleWriter& out);
 
 // Item files under data/inventory/ and their four-view pictures under data/gfx/Inventory/.

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "tools/sample_data/sample_groups.h"
-#include "tools/sample_data/sounds_encoder.h"
+#include "tools/sample_data/sound_table.h"
 
 namespace sample_data {
 
@@ -48,19 +48,6 @@ bool BlackBars(SampleWriter& out)
     return out.WritePicture("data/gfx/Cinematics/BlackBars.png", picture);
 }
 
-bool Tone(SampleWriter& out, const std::string& relPath, double hz, int seconds, int channels)
-{
-    ToneSpec spec;
-    spec.channels = channels;
-    spec.rate = 22050;
-    spec.frames = 22050 * seconds;
-    spec.hz = hz;
-    spec.rightHz = hz * 1.25;
-    spec.amplitude = 0.2;
-    std::vector<uint8_t> ogg = EncodeOgg(SynthesiseTone(spec), channels, spec.rate);
-    return !ogg.empty() && out.WriteAsset(relPath, std::move(ogg));
-}
-
 }  // namespace
 
 bool BuildSlideshow(SampleWriter& out)
@@ -72,10 +59,7 @@ bool BuildSlideshow(SampleWriter& out)
     ok = Scene(out, "data/gfx/Cinematics/SampleDate.jpg", 0xFF283848u, 0xFF101820u, "AUTUMN") && ok;
     ok = Scene(out, "data/gfx/Cinematics/SampleHarbour.jpg", 0xFF506880u, 0xFF203040u,
                "THE HARBOUR") && ok;
-    ok = Tone(out, "data/sfx/Music/SampleSlideshow.ogg", 174.6, 6, 2) && ok;
-    ok = Tone(out, "data/sfx/narrations/SampleDate.ogg", 330.0, 2, 1) && ok;
-    ok = Tone(out, "data/sfx/narrations/SampleLine1.ogg", 392.0, 3, 1) && ok;
-    ok = Tone(out, "data/sfx/narrations/SampleLine2.ogg", 440.0, 3, 1) && ok;
+    ok = WriteSoundSet(out, SoundSet::Slideshow) && ok;
     return ok;
 }
 

@@ -1,0 +1,252 @@
+#include "tools/sample_data/scene_art.h"
+
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include "engine/asset_file.h"
+#include "engine/platform/image.h"
+#include "scenes/scene_paths.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_data/story_table.h"
+
+namespace {
+
+using sample_data::ArtSize;
+using sample_data::PixelRect;
+
+bool ReadScene(const std::string& path, SceneFile* scene)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    return !bytes.empty() &&
+           ParseSceneFile(bytes.data(), bytes.size(), SceneFileLayout::ByTypeWord, scene);
+}
+
+bool LoadPicture(const std::string& path, platform::Image* image)
+{
+    std::vector<uint8_t> bytes;
+    return ReadAssetFile(path.c_str(), &bytes) &&
+           platform::DecodeImage(bytes.data(), bytes.size(), image);
+}
+
+bool Inside(float x, float y, float w, float h, ArtSize screen)
+{
+    return x >= 0.0f && y >= 0.0f && w > 0.0f && h > 0.0f &&
+           x + w <= static_cast<float>(screen.width) && y + h <= static_cast<float>(screen.height);
+}
+
+// An object's cell in its sheet as the game finds its texels: the UVs times the sheet size,
+// cut toward zero, in single and in double precision alike.
+PixelRect Cell(const LevelObject& o, ArtSize sheet)
+{
+    const float w = static_cast<float>(sheet.width);
+    const float h = static_cast<float>(sheet.height);
+    const int x = static_cast<int>(o.u0 * w);
+    const int y = static_cast<int>(o.v0 * h);
+    EXPECT_EQ(static_cast<int>(static_cast<double>(o.u0) * sheet.width), x);
+    EXPECT_EQ(static_cast<int>(static_cast<double>(o.v0) * sheet.height), y);
+    return {x, y, static_cast<int>(o.u1 * w) - x, static_cast<int>(o.v1 * h) - y};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The records' cells: on the screen, as large as the record's rectangle, none over another.
+std::vector<PixelRect> Cells(const std::vector<LevelObject>& records, ArtSize size)
+{
+    std::vector<PixelRect> cells;
+    for (const LevelObject& o : records) {
+        cells.push_back(Cell(o, size));
+        EXPECT_TRUE(Inside(o.x, o.y, o.width, o.height, size)) << o.internalName;
+        EXPECT_EQ(cells.back().w, static_cast<int>(std::ceil(o.width))) << o.internalName;
+        EXPECT_EQ(cells.back().h, static_cast<int>(std::ceil(o.height))) << o.internalName;
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            EXPECT_FALSE(Overlap(cells[i], cells[j]))
+                << records[i].internalName << " and " << records[j].internalName;
+        }
+    }
+    return cells;
+}
+
+// Every pixel of every cell is inked in the sheet.
+void ExpectInked(const std::string& sheet, ArtSize size, const std::vector<PixelRect>& cells)
+{
+    SCOPED_TRACE(sheet);
+    platform::Image image;
+    ASSERT_TRUE(LoadPicture(sheet, &image));
+    ASSERT_EQ(image.width, size.width);
+    ASSERT_EQ(image.height, size.height);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PixelRect& c = cells[i];
+        int bare = 0;
+        for (int y = c.y; y < c.y + c.h && y < image.height; ++y) {
+            for (int x = c.x; x < c.x + c.w && x < image.width; ++x) {
+                bare += (image.pixels[static_cast<size_t>(y) * image.width + x] >> 24) == 0;
+            }
+        }
+        EXPECT_EQ(bare, 0) << "cell " << i;
+    }
+}
+
+// The scene file of a declared scene, written under root, agrees with its pictures: every
+// hotspot and placement lies on the screen, and every object's UV rectangle covers inked
+// pixels of its sheet (and of the hint and extra pictures laid out like it), as large as the
+// object on the screen and apart from every other object's; a match scene's targets likewise
+// in its placed-objects picture.
+void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
+                                const sample_data::SceneRow& row)
+{
+    SCOPED_TRACE(std::string(chapter) + "/" + row.name);
+    SceneFile scene;
+    ASSERT_TRUE(ReadScene(root + "/" + sample_data::SceneFilePath(chapter, row.name), &scene));
+    EXPECT_STREQ(scene.levelName, row.name);
+    const ArtSize size = sample_data::SceneArtSize(static_cast<LevelType>(scene.type));
+    for (const Hotspot& h : scene.hotspots) {
+        EXPECT_TRUE(Inside(h.x, h.y, h.width, h.height, size)) << h.firstText;
+    }
+    for (const ItemPlacement& p : scene.placements) {
+        EXPECT_TRUE(Inside(p.x, p.y, p.width, p.height, size)) << p.itemId;
+    }
+    const std::string folder = root + "/" + ScenePictureFolder(chapter, scene.levelName);
+    ExpectInked(ScenePicturePath(folder, scene.backgroundPicture), size,
+                {{0, 0, size.width, size.height}});
+    const std::vector<PixelRect> objects = Cells(scene.objects, size);
+    const std::vector<PixelRect> targets = Cells(scene.targets, size);
+    if (scene.objectsPicture[0] != '\0') {
+        ExpectInked(ScenePicturePath(folder, scene.objectsPicture), size, objects);
+    }
+    if (scene.type != static_cast<int32_t>(LevelType::Adventure)) {
+        ExpectInked(ScenePicturePath(folder, "Hint.png"), size, objects);
+    }
+    if (scene.extraPicture[0] != '\0') {
+        const bool match = scene.type == static_cast<int32_t>(LevelType::Match);
+        ExpectInked(ScenePicturePath(folder, scene.extraPicture), size, match ? targets : objects);
+    }
+    if (scene.backAnimPicture[0] != '\0') {
+        // The band lies on the screen and its picture holds both tiles.
+        EXPECT_GE(scene.backAnimY, 0);
+        EXPECT_LE(scene.backAnimY + 300, size.height);
+        const ArtSize strip = sample_data::BackAnimSize(static_cast<LevelType>(scene.type));
+        ExpectInked(ScenePicturePath(folder, scene.backAnimPicture), strip,
+                    {{0, 0, strip.width, strip.height}});
+    }
+}
+
+}  // namespace
+
+TEST(SceneArt, EveryDeclaredSceneOfTheBuiltTreeAgreesWithItsPictures)
+{
+    for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
+        for (const sample_data::SceneRow& scene : chapter.scenes) {
+            ExpectRecordsMatchPictures(fixtures::SampleTree(), chapter.name, scene);
+        }
+    }
+}
+
+// More objects of more sizes than the story holds yet, so that they fill several shelves of
+// the sheet and land on rows whose UVs do not come out even.
+class SceneArtObjects : public ::testing::Test {
+protected:
+    void Add(std::vector<sample_data::ObjectRow>* rows, const char* prefix, int count, float size)
+    {
+        for (int i = 0; i < count; ++i) {
+            names.push_back(prefix + std::to_string(i));
+            sample_data::ObjectRow object;
+            object.internalName = names.back().c_str();
+            object.displayName = object.internalName;
+            object.rect = {10.0f + 20.0f * i, 40.0f + 20.0f * (i % 10),
+                           size + static_cast<float>(i % 5) * 13.5f,
+                           size * 0.7f + static_cast<float>(i % 7) * 9.25f};
+            rows->push_back(object);
+        }
+    }
+
+    sample_data::SceneRow Scene(LevelType type, int count, float size)
+    {
+        sample_data::SceneRow scene;
+        scene.type = type;
+        scene.name = "Shelves";
+        scene.pictures.objects = "Objects.png";
+        scene.pictures.hiding = "Hiding.png";
+        Add(&scene.objects, "Object", count, size);
+        return scene;
+    }
+
+    void TearDown() override
+    {
+        // The objects' captions fill the font caches; drop them as the whole builder does.
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+
+    // The rows point into the names; a deque never moves them.
+    std::deque<std::string> names;
+    fixtures::TempDir dir;
+};
+
+// More objects of more sizes than the story holds yet, so that they fill several shelves of
+// each sheet and land on rows whose UVs do not come out even.
+TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
+{
+    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 90.0f);
+    sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f);
+    place.name = "Slots";
+    place.pictures.extra = "Slots.png";
+    place.pictures.backAnim = "Strip.png";
+    place.pictures.backAnimSpeed = -1.5f;
+    place.pictures.backAnimY = 468;
+    collect.pictures.backAnim = "Strip.png";
+    collect.pictures.backAnimSpeed = 0.5f;
+    sample_data::SceneRow match = Scene(LevelType::Match, 12, 60.0f);
+    match.name = "Pairs";
+    match.pictures.extra = "Placed.png";
+    Add(&match.targets, "Target", 14, 64.0f);
+    for (const sample_data::SceneRow* scene : {&collect, &place, &match}) {
+        sample_data::SampleWriter out(dir.Path());
+        ASSERT_TRUE(sample_data::WriteScene(out, "Garden", *scene));
+        ExpectRecordsMatchPictures(dir.Path(), "Garden", *scene);
+    }
+    // A match scene finds its objects' texels as if its pictures were 800 x 600, and a place
+    // scene's strip tiles are as wide as the screen.
+    platform::Image placed;
+    ASSERT_TRUE(LoadPicture(dir / "data/gfx/Garden/Pairs/Placed.png", &placed));
+    EXPECT_EQ(placed.width, 800);
+    EXPECT_EQ(placed.height, 600);
+    platform::Image strip;
+    ASSERT_TRUE(LoadPicture(dir / "data/gfx/Garden/Slots/Strip.png", &strip));
+    EXPECT_EQ(strip.width, 1024);
+}
+
+// A scene whose records could not say what its rows declare writes no file at all.
+TEST_F(SceneArtObjects, ASceneThatDoesNotFitItsRecordsWritesNothing)
+{
+    const std::string longName(Hotspot::kTextSize, 'x');
+    sample_data::SceneRow tooLargeObjects = Scene(LevelType::Collect, 5, 420.0f);
+    sample_data::SceneRow tooLongTarget = Scene(LevelType::Collect, 2, 90.0f);
+    sample_data::HotspotRow link;
+    link.rect = {0.0f, 0.0f, 100.0f, 100.0f};
+    link.first = longName.c_str();
+    tooLongTarget.hotspots.push_back(link);
+    sample_data::SceneRow tooLongObjectName = Scene(LevelType::Collect, 2, 90.0f);
+    tooLongObjectName.objects[1].displayName = longName.c_str();
+    for (const sample_data::SceneRow* scene :
+         {&tooLargeObjects, &tooLongTarget, &tooLongObjectName}) {
+        sample_data::SampleWriter out(dir.Path());
+        EXPECT_FALSE(sample_data::WriteScene(out, "Garden", *scene));
+        EXPECT_TRUE(out.Written().empty());
+    }
+}

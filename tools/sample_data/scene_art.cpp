@@ -1,0 +1,305 @@
+#include "tools/sample_data/scene_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/strings.h"
+#include "scenes/scene_paths.h"
+
+namespace sample_data {
+
+namespace {
+
+// Free pixels round every cell, so that the filtered edge of one object never shows another.
+constexpr int kCellGap = 2;
+
+// A fraction of the sheet's size whose product with the size, in float or in double and cut
+// toward zero, gives the pixel back: the game finds an object's texels that way.
+float SheetFraction(int pixel, int size)
+{
+    float f = static_cast<float>(pixel) / static_cast<float>(size);
+    while (static_cast<double>(f) * size < pixel || f * static_cast<float>(size) < pixel) {
+        f = std::nextafter(f, 2.0f);
+    }
+    return f;
+}
+
+// False when a text does not fit its field: the file would name something else.
+bool MakeObject(const ObjectRow& row, const PixelRect& cell, ArtSize sheet, LevelObject* object)
+{
+    object->active = 1;
+    object->x = row.rect.x;
+    object->y = row.rect.y;
+    object->width = row.rect.w;
+    object->height = row.rect.h;
+    object->rotation = row.rotation;
+    object->u0 = SheetFraction(cell.x, sheet.width);
+    object->v0 = SheetFraction(cell.y, sheet.height);
+    object->u1 = SheetFraction(cell.x + cell.w, sheet.width);
+    object->v1 = SheetFraction(cell.y + cell.h, sheet.height);
+    return CopyString(object->internalName, row.internalName) &&
+           CopyString(object->displayName, row.displayName);
+}
+
+bool MakeHotspot(const HotspotRow& row, Hotspot* hotspot)
+{
+    hotspot->active = 1;
+    hotspot->kind = static_cast<int32_t>(row.kind);
+    hotspot->direction = row.direction;
+    hotspot->x = row.rect.x;
+    hotspot->y = row.rect.y;
+    hotspot->width = row.rect.w;
+    hotspot->height = row.rect.h;
+    return CopyString(hotspot->firstText, row.first) &&
+           CopyString(hotspot->secondText, row.second) &&
+           CopyString(hotspot->thirdText, row.third);
+}
+
+// What a hotspot's outline on the background says.
+std::string HotspotLabel(const HotspotRow& row)
+{
+    switch (row.kind) {
+    case HotspotKind::Link:
+        return std::string(row.direction == 10 ? "look at " : "to ") + row.first;
+    case HotspotKind::SceneEntrance:
+        return std::string("enter ") + row.first;
+    case HotspotKind::ItemSpot:
+        return std::string(row.first) + " (" + row.second + ")";
+    case HotspotKind::InfoSpot:
+        break;
+    }
+    return row.first;
+}
+
+void Outline(CairoPicture& picture, const ScreenRect& r, uint32_t argb)
+{
+    cairo_t* cr = picture.Context();
+    picture.SetColor(argb);
+    cairo_set_line_width(cr, 4.0);
+    cairo_rectangle(cr, r.x + 2, r.y + 2, r.w - 4, r.h - 4);
+    cairo_stroke(cr);
+}
+
+bool Background(SampleWriter& out, const std::string& folder, const char* chapter,
+                const SceneRow& scene)
+{
+    const ArtSize size = SceneArtSize(scene.type);
+    const double middle = size.width / 2.0;
+    CairoPicture picture(size.width, size.height);
+    // A hue per chapter and a shade per scene, so that neighbouring views look different.
+    size_t index = 0;
+    for (const char* c = scene.name; *c != '\0'; ++c) {
+        index += static_cast<unsigned char>(*c);
+    }
+    index %= 4;
+    const uint32_t shade = static_cast<uint32_t>(0x30 + 0x18 * index);
+    const uint32_t hue = static_cast<uint32_t>(std::string(chapter).size() * 23 % 0x60);
+    picture.FillRect(0, 0, size.width, size.height,
+                     0xFF000000u | (shade + hue) << 16 | shade << 8 | 0x40u);
+    picture.CenteredText(chapter, middle, 120, 48, 0xFFF0E8D0u, true, size.width - 100);
+    picture.CenteredText(scene.name, middle, 190, 40, 0xFFF0E8D0u, true, size.width - 100);
+    if (scene.backScene[0] != '\0') {
+        picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), middle,
+                             size.height - 28, 24, 0xFFD0D8E8u, false, size.width - 100);
+    }
+    for (const HotspotRow& row : scene.hotspots) {
+        const ScreenRect& r = row.rect;
+        picture.FillRect(r.x, r.y, r.w, r.h, 0x60FFFFFFu);
+        Outline(picture, r, 0xFFF0E8D0u);
+        picture.CenteredText(HotspotLabel(row).c_str(), r.x + r.w / 2, r.y + r.h / 2, 22,
+                             0xFF101010u, true, r.w - 12);
+    }
+    return out.WritePicture(ScenePicturePath(folder, scene.pictures.background), picture);
+}
+
+// The cells on a transparent sheet: each filled to its edges and named, the rim in the given
+// colour so that the objects, hint and extra pictures can be told apart.
+bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
+               const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
+               uint32_t rim)
+{
+    CairoPicture picture(size.width, size.height);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PixelRect& c = cells[i];
+        picture.FillRect(c.x, c.y, c.w, c.h, rim);
+        picture.FillRect(c.x + 3, c.y + 3, c.w - 6, c.h - 6, rows[i].colour);
+        picture.CenteredText(rows[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, 18,
+                             0xFF101010u, true, c.w - 8);
+    }
+    return out.WritePicture(path, picture);
+}
+
+// Over the objects: bands at the top and bottom that leave the middle of the scene open.
+bool Hiding(SampleWriter& out, const std::string& path, ArtSize size)
+{
+    CairoPicture picture(size.width, size.height);
+    picture.FillRect(0, 0, size.width, 40, 0xC0302418u);
+    picture.FillRect(0, size.height - 40, size.width, 40, 0xC0302418u);
+    return out.WritePicture(path, picture);
+}
+
+// Far hills in two tiles that join end to end and loop, over a faint sky.
+bool BackAnim(SampleWriter& out, const std::string& path, ArtSize size)
+{
+    CairoPicture picture(size.width, size.height);
+    const int tile = size.height / 2;
+    picture.FillRect(0, 0, size.width, size.height, 0x40A0B8D0u);
+    cairo_t* cr = picture.Context();
+    picture.SetColor(0xFF2A3A30u);
+    for (int half = 0; half < 2; ++half) {
+        const double top = half * tile;
+        cairo_move_to(cr, 0, top + tile);
+        for (int x = 0; x <= size.width; x += 8) {
+            // Whole waves over both tiles, so the band loops without a step.
+            const double t = 6.283185307179586 * (half * size.width + x) / (2.0 * size.width);
+            cairo_line_to(cr, x, top + tile * (0.6 - 0.2 * std::sin(3 * t)));
+        }
+        cairo_line_to(cr, size.width, top + tile);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    picture.CenteredText("back animation", size.width / 2.0, tile - 30.0, 28, 0xFFF0E8D0u);
+    return out.WritePicture(path, picture);
+}
+
+// Records for the rows at their packed cells; false when they do not fit or a name is cut.
+bool MakeObjects(const std::vector<ObjectRow>& rows, ArtSize sheet, std::vector<LevelObject>* out)
+{
+    const std::vector<PixelRect> cells = PackObjectCells(rows, sheet);
+    if (cells.size() != rows.size()) {
+        return false;
+    }
+    out->resize(cells.size());
+    bool whole = true;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        whole = MakeObject(rows[i], cells[i], sheet, &(*out)[i]) && whole;
+    }
+    return whole;
+}
+
+}  // namespace
+
+ArtSize SceneArtSize(LevelType type)
+{
+    return type == LevelType::Match ? ArtSize{800, 600} : ArtSize{};
+}
+
+ArtSize BackAnimSize(LevelType type)
+{
+    return ArtSize{type == LevelType::Place ? 1024 : 800, 600};
+}
+
+std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, ArtSize sheet)
+{
+    // Shelves from the top-left corner, in object order.
+    std::vector<PixelRect> cells;
+    int x = 0;
+    int y = 0;
+    int shelf = 0;
+    for (const ObjectRow& object : objects) {
+        const int w = static_cast<int>(std::ceil(object.rect.w));
+        const int h = static_cast<int>(std::ceil(object.rect.h));
+        if (x + w > sheet.width) {
+            x = 0;
+            y += shelf + kCellGap;
+            shelf = 0;
+        }
+        if (w <= 0 || h <= 0 || x + w > sheet.width || y + h > sheet.height) {
+            return {};
+        }
+        cells.push_back(PixelRect{x, y, w, h});
+        x += w + kCellGap;
+        shelf = std::max(shelf, h);
+    }
+    return cells;
+}
+
+std::string SceneFilePath(const char* chapter, const char* scene)
+{
+    return std::string("data/levels/") + chapter + "/" + scene + ".lvl";
+}
+
+bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
+{
+    SceneFile file;
+    file.type = static_cast<int32_t>(scene.type);
+    const ScenePictures& pictures = scene.pictures;
+    bool whole = CopyString(file.rewardItem, scene.rewardItem) &&
+                 CopyString(file.levelName, scene.name) &&
+                 CopyString(file.introText, scene.introText) &&
+                 CopyString(file.outroText, scene.outroText) &&
+                 CopyString(file.backgroundPicture, pictures.background) &&
+                 CopyString(file.objectsPicture, pictures.objects) &&
+                 CopyString(file.hidingPicture, pictures.hiding) &&
+                 CopyString(file.extraPicture, pictures.extra) &&
+                 CopyString(file.backAnimPicture, pictures.backAnim) &&
+                 CopyString(file.initialMovie, scene.initialMovie);
+    file.backAnimSpeed = pictures.backAnimSpeed;
+    file.backAnimY = pictures.backAnimY;
+    const ArtSize sheet = SceneArtSize(scene.type);
+    whole = MakeObjects(scene.objects, sheet, &file.objects) && whole;
+    whole = MakeObjects(scene.targets, sheet, &file.targets) && whole;
+    file.hotspots.resize(scene.hotspots.size());
+    for (size_t i = 0; i < scene.hotspots.size(); ++i) {
+        whole = MakeHotspot(scene.hotspots[i], &file.hotspots[i]) && whole;
+    }
+    for (const PlacementRow& row : scene.placements) {
+        ItemPlacement placement;
+        whole = CopyString(placement.itemId, row.itemId) && whole;
+        placement.x = row.rect.x;
+        placement.y = row.rect.y;
+        placement.width = row.rect.w;
+        placement.height = row.rect.h;
+        file.placements.push_back(placement);
+    }
+    if (whole) {
+        *out = file;
+    }
+    return whole;
+}
+
+bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
+{
+    SceneFile file;
+    if (!MakeSceneFile(scene, &file)) {
+        return false;
+    }
+    // The folder the game builds from the chapter and level names, without its "./".
+    std::string folder = ScenePictureFolder(chapter, scene.name);
+    if (folder.size() < 2) {
+        return false;
+    }
+    folder.erase(0, 2);
+    const ArtSize size = SceneArtSize(scene.type);
+    const std::vector<PixelRect> cells = PackObjectCells(scene.objects, size);
+    bool ok = out.WritePlain(SceneFilePath(chapter, scene.name), EncodeSceneFile(file));
+    const ScenePictures& pictures = scene.pictures;
+    if (pictures.background[0] != '\0') {
+        ok = Background(out, folder, chapter, scene) && ok;
+    }
+    if (pictures.objects[0] != '\0') {
+        ok = CellSheet(out, folder + pictures.objects, size, scene.objects, cells, 0xFF303030u) &&
+             ok;
+    }
+    // Every scene type but the views loads a hint picture laid out like its objects.
+    if (scene.type != LevelType::Adventure) {
+        ok = CellSheet(out, folder + "Hint.png", size, scene.objects, cells, 0xFFFFF2A0u) && ok;
+    }
+    if (pictures.extra[0] != '\0') {
+        const bool targets = scene.type == LevelType::Match;
+        const std::vector<ObjectRow>& rows = targets ? scene.targets : scene.objects;
+        ok = CellSheet(out, folder + pictures.extra, size, rows,
+                       targets ? PackObjectCells(rows, size) : cells, 0xFFA0C8FFu) &&
+             ok;
+    }
+    if (pictures.hiding[0] != '\0') {
+        ok = Hiding(out, folder + pictures.hiding, size) && ok;
+    }
+    if (pictures.backAnim[0] != '\0') {
+        ok = BackAnim(out, folder + pictures.backAnim, BackAnimSize(scene.type)) && ok;
+    }
+    return ok;
+}
+
+}  // namespace sample_data

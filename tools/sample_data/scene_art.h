@@ -1,0 +1,44 @@
+// Turns a declared scene into its scene file and pictures: the object cells are packed into
+// the objects sheet (a match scene's targets into its placed-objects picture) and their UVs go
+// into the records, so the two cannot disagree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scenes/scene_file.h"
+#include "tools/sample_data/sample_pictures.h"
+#include "tools/sample_data/sample_writer.h"
+#include "tools/sample_data/story_table.h"
+
+namespace sample_data {
+
+struct ArtSize {
+    int width = 1024;
+    int height = 768;
+};
+
+// The size of a scene's background and of its sheets, which the game assumes when it finds an
+// object's texels: the match scenes are drawn at 800 x 600, every other scene at 1024 x 768.
+ArtSize SceneArtSize(LevelType type);
+
+// The back-animation strip: two tiles 300 pixels high, one above the other, each as wide as a
+// place scene (1024) or as every other scene shows them (800).
+ArtSize BackAnimSize(LevelType type);
+
+// Each object's cell in a sheet of that size, in object order, as large as its rectangle on
+// the screen and apart from its neighbours; empty when the cells do not fit the sheet.
+std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, ArtSize sheet);
+
+// The scene file's path below the output folder; the chapter file names it with "./" before.
+std::string SceneFilePath(const char* chapter, const char* scene);
+
+// The records of the scene as the game reads them; false, and out untouched, when its
+// objects do not fit the sheet or a text does not fit its field.
+bool MakeSceneFile(const SceneRow& scene, SceneFile* out);
+
+// Writes the scene file and every picture it names into data/gfx/<chapter>/<scene>/. Writes
+// nothing and gives false when MakeSceneFile refuses the scene.
+bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene);
+
+}  // namespace sample_data

@@ -1,0 +1,43 @@
+// Every synthesised sound of the sample tree in one table, and the one writer that turns a
+// row into its file. Each group writes the rows of its own set.
+#pragma once
+
+#include "tools/sample_data/sample_writer.h"
+#include "tools/sample_data/sounds_encoder.h"
+
+namespace sample_data {
+
+// Which group writes a sound.
+enum class SoundSet {
+    Samples,
+    Interface,
+    ProgramFlow,
+    MainMenu,
+    Slideshow,
+    HudAndBar,
+};
+
+// How the tone's loudness runs over its length.
+enum class ToneShape {
+    Flat,
+    // Rises and falls over the whole length, so that a loop point is not heard as a click.
+    Swell,
+    // Falls away quadratically: a key click.
+    Fall,
+};
+
+struct SampleSound {
+    SoundSet set = SoundSet::Samples;
+    // Relative to the output folder; a ".wav" name is written as plain PCM, any other as Ogg.
+    const char* path = "";
+    // channels, rate, frames, left Hz, right Hz, amplitude
+    ToneSpec tone{};
+    ToneShape shape = ToneShape::Flat;
+};
+
+// The file's bytes for a row: scrambled Ogg or plain WAV, as the writer stores them.
+bool WriteSound(SampleWriter& out, const SampleSound& sound);
+// Every row of the set, in table order; all are tried even after a failure.
+bool WriteSoundSet(SampleWriter& out, SoundSet set);
+
+}  // namespace sample_data
