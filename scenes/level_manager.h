@@ -185,7 +185,9 @@ private:
     void FinishLoading();
     void StartIntroMovie();
     void UpdateIntroMovie(float dt);
-    // The movie, its soundtrack and the skip canvas go; then the first level and the music.
+    // The movie, its soundtrack and the skip canvas go.
+    void TearDownIntroMovie(bool stopMovie);
+    // Then the first level and the music.
     void EndIntroMovie(bool stopMovie);
     void UpdateFade(float dt);
     void UpdateTip(float dt);

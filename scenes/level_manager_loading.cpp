@@ -73,7 +73,9 @@ bool LevelManager::LoadChapter(const char* chapterPath)
     if (!chapterPath || !ReadChapterFile(chapterPath, &chapter)) {
         return false;
     }
-    // A fade left over from the previous chapter must not run inside this loading.
+    // A fade or an intro left over from before must not run inside this loading: the intro's
+    // veil would undo the loading screen's closing fade tick by tick.
+    TearDownIntroMovie(true);
     ClearFade();
     loading = true;
     loadStep = -kLoadingWait;
@@ -201,7 +203,8 @@ void LevelManager::FinishLoading()
         tutorialsOn = true;
         tipStates = {};
     }
-    if (std::strcmp(introMovie, ChapterFile::kNoIntroMovie) == 0) {
+    // A chapter file that names no movie at all has none, as with "DUMMY".
+    if (std::strcmp(introMovie, ChapterFile::kNoIntroMovie) == 0 || introMovie[0] == '\0') {
         GoToLevel(firstLevel, nullptr, TransitionMode::Immediate);
         StartChapterMusic();
         RemoveAllSprites(kTransitionLayer);
@@ -220,8 +223,13 @@ void LevelManager::StartIntroMovie()
         renderer->SetLayerDepth(kGroup, kIntroMovieLayer, kIntroMovieDepth);
         introMovieLayer = renderer->FindVideoLayer(kGroup, kIntroMovieLayer);
     }
+    if (introMovieLayer && !introMovieLayer->IsReady()) {
+        // A movie that cannot be opened would leave only "Skip Story" on a black screen.
+        game->GetRenderer()->RemoveLayer(kGroup, kIntroMovieLayer);
+        introMovieLayer = nullptr;
+    }
     if (!introMovieLayer) {
-        // No movie layer at all: the chapter goes on as if it had been skipped.
+        // No movie: the chapter goes on as if it had been skipped.
         GoToLevel(firstLevel, nullptr, TransitionMode::Immediate);
         StartChapterMusic();
         RemoveAllSprites(kTransitionLayer);
@@ -263,7 +271,7 @@ void LevelManager::UpdateIntroMovie(float dt)
     }
 }
 
-void LevelManager::EndIntroMovie(bool stopMovie)
+void LevelManager::TearDownIntroMovie(bool stopMovie)
 {
     if (!introMovieLayer) {
         return;
@@ -281,6 +289,14 @@ void LevelManager::EndIntroMovie(bool stopMovie)
         delete skipCanvas;
         skipCanvas = nullptr;
     }
+}
+
+void LevelManager::EndIntroMovie(bool stopMovie)
+{
+    if (!introMovieLayer) {
+        return;
+    }
+    TearDownIntroMovie(stopMovie);
     if (!fading) {
         CopyString(requestedLevel, firstLevel);
         requestedBackScene[0] = '\0';
