@@ -325,6 +325,28 @@ TEST_F(ProgramFlowTest, SkippingTheIntroFadesItToSilenceAndDark)
     EXPECT_EQ(h.Close(), 0);
 }
 
+// A movie that ends by itself while its skip fade darkens takes the dark sprite with it.
+TEST_F(ProgramFlowTest, AnIntroEndingDuringItsSkipFadeLeavesNoDarkOverTheMenu)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
+    Game* game = h.GetGame();
+    ASSERT_TRUE(game->IsIntroRunning());
+    Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
+    ASSERT_NE(dark, nullptr);
+    // The two-second intro has run almost to its end.
+    h.StepFrames(110, 16);
+    ASSERT_TRUE(game->IsIntroRunning());
+    game->StartIntroFadeOut();
+    for (int i = 0; i < 200 && game->IsIntroRunning(); ++i) {
+        h.Step(16);
+    }
+    ASSERT_FALSE(game->IsIntroRunning());
+    EXPECT_EQ(dark->GetUsedSlots() - dark->GetRemovedSlots(), 0);
+    EXPECT_EQ(h.Close(), 0);
+}
+
 TEST_F(ProgramFlowTest, TheSkipStoryButtonTakesTheMouseAndSkips)
 {
     GameHarness h(data.Path(), profiles.Path());
