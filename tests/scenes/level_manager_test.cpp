@@ -297,6 +297,22 @@ TEST_F(LevelManagerTest, WorldChangesReachTheViewsTheyAreMeantFor)
     EXPECT_EQ(LiveSprites(panel), 0);
 }
 
+// After a display-mode change the Game has the bar and the display built again.
+TEST_F(LevelManagerTest, ADisplayChangeRebuildsTheBarAndTheDisplay)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    Layer* bar = game->GetRenderer()->FindLayer("INVENTORY", "AdventureUILayer");
+    ASSERT_NE(bar, nullptr);
+    const int32_t pieces = LiveSprites(bar);
+    ASSERT_GT(pieces, 0);
+    bar->RemoveAllSprites();
+    manager->GetHud()->GetCanvas()->RemoveAll();
+    game->RebuildAfterDisplayChange();
+    EXPECT_EQ(LiveSprites(bar), pieces);
+    manager->GetHud()->GetCanvas()->Update(0.0f);
+    EXPECT_GE(manager->GetHud()->GetCanvas()->GetElementCount(), 2);
+}
+
 class LevelManagerIntroTest : public LevelManagerFixture {
 protected:
     void AddMovies() override
