@@ -172,7 +172,9 @@ Level* LevelManager::CreateLevel(const char* chapterNameOrNull, const char* path
 
 bool LevelManager::IsActive() const
 {
-    return loading || introMovieLayer != nullptr || currentLevel != nullptr;
+    // A fade counts too: a story's level-file entry starts with no level current and only a
+    // fade towards it, which needs the frames to run.
+    return loading || introMovieLayer != nullptr || currentLevel != nullptr || fading;
 }
 
 bool LevelManager::IsCurrentLevelCompleted() const

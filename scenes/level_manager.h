@@ -85,6 +85,7 @@ public:
     bool LoadChapter(const char* chapterPath);
     // 1 while loading or the intro movie plays, -1 with no current level, else the level's.
     int Update(float dt);
+    // Loading, the intro playing, a level current or a fade running.
     bool IsActive() const;
     bool IsCurrentLevelCompleted() const;
     // Deletes every level, clears the current level, the tip and any fade; returns 1.

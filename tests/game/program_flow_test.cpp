@@ -11,6 +11,7 @@
 #include "engine/video_layer.h"
 #include "game/game.h"
 #include "game/profile.h"
+#include "game/story_entry.h"
 #include "game/profile_manager.h"
 #include "scenes/game_hud.h"
 #include "scenes/level.h"
@@ -539,6 +540,39 @@ TEST_F(StoryFlowTest, TheEndOfTheLastChapterEndsTheStory)
     ASSERT_TRUE(Until([&] { return chapter->IsLoading(); }));
     EXPECT_STREQ(chapter->GetChapterName(), "Garden");
     EXPECT_EQ(game->GetStoryIndex(), 0);
+}
+
+// Story entries of the other two kinds: a level file goes through the chapter's fade, and a
+// level file that is left is remembered in the profile; a slideshow plays.
+TEST_F(StoryFlowTest, LevelFileAndSlideshowEntriesPlayInTheirTurn)
+{
+    WritePlain("data/Chapters/AnnaTeddys.chp", "AnnaTeddys DUMMY StartView\n./data/levels/StartView.lvl\n");
+    WritePlainBytes("data/levels/Epilogue.lvl", fixtures::SceneFileOfType(4));
+    WritePlain("data/Cinematics/Closing.txt", "");
+    StartWith("AnnaTeddys");
+    fixtures::StandInView::RegisterAll(chapter);
+    game->AddStoryEntry(kStoryLevelFile, "./data/levels/Epilogue.lvl");
+    game->AddStoryEntry(kStorySlideshow, "./data/Cinematics/Closing.txt");
+    StartGame();
+    ASSERT_TRUE(Until([&] { return chapter->GetCurrentLevel() != nullptr; }));
+    chapter->GetCurrentLevel()->SetCompleted();
+
+    // The level file's view arrives through the chapter's own fade.
+    ASSERT_TRUE(Until([&] { return chapter->IsFading(); }, 100));
+    EXPECT_EQ(game->GetStoryIndex(), 8);
+    ASSERT_TRUE(Until([&] {
+        return chapter->GetCurrentLevel() &&
+               std::string(chapter->GetCurrentLevel()->name) == "Epilogue";
+    }, 100));
+    EXPECT_EQ(chapter->GetLevelCount(), 1);
+    chapter->GetCurrentLevel()->SetCompleted();
+
+    ASSERT_TRUE(Until([&] { return game->GetStoryIndex() == 9; }, 100));
+    EXPECT_STREQ(Player()->GetLastStoryLevel(), "./data/levels/Epilogue.lvl");
+    EXPECT_FALSE(chapter->IsActive());
+    // The empty show ends at once, and after it the story is over.
+    ASSERT_TRUE(Until([&] { return Menu() != nullptr; }, 200));
+    EXPECT_EQ(game->GetStoryIndex(), -1);
 }
 
 // The pause menu's "Quit to Main Menu" ends the chapter at once: its sounds, its rain and its
