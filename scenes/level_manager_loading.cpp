@@ -89,10 +89,13 @@ bool LevelManager::LoadChapter(const char* chapterPath)
         Game::GetInstance()->GetProfileManager()->SaveCurrentProfile();
     }
     Game::GetInstance()->SetCursorState("HIDDEN");
+    // A loading started again over one still running shows one screen and one bar.
     if (Layer* screen = ManagerLayer(kLoadingScreenLayer)) {
+        screen->RemoveAllSprites();
         AddFullScreenSprite(screen);
     }
     if (Layer* bar = ManagerLayer(kProgressBarLayer)) {
+        bar->RemoveAllSprites();
         progressSprite = bar->AddSprite(-1000.0f, -1000.0f, -900.0f, -900.0f, kBarU0, 0.0f,
                                         kBarU0 + kBarUWidth, kBarV1, 0.0f);
     }
