@@ -17,6 +17,8 @@
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "game/win_main.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
 
 namespace {
 Game* instance = nullptr;
@@ -42,6 +44,8 @@ Game::~Game()
     // manager.
     delete cinematicPlayer;
     cinematicPlayer = nullptr;
+    delete levelManager;
+    levelManager = nullptr;
     delete mainMenu;
     mainMenu = nullptr;
     DeleteStory();
@@ -137,7 +141,8 @@ int Game::Init(platform::WindowSystem* mainWindow)
         soundManager->SetGroupVolume(4, static_cast<int32_t>(voice));
     }
 
-    // The level manager is created here, before the cinematic player.
+    levelManager = new LevelManager();
+    Level::SetQuitToMainMenuAction([] { Game::GetInstance()->ReturnToMainMenu(); });
     cinematicPlayer = new CinematicPlayer();
     mainMenu = nullptr;
 
@@ -221,10 +226,14 @@ int Game::UpdateFrame()
             Unload(&menuMusic);
             delete mainMenu;
             mainMenu = nullptr;
-            // The chapter starts here once the level manager exists: Game::AdvanceStory when
-            // storyIndex is -1 or not below storyCount (a new game from the first entry),
-            // otherwise LevelManager::LoadChapter with the path of story entry storyIndex.
             transitionRequested = false;
+            // No saved chapter starts a new game from the first entry; a saved one is resumed
+            // with the player's progress.
+            if (storyIndex < 0 || storyIndex >= storyCount) {
+                AdvanceStory();
+            } else {
+                StartChapter(story[static_cast<size_t>(storyIndex)]->path);
+            }
         } else if (!fadeActive) {
             StartTransition();
             return 1;
@@ -236,13 +245,28 @@ int Game::UpdateFrame()
         return 1;
     }
 
-    // The chapter's step (LevelManager::IsActive) comes here, before the slideshow's.
-    if (cinematicPlayer && cinematicPlayer->IsActive()) {
+    if (levelManager && levelManager->IsActive()) {
+        levelManager->Update(f);
+        if (levelManager->IsCurrentLevelCompleted()) {
+            if (c == 2) {
+                levelManager->UnloadAllLevels();
+                if (Profile* profile = profileManager ? profileManager->GetCurrentProfile() : nullptr) {
+                    profile->ResetLastLevelCode();
+                }
+                AdvanceStory();
+            } else if (!fadeActive) {
+                StartTransition();
+            }
+        } else if (!levelManager->IsActive()) {
+            // The loading ended and no level became current: the chapter names none.
+            ReturnAfterFailedChapter();
+        }
+    } else if (cinematicPlayer && cinematicPlayer->IsActive()) {
         cinematicPlayer->Update(f);
         if (cinematicPlayer->IsFinished()) {
             if (c == 2) {
                 cinematicPlayer->Stop();
-                // The next story entry starts here (Game::AdvanceStory) once it exists.
+                AdvanceStory();
             } else if (!fadeActive) {
                 StartTransition();
             }
@@ -264,6 +288,9 @@ int Game::Shutdown()
         }
         profile->fullscreen = fullscreen ? 1 : 0;
         profile->widescreen = widescreen ? 1 : 0;
+        if (levelManager) {
+            levelManager->StoreLevelCodes();
+        }
         profileManager->SaveCurrentProfile();
         profileManager->SaveAll();
     }
@@ -276,6 +303,10 @@ int Game::Shutdown()
         delete cinematicPlayer;
         cinematicPlayer = nullptr;
     }
+    // Its levels, display and bar hold sprites, sounds and emitters of the managers below.
+    delete levelManager;
+    levelManager = nullptr;
+    Level::SetQuitToMainMenuAction(nullptr);
 
     // A menu still shown is deleted too, before the renderer and the sounds it uses, so
     // that nothing of it outlives the managers.
@@ -344,16 +375,20 @@ void Game::SelectStoryEntryForProfile()
 }
 
 // While the intro's skip canvas exists the mouse goes to it alone, else to the main menu
-// alone while it is shown, else to the chapter (joining here as it is built) and then to
-// the slideshow.
+// alone while it is shown, else to the chapter and then to the slideshow.
 void Game::OnMouseMove(int dx, int dy)
 {
     if (skipCanvas) {
         skipCanvas->OnMouseMove(mouse, dx, dy);
     } else if (mainMenu) {
         mainMenu->OnMouseMove(mouse, dx, dy);
-    } else if (cinematicPlayer) {
-        cinematicPlayer->OnMouseMove(mouse, dx, dy);
+    } else {
+        if (levelManager) {
+            levelManager->OnMouseMove(mouse, dx, dy);
+        }
+        if (cinematicPlayer) {
+            cinematicPlayer->OnMouseMove(mouse, dx, dy);
+        }
     }
 }
 
@@ -363,8 +398,13 @@ void Game::OnLeftButton(int pressed)
         skipCanvas->OnLeftButton(mouse, pressed);
     } else if (mainMenu) {
         mainMenu->OnLeftButton(mouse, pressed);
-    } else if (cinematicPlayer) {
-        cinematicPlayer->OnLeftButton(mouse, pressed);
+    } else {
+        if (levelManager) {
+            levelManager->OnLeftButton(mouse, pressed);
+        }
+        if (cinematicPlayer) {
+            cinematicPlayer->OnLeftButton(mouse, pressed);
+        }
     }
 }
 
@@ -374,6 +414,8 @@ void Game::OnRightButton(int pressed)
         skipCanvas->OnRightButton(mouse, pressed);
     } else if (mainMenu) {
         mainMenu->OnRightButton(mouse, pressed);
+    } else if (levelManager) {
+        levelManager->OnRightButton(mouse, pressed);
     }
 }
 
@@ -382,7 +424,12 @@ void Game::OnKey(int scanCode, int pressed)
 {
     if (mainMenu) {
         mainMenu->OnKey(scanCode, pressed);
-    } else if (cinematicPlayer) {
+        return;
+    }
+    if (levelManager) {
+        levelManager->OnKey(scanCode, pressed);
+    }
+    if (cinematicPlayer) {
         cinematicPlayer->OnKey(scanCode, pressed);
     }
 }

@@ -80,6 +80,10 @@ public:
     static void OnSkipStoryButton();
     UICanvas* GetSkipCanvas() const { return skipCanvas; }
     void PlayMainMenuMusic();
+    // Starts the next story entry, or goes back to the menu after the last one.
+    void AdvanceStory();
+    // The pause menus' "Quit to Main Menu": saves, ends the chapter and shows the menu at once.
+    int ReturnToMainMenu();
     // After a display-mode switch: the menu is built again for the new screen.
     void RebuildAfterDisplayChange();
     bool IsIntroRunning() const { return introMovie != nullptr; }
@@ -127,6 +131,9 @@ private:
     // One frame of the intro movie, with its fade-out once it is skipped.
     void UpdateIntro(float f);
     void EndIntro();
+    // A chapter that could not be read or made no level: back to the menu, not a black screen.
+    void ReturnAfterFailedChapter();
+    void StartChapter(const char* path);
     Layer* FindGameLayer(const char* name);
     int32_t LoadMusic(const char* path);
     void PlayOnce(int32_t sound);

@@ -9,7 +9,15 @@
 #include "engine/strings.h"
 #include "engine/video_layer.h"
 #include "game/game.h"
+#include "game/cinematic_player.h"
 #include "game/main_menu.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "engine/particle_system.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
 
 namespace {
 
@@ -294,7 +302,9 @@ void Game::PlayMainMenuMusic()
 
 void Game::RebuildAfterDisplayChange()
 {
-    // The level manager rebuilds its interface here once chapters are played.
+    if (levelManager) {
+        levelManager->RebuildUI();
+    }
     if (mainMenu) {
         delete mainMenu;
         mainMenu = new MainMenu();
@@ -361,4 +371,126 @@ int Game::UpdateTransition(float f)
         dark->SetSpriteAlpha(fadeSprite, std::min(fadeAlpha, 1.0f));
     }
     return fadeState;
+}
+
+void Game::StartChapter(const char* path)
+{
+    if (!levelManager || !levelManager->LoadChapter(path)) {
+        ReturnAfterFailedChapter();
+    }
+}
+
+void Game::AdvanceStory()
+{
+    Profile* profile = profileManager ? profileManager->GetCurrentProfile() : nullptr;
+    if (storyIndex < storyCount - 1) {
+        const StoryEntry* next = story[static_cast<size_t>(storyIndex + 1)];
+        const StoryEntry* previous =
+            storyIndex >= 0 ? story[static_cast<size_t>(storyIndex)] : nullptr;
+        storyIndex += 1;
+        if (next->kind == kStoryLevelFile) {
+            if (Level* level = levelManager ? levelManager->CreateLevel(nullptr, next->path)
+                                            : nullptr) {
+                levelManager->GoToLevel(level->name, nullptr, TransitionMode::Fade);
+            }
+        } else if (next->kind == kStoryChapterFile) {
+            if (profile) {
+                profile->ResetProgress();
+            }
+            StartChapter(next->path);
+        } else if ((next->kind & kStorySlideshow) != 0 && cinematicPlayer) {
+            cinematicPlayer->Play(next->path);
+        }
+        if (previous && previous->kind == kStoryLevelFile && profile) {
+            profile->SetLastStoryLevel(previous->path);
+            profileManager->SaveCurrentProfile();
+        }
+        return;
+    }
+    // The story is over.
+    storyIndex = -1;
+    delete mainMenu;
+    mainMenu = new MainMenu();
+    if (levelManager) {
+        if (levelManager->GetInventory()) {
+            Inventory::SetBarLayerVisible(false);
+        }
+        if (GameHud* hud = levelManager->GetHud()) {
+            hud->SetVisible(false);
+        }
+        levelManager->StopChapterSounds();
+    }
+    if (profile) {
+        for (uint32_t i = 0; i < Profile::kLockBoxCount; ++i) {
+            profile->SetLockBoxFlag(1, i);
+        }
+        // Otherwise the finished last chapter would be resumed after a restart, while in this
+        // run "Start Game" begins a new game: both now start from the first chapter.
+        profile->ResetProgress();
+        profileManager->SaveCurrentProfile();
+    }
+    Unload(&menuMusic);
+    PlayMainMenuMusic();
+}
+
+int Game::ReturnToMainMenu()
+{
+    if (levelManager) {
+        levelManager->StoreLevelCodes();
+    }
+    if (profileManager) {
+        profileManager->SaveCurrentProfile();
+    }
+    GameHud* hud = levelManager ? levelManager->GetHud() : nullptr;
+    if (particleSystem) {
+        particleSystem->StopAll();
+        if (hud && hud->GetRainEmitter() != -1) {
+            particleSystem->StopEmitter(hud->GetRainEmitter(), true);
+        }
+    }
+    if (levelManager && levelManager->GetInventory()) {
+        levelManager->GetInventory()->ResetItems();
+    }
+    if (levelManager && levelManager->IsActive()) {
+        levelManager->UnloadAllLevels();
+        levelManager->StopChapterSounds();
+        if (hud) {
+            hud->SetVisible(false);
+        }
+        Inventory::SetBarLayerVisible(false);
+        delete mainMenu;
+        mainMenu = new MainMenu();
+    } else if (cinematicPlayer && cinematicPlayer->IsActive()) {
+        cinematicPlayer->Stop();
+        delete mainMenu;
+        mainMenu = new MainMenu();
+    }
+    if (hud && hud->GetCanvas()) {
+        hud->GetCanvas()->RemoveMessages();
+    }
+    if (!soundManager) {
+        return 0;
+    }
+    Unload(&menuMusic);
+    soundManager->SetMasterVolume(0.0f);
+    menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", kMusicGroup);
+    return soundManager->PlaySoundLooped(menuMusic);
+}
+
+void Game::ReturnAfterFailedChapter()
+{
+    if (levelManager) {
+        levelManager->UnloadAllLevels();
+        levelManager->StopChapterSounds();
+        if (GameHud* hud = levelManager->GetHud()) {
+            hud->SetVisible(false);
+        }
+        Inventory::SetBarLayerVisible(false);
+    }
+    SetCursorState("NORMAL");
+    if (!mainMenu) {
+        mainMenu = new MainMenu();
+    }
+    Unload(&menuMusic);
+    PlayMainMenuMusic();
 }

@@ -93,6 +93,9 @@ public:
     void StoreLevelCodes();
     // After a display-mode change.
     void RebuildUI();
+    // Builds the level of a scene-file path and appends it; null when none is made or the
+    // list holds kMaxLevels already.
+    Level* CreateLevel(const char* chapterNameOrNull, const char* path);
 
     // Level switching. Ignored while a fade runs; names longer than kNameSize - 1 are cut.
     // Null back scene is the empty text. Other modes only record the request.
@@ -182,12 +185,16 @@ private:
     void FinishLoading();
     void StartIntroMovie();
     void UpdateIntroMovie(float dt);
-    // The movie, its soundtrack and the skip canvas go; then the first level and the music.
+    // The movie, its soundtrack and the skip canvas go.
+    void TearDownIntroMovie(bool stopMovie);
+    // Then the first level and the music.
     void EndIntroMovie(bool stopMovie);
     void UpdateFade(float dt);
     void UpdateTip(float dt);
     void ClearFade();
     void SetRainForCurrentLevel();
+    // Stops and frees a sound; the id becomes 0.
+    static void UnloadSound(int32_t* sound);
 
     SceneFactory factory;
     std::vector<Level*> levels;

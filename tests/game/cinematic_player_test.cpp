@@ -70,17 +70,24 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    // The game past the menu's "Start Game" fade: no menu, nothing else playing.
+    // The game past the menu's "Start Game" fade and a chapter's end: no menu, nothing else
+    // playing.
     void StartPastMenu()
     {
         SeedPlayers({"Ann"});
         StartToMenu();
+        fixtures::StandInView::RegisterAll(game->GetLevelManager());
         Click(222, 108, 5);
-        for (int i = 0; i < 400 && (Menu() || game->IsFadeActive()); ++i) {
+        LevelManager* chapter = game->GetLevelManager();
+        for (int i = 0; i < 400 && (Menu() || game->IsFadeActive() || !chapter->GetCurrentLevel());
+             ++i) {
             harness->Step();
         }
+        ASSERT_NE(chapter->GetCurrentLevel(), nullptr);
+        chapter->UnloadAllLevels();
         ASSERT_EQ(Menu(), nullptr);
         ASSERT_FALSE(game->IsFadeActive());
+        ASSERT_FALSE(chapter->IsActive());
     }
 
     // Plays a script written under data/Cinematics/.
@@ -482,9 +489,11 @@ TEST_F(CinematicPlayerTest, TheLastLineEndsTheShowAndALateNextDoesNothing)
     ASSERT_GE(StepUntil([&] { return !game->GetCinematicPlayer()->IsActive(); }), 0);
 }
 
-TEST_F(CinematicPlayerTest, TheKeyOneAndAnEmptyScriptBothLetTheStoryGoOn)
+// The story goes on with its next entry at the dark point: here the second chapter.
+TEST_F(CinematicPlayerTest, TheKeyOneEndsTheShowAndTheStoryGoesOn)
 {
     StartPastMenu();
+    WriteScript("data/Chapters/LodgeUpper.chp", "LodgeUpper DUMMY Nowhere\n");
     CinematicSequence* sequence =
         Play("Key.txt", kHeader + Block("ZOOM_IN_RIGHT", "./data/gfx/Cinematics/One.jpg",
                                         "Long.ogg", {"Only"}));
@@ -493,8 +502,15 @@ TEST_F(CinematicPlayerTest, TheKeyOneAndAnEmptyScriptBothLetTheStoryGoOn)
     Tap(kScanCode1);
     EXPECT_TRUE(sequence->IsFinished());
     ASSERT_GE(StepUntil([&] { return !game->GetCinematicPlayer()->IsActive(); }), 0);
-    ASSERT_GE(StepUntil([&] { return !game->IsFadeActive(); }), 0);
+    EXPECT_TRUE(game->GetLevelManager()->IsLoading());
+    EXPECT_STREQ(game->GetLevelManager()->GetChapterName(), "LodgeUpper");
+    EXPECT_EQ(game->GetStoryIndex(), 1);
+    std::filesystem::remove(*data / "data/Chapters/LodgeUpper.chp");
+}
 
+TEST_F(CinematicPlayerTest, AnEmptyScriptEndsAtOnce)
+{
+    StartPastMenu();
     Play("Empty.txt", "");
     ASSERT_GE(StepUntil([&] { return !game->GetCinematicPlayer()->IsActive(); }, 17, 5000), 0);
 }

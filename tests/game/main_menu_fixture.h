@@ -21,6 +21,7 @@
 #include "game/profile_manager.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sound_assets.h"
+#include "tests/support/stand_in_view.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -60,6 +61,10 @@ protected:
             WriteSound(rel, kTypingFrames[i]);
         }
         WriteSound("data/sfx/Music/MainMenu.ogg", 5000);
+        // "Start Game" loads the first chapter: one view, made by whatever class a test
+        // registers (none makes no level, and the game goes back to its menu after loading).
+        WritePlain("data/Chapters/Garden.chp", "Garden DUMMY StartView\n./data/levels/StartView.lvl\n");
+        WritePlainBytes("data/levels/StartView.lvl", fixtures::SceneFileOfType(4));
     }
 
     static void TearDownTestSuite()
@@ -73,6 +78,16 @@ protected:
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, argb);
         ASSERT_TRUE(tools::WriteAsset(*data / rel, jpeg ? tools::EncodeJpeg(w, h, pixels)
                                                         : tools::EncodePng(w, h, pixels)));
+    }
+
+    static void WritePlain(const std::string& rel, const std::string& text)
+    {
+        WritePlainBytes(rel, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    static void WritePlainBytes(const std::string& rel, const std::vector<uint8_t>& bytes)
+    {
+        ASSERT_TRUE(tools::WriteAsset(*data / rel, bytes, false));
     }
 
     static void WriteSound(const std::string& rel, uint32_t frames)

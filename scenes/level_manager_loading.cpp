@@ -1,0 +1,325 @@
+// The level manager's chapter loading, its frame step and the chapter's intro movie.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/sound_manager.h"
+#include "engine/strings.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/video_layer.h"
+#include "game/game.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "game/progress_replay.h"
+#include "scenes/chapter_file.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
+
+namespace {
+
+constexpr int32_t kVoiceGroup = 4;
+constexpr int32_t kIntroMovieDepth = 1000;
+constexpr float kLoadingFadeStep = 0.02f;
+// The progress bar runs from x 132 to 900 in the bar picture's middle three quarters.
+constexpr float kBarLeft = 132.0f;
+constexpr float kBarWidth = 768.0f;
+constexpr float kBarTop = 600.0f;
+constexpr float kBarBottom = 696.0f;
+constexpr float kBarU0 = 0.125f;
+constexpr float kBarUWidth = 0.75f;
+constexpr float kBarV1 = 0.125f;
+
+Layer* ManagerLayer(const char* name)
+{
+    Renderer* renderer = Game::GetInstance()->GetRenderer();
+    return renderer ? renderer->FindLayer(LevelManager::kGroup, name) : nullptr;
+}
+
+Profile* CurrentProfile()
+{
+    ProfileManager* profiles = Game::GetInstance()->GetProfileManager();
+    return profiles ? profiles->GetCurrentProfile() : nullptr;
+}
+
+int32_t AddFullScreenSprite(Layer* layer)
+{
+    return layer ? layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f)
+                 : -1;
+}
+
+void RemoveAllSprites(const char* layerName)
+{
+    if (Layer* layer = ManagerLayer(layerName)) {
+        layer->RemoveAllSprites();
+    }
+}
+
+}  // namespace
+
+bool LevelManager::LoadChapter(const char* chapterPath)
+{
+    if (hud) {
+        hud->SetVisible(false);
+    }
+    if (inventory) {
+        Inventory::SetBarLayerVisible(false);
+        inventory->ResetItems();
+    }
+    StopChapterSounds();
+    ChapterFile chapter;
+    if (!chapterPath || !ReadChapterFile(chapterPath, &chapter)) {
+        return false;
+    }
+    // A fade or an intro left over from before must not run inside this loading: the intro's
+    // veil would undo the loading screen's closing fade tick by tick.
+    TearDownIntroMovie(true);
+    ClearFade();
+    loading = true;
+    loadStep = -kLoadingWait;
+    progressSprite = -1;
+    CopyString(chapterName, chapter.chapterName);
+    CopyString(introMovie, chapter.introMovie);
+    CopyString(firstLevel, chapter.firstLevel);
+    paths = std::move(chapter.paths);
+    if (Profile* profile = CurrentProfile()) {
+        profile->SetChapter(chapterName);
+        Game::GetInstance()->GetProfileManager()->SaveCurrentProfile();
+    }
+    Game::GetInstance()->SetCursorState("HIDDEN");
+    if (Layer* screen = ManagerLayer(kLoadingScreenLayer)) {
+        AddFullScreenSprite(screen);
+    }
+    if (Layer* bar = ManagerLayer(kProgressBarLayer)) {
+        progressSprite = bar->AddSprite(-1000.0f, -1000.0f, -900.0f, -900.0f, kBarU0, 0.0f,
+                                        kBarU0 + kBarUWidth, kBarV1, 0.0f);
+    }
+    if (hud) {
+        hud->SetRainVisible(false);
+    }
+    return true;
+}
+
+int LevelManager::Update(float dt)
+{
+    if (!hud) {
+        hud = new GameHud(this);
+        hud->SetVisible(false);
+    }
+    UpdateTip(dt);
+    UpdateFade(dt);
+    if (loading && UpdateLoading(dt)) {
+        return 1;
+    }
+    if (introMovieLayer) {
+        UpdateIntroMovie(dt);
+        return 1;
+    }
+    if (inventory) {
+        inventory->Update(dt);
+    }
+    if (hud) {
+        hud->Update(dt);
+    }
+    if (!currentLevel) {
+        return -1;
+    }
+    UpdateAmbientSounds(dt);
+    return currentLevel->Update(dt);
+}
+
+bool LevelManager::UpdateLoading(float dt)
+{
+    Game::GetInstance()->SetCursorState("HIDDEN");
+    const int32_t count = GetPathCount();
+    if (loadStep < 0) {
+        if (loadStep == -1) {
+            LoadChapterSounds();
+        }
+        ++loadStep;
+        return true;
+    }
+    Layer* bar = ManagerLayer(kProgressBarLayer);
+    if (loadStep < count) {
+        factory.CreateLevel(chapterName, paths[static_cast<size_t>(loadStep)].c_str(), levels);
+        const float p = static_cast<float>(loadStep) / static_cast<float>(count);
+        ++loadStep;
+        if (bar) {
+            bar->SetSprite(progressSprite, kBarLeft, kBarTop, kBarLeft + kBarWidth * p, kBarBottom,
+                           kBarU0, 0.0f, kBarU0 + kBarUWidth * p, kBarV1, 0.0f);
+        }
+        return true;
+    }
+    Layer* transition = ManagerLayer(kTransitionLayer);
+    if (loadStep == count) {
+        fadeAlpha = 0.0f;
+        ++loadStep;
+        if (bar) {
+            bar->SetSprite(progressSprite, kBarLeft, kBarTop, kBarLeft + kBarWidth, kBarBottom,
+                           kBarU0, 0.0f, kBarU0 + kBarUWidth, kBarV1, 0.0f);
+        }
+        fadeSprite = AddFullScreenSprite(transition);
+        if (transition) {
+            transition->SetSpriteAlpha(fadeSprite, 0.0f);
+        }
+        return false;
+    }
+    fadeAlpha += kLoadingFadeStep * dt;
+    if (fadeAlpha < 1.0f) {
+        if (transition) {
+            transition->SetSpriteAlpha(fadeSprite, fadeAlpha);
+        }
+        return false;
+    }
+    FinishLoading();
+    return false;
+}
+
+void LevelManager::FinishLoading()
+{
+    loading = false;
+    Profile* profile = CurrentProfile();
+    ApplySavedProgress(profile);
+    RemoveAllSprites(kLoadingScreenLayer);
+    RemoveAllSprites(kProgressBarLayer);
+    progressSprite = 0;
+    Game::GetInstance()->SetCursorState("NORMAL");
+    introMovieLayer = nullptr;
+    if (hud && (std::strcmp(chapterName, "Garden") == 0 || std::strcmp(chapterName, "Huts") == 0 ||
+                std::strcmp(chapterName, "ControlRoom") == 0)) {
+        hud->RecreateRain();
+    }
+    // Without a player there is nothing saved to resume: the chapter starts from its beginning.
+    const char* location = profile ? profile->GetLocation() : "";
+    if (location[0] != '\0') {
+        GoToLevel(location, profile->GetBackScene(), TransitionMode::Immediate);
+        StartChapterMusic();
+        RemoveAllSprites(kTransitionLayer);
+        return;
+    }
+    if (std::strcmp(chapterName, "Garden") == 0) {
+        tutorialsOn = true;
+        tipStates = {};
+    }
+    // A chapter file that names no movie at all has none, as with "DUMMY".
+    if (std::strcmp(introMovie, ChapterFile::kNoIntroMovie) == 0 || introMovie[0] == '\0') {
+        GoToLevel(firstLevel, nullptr, TransitionMode::Immediate);
+        StartChapterMusic();
+        RemoveAllSprites(kTransitionLayer);
+        return;
+    }
+    StartIntroMovie();
+}
+
+void LevelManager::StartIntroMovie()
+{
+    Game* game = Game::GetInstance();
+    char moviePath[kNameSize + 32] = {};
+    FormatString(moviePath, "./data/gfx/Videos/%s", introMovie);
+    if (Renderer* renderer = game->GetRenderer()) {
+        renderer->AddVideoLayer(kGroup, kIntroMovieLayer, moviePath, false, 1.0f, 0, 0);
+        renderer->SetLayerDepth(kGroup, kIntroMovieLayer, kIntroMovieDepth);
+        introMovieLayer = renderer->FindVideoLayer(kGroup, kIntroMovieLayer);
+    }
+    if (introMovieLayer && !introMovieLayer->IsReady()) {
+        // A movie that cannot be opened would leave only "Skip Story" on a black screen.
+        game->GetRenderer()->RemoveLayer(kGroup, kIntroMovieLayer);
+        introMovieLayer = nullptr;
+    }
+    if (!introMovieLayer) {
+        // No movie: the chapter goes on as if it had been skipped.
+        GoToLevel(firstLevel, nullptr, TransitionMode::Immediate);
+        StartChapterMusic();
+        RemoveAllSprites(kTransitionLayer);
+        return;
+    }
+    char soundtrack[sizeof(moviePath) + 8] = {};
+    FormatString(soundtrack, "%s.ogg", moviePath);
+    SoundManager* sounds = game->GetSoundManager();
+    introSound = sounds ? sounds->LoadSound(soundtrack, kVoiceGroup) : 0;
+    if (sounds && introSound > 0) {
+        sounds->PlaySound(introSound);
+    }
+    skipCanvas = new UICanvas(kGroup, kSkipCanvas, "./data/gfx/Common/UI/LevelUI.png",
+                              "./data/gfx/Common/Fonts/ClueFont.png", 3100, 300, 150);
+    skipCanvas->AddButton(820, 20, 158, 60, "Skip Story", "MEDIUM", OnSkipStoryButton, 0);
+}
+
+void LevelManager::UpdateIntroMovie(float dt)
+{
+    fadeAlpha -= kLoadingFadeStep * dt;
+    Layer* transition = ManagerLayer(kTransitionLayer);
+    if (fadeAlpha > 0.0f) {
+        if (transition) {
+            transition->SetSpriteAlpha(fadeSprite, std::min(fadeAlpha, 1.0f));
+        }
+    } else if (fadeSprite != -1) {
+        // -1 rather than 0 once the veil is gone: 0 can be a live sprite's id.
+        if (transition) {
+            transition->RemoveAllSprites();
+        }
+        fadeSprite = -1;
+    }
+    introMovieLayer->Update(dt);
+    if (skipCanvas) {
+        skipCanvas->Update(dt);
+    }
+    if (introMovieLayer->IsFinished()) {
+        EndIntroMovie(false);
+    }
+}
+
+void LevelManager::TearDownIntroMovie(bool stopMovie)
+{
+    if (!introMovieLayer) {
+        return;
+    }
+    if (stopMovie) {
+        introMovieLayer->Stop();
+    }
+    if (Renderer* renderer = Game::GetInstance()->GetRenderer()) {
+        renderer->RemoveLayer(kGroup, kIntroMovieLayer);
+    }
+    introMovieLayer = nullptr;
+    UnloadSound(&introSound);
+    if (skipCanvas) {
+        skipCanvas->RemoveAll();
+        delete skipCanvas;
+        skipCanvas = nullptr;
+    }
+}
+
+void LevelManager::EndIntroMovie(bool stopMovie)
+{
+    if (!introMovieLayer) {
+        return;
+    }
+    TearDownIntroMovie(stopMovie);
+    if (!fading) {
+        CopyString(requestedLevel, firstLevel);
+        requestedBackScene[0] = '\0';
+        SwitchToRequestedLevel();
+    }
+    StartChapterMusic();
+    // A movie shorter than the loading screen's closing fade would leave its veil over the
+    // first level.
+    if (!fading) {
+        RemoveAllSprites(kTransitionLayer);
+        fadeAlpha = 0.0f;
+        fadeSprite = -1;
+    }
+}
+
+void LevelManager::SkipIntroVideo()
+{
+    EndIntroMovie(true);
+}
+
+void LevelManager::OnSkipStoryButton()
+{
+    if (LevelManager* manager = Game::GetInstance()->GetLevelManager()) {
+        manager->SkipIntroVideo();
+    }
+}

@@ -1,0 +1,412 @@
+#include "scenes/level_manager.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/emitter.h"
+#include "engine/particle_system.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_element.h"
+#include "engine/video_layer.h"
+#include "scenes/game_hud.h"
+#include "tests/scenes/level_manager_fixture.h"
+
+namespace level_manager_test {
+namespace {
+
+using LevelManagerTest = LevelManagerFixture;
+
+// Three views at dt 1: 50 waiting ticks, one view built per tick with the bar growing by a
+// third, the full bar, then the loading screen's 50-tick closing fade onto the first view.
+TEST_F(LevelManagerTest, ALoadingScreenBuildsOneViewPerTickWithItsBarAsTimed)
+{
+    const std::string chapter = WriteChapter("Cellar", "DUMMY", {"A", "B", "C"});
+    ASSERT_TRUE(manager->LoadChapter(chapter.c_str()));
+    EXPECT_TRUE(manager->IsActive());
+    EXPECT_STREQ(Player()->GetChapter(), "Cellar");
+    EXPECT_STREQ(game->GetCursorState(), "HIDDEN");
+    Layer* bar = ManagerLayer(LevelManager::kProgressBarLayer);
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 1);
+    EXPECT_FLOAT_EQ(SpriteRect(bar, manager->GetProgressSprite()).x0, -1000.0f);
+
+    for (int tick = 1; tick <= 50; ++tick) {
+        ASSERT_EQ(manager->Update(1.0f), 1) << tick;
+        ASSERT_EQ(manager->GetLevelCount(), 0) << tick;
+    }
+    // The chapter's sounds were loaded on the last waiting tick.
+    EXPECT_GT(manager->GetAmbientCount(), 0);
+
+    const float rightEdges[] = {132.0f, 388.0f, 644.0f};
+    for (int built = 1; built <= 3; ++built) {
+        ASSERT_EQ(manager->Update(1.0f), 1);
+        EXPECT_EQ(manager->GetLevelCount(), built);
+        const Rect r = SpriteRect(bar, manager->GetProgressSprite());
+        EXPECT_FLOAT_EQ(r.x0, 132.0f);
+        EXPECT_FLOAT_EQ(r.y0, 600.0f);
+        EXPECT_NEAR(r.x1, rightEdges[built - 1], 0.01f) << built;
+        EXPECT_FLOAT_EQ(r.y1, 696.0f);
+    }
+    // The full bar, and the closing fade's veil starts transparent.
+    EXPECT_EQ(manager->Update(1.0f), -1);
+    EXPECT_NEAR(SpriteRect(bar, manager->GetProgressSprite()).x1, 900.0f, 0.01f);
+    Layer* veil = ManagerLayer(LevelManager::kTransitionLayer);
+    EXPECT_EQ(LiveSprites(veil), 1);
+    EXPECT_EQ(SpriteAlpha(veil, manager->GetFadeSprite()), 0);
+    EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
+
+    int ticks = 0;
+    while (manager->IsLoading() && ticks < 100) {
+        manager->Update(1.0f);
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, 50, 1);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_STREQ(Current()->name, "A");
+    EXPECT_EQ(Current()->enters, 1);
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 0);
+    EXPECT_EQ(LiveSprites(bar), 0);
+    EXPECT_EQ(LiveSprites(veil), 0);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+    EXPECT_STREQ(Player()->GetLocation(), "A");
+}
+
+// A chapter that names no view, or views that do not exist: the loading screen ends and no
+// level is current; a file that cannot be read starts nothing.
+TEST_F(LevelManagerTest, AChapterWithoutViewsEndsItsLoadingWithNoLevel)
+{
+    EXPECT_FALSE(manager->LoadChapter("./data/Chapters/Missing.chp"));
+    EXPECT_FALSE(manager->IsActive());
+    WriteText("data/Chapters/Empty.chp", "");
+    WriteText("data/Chapters/Ghosts.chp", "Church DUMMY C3L1V1\n./data/levels/Nope.lvl\n");
+    for (const char* path : {"./data/Chapters/Empty.chp", "./data/Chapters/Ghosts.chp"}) {
+        SCOPED_TRACE(path);
+        LoadAndRun(path);
+        EXPECT_FALSE(manager->IsLoading());
+        EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
+        EXPECT_FALSE(manager->IsActive());
+        EXPECT_EQ(manager->Update(1.0f), -1);
+        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 0);
+        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    }
+}
+
+// The fade reaches full dark on the 13th tick (0.08 x 13 > 1): only then is the first
+// request's level entered; a request during the fade is dropped; input waits for its end.
+TEST_F(LevelManagerTest, AFadeSwitchesOnItsThirteenthTickAndRefusesEverythingMeanwhile)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A", "X", "Y"}));
+    fixtures::StandInView* a = Current();
+    fixtures::StandInView* x = View("X");
+    ASSERT_TRUE(a && x);
+    manager->GoToLevel("X", "A", TransitionMode::Fade);
+    manager->GoToLevel("Y", nullptr, TransitionMode::Fade);
+    EXPECT_STREQ(manager->GetRequestedLevel(), "X");
+    Layer* veil = ManagerLayer(LevelManager::kTransitionLayer);
+    for (int tick = 1; tick <= 12; ++tick) {
+        Tick(1);
+        ASSERT_EQ(x->enters, 0) << tick;
+        manager->OnLeftButton(game->GetMouse(), 1);
+        manager->OnRightButton(game->GetMouse(), 1);
+        manager->OnMouseMove(game->GetMouse(), 3, 3);
+        manager->OnKey(1, 1);
+    }
+    EXPECT_NEAR(SpriteAlpha(veil, manager->GetFadeSprite()), 0.96f * 255.0f, 1.0f);
+    EXPECT_EQ(a->leftButtons + a->rightButtons + a->moves + a->keys, 0);
+    Tick(1);
+    EXPECT_EQ(x->enters, 1);
+    EXPECT_EQ(a->leaves, 2);  // once after building, once now
+    EXPECT_EQ(manager->GetCurrentLevel(), x);
+    EXPECT_STREQ(x->backScene, "A");
+    EXPECT_STREQ(Player()->GetLocation(), "X");
+    EXPECT_STREQ(Player()->GetBackScene(), "A");
+
+    int ticks = 0;
+    while (manager->IsFading() && ticks < 40) {
+        Tick(1);
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, 25, 1);
+    EXPECT_EQ(LiveSprites(veil), 0);
+    EXPECT_EQ(View("Y")->enters, 0);
+    manager->OnRightButton(game->GetMouse(), 1);
+    manager->OnKey(1, 1);
+    EXPECT_EQ(x->rightButtons, 1);
+    EXPECT_EQ(x->keys, 1);
+}
+
+// A fade to the level already shown leaves it and enters it again.
+TEST_F(LevelManagerTest, AFadeToTheCurrentLevelLeavesAndEntersItAgain)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    fixtures::StandInView* a = Current();
+    manager->GoToLevel("A", nullptr, TransitionMode::Fade);
+    Tick(60);
+    EXPECT_EQ(a->enters, 2);
+    EXPECT_EQ(a->leaves, 2);
+    EXPECT_EQ(manager->GetCurrentLevel(), a);
+}
+
+// The end of a chapter and the loading of the next leave no fade behind.
+TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFade)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A", "B"}));
+    manager->GoToLevel("B", nullptr, TransitionMode::Fade);
+    Tick(5);
+    ASSERT_TRUE(manager->IsFading());
+    manager->UnloadAllLevels();
+    EXPECT_FALSE(manager->IsFading());
+    EXPECT_FLOAT_EQ(manager->GetFadeAlpha(), 0.0f);
+    EXPECT_STREQ(manager->GetRequestedLevel(), "");
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    EXPECT_EQ(manager->GetLevelCount(), 0);
+    EXPECT_FALSE(manager->IsActive());
+
+    LoadAndRun(WriteChapter("Huts", "DUMMY", {"H1", "H2"}));
+    manager->GoToLevel("H2", nullptr, TransitionMode::Fade);
+    Tick(3);
+    const std::string next = WriteChapter("Church", "DUMMY", {"K1"});
+    manager->UnloadAllLevels();
+    ASSERT_TRUE(manager->LoadChapter(next.c_str()));
+    EXPECT_FALSE(manager->IsFading());
+    LoadAndRun(next);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_STREQ(Current()->name, "K1");
+}
+
+// Requests are cut to the field: item spots name targets of up to 515 characters.
+TEST_F(LevelManagerTest, ALongRequestIsCutAndAnUnknownModeOnlyRecordsIt)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A", "B"}));
+    const std::string longName(515, 'q');
+    manager->GoToLevel(longName.c_str(), longName.c_str(), TransitionMode::Immediate);
+    EXPECT_EQ(std::string(manager->GetRequestedLevel()), longName.substr(0, 255));
+    EXPECT_EQ(std::string(manager->GetRequestedBackScene()), longName.substr(0, 255));
+    EXPECT_STREQ(Current()->name, "A");
+    manager->GoToLevel("B", nullptr, static_cast<TransitionMode>(3));
+    EXPECT_STREQ(manager->GetRequestedLevel(), "B");
+    EXPECT_STREQ(Current()->name, "A");
+    EXPECT_FALSE(manager->IsFading());
+}
+
+// The list holds a hundred levels; the hundred-and-first is refused and nothing is lost.
+TEST_F(LevelManagerTest, TheHundredAndFirstLevelIsRefused)
+{
+    WriteChapter("Cellar", "DUMMY", {"A"});
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_NE(manager->CreateLevel("Cellar", "./data/levels/Cellar/A.lvl"), nullptr) << i;
+    }
+    EXPECT_EQ(manager->CreateLevel("Cellar", "./data/levels/Cellar/A.lvl"), nullptr);
+    EXPECT_EQ(manager->GetLevelCount(), 100);
+}
+
+// The rain of the three rainy chapters, by scene type and name.
+TEST_F(LevelManagerTest, TheRainFollowsEachChaptersRules)
+{
+    struct Case {
+        const char* chapter;
+        const char* view;
+        int32_t type;
+        bool rain;
+    };
+    const Case cases[] = {
+        {"Garden", "C1L2V1", 4, true},        {"Garden", "C1L9V1", 4, false},
+        {"Garden", "C1HOScene", 1, false},    {"Garden", "C1Mailbox", 4, false},
+        {"Huts", "WagonOne", 1, true},        {"Huts", "C5HOScene", 1, false},
+        {"Huts", "C5L4V1", 4, false},         {"Huts", "C5L1V1", 4, true},
+        {"ControlRoom", "Raft2", 1, true},    {"ControlRoom", "C6Telescope", 4, false},
+        {"ControlRoom", "C6L1V1", 4, true},   {"ControlRoom", "C6Place", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chapter) + " " + c.view);
+        manager->UnloadAllLevels();
+        LoadAndRun(WriteChapter(c.chapter, "DUMMY", {c.view}, c.type));
+        ASSERT_NE(manager->GetCurrentLevel(), nullptr);
+        const Emitter* rain =
+            game->GetParticleSystem()->FindEmitter(manager->GetHud()->GetRainEmitter());
+        ASSERT_NE(rain, nullptr);
+        EXPECT_EQ(rain->IsVisible(), c.rain);
+    }
+    // Other chapters leave it as the loading left it: hidden.
+    manager->UnloadAllLevels();
+    LoadAndRun(WriteChapter("Church", "DUMMY", {"C3L2V1"}));
+    const Emitter* rain = game->GetParticleSystem()->FindEmitter(manager->GetHud()->GetRainEmitter());
+    ASSERT_NE(rain, nullptr);
+    EXPECT_FALSE(rain->IsVisible());
+}
+
+// Only the hidden-object scenes give the profile a level code.
+TEST_F(LevelManagerTest, StoreLevelCodesWritesExactlyTheHiddenObjectScenesCodes)
+{
+    WriteChapter("Cellar", "DUMMY", {"Found"}, 1);
+    WriteChapter("Church", "DUMMY", {"Placed"}, 2);
+    Level* found = manager->CreateLevel("Cellar", "./data/levels/Cellar/Found.lvl");
+    Level* placed = manager->CreateLevel("Church", "./data/levels/Church/Placed.lvl");
+    ASSERT_TRUE(found && placed);
+    manager->StoreLevelCodes();
+    ASSERT_EQ(Player()->GetLevelCodes().size(), 1u);
+    EXPECT_STREQ(Player()->GetLevelCodes()[0].levelName, "Found");
+    char code[13] = {};
+    found->GetLevelCode(code);
+    EXPECT_STREQ(Player()->GetLevelCodes()[0].code, code);
+    EXPECT_EQ(dynamic_cast<fixtures::StandInView*>(placed)->codeRequests, 0);
+}
+
+// The adventure fan-outs reach adventure views only; a back scene reaches every level so named.
+TEST_F(LevelManagerTest, WorldChangesReachTheViewsTheyAreMeantFor)
+{
+    WriteChapter("Cellar", "DUMMY", {"Door"}, 4);
+    WriteChapter("Church", "DUMMY", {"Door"}, 2);
+    auto* view = dynamic_cast<HookedView*>(manager->CreateLevel("Cellar", "./data/levels/Cellar/Door.lvl"));
+    Level* place = manager->CreateLevel("Church", "./data/levels/Church/Door.lvl");
+    ASSERT_TRUE(view && place);
+    EXPECT_EQ(manager->FindLevel("Door"), view);
+    EXPECT_EQ(manager->FindLevel("door"), nullptr);
+    manager->SetLevelBackScene("Hall", "Door");
+    EXPECT_EQ(view->backLink, "Hall");
+    EXPECT_STREQ(view->backScene, "Hall");
+    EXPECT_STREQ(place->backScene, "Hall");
+    manager->RetargetLinks("Old", "New");
+    manager->SetOverlayState(2);
+    EXPECT_EQ(view->retargets, std::vector<std::string>{"Old>New"});
+    EXPECT_EQ(view->overlay, 2);
+
+    LevelManager::ShowHolUI(true);
+    LevelManager::ShowHolUI(true);
+    Layer* panel = ManagerLayer(LevelManager::kHolUiLayer);
+    ASSERT_EQ(LiveSprites(panel), 1);
+    LevelManager::ShowHolUI(false);
+    EXPECT_EQ(LiveSprites(panel), 0);
+}
+
+class LevelManagerIntroTest : public LevelManagerFixture {
+protected:
+    void AddMovies() override
+    {
+        platform::HeadlessMovieSpec story;
+        story.frameCount = 250;  // ten seconds
+        harness->movies.Add("./data/gfx/Videos/GardenStory.avi", story);
+        platform::HeadlessMovieSpec blink;
+        blink.frameCount = 1;
+        harness->movies.Add("./data/gfx/Videos/Blink.avi", blink);
+    }
+    void WriteExtraFiles() override
+    {
+        WriteSound("data/sfx/Garden/Garden.ogg", 30000);
+        WriteSound("data/gfx/Videos/GardenStory.avi.ogg", 31000);
+    }
+
+    // The loading ticks of a chapter, up to the intro's start.
+    void LoadToIntro(const std::string& path)
+    {
+        ASSERT_TRUE(manager->LoadChapter(path.c_str()));
+        for (int i = 0; i < 200 && manager->IsLoading(); ++i) {
+            manager->Update(1.0f);
+        }
+    }
+
+    const platform::HeadlessSound::Buffer* Music() { return harness->sound.FindByFrames(30000); }
+};
+
+// A new Garden game: the movie with its soundtrack and "Skip Story", no level, no music; the
+// button ends it on the first view with the music looping and no veil left.
+TEST_F(LevelManagerIntroTest, SkipStoryEndsTheIntroOnTheFirstViewWithTheMusic)
+{
+    LoadToIntro(WriteChapter("Garden", "GardenStory.avi", {"C1L1V1", "C1L2V1"}));
+    ASSERT_TRUE(manager->IsIntroPlaying());
+    EXPECT_NE(game->GetRenderer()->FindVideoLayer(LevelManager::kGroup, LevelManager::kIntroMovieLayer),
+              nullptr);
+    EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
+    EXPECT_TRUE(manager->AreTutorialsOn());
+    const platform::HeadlessSound::Buffer* soundtrack = harness->sound.FindByFrames(31000);
+    ASSERT_NE(soundtrack, nullptr);
+    EXPECT_EQ(soundtrack->starts, 1);
+    ASSERT_NE(Music(), nullptr);
+    EXPECT_FALSE(Music()->playing);
+    UICanvas* skip = manager->GetSkipCanvas();
+    ASSERT_NE(skip, nullptr);
+    ASSERT_EQ(skip->GetElementCount(), 1);
+    auto* button = dynamic_cast<UIButton*>(skip->GetElementAt(0));
+    ASSERT_NE(button, nullptr);
+    const Rect place = SpriteRect(skip->GetSpriteLayer(), button->GetSpriteId());
+    EXPECT_FLOAT_EQ(place.x0, 820.0f);
+    EXPECT_FLOAT_EQ(place.y0, 20.0f);
+    EXPECT_FALSE(manager->IsCurrentLevelCompleted());
+
+    Tick(10);
+    LevelManager::OnSkipStoryButton();
+    EXPECT_FALSE(manager->IsIntroPlaying());
+    EXPECT_EQ(manager->GetSkipCanvas(), nullptr);
+    EXPECT_EQ(game->GetRenderer()->FindVideoLayer(LevelManager::kGroup, LevelManager::kIntroMovieLayer),
+              nullptr);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_STREQ(Current()->name, "C1L1V1");
+    EXPECT_TRUE(Music()->playing);
+    EXPECT_TRUE(Music()->looping);
+    EXPECT_EQ(harness->sound.FindByFrames(31000), nullptr);
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+}
+
+// A movie over before the loading screen's veil has lifted takes the veil with it.
+TEST_F(LevelManagerIntroTest, AShortIntroLeavesNoVeilOverTheFirstView)
+{
+    LoadToIntro(WriteChapter("Garden", "Blink.avi", {"C1L1V1"}));
+    ASSERT_TRUE(manager->IsIntroPlaying());
+    for (int i = 0; i < 100 && manager->IsIntroPlaying(); ++i) {
+        harness->clock.Advance(40);
+        harness->movies.DeliverDue();
+        manager->Update(1.0f);
+    }
+    ASSERT_FALSE(manager->IsIntroPlaying());
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    EXPECT_TRUE(Music()->playing);
+}
+
+// During the intro the mouse reaches only the skip canvas and keys only the display.
+TEST_F(LevelManagerIntroTest, DuringTheIntroNoInputReachesALevel)
+{
+    LoadToIntro(WriteChapter("Garden", "GardenStory.avi", {"C1L1V1"}));
+    ASSERT_TRUE(manager->IsIntroPlaying());
+    manager->OnKey(1, 1);
+    manager->OnLeftButton(game->GetMouse(), 1);
+    manager->SkipIntroVideo();
+    EXPECT_EQ(Current()->keys + Current()->leftButtons, 0);
+}
+
+// A resumed chapter never plays its intro: it opens where the player left it.
+TEST_F(LevelManagerIntroTest, AResumedChapterOpensAtTheSavedViewWithoutItsIntro)
+{
+    Player()->SetLocation("C1L6V3", "C1L6V2");
+    LoadToIntro(WriteChapter("Garden", "GardenStory.avi", {"C1L6V2", "C1L6V3"}));
+    EXPECT_FALSE(manager->IsIntroPlaying());
+    EXPECT_EQ(game->GetRenderer()->FindVideoLayer(LevelManager::kGroup, LevelManager::kIntroMovieLayer),
+              nullptr);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_STREQ(Current()->name, "C1L6V3");
+    EXPECT_STREQ(Current()->backScene, "C1L6V2");
+    EXPECT_FALSE(manager->AreTutorialsOn());
+    EXPECT_TRUE(Music()->playing);
+}
+
+class LevelManagerWithoutPlayerTest : public LevelManagerFixture {
+protected:
+    LevelManagerWithoutPlayerTest() { withPlayer = false; }
+};
+
+// Without a player the chapter still loads and plays from its beginning.
+TEST_F(LevelManagerWithoutPlayerTest, AChapterPlaysWithoutAPlayer)
+{
+    ASSERT_EQ(Player(), nullptr);
+    LoadAndRun(WriteChapter("Garden", "DUMMY", {"A", "B"}));
+    ASSERT_NE(Current(), nullptr);
+    manager->GoToLevel("B", "A", TransitionMode::Fade);
+    Tick(60);
+    EXPECT_STREQ(Current()->name, "B");
+    manager->StoreLevelCodes();
+    manager->UnloadAllLevels();
+}
+
+}  // namespace
+}  // namespace level_manager_test
