@@ -283,7 +283,13 @@ void LevelAdventure::GiveGift()
             continue;
         }
         InventoryItem* item = inventory->FindItem(gift.itemId);
-        if (!item) {
+        // Only an item lying in a scene can be picked up: a gift lying nowhere yet is put
+        // here first, and one the player already has is not given twice.
+        if (item && item->GetState() == InventoryItemState::Loaded) {
+            item->SetState(InventoryItemState::InScene);
+            item->SetScene(name);
+        }
+        if (!item || item->GetState() != InventoryItemState::InScene) {
             return;
         }
         if (gift.placed) {
