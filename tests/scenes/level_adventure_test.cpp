@@ -28,7 +28,10 @@
 #include "scenes/level_classes.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
+#include "scenes/game_hud.h"
+#include "scenes/level_manager.h"
 #include "tests/harness/game_harness.h"
+#include "tests/scenes/level_manager_fixture.h"
 #include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
@@ -831,4 +834,70 @@ TEST_F(LevelAdventureTest, AMissingSceneFileGivesAnEmptyViewWhereEveryClickMisse
     Click(view, 500, 300);
     EXPECT_EQ(chapter.calls, std::vector<std::string>{"sound 1"});
     EXPECT_EQ(view.Update(1.0f), 1);
+}
+
+// The views as the game's own level manager builds and runs them.
+class LevelAdventureInChapterTest : public level_manager_test::LevelManagerFixture {
+protected:
+    void SetUp() override
+    {
+        LevelManagerFixture::SetUp();
+        RegisterLevelAdventure(manager->GetSceneFactory());
+    }
+
+    void WriteView(const SceneFile& scene)
+    {
+        const std::string rel = std::string("data/levels/Garden/") + scene.levelName + ".lvl";
+        ASSERT_TRUE(tools::WriteAsset(data / rel, EncodeSceneFile(scene), false));
+        chapterText += "./" + rel + "\n";
+    }
+
+    LevelAdventure* CurrentView() { return dynamic_cast<LevelAdventure*>(manager->GetCurrentLevel()); }
+
+    std::string chapterText = "Garden DUMMY C1L1V1\n";
+};
+
+TEST_F(LevelAdventureInChapterTest, AViewTravelsPausesAndQuitsThroughTheChapter)
+{
+    SceneFile first = ::View("C1L1V1");
+    CopyString(first.introText, "The garden gate");
+    first.hotspots.push_back(Spot(HotspotKind::Link, 10, "Drawer", 0, 0, 100, 100));
+    WriteView(first);
+    SceneFile drawer = ::View("Drawer");
+    drawer.hotspots.push_back(Spot(HotspotKind::Link, 0, "Nowhere", 0, 0, 100, 100));
+    WriteView(drawer);
+    WriteText("data/Chapters/Garden.chp", chapterText);
+    LoadAndRun("./data/Chapters/Garden.chp");
+    LevelAdventure* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_STREQ(view->name, "C1L1V1");
+    UICanvas* hudCanvas = manager->GetHud()->GetCanvas();
+    ASSERT_NE(hudCanvas, nullptr);
+    EXPECT_TRUE(hudCanvas->HasElement(view->GetIntroMessage()));
+
+    view->OnHotspotClicked(view->GetHotspot(0));
+    EXPECT_TRUE(manager->IsFading());
+    EXPECT_STREQ(manager->GetRequestedLevel(), "Drawer");
+    EXPECT_STREQ(manager->GetRequestedBackScene(), "C1L1V1");
+    for (int i = 0; i < 200 && manager->IsFading(); ++i) {
+        Tick(1);
+    }
+    LevelAdventure* closeUp = CurrentView();
+    ASSERT_NE(closeUp, nullptr);
+    EXPECT_STREQ(closeUp->name, "Drawer");
+    EXPECT_FALSE(hudCanvas->HasElement(view->GetIntroMessage()));
+    manager->SetLevelBackScene("C1L1V1", "Drawer");
+    EXPECT_STREQ(closeUp->GetHotspot(0)->firstText, "C1L1V1");
+
+    GameHud::OnMenuButton();
+    ASSERT_TRUE(closeUp->IsPauseOpen());
+    EXPECT_TRUE(hudCanvas->HasElement(closeUp->GetPauseWindow()));
+    LevelAdventure::OnResumeGameButton();
+    EXPECT_FALSE(closeUp->IsPauseOpen());
+    GameHud::OnMenuButton();
+    ASSERT_TRUE(closeUp->IsPauseOpen());
+    LevelAdventure::OnQuitToMainMenuButton();
+    EXPECT_EQ(manager->GetLevelCount(), 0);
+    EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
+    LevelAdventure::OnResumeGameButton();
 }
