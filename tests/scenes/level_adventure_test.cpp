@@ -151,8 +151,10 @@ protected:
         harness->window.metrics = {3, 3, 23};
         harness->graphics.desktopWidth = 1024;
         harness->graphics.desktopHeight = 768;
+        harness->graphics.refuseHardware = software;
         ASSERT_TRUE(harness->Start());
         renderer = harness->GetRenderer();
+        ASSERT_EQ(renderer->IsHardware(), !software);
         ASSERT_EQ(renderer->GetScale(), 1.0f);
         for (const char* layer : {"ArrowForwardLayer", "ArrowLeftLayer", "IndicatorParticlesLayer",
                                   "WrongClickAnimationLayer"}) {
@@ -238,6 +240,7 @@ protected:
         return animation->GetLayer()->GetSpriteVertices(animation->GetSprite());
     }
 
+    bool software = false;
     fixtures::TempDir data;
     fixtures::TempDir profiles;
     std::unique_ptr<GameHarness> harness;
@@ -619,6 +622,15 @@ TEST_F(LevelAdventureTest, ThePauseWindowSitsMidScreenAndStopsClicks)
     chapter.current = nullptr;
     LevelAdventure::OnResumeGameButton();
     EXPECT_TRUE(view.IsPauseOpen());
+    // Quitting still quits.
+    static int quits = 0;
+    quits = 0;
+    Level::SetQuitToMainMenuAction([] { ++quits; });
+    chapter.current = &puzzle;
+    LevelAdventure::OnQuitToMainMenuButton();
+    Level::SetQuitToMainMenuAction(nullptr);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(view.IsPauseOpen());
 
     chapter.current = &view;
     LevelAdventure::OnResumeGameButton();
@@ -834,6 +846,28 @@ TEST_F(LevelAdventureTest, AMissingSceneFileGivesAnEmptyViewWhereEveryClickMisse
     Click(view, 500, 300);
     EXPECT_EQ(chapter.calls, std::vector<std::string>{"sound 1"});
     EXPECT_EQ(view.Update(1.0f), 1);
+}
+
+class LevelAdventureSoftwareTest : public LevelAdventureTest {
+protected:
+    LevelAdventureSoftwareTest() { software = true; }
+};
+
+// Without a hardware device nothing moves by itself: no ambient animation, no scrolling strip.
+TEST_F(LevelAdventureSoftwareTest, AmbientAnimationsAndTheStripNeedHardware)
+{
+    LevelAdventure& flag = Make(::View("C1L1V1"));
+    EXPECT_EQ(renderer->FindLayer("C1L1V1", "LevelAnimation2"), nullptr);
+    EXPECT_EQ(flag.GetAnimationCount(), 0);
+    SceneFile scene = ::View("Strip");
+    CopyString(scene.backAnimPicture, "Strip.png");
+    scene.backAnimSpeed = 2.0f;
+    LevelAdventure& strip = Make(scene);
+    ASSERT_TRUE(strip.IsBackAnimOn());
+    Run(strip, 10);
+    EXPECT_FLOAT_EQ(strip.GetBackAnimPos(), -800.0f);
+    Layer* layer = renderer->FindLayer("Strip", "LevelBackAnimLayer1");
+    EXPECT_FLOAT_EQ(layer->GetSpriteVertices(strip.GetBackAnimSprite(0))[0].x - 0.5f, 0.0f);
 }
 
 // The views as the game's own level manager builds and runs them.
