@@ -278,6 +278,11 @@ void Game::EndIntro()
     if (renderer) {
         renderer->RemoveLayer("GAMEMAIN", "IntroMovieLayer");
     }
+    // A movie that ends by itself during the skip fade would leave the dark sprite over the menu.
+    introFadeOut = false;
+    if (Layer* dark = FindGameLayer("TransitionBackgroundLayer")) {
+        dark->RemoveAllSprites();
+    }
     introMovie = nullptr;
     Unload(&introSoundtrack);
     if (skipCanvas) {

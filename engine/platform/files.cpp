@@ -99,6 +99,14 @@ std::string FileSystem::Resolve(std::string_view path) const
     return out;
 }
 
+void FileSystem::RecordMissing(std::string_view path) const
+{
+    if (missingLog) {
+        std::lock_guard<std::mutex> lock(missingLog->mutex);
+        missingLog->paths.emplace_back(path);
+    }
+}
+
 bool FileSystem::IsRegularFile(std::string_view path) const
 {
     struct stat st;
@@ -111,11 +119,13 @@ int FileSystem::OpenRegularFile(std::string_view path, uint64_t* size) const
     // waits, and what it opened is checked before any read. Regular files ignore the flag.
     int fd = ::open(Resolve(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
+        RecordMissing(path);
         return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         ::close(fd);
+        RecordMissing(path);
         return -1;
     }
     if (size) {

@@ -5,11 +5,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+// The paths a file system was asked to open and could not, in the order asked; for tests
+// that check a run needed no file that is missing.
+struct MissingFileLog {
+    std::mutex mutex;
+    std::vector<std::string> paths;
+};
 
 class FileSystem {
 public:
@@ -21,6 +29,8 @@ public:
     // Relative paths start here; empty means the working directory.
     void SetBaseDir(std::string dir) { baseDir = std::move(dir); }
     const std::string& GetBaseDir() const { return baseDir; }
+    // Null stops the recording. The log outlives its use here.
+    void SetMissingFileLog(MissingFileLog* log) { missingLog = log; }
 
     // The path as it exists on disk (components that do not exist are kept as given).
     std::string Resolve(std::string_view path) const;
@@ -46,7 +56,10 @@ public:
     virtual bool SyncDirectory(const std::string& path);
 
 private:
+    void RecordMissing(std::string_view path) const;
+
     std::string baseDir;
+    MissingFileLog* missingLog = nullptr;
 };
 
 }  // namespace platform

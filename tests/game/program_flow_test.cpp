@@ -10,8 +10,15 @@
 #include "engine/sound_manager.h"
 #include "engine/video_layer.h"
 #include "game/game.h"
+#include "game/profile.h"
 #include "game/profile_manager.h"
+#include "scenes/game_hud.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
+#include "engine/particle_system.h"
+#include "tests/game/main_menu_fixture.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/stand_in_view.h"
 #include "tests/support/fifo.h"
 #include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
@@ -318,6 +325,28 @@ TEST_F(ProgramFlowTest, SkippingTheIntroFadesItToSilenceAndDark)
     EXPECT_EQ(h.Close(), 0);
 }
 
+// A movie that ends by itself while its skip fade darkens takes the dark sprite with it.
+TEST_F(ProgramFlowTest, AnIntroEndingDuringItsSkipFadeLeavesNoDarkOverTheMenu)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
+    Game* game = h.GetGame();
+    ASSERT_TRUE(game->IsIntroRunning());
+    Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
+    ASSERT_NE(dark, nullptr);
+    // The two-second intro has run almost to its end.
+    h.StepFrames(110, 16);
+    ASSERT_TRUE(game->IsIntroRunning());
+    game->StartIntroFadeOut();
+    for (int i = 0; i < 200 && game->IsIntroRunning(); ++i) {
+        h.Step(16);
+    }
+    ASSERT_FALSE(game->IsIntroRunning());
+    EXPECT_EQ(dark->GetUsedSlots() - dark->GetRemovedSlots(), 0);
+    EXPECT_EQ(h.Close(), 0);
+}
+
 TEST_F(ProgramFlowTest, TheSkipStoryButtonTakesTheMouseAndSkips)
 {
     GameHarness h(data.Path(), profiles.Path());
@@ -403,3 +432,133 @@ TEST_F(ProgramFlowTest, FifosInPlaceOfThePlayerListAndALogoDoNotHangTheStart)
     EXPECT_TRUE(logosEnded);
     EXPECT_EQ(h.GetGame()->GetProfileManager()->GetProfileCount(), 0);
 }
+
+namespace {
+
+// The story as the menu's "Start Game" runs it, on the menu's fixture: its first chapter names
+// one view, which only the stand-ins a test registers make.
+class StoryFlowTest : public menu_test::MainMenuFixture {
+protected:
+    void StartWith(const char* savedChapter)
+    {
+        SeedPlayers({"Ann"});
+        StartToMenu();
+        chapter = game->GetLevelManager();
+        Profile* player = game->GetProfileManager()->GetCurrentProfile();
+        player->SetChapter(savedChapter);
+        game->SelectStoryEntryForProfile();
+    }
+
+    void StartGame() { Click(222, 108, 0); }
+
+    // Frames until the condition holds; false if not within the limit.
+    template <typename Condition>
+    bool Until(Condition done, int limit = 400)
+    {
+        for (int i = 0; i < limit && !done(); ++i) {
+            harness->Step();
+        }
+        return done();
+    }
+
+    Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
+
+    LevelManager* chapter = nullptr;
+};
+
+// A saved chapter whose file is missing, or a chapter that makes no level, does not leave the
+// player on a black screen: the menu comes back with its music.
+TEST_F(StoryFlowTest, AChapterThatCannotBePlayedLeadsBackToTheMenu)
+{
+    StartWith("LodgeUpper");
+    ASSERT_EQ(game->GetStoryIndex(), 1);
+    StartGame();
+    // At the dark point the menu goes and, with nothing to load, comes back in the same frame.
+    ASSERT_TRUE(Until([&] { return game->IsFadeActive(); }));
+    ASSERT_TRUE(Until([&] { return !game->IsFadeActive(); }));
+    EXPECT_FALSE(game->IsTransitionRequested());
+    EXPECT_NE(Menu(), nullptr);
+    EXPECT_FALSE(chapter->IsActive());
+    EXPECT_GT(game->GetMenuMusic(), 0);
+
+    // The first chapter's one view has no class to make it: the loading ends on nothing.
+    Player()->SetChapter("");
+    game->SelectStoryEntryForProfile();
+    harness->StepFrames(60);
+    StartGame();
+    ASSERT_TRUE(Until([&] { return Menu() == nullptr; }));
+    ASSERT_TRUE(chapter->IsLoading());
+    ASSERT_TRUE(Until([&] { return Menu() != nullptr; }, 200));
+    EXPECT_FALSE(chapter->IsActive());
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+}
+
+// After the last chapter the story is over: the menu, every lock box closed, and the profile's
+// chapter cleared, so that "Start Game" begins a new game now and after a restart alike.
+TEST_F(StoryFlowTest, TheEndOfTheLastChapterEndsTheStory)
+{
+    WritePlain("data/Chapters/AnnaTeddys.chp", "AnnaTeddys DUMMY StartView\n./data/levels/StartView.lvl\n");
+    StartWith("AnnaTeddys");
+    fixtures::StandInView::RegisterAll(chapter);
+    ASSERT_EQ(game->GetStoryIndex(), 7);
+    Player()->SetLockBoxFlag(0, 2);
+    StartGame();
+    ASSERT_TRUE(Until([&] { return chapter->GetCurrentLevel() != nullptr; }));
+    EXPECT_STREQ(chapter->GetChapterName(), "AnnaTeddys");
+
+    // Input reaches the view: the right button to the chapter only, keys too.
+    auto* view = dynamic_cast<fixtures::StandInView*>(chapter->GetCurrentLevel());
+    ASSERT_NE(view, nullptr);
+    harness->SetButtons(platform::kMouseRight);
+    harness->Step();
+    harness->SetButtons(0);
+    Tap(0x1F);
+    harness->Step();
+    EXPECT_EQ(view->rightButtons, 2);
+    EXPECT_EQ(view->keys, 2);
+
+    view->SetCompleted();
+    ASSERT_TRUE(Until([&] { return Menu() != nullptr; }, 100));
+    EXPECT_FALSE(chapter->IsActive());
+    EXPECT_EQ(game->GetStoryIndex(), -1);
+    for (uint32_t i = 0; i < Profile::kLockBoxCount; ++i) {
+        EXPECT_EQ(Player()->GetLockBoxFlags()[i], 1) << i;
+    }
+    EXPECT_STREQ(Player()->GetChapter(), "");
+    EXPECT_LE(chapter->GetChapterMusic(), 0);
+    EXPECT_GT(game->GetMenuMusic(), 0);
+    Profile saved("Ann");
+    ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
+                           ProfileManager::GetProfileFileName("Ann").c_str()));
+    EXPECT_STREQ(saved.GetChapter(), "");
+    game->SelectStoryEntryForProfile();
+    EXPECT_EQ(game->GetStoryIndex(), -1);
+
+    harness->StepFrames(60);
+    StartGame();
+    ASSERT_TRUE(Until([&] { return chapter->IsLoading(); }));
+    EXPECT_STREQ(chapter->GetChapterName(), "Garden");
+    EXPECT_EQ(game->GetStoryIndex(), 0);
+}
+
+// The pause menu's "Quit to Main Menu" ends the chapter at once: its sounds, its rain and its
+// levels go, the level codes and the place are saved, and storyIndex stays.
+TEST_F(StoryFlowTest, QuitToMainMenuEndsTheChapterAtOnceAndKeepsThePlace)
+{
+    StartWith("");
+    fixtures::StandInView::RegisterAll(chapter);
+    StartGame();
+    ASSERT_TRUE(Until([&] { return chapter->GetCurrentLevel() != nullptr; }));
+    const int32_t rain = chapter->GetHud()->GetRainEmitter();
+    ASSERT_NE(game->GetParticleSystem()->FindEmitter(rain), nullptr);
+    Level::OnQuitToMainMenuButton();
+    EXPECT_NE(Menu(), nullptr);
+    EXPECT_FALSE(chapter->IsActive());
+    EXPECT_EQ(chapter->GetLevelCount(), 0);
+    EXPECT_EQ(game->GetParticleSystem()->FindEmitter(rain), nullptr);
+    EXPECT_EQ(game->GetStoryIndex(), 0);
+    EXPECT_STREQ(Player()->GetLocation(), "StartView");
+    EXPECT_FLOAT_EQ(game->GetSoundManager()->GetMasterVolume(), 0.0f);
+}
+
+}  // namespace

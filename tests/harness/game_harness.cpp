@@ -1,13 +1,21 @@
 #include "tests/harness/game_harness.h"
 
+#include "engine/font_layer.h"
+#include "engine/layer.h"
+#include "engine/platform/input.h"
 #include "engine/renderer.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
 #include "game/game.h"
 #include "game/win_main.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
 
 GameHarness::GameHarness(const std::string& dataFolder, const std::string& profilesRoot)
     : folders(profilesRoot)
 {
     files.SetBaseDir(dataFolder);
+    files.SetMissingFileLog(&missingFiles);
     saved = platform::Get();
     platform::Platform& p = platform::Get();
     p.window = &window;
@@ -30,6 +38,7 @@ GameHarness::~GameHarness()
     if (started && !ended) {
         Close();
     }
+    files.SetMissingFileLog(nullptr);
     platform::Get() = saved;
 }
 
@@ -117,4 +126,112 @@ Layer* GameHarness::FindLayer(const char* group, const char* name)
 {
     Renderer* r = GetRenderer();
     return r ? r->FindLayer(group, name) : nullptr;
+}
+
+bool GameHarness::StepUntil(const std::function<bool()>& done, int maxFrames, uint32_t ms)
+{
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) {
+            return true;
+        }
+        if (!Step(ms)) {
+            return false;
+        }
+    }
+    return done();
+}
+
+void GameHarness::MovePointerToLogical(float x, float y)
+{
+    Renderer* renderer = GetRenderer();
+    if (!renderer) {
+        return;
+    }
+    int32_t backW = 0;
+    int32_t backH = 0;
+    int32_t clientW = 0;
+    int32_t clientH = 0;
+    renderer->GetBackBufferSize(&backW, &backH);
+    renderer->GetClientSize(&clientW, &clientH);
+    float bx = x * renderer->GetScale() + static_cast<float>(renderer->GetOffsetX());
+    float by = y * renderer->GetScale() + static_cast<float>(renderer->GetOffsetY());
+    if (backW > 0 && backH > 0 && clientW > 0 && clientH > 0) {
+        bx = bx * static_cast<float>(clientW) / static_cast<float>(backW);
+        by = by * static_cast<float>(clientH) / static_cast<float>(backH);
+    }
+    MovePointer(static_cast<int32_t>(bx), static_cast<int32_t>(by));
+}
+
+bool GameHarness::ClickButton(UICanvas* canvas, const char* label, int framesAfter)
+{
+    if (!canvas || !label) {
+        return false;
+    }
+    UIButton* button = nullptr;
+    FontLayer* font = canvas->GetFontLayer();
+    for (int32_t i = 0; i < canvas->GetElementCount() && !button; ++i) {
+        auto* candidate = dynamic_cast<UIButton*>(canvas->GetElementAt(i));
+        const FontText* text = candidate && font ? font->FindText(candidate->GetLabelTextId())
+                                                 : nullptr;
+        if (text && std::string(text->text) == label) {
+            button = candidate;
+        }
+    }
+    Layer* sprites = canvas->GetSpriteLayer();
+    const SpriteVertex* v = button && sprites ? sprites->GetSpriteVertices(button->GetSpriteId())
+                                              : nullptr;
+    if (!v) {
+        return false;
+    }
+    // The canvas may be gone once the button's action ran: it is not read after the press.
+    MovePointerToLogical((v[0].x + v[4].x) / 2.0f, (v[0].y + v[4].y) / 2.0f);
+    Step();
+    SetButtons(platform::kMouseLeft);
+    Step();
+    SetButtons(0);
+    Step();
+    for (int i = 0; i < framesAfter; ++i) {
+        Step();
+    }
+    return true;
+}
+
+bool GameHarness::WaitForLevel(const char* name, int maxFrames)
+{
+    return StepUntil(
+        [&] {
+            Game* game = GetGame();
+            LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
+            Level* level = chapter ? chapter->GetCurrentLevel() : nullptr;
+            return level && std::string(level->name) == name;
+        },
+        maxFrames);
+}
+
+bool GameHarness::WaitForLoadingEnd(int maxFrames)
+{
+    return StepUntil(
+        [&] {
+            Game* game = GetGame();
+            LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
+            return chapter && !chapter->IsLoading();
+        },
+        maxFrames);
+}
+
+std::vector<std::string> GameHarness::MissingDataFiles()
+{
+    std::vector<std::string> out;
+    {
+        std::lock_guard<std::mutex> lock(missingFiles.mutex);
+        for (const std::string& path : missingFiles.paths) {
+            if (path.rfind("./data/", 0) == 0) {
+                out.push_back(path);
+            }
+        }
+    }
+    for (const std::string& path : movies.unknownPaths) {
+        out.push_back(path);
+    }
+    return out;
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/files.h"
 #include "engine/platform/headless/headless_clock.h"
@@ -18,6 +20,7 @@
 class Game;
 class Layer;
 class Renderer;
+class UICanvas;
 
 class GameHarness {
 public:
@@ -45,6 +48,23 @@ public:
     void SetKey(uint8_t scanCode, bool down);
     void SetFocus(bool active);
 
+    // Steps frames of ms until done() holds, at most maxFrames; false if it never did.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames, uint32_t ms = 16);
+    // Presses and releases the left button on the middle of the canvas's button with that
+    // label, then steps until the canvas no longer exists or framesAfter frames have passed
+    // (the button's action runs when its click effect ends). False when there is no such
+    // button.
+    bool ClickButton(UICanvas* canvas, const char* label, int framesAfter = 40);
+    // A logical point (1024 x 768) as the window pixel the pointer must be on.
+    void MovePointerToLogical(float x, float y);
+    // Frames until the chapter's current level has that name / the chapter's loading and
+    // intro are over; false if not within maxFrames.
+    bool WaitForLevel(const char* name, int maxFrames = 3000);
+    bool WaitForLoadingEnd(int maxFrames = 3000);
+    // Every data file (path under "./data/") the game tried to open and could not, in order,
+    // the movies included.
+    std::vector<std::string> MissingDataFiles();
+
     Game* GetGame();
     Renderer* GetRenderer();
     Layer* FindLayer(const char* group, const char* name);
@@ -58,6 +78,7 @@ public:
     platform::HeadlessMovieSystem movies;
     platform::HeadlessFolders folders;
     platform::FileSystem files;
+    platform::MissingFileLog missingFiles;
 
 private:
     platform::Platform saved;

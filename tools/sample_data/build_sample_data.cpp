@@ -33,6 +33,7 @@ constexpr std::array kGroups{
     Group{"inventory items", sample_data::BuildItems},
     Group{"slideshow", sample_data::BuildSlideshow},
     Group{"adventure assets", sample_data::BuildAdventureAssets},
+    Group{"level manager assets", sample_data::BuildLevelManagerAssets},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

@@ -51,4 +51,8 @@ bool BuildItems(SampleWriter& out);
 // background sound and its narrations under data/sfx/narrations/.
 bool BuildSlideshow(SampleWriter& out);
 
+// The level manager's loading screen, veil, animation sheets, panel and tips, the scenes'
+// interface sounds, the chapters' music and ambient sounds and the Garden intro's soundtrack.
+bool BuildLevelManagerAssets(SampleWriter& out);
+
 }  // namespace sample_data

@@ -25,6 +25,7 @@ std::unique_ptr<Movie> HeadlessMovieSystem::Open(const char* path, MovieRenderer
     }
     auto it = table.find(path);
     if (it == table.end()) {
+        unknownPaths.emplace_back(path);
         return nullptr;
     }
     const HeadlessMovieSpec& spec = it->second;

@@ -27,6 +27,8 @@ public:
     // Script and records.
     bool refuseRun = false;
     int32_t opens = 0;  // attempts, failed ones included
+    // The paths asked for that the table does not hold, in order.
+    std::vector<std::string> unknownPaths;
 
 private:
     friend class HeadlessMovie;

@@ -1,0 +1,217 @@
+// What the level manager loads: the loading screen and its bar, the fade's veil, the sheets of
+// its animation layers, the hidden-object panel, the tutorial tips, the interface sounds of the
+// scenes, the chapters' music and ambient sounds, and the Garden intro's soundtrack.
+#include <cmath>
+#include <string>
+
+#include "tools/sample_data/chapters.h"
+#include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/sounds_encoder.h"
+
+namespace sample_data {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void Rgba(cairo_t* cr, uint32_t argb)
+{
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+}
+
+void Disc(cairo_t* cr, double cx, double cy, double r, uint32_t argb)
+{
+    Rgba(cr, argb);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+// A full-screen night sky with the word and a frame for the bar below it.
+bool LoadingScreen(SampleWriter& out)
+{
+    CairoPicture picture(1024, 768);
+    cairo_t* cr = picture.Context();
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.05, 0.06, 0.14);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.16, 0.12, 0.20);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    for (int i = 0; i < 60; ++i) {
+        Disc(cr, (i * 193) % 1024, (i * 71) % 420, 1.5 + i % 3, 0xC0F0F0FFu);
+    }
+    picture.CenteredText("Loading", 512, 460, 72, 0xFFE8DCC0u);
+    picture.FillRect(128, 596, 776, 104, 0xFF30283Au);
+    return out.WritePicture("data/gfx/Common/Loading.png", picture);
+}
+
+// The bar sits in the middle three quarters of the top eighth, as its texture rectangle says.
+bool ProgressBar(SampleWriter& out)
+{
+    CairoPicture picture(512, 512);
+    cairo_t* cr = picture.Context();
+    cairo_pattern_t* glow = cairo_pattern_create_linear(64, 0, 448, 0);
+    cairo_pattern_add_color_stop_rgb(glow, 0, 0.55, 0.35, 0.10);
+    cairo_pattern_add_color_stop_rgb(glow, 1, 0.95, 0.80, 0.35);
+    cairo_set_source(cr, glow);
+    cairo_rectangle(cr, 64, 8, 384, 48);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    return out.WritePicture("data/gfx/Common/ProgressBar.png", picture);
+}
+
+bool Veil(SampleWriter& out)
+{
+    CairoPicture picture(16, 16);
+    picture.FillRect(0, 0, 16, 16, 0xFF000000u);
+    return out.WritePicture("data/gfx/Common/LevelTransition.png", picture);
+}
+
+// A sheet of soft round particles, one colour per row of 64-pixel cells.
+bool ParticleSheet(SampleWriter& out, const char* path, uint32_t argb)
+{
+    CairoPicture picture(256, 256);
+    cairo_t* cr = picture.Context();
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const double cx = column * 64 + 32;
+            const double cy = row * 64 + 32;
+            cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 28 - row * 4);
+            cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
+            cairo_pattern_add_color_stop_rgba(glow, 0.4, ((argb >> 16) & 0xFF) / 255.0,
+                                              ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                                              0.8);
+            cairo_pattern_add_color_stop_rgba(glow, 1, 0, 0, 0, 0);
+            cairo_set_source(cr, glow);
+            cairo_paint(cr);
+            cairo_pattern_destroy(glow);
+        }
+    }
+    return out.WritePicture(path, picture);
+}
+
+// A sheet of 128-pixel cells: a ring that grows cell by cell, with an optional word.
+bool RingSheet(SampleWriter& out, const char* path, uint32_t argb, const char* word)
+{
+    CairoPicture picture(1024, 1024);
+    cairo_t* cr = picture.Context();
+    for (int cell = 0; cell < 64; ++cell) {
+        const double cx = (cell % 8) * 128 + 64;
+        const double cy = (cell / 8) * 128 + 64;
+        Rgba(cr, argb);
+        cairo_set_line_width(cr, 6.0);
+        cairo_arc(cr, cx, cy, 12 + (cell % 16) * 3, 0, 2 * kPi);
+        cairo_stroke(cr);
+        if (word) {
+            picture.CenteredText(word, cx, cy, 30, argb, true, 120);
+        }
+    }
+    return out.WritePicture(path, picture);
+}
+
+// The bottom panel of the hidden-object scenes in the picture's bottom sixth.
+bool HolPanel(SampleWriter& out)
+{
+    CairoPicture picture(1024, 768);
+    picture.FillRect(0, 640, 1024, 128, 0xE0302418u);
+    picture.FillRect(0, 640, 1024, 6, 0xFFB08840u);
+    return out.WritePicture("data/gfx/Common/HOLUI.png", picture);
+}
+
+// Four tips of 512 x 384 in a 2 x 2 atlas.
+bool Tips(SampleWriter& out)
+{
+    CairoPicture picture(1024, 768);
+    const char* lines[4][2] = {
+        {"Click the arrows", "to look around"},
+        {"Your finds go", "into the bar below"},
+        {"Click the objects", "named in the list"},
+        {"Find every object", "hidden in the scene"},
+    };
+    for (int tip = 0; tip < 4; ++tip) {
+        const double x = (tip % 2) * 512;
+        const double y = (tip / 2) * 384;
+        picture.FillRect(x + 16, y + 16, 480, 352, 0xE0201A14u);
+        picture.FillRect(x + 16, y + 16, 480, 8, 0xFFC8A050u);
+        picture.CenteredText(lines[tip][0], x + 256, y + 160, 40, 0xFFF0E6D0u, true, 440);
+        picture.CenteredText(lines[tip][1], x + 256, y + 230, 40, 0xFFF0E6D0u, true, 440);
+    }
+    return out.WritePicture("data/gfx/Common/Tutorial.png", picture);
+}
+
+struct Tone {
+    std::string path;
+    double hz;
+    double rightHz;
+    int frames;
+    int channels;
+};
+
+bool WriteTone(SampleWriter& out, const Tone& tone)
+{
+    ToneSpec spec;
+    spec.channels = tone.channels;
+    spec.hz = tone.hz;
+    spec.rightHz = tone.rightHz;
+    spec.frames = tone.frames;
+    spec.amplitude = 0.25;
+    std::vector<uint8_t> ogg = EncodeOgg(SynthesiseTone(spec), spec.channels, spec.rate);
+    return !ogg.empty() && out.WriteAsset(tone.path, std::move(ogg));
+}
+
+bool Sounds(SampleWriter& out)
+{
+    // The interface sounds of the scenes; WindowOpen and WindowClose are the interface's own.
+    std::vector<Tone> tones = {
+        {"data/sfx/Common/WrongClick.ogg", 180.0, 0.0, 4410, 1},
+        {"data/sfx/Common/Travel.ogg", 660.0, 0.0, 8820, 1},
+        {"data/sfx/Common/Investigate.ogg", 990.0, 0.0, 6615, 1},
+        {"data/sfx/Common/ItemCollect.ogg", 1320.0, 0.0, 8820, 1},
+        {"data/sfx/Common/ItemWrongDrop.ogg", 220.0, 0.0, 6615, 1},
+        {"data/sfx/Common/ItemPlace.ogg", 740.0, 0.0, 4410, 1},
+    };
+    // Each chapter's music: a soft two-note chord of its own, three seconds long.
+    const char* music[] = {"Garden/Garden", "Lodge/Lodge", "Church/Church",
+                           "Cellar/Cellar", "Huts/Huts",   "ControlRoom/ControlRoom"};
+    for (size_t i = 0; i < std::size(music); ++i) {
+        const double root = 196.0 + 22.0 * static_cast<double>(i);
+        tones.push_back({std::string("data/sfx/") + music[i] + ".ogg", root, root * 1.5, 132300, 2});
+    }
+    const char* ambients[] = {"Wind",  "ShipCreak",     "Owl",   "GhostWhisper", "Mystic",    "GhostShip",
+                              "Momma", "DoorOpenClose", "Death", "Chimes",       "Footsteps", "Monks"};
+    for (size_t i = 0; i < std::size(ambients); ++i) {
+        tones.push_back({std::string("data/sfx/Ambient/") + ambients[i] + ".ogg",
+                         110.0 + 40.0 * static_cast<double>(i), 0.0, 44100, 1});
+    }
+    // The chapter intro's soundtrack lies next to its movie, named after it.
+    const std::string garden = kSampleChapters[0].introMovie;
+    if (garden != "DUMMY") {
+        tones.push_back({"data/gfx/Videos/" + garden + ".ogg", 330.0, 495.0, 44100 * 4, 2});
+    }
+    bool ok = true;
+    for (const Tone& tone : tones) {
+        ok = WriteTone(out, tone) && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool BuildLevelManagerAssets(SampleWriter& out)
+{
+    bool ok = LoadingScreen(out);
+    ok = ProgressBar(out) && ok;
+    ok = Veil(out) && ok;
+    ok = ParticleSheet(out, "data/gfx/Anim/Particles.png", 0xFFFFD070u) && ok;
+    ok = ParticleSheet(out, "data/gfx/Anim/Sparkle.png", 0xFFA0E0FFu) && ok;
+    ok = RingSheet(out, "data/gfx/Anim/WrongClick.png", 0xFFE05040u, nullptr) && ok;
+    ok = RingSheet(out, "data/gfx/Anim/ObjectFoundAnimation.png", 0xFFF0D060u, nullptr) && ok;
+    ok = RingSheet(out, "data/gfx/Anim/Well.png", 0xFFF0E0A0u, "Well") && ok;
+    ok = RingSheet(out, "data/gfx/Anim/Done.png", 0xFFF0E0A0u, "Done") && ok;
+    ok = HolPanel(out) && ok;
+    ok = Tips(out) && ok;
+    return Sounds(out) && ok;
+}
+
+}  // namespace sample_data
