@@ -346,7 +346,6 @@ TEST_F(LevelAdventureTest, IndicatorsAndEntranceSparklesArePlacedFromTheirHotspo
                                   false));
     LevelAdventure& view = Make(scene);
     ASSERT_EQ(view.GetAnimationCount(), 2);
-    // trunc(100.7 + 25.5) - 57 and trunc(200 + 20) - 64.
     EXPECT_STREQ(view.GetAnimation(0)->GetLayer()->GetKey(),
                  "LEVELMANAGER_IndicatorParticlesLayer");
     ParticleSystem* particles = game()->GetParticleSystem();
@@ -362,6 +361,14 @@ TEST_F(LevelAdventureTest, IndicatorsAndEntranceSparklesArePlacedFromTheirHotspo
     EXPECT_FALSE(glowing->IsVisible());
     view.OnEnter();
     EXPECT_TRUE(particles->FindEmitter(view.GetEntranceEmitter(0))->IsVisible());
+    // Past the random start delay the indicators stand at trunc(centre) - (57, 64).
+    Run(view, 120);
+    const SpriteVertex* item = Vertices(view.GetAnimation(0));
+    EXPECT_FLOAT_EQ(item[0].x - 0.5f, 69.0f);
+    EXPECT_FLOAT_EQ(item[0].y - 0.5f, 156.0f);
+    const SpriteVertex* closeUp = Vertices(view.GetAnimation(1));
+    EXPECT_FLOAT_EQ(closeUp[0].x - 0.5f, 293.0f);
+    EXPECT_FLOAT_EQ(closeUp[0].y - 0.5f, 286.0f);
     view.OnLeave();
     EXPECT_FALSE(particles->FindEmitter(view.GetEntranceEmitter(1))->IsVisible());
 }
