@@ -1,6 +1,7 @@
 #include "scenes/level_manager.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/layer.h"
 #include "engine/renderer.h"

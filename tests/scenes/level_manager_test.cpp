@@ -201,6 +201,23 @@ TEST_F(LevelManagerTest, TheHundredAndFirstLevelIsRefused)
     EXPECT_EQ(manager->GetLevelCount(), 100);
 }
 
+// A chapter naming 101 views builds the first hundred.
+TEST_F(LevelManagerTest, TheHundredAndFirstPathIsRefused)
+{
+    std::vector<std::string> views;
+    for (int i = 0; i < 101; ++i) {
+        views.push_back("V" + std::to_string(i));
+    }
+    const std::string chapter = WriteChapter("Cellar", "DUMMY", views);
+    ASSERT_TRUE(manager->LoadChapter(chapter.c_str()));
+    EXPECT_EQ(manager->GetPathCount(), 100);
+    LoadAndRun(chapter, 400);
+    EXPECT_EQ(manager->GetLevelCount(), 100);
+    EXPECT_EQ(manager->FindLevel("V100"), nullptr);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_STREQ(Current()->name, "V0");
+}
+
 // The rain of the three rainy chapters, by scene type and name.
 TEST_F(LevelManagerTest, TheRainFollowsEachChaptersRules)
 {
@@ -278,6 +295,22 @@ TEST_F(LevelManagerTest, WorldChangesReachTheViewsTheyAreMeantFor)
     ASSERT_EQ(LiveSprites(panel), 1);
     LevelManager::ShowHolUI(false);
     EXPECT_EQ(LiveSprites(panel), 0);
+}
+
+// After a display-mode change the Game has the bar and the display built again.
+TEST_F(LevelManagerTest, ADisplayChangeRebuildsTheBarAndTheDisplay)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    Layer* bar = game->GetRenderer()->FindLayer("INVENTORY", "AdventureUILayer");
+    ASSERT_NE(bar, nullptr);
+    const int32_t pieces = LiveSprites(bar);
+    ASSERT_GT(pieces, 0);
+    bar->RemoveAllSprites();
+    manager->GetHud()->GetCanvas()->RemoveAll();
+    game->RebuildAfterDisplayChange();
+    EXPECT_EQ(LiveSprites(bar), pieces);
+    manager->GetHud()->GetCanvas()->Update(0.0f);
+    EXPECT_GE(manager->GetHud()->GetCanvas()->GetElementCount(), 2);
 }
 
 class LevelManagerIntroTest : public LevelManagerFixture {

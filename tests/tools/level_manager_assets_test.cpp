@@ -1,0 +1,78 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/asset_file.h"
+#include "engine/platform/image.h"
+#include "engine/platform/vorbis.h"
+#include "tests/support/sample_tree.h"
+
+namespace {
+
+platform::Image Decode(const std::string& rel)
+{
+    std::vector<uint8_t> bytes;
+    platform::Image image;
+    EXPECT_TRUE(ReadAssetFile(fixtures::SampleFile(rel).c_str(), &bytes)) << rel;
+    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << rel;
+    return image;
+}
+
+uint32_t Alpha(const platform::Image& image, double u, double v)
+{
+    const int x = static_cast<int>(u * image.width);
+    const int y = static_cast<int>(v * image.height);
+    return image.pixels[static_cast<size_t>(y) * image.width + x] >> 24;
+}
+
+// The progress bar shows only what its texture rectangle (0.125, 0)-(0.875, 0.125) takes, and
+// the hidden-object panel only the bottom sixth.
+TEST(LevelManagerAssets, BarAndPanelLieWhereTheirTextureRectanglesLook)
+{
+    const platform::Image bar = Decode("data/gfx/Common/ProgressBar.png");
+    EXPECT_GT(Alpha(bar, 0.13, 0.06), 200u);
+    EXPECT_GT(Alpha(bar, 0.86, 0.06), 200u);
+    EXPECT_EQ(Alpha(bar, 0.10, 0.06), 0u);
+    EXPECT_EQ(Alpha(bar, 0.5, 0.2), 0u);
+    const platform::Image panel = Decode("data/gfx/Common/HOLUI.png");
+    EXPECT_GT(Alpha(panel, 0.5, 0.9), 200u);
+    EXPECT_EQ(Alpha(panel, 0.5, 0.8), 0u);
+    const platform::Image tips = Decode("data/gfx/Common/Tutorial.png");
+    EXPECT_EQ(tips.width, 1024);
+    EXPECT_EQ(tips.height, 768);
+    for (double u : {0.25, 0.75}) {
+        for (double v : {0.25, 0.75}) {
+            EXPECT_GT(Alpha(tips, u, v), 200u) << u << " " << v;
+        }
+    }
+}
+
+// Every sound the chapters name decodes, and every chapter that has music has its own file.
+TEST(LevelManagerAssets, EverySoundTheChaptersNameDecodes)
+{
+    std::vector<std::string> paths;
+    for (const char* name : {"WrongClick", "Travel", "Investigate", "WindowOpen", "WindowClose",
+                             "ItemCollect", "ItemWrongDrop", "ItemPlace"}) {
+        paths.push_back(std::string("data/sfx/Common/") + name + ".ogg");
+    }
+    for (const char* name : {"Garden/Garden", "Lodge/Lodge", "Church/Church", "Cellar/Cellar",
+                             "Huts/Huts", "ControlRoom/ControlRoom"}) {
+        paths.push_back(std::string("data/sfx/") + name + ".ogg");
+    }
+    for (const char* name : {"Wind", "ShipCreak", "Owl", "GhostWhisper", "Mystic", "GhostShip",
+                             "Momma", "DoorOpenClose", "Death", "Chimes", "Footsteps", "Monks"}) {
+        paths.push_back(std::string("data/sfx/Ambient/") + name + ".ogg");
+    }
+    for (const std::string& rel : paths) {
+        SCOPED_TRACE(rel);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadAssetFile(fixtures::SampleFile(rel).c_str(), &bytes));
+        platform::WaveFormat format;
+        std::vector<uint8_t> pcm;
+        ASSERT_TRUE(platform::DecodeOgg(bytes.data(), bytes.size(), &format, &pcm));
+        EXPECT_GT(pcm.size(), 0u);
+    }
+}
+
+}  // namespace
