@@ -766,6 +766,38 @@ TEST_F(LevelAdventureTest, TheGiftFliesFromMidScreenOnceTheMovieHasFadedOut)
     EXPECT_EQ(letter->GetState(), InventoryItemState::InBar);
 }
 
+// The soundtracks that are speech follow the voice volume, the others the effects volume.
+TEST_F(LevelAdventureTest, AMovieSoundtrackPlaysInTheGroupOfItsView)
+{
+    struct Case {
+        const char* view;
+        uint32_t frames;
+        int32_t group;
+    };
+    SoundManager* sounds = game()->GetSoundManager();
+    sounds->SetGroupVolume(3, 40);
+    sounds->SetGroupVolume(4, 90);
+    for (const Case& c : {Case{"C1L3V2", 5001, 4}, Case{"Plain", 5002, 3}}) {
+        const std::string folder = std::string("data/gfx/Garden/") + c.view + "/";
+        ASSERT_TRUE(fixtures::WriteToneOgg(data / (folder + "Talk.avi.ogg"), c.frames));
+        ASSERT_TRUE(fixtures::WriteToneOgg(data / (folder + "Same.ogg"), c.frames + 100));
+        harness->movies.Add("./" + folder + "Talk.avi", {64, 48, 3, 40});
+        SceneFile scene = ::View(c.view);
+        CopyString(scene.initialMovie, "Talk.avi");
+        LevelAdventure& view = Make(scene);
+        view.OnEnter();
+        ASSERT_GT(view.GetMovieSound(), 0) << c.view;
+        sounds->LoadSound(("./" + folder + "Same.ogg").c_str(), c.group);
+        const auto* soundtrack = harness->sound.FindByFrames(c.frames);
+        const auto* reference = harness->sound.FindByFrames(c.frames + 100);
+        ASSERT_NE(soundtrack, nullptr);
+        ASSERT_NE(reference, nullptr);
+        EXPECT_TRUE(soundtrack->playing) << c.view;
+        EXPECT_EQ(soundtrack->volume, reference->volume) << c.view;
+    }
+    EXPECT_NE(harness->sound.FindByFrames(5001)->volume, harness->sound.FindByFrames(5002)->volume);
+}
+
 TEST_F(LevelAdventureTest, AMovieThatCannotPlayCountsAsOverAndTheGiftIsStillGiven)
 {
     struct Case {
