@@ -1,9 +1,11 @@
 #include "scenes/level_classes.h"
 
+#include "scenes/level_adventure.h"
 #include "scenes/scene_factory.h"
 
 // Each scene type, the box game and each puzzle registers its constructor here under its class
 // name as it is written; a class not registered yet simply makes no level.
-void RegisterLevelClasses(SceneFactory& /*factory*/)
+void RegisterLevelClasses(SceneFactory& factory)
 {
+    RegisterLevelAdventure(factory);
 }

@@ -32,6 +32,7 @@ constexpr std::array kGroups{
     Group{"chapters", sample_data::BuildChapters},
     Group{"inventory items", sample_data::BuildItems},
     Group{"slideshow", sample_data::BuildSlideshow},
+    Group{"adventure assets", sample_data::BuildAdventureAssets},
     Group{"level manager assets", sample_data::BuildLevelManagerAssets},
 };
 

@@ -41,6 +41,10 @@ bool BuildMainMenuPictures(SampleWriter& out);
 // The eight chapter files of the story table, their scene files and pictures.
 bool BuildChapters(SampleWriter& out);
 
+// The adventure views' ambient animation sheets under data/gfx/Anim/, their sounds and the
+// chapter-end sound.
+bool BuildAdventureAssets(SampleWriter& out);
+
 // Item files under data/inventory/ and their four-view pictures under data/gfx/Inventory/.
 bool BuildItems(SampleWriter& out);
 

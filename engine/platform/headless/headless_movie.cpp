@@ -140,7 +140,7 @@ bool HeadlessMovie::GetEvent(int32_t* code)
 
 void HeadlessMovie::DeliverDue()
 {
-    if (spec.threaded || !running) {
+    if (spec.threaded || !running || spec.stalled) {
         return;
     }
     const uint32_t elapsed = Now() - startTick;

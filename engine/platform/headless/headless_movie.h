@@ -26,6 +26,8 @@ struct HeadlessMovieSpec {
     // False: delivered on the game thread by the virtual clock whenever the movie is polled.
     // True: a streaming thread delivers in real milliseconds.
     bool threaded = false;
+    // Runs but never delivers a frame nor ends, as a stalled decoder (virtual clock only).
+    bool stalled = false;
     // The frame type offered when connecting.
     MediaSubtype subtype = MediaSubtype::Rgb24;
 };
