@@ -32,6 +32,11 @@ Game* Game::GetInstance()
     return instance;
 }
 
+Profile* Game::GetCurrentProfile()
+{
+    return profileManager ? profileManager->GetCurrentProfile() : nullptr;
+}
+
 void Game::DestroyInstance()
 {
     delete instance;

@@ -20,6 +20,7 @@ class Keyboard;
 class LevelManager;
 class CinematicPlayer;
 class SoundManager;
+class Profile;
 class ProfileManager;
 class ParticleSystem;
 class MainMenu;
@@ -51,6 +52,8 @@ public:
     CinematicPlayer* GetCinematicPlayer() { return cinematicPlayer; }
     SoundManager* GetSoundManager() { return soundManager; }
     ProfileManager* GetProfileManager() { return profileManager; }
+    // The current player's profile; null without a profile manager or a player.
+    Profile* GetCurrentProfile();
     ParticleSystem* GetParticleSystem() { return particleSystem; }
     MainMenu* GetMainMenu() { return mainMenu; }
     bool IsFullscreen() const { return fullscreen; }

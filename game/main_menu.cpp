@@ -58,12 +58,6 @@ MainMenu* Menu()
     return Game::GetInstance()->GetMainMenu();
 }
 
-Profile* CurrentProfile()
-{
-    ProfileManager* profiles = Game::GetInstance()->GetProfileManager();
-    return profiles ? profiles->GetCurrentProfile() : nullptr;
-}
-
 }  // namespace
 
 MainMenu::MainMenu()
@@ -300,7 +294,7 @@ void MainMenu::ShowMainPage()
     canvas->AddButton(100, 363, 244, 60, "Change Player", "LARGE", OnChangePlayerButton, 0);
 
     ProfileManager* profiles = Game::GetInstance()->GetProfileManager();
-    Profile* profile = CurrentProfile();
+    Profile* profile = Game::GetInstance()->GetCurrentProfile();
     if (!profiles || profiles->GetProfileCount() == 0 || !profile) {
         ShowNewPlayerDialog();
         return;
@@ -362,7 +356,7 @@ void MainMenu::ChangeVolume(int32_t group, int32_t step)
     }
     const int32_t v = std::clamp(sounds->GetGroupVolume(group) + step, 0, 100);
     sounds->SetGroupVolume(group, v);
-    if (Profile* profile = CurrentProfile()) {
+    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
         profile->SetVolumes(static_cast<uint32_t>(sounds->GetGroupVolume(kMusicGroup)),
                             static_cast<uint32_t>(sounds->GetGroupVolume(kEffectsGroup)),
                             static_cast<uint32_t>(sounds->GetGroupVolume(kVoiceGroup)));
@@ -403,7 +397,7 @@ void MainMenu::ChangeDisplayMode(bool fullscreen, bool widescreen)
             mouse->SetScale(renderer->GetScale());
         }
     }
-    if (Profile* profile = CurrentProfile()) {
+    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
         profile->fullscreen = game->IsFullscreen() ? 1 : 0;
     }
     // Deletes the menu that offered the buttons and builds a new one.

@@ -175,12 +175,6 @@ Renderer* GameRenderer()
     return Game::GetInstance()->GetRenderer();
 }
 
-Profile* CurrentProfile()
-{
-    ProfileManager* profiles = Game::GetInstance()->GetProfileManager();
-    return profiles ? profiles->GetCurrentProfile() : nullptr;
-}
-
 void SetCursor(const char* keyword)
 {
     Game::GetInstance()->SetCursorState(keyword);
@@ -683,7 +677,7 @@ int Inventory::DropDraggedItem(float x, float y)
             CopyString(viewName, level->name);
         }
         if (adventure && host->UseItemOnCurrentView(item, x, y)) {
-            if (Profile* profile = CurrentProfile()) {
+            if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
                 profile->LogItemUsed(item->GetItemId(), viewName);
             }
             item->SetState(S::Used);
@@ -754,7 +748,7 @@ bool Inventory::PickUpAt(float x, float y)
             host->CompleteCurrentScene();
             return true;
         }
-        if (Profile* profile = CurrentProfile()) {
+        if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
             profile->LogItemFound(item->GetItemId());
         }
         item->SetState(S::PickedUp);

@@ -108,12 +108,6 @@ Renderer* GameRenderer()
     return Game::GetInstance()->GetRenderer();
 }
 
-Layer* FindManagerLayer(const char* name)
-{
-    Renderer* renderer = GameRenderer();
-    return renderer ? renderer->FindLayer(LevelManager::kGroup, name) : nullptr;
-}
-
 }  // namespace
 
 LevelAdventure::LevelAdventure(const char* chapterNameOrNull, const char* path)
@@ -241,7 +235,7 @@ void LevelAdventure::AddArrow(Hotspot* hotspot)
 {
     // A link beyond the arrows' room still works; it only shows no arrow.
     const ArrowCode* code = FindArrowCode(hotspot->direction);
-    Layer* layer = FindManagerLayer(code->layer);
+    Layer* layer = LevelManager::FindManagerLayer(code->layer);
     if (arrows.size() == kMaxArrows || !layer) {
         return;
     }
@@ -256,7 +250,7 @@ void LevelAdventure::AddArrow(Hotspot* hotspot)
 
 void LevelAdventure::AddIndicator(const Hotspot& hotspot)
 {
-    Layer* layer = FindManagerLayer(LevelManager::kIndicatorParticlesLayer);
+    Layer* layer = LevelManager::FindManagerLayer(LevelManager::kIndicatorParticlesLayer);
     if (!layer) {
         return;
     }

@@ -54,12 +54,6 @@ Renderer* GameRenderer()
     return Game::GetInstance()->GetRenderer();
 }
 
-Profile* CurrentProfile()
-{
-    ProfileManager* profiles = Game::GetInstance()->GetProfileManager();
-    return profiles ? profiles->GetCurrentProfile() : nullptr;
-}
-
 bool StrictlyInside(const Hotspot& hotspot, float px, float py)
 {
     return hotspot.x < px && px < hotspot.x + hotspot.width && hotspot.y < py &&
@@ -264,7 +258,7 @@ void LevelAdventure::EndMovie()
     GiveGift();
     // Logged only now: a milestone written when the movie started would, after the program
     // was closed mid-movie, suppress the movie on resume and lose its gift for good.
-    if (Profile* profile = CurrentProfile()) {
+    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
         profile->LogInitialMoviePlayed(name);
     }
     if (std::strcmp(name, kChapterEndingMovieView) == 0) {
@@ -295,7 +289,7 @@ void LevelAdventure::GiveGift()
         if (gift.placed) {
             item->SetRect(256.0f, 192.0f, 768.0f, 576.0f, 0.0f);
         }
-        if (Profile* profile = CurrentProfile()) {
+        if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
             profile->LogItemFound(gift.itemId);
         }
         item->SetState(InventoryItemState::PickedUp);

@@ -44,18 +44,6 @@ constexpr LayerSpec kLayers[] = {
 constexpr float kDarkenStep = 0.08f;
 constexpr float kLightenStep = 0.04f;
 
-Layer* ManagerLayer(const char* name)
-{
-    Renderer* renderer = Game::GetInstance()->GetRenderer();
-    return renderer ? renderer->FindLayer(LevelManager::kGroup, name) : nullptr;
-}
-
-Profile* CurrentProfile()
-{
-    ProfileManager* profiles = Game::GetInstance()->GetProfileManager();
-    return profiles ? profiles->GetCurrentProfile() : nullptr;
-}
-
 bool IsOneOf(const char* name, std::initializer_list<const char*> names)
 {
     for (const char* candidate : names) {
@@ -105,6 +93,12 @@ int RainFor(const char* chapter, const Level* level)
 }
 
 }  // namespace
+
+Layer* LevelManager::FindManagerLayer(const char* name)
+{
+    Renderer* renderer = Game::GetInstance()->GetRenderer();
+    return renderer ? renderer->FindLayer(kGroup, name) : nullptr;
+}
 
 AdventureViewHooks* AdventureHooksOf(Level* level)
 {
@@ -192,7 +186,7 @@ int LevelManager::UnloadAllLevels()
     }
     levels.clear();
     currentLevel = nullptr;
-    if (Layer* tips = ManagerLayer(kTutorialLayer)) {
+    if (Layer* tips = LevelManager::FindManagerLayer(kTutorialLayer)) {
         tips->RemoveAllSprites();
     }
     tipShowing = false;
@@ -209,7 +203,7 @@ void LevelManager::ClearFade()
     fadeAlpha = 0.0f;
     requestedLevel[0] = '\0';
     requestedBackScene[0] = '\0';
-    if (Layer* transition = ManagerLayer(kTransitionLayer)) {
+    if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
         transition->RemoveAllSprites();
     }
     fadeSprite = -1;
@@ -217,7 +211,7 @@ void LevelManager::ClearFade()
 
 void LevelManager::StoreLevelCodes()
 {
-    Profile* profile = CurrentProfile();
+    Profile* profile = Game::GetInstance()->GetCurrentProfile();
     if (!profile) {
         return;
     }
@@ -256,7 +250,7 @@ void LevelManager::GoToLevel(const char* levelName, const char* backScene, Trans
         fadeAlpha = 0.0f;
         fading = true;
         darkening = true;
-        if (Layer* transition = ManagerLayer(kTransitionLayer)) {
+        if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
             fadeSprite = transition->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f,
                                                1.0f, 0.0f);
             transition->SetSpriteAlpha(fadeSprite, 0.0f);
@@ -270,7 +264,7 @@ void LevelManager::SwitchToRequestedLevel()
         SetTutorialTipState(2, 2);
     }
     ShowTutorialTip(0);
-    Profile* profile = CurrentProfile();
+    Profile* profile = Game::GetInstance()->GetCurrentProfile();
     for (Level* level : levels) {
         if (std::strcmp(level->name, requestedLevel) != 0) {
             continue;
@@ -327,14 +321,14 @@ void LevelManager::UpdateFade(float dt)
         if (fadeAlpha < 0.0f) {
             fadeAlpha = 0.0f;
             fading = false;
-            if (Layer* transition = ManagerLayer(kTransitionLayer)) {
+            if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
                 transition->RemoveAllSprites();
             }
             fadeSprite = -1;
             return;
         }
     }
-    if (Layer* transition = ManagerLayer(kTransitionLayer)) {
+    if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
         transition->SetSpriteAlpha(fadeSprite, fadeAlpha < 1.0f ? fadeAlpha : 1.0f);
     }
 }
@@ -388,7 +382,7 @@ void LevelManager::SetOverlayState(int state)
 
 void LevelManager::ShowHolUI(bool show)
 {
-    Layer* panel = ManagerLayer(kHolUiLayer);
+    Layer* panel = LevelManager::FindManagerLayer(kHolUiLayer);
     if (!panel) {
         return;
     }

@@ -32,6 +32,8 @@ enum class TransitionMode : int32_t {
 class LevelManager final : public InventoryHost, public GameHudHost {
 public:
     static constexpr const char* kGroup = "LEVELMANAGER";
+    // One of the manager's layers by name, or null (no renderer, or not made yet).
+    static Layer* FindManagerLayer(const char* name);
     static constexpr const char* kArrowLeftLayer = "ArrowLeftLayer";
     static constexpr const char* kArrowForwardLayer = "ArrowForwardLayer";
     static constexpr const char* kLoadingScreenLayer = "LoadingScreenLayer";

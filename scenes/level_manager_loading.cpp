@@ -32,18 +32,6 @@ constexpr float kBarU0 = 0.125f;
 constexpr float kBarUWidth = 0.75f;
 constexpr float kBarV1 = 0.125f;
 
-Layer* ManagerLayer(const char* name)
-{
-    Renderer* renderer = Game::GetInstance()->GetRenderer();
-    return renderer ? renderer->FindLayer(LevelManager::kGroup, name) : nullptr;
-}
-
-Profile* CurrentProfile()
-{
-    ProfileManager* profiles = Game::GetInstance()->GetProfileManager();
-    return profiles ? profiles->GetCurrentProfile() : nullptr;
-}
-
 int32_t AddFullScreenSprite(Layer* layer)
 {
     return layer ? layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f)
@@ -52,7 +40,7 @@ int32_t AddFullScreenSprite(Layer* layer)
 
 void RemoveAllSprites(const char* layerName)
 {
-    if (Layer* layer = ManagerLayer(layerName)) {
+    if (Layer* layer = LevelManager::FindManagerLayer(layerName)) {
         layer->RemoveAllSprites();
     }
 }
@@ -84,17 +72,17 @@ bool LevelManager::LoadChapter(const char* chapterPath)
     CopyString(introMovie, chapter.introMovie);
     CopyString(firstLevel, chapter.firstLevel);
     paths = std::move(chapter.paths);
-    if (Profile* profile = CurrentProfile()) {
+    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
         profile->SetChapter(chapterName);
         Game::GetInstance()->GetProfileManager()->SaveCurrentProfile();
     }
     Game::GetInstance()->SetCursorState("HIDDEN");
     // A loading started again over one still running shows one screen and one bar.
-    if (Layer* screen = ManagerLayer(kLoadingScreenLayer)) {
+    if (Layer* screen = LevelManager::FindManagerLayer(kLoadingScreenLayer)) {
         screen->RemoveAllSprites();
         AddFullScreenSprite(screen);
     }
-    if (Layer* bar = ManagerLayer(kProgressBarLayer)) {
+    if (Layer* bar = LevelManager::FindManagerLayer(kProgressBarLayer)) {
         bar->RemoveAllSprites();
         progressSprite = bar->AddSprite(-1000.0f, -1000.0f, -900.0f, -900.0f, kBarU0, 0.0f,
                                         kBarU0 + kBarUWidth, kBarV1, 0.0f);
@@ -144,7 +132,7 @@ bool LevelManager::UpdateLoading(float dt)
         ++loadStep;
         return true;
     }
-    Layer* bar = ManagerLayer(kProgressBarLayer);
+    Layer* bar = LevelManager::FindManagerLayer(kProgressBarLayer);
     if (loadStep < count) {
         factory.CreateLevel(chapterName, paths[static_cast<size_t>(loadStep)].c_str(), levels);
         const float p = static_cast<float>(loadStep) / static_cast<float>(count);
@@ -155,7 +143,7 @@ bool LevelManager::UpdateLoading(float dt)
         }
         return true;
     }
-    Layer* transition = ManagerLayer(kTransitionLayer);
+    Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer);
     if (loadStep == count) {
         fadeAlpha = 0.0f;
         ++loadStep;
@@ -183,7 +171,7 @@ bool LevelManager::UpdateLoading(float dt)
 void LevelManager::FinishLoading()
 {
     loading = false;
-    Profile* profile = CurrentProfile();
+    Profile* profile = Game::GetInstance()->GetCurrentProfile();
     ApplySavedProgress(profile);
     RemoveAllSprites(kLoadingScreenLayer);
     RemoveAllSprites(kProgressBarLayer);
@@ -253,7 +241,7 @@ void LevelManager::StartIntroMovie()
 void LevelManager::UpdateIntroMovie(float dt)
 {
     fadeAlpha -= kLoadingFadeStep * dt;
-    Layer* transition = ManagerLayer(kTransitionLayer);
+    Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer);
     if (fadeAlpha > 0.0f) {
         if (transition) {
             transition->SetSpriteAlpha(fadeSprite, std::min(fadeAlpha, 1.0f));
