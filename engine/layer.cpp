@@ -98,8 +98,7 @@ platform::TextureHandle Layer::LoadTexture(const char* path)
     if (!platform::DecodeImage(bytes.data(), bytes.size(), &image)) {
         return 0;
     }
-    platform::TextureHandle handle =
-        device->CreateTexture(image.width, image.height, image.pixels.data());
+    platform::TextureHandle handle = device->AdoptTexture(image.width, image.height, &image.pixels);
     if (handle == 0) {
         return 0;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/platform/types.h"
 
@@ -73,6 +74,11 @@ public:
 
     // Pixels are uint32 0xAARRGGBB, row-major, width per row; null pixels give a blank texture.
     virtual TextureHandle CreateTexture(int32_t width, int32_t height, const uint32_t* pixels) = 0;
+    // As CreateTexture, but the pixels become the CPU copy instead of being copied, so a
+    // decoded picture is not held twice while it is uploaded. They must be width * height;
+    // on success the vector is left empty, on failure untouched.
+    virtual TextureHandle AdoptTexture(int32_t width, int32_t height,
+                                       std::vector<uint32_t>* pixels) = 0;
     virtual bool UpdateTexture(TextureHandle texture, const uint32_t* pixels) = 0;
     virtual void ReleaseTexture(TextureHandle texture) = 0;
     // Read access to the CPU copy; pitch in pixels. Null when locking fails.

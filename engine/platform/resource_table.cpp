@@ -8,11 +8,17 @@ namespace {
 // Larger textures are refused: no picture of the game comes near it.
 constexpr int32_t kMaxTextureSide = 16384;
 constexpr int32_t kMaxVertices = 1 << 20;
+
+bool ValidTextureSize(int32_t width, int32_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxTextureSide && height <= kMaxTextureSide;
+}
+
 }  // namespace
 
 TextureHandle ResourceTable::AddTexture(int32_t width, int32_t height, const uint32_t* pixels)
 {
-    if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
+    if (!ValidTextureSize(width, height)) {
         return 0;
     }
     TextureData t;
@@ -24,6 +30,22 @@ TextureHandle ResourceTable::AddTexture(int32_t width, int32_t height, const uin
     } else {
         t.pixels.assign(n, 0u);
     }
+    TextureHandle h = nextHandle++;
+    textures.emplace(h, std::move(t));
+    return h;
+}
+
+TextureHandle ResourceTable::AdoptTexture(int32_t width, int32_t height,
+                                          std::vector<uint32_t>* pixels)
+{
+    if (!pixels || !ValidTextureSize(width, height) ||
+        pixels->size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        return 0;
+    }
+    TextureData t;
+    t.width = width;
+    t.height = height;
+    t.pixels.swap(*pixels);
     TextureHandle h = nextHandle++;
     textures.emplace(h, std::move(t));
     return h;

@@ -25,6 +25,8 @@ struct VertexBufferData {
 class ResourceTable {
 public:
     TextureHandle AddTexture(int32_t width, int32_t height, const uint32_t* pixels);
+    // Takes the pixels as the copy; 0, leaving them, unless there are width * height.
+    TextureHandle AdoptTexture(int32_t width, int32_t height, std::vector<uint32_t>* pixels);
     TextureData* FindTexture(TextureHandle texture);
     void RemoveTexture(TextureHandle texture);
     // The CPU copy for reading; null for an unknown handle.

@@ -183,6 +183,15 @@ TextureHandle HeadlessGraphics::CreateTexture(int32_t width, int32_t height,
     return resources.AddTexture(width, height, pixels);
 }
 
+TextureHandle HeadlessGraphics::AdoptTexture(int32_t width, int32_t height,
+                                             std::vector<uint32_t>* pixels)
+{
+    if (!hasDevice || refuseTextures) {
+        return 0;
+    }
+    return resources.AdoptTexture(width, height, pixels);
+}
+
 bool HeadlessGraphics::UpdateTexture(TextureHandle texture, const uint32_t* pixels)
 {
     TextureData* t = resources.FindTexture(texture);

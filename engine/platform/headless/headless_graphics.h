@@ -47,6 +47,8 @@ public:
     void UnlockBackBuffer() override { backBufferLocked = false; }
 
     TextureHandle CreateTexture(int32_t width, int32_t height, const uint32_t* pixels) override;
+    TextureHandle AdoptTexture(int32_t width, int32_t height,
+                               std::vector<uint32_t>* pixels) override;
     bool UpdateTexture(TextureHandle texture, const uint32_t* pixels) override;
     void ReleaseTexture(TextureHandle texture) override;
     const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height) override;

@@ -394,12 +394,30 @@ TextureHandle SdlGraphics::CreateTexture(int32_t width, int32_t height, const ui
     if (!hasDevice) {
         return 0;
     }
-    const TextureHandle handle = resources.AddTexture(width, height, pixels);
+    return UploadNew(resources.AddTexture(width, height, pixels), nullptr);
+}
+
+TextureHandle SdlGraphics::AdoptTexture(int32_t width, int32_t height,
+                                        std::vector<uint32_t>* pixels)
+{
+    if (!hasDevice) {
+        return 0;
+    }
+    return UploadNew(resources.AdoptTexture(width, height, pixels), pixels);
+}
+
+TextureHandle SdlGraphics::UploadNew(TextureHandle handle, std::vector<uint32_t>* adopted)
+{
     if (handle == 0) {
         return 0;
     }
     // Without a renderer (a reset still to come) the copy is uploaded by the reset.
-    if (renderer && !UploadTexture(handle, *resources.FindTexture(handle))) {
+    TextureData* data = resources.FindTexture(handle);
+    if (renderer && !UploadTexture(handle, *data)) {
+        // A refused texture leaves adopted pixels with their caller, as if never taken.
+        if (adopted) {
+            adopted->swap(data->pixels);
+        }
         resources.RemoveTexture(handle);
         return 0;
     }

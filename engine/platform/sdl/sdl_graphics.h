@@ -46,6 +46,8 @@ public:
     void UnlockBackBuffer() override { backBufferLocked = false; }
 
     TextureHandle CreateTexture(int32_t width, int32_t height, const uint32_t* pixels) override;
+    TextureHandle AdoptTexture(int32_t width, int32_t height,
+                               std::vector<uint32_t>* pixels) override;
     bool UpdateTexture(TextureHandle texture, const uint32_t* pixels) override;
     void ReleaseTexture(TextureHandle texture) override;
     const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height) override;
@@ -84,6 +86,9 @@ private:
     bool MakeRenderer();
     void DestroyRenderer();
     bool UploadTexture(TextureHandle handle, const TextureData& data);
+    // Uploads a texture just added to the table; one the renderer refuses is removed again,
+    // giving adopted pixels back.
+    TextureHandle UploadNew(TextureHandle handle, std::vector<uint32_t>* adopted);
     // Chooses between drawing straight to the window and drawing into a stretched texture,
     // once per frame, before anything is drawn in it.
     bool PrepareFrame();

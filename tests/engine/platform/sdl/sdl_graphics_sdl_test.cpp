@@ -529,6 +529,41 @@ TEST_F(SdlGraphicsTest, RenderResetLosesTheDeviceUntilResetRestoresTextures)
     }
 }
 
+// A decoded picture handed over whole draws like a copied one, is itself the copy kept
+// for alpha reads, and comes back after a device reset.
+TEST_F(SdlGraphicsTest, AdoptedPictureIsTheCopyAndSurvivesAReset)
+{
+    ASSERT_TRUE(Open(64, 48));
+    ASSERT_TRUE(MakeDevice(DeviceType::Hardware, 64, 48));
+    std::vector<uint32_t> picture = {kRed, kGreen, kBlue, 0x00FFFFFFu};
+    const uint32_t* buffer = picture.data();
+    std::vector<uint32_t> wrong(3, kWhite);
+    EXPECT_EQ(gfx.AdoptTexture(2, 2, &wrong), 0);
+    EXPECT_EQ(wrong.size(), 3u);
+    const TextureHandle t = gfx.AdoptTexture(2, 2, &picture);
+    ASSERT_NE(t, 0);
+    EXPECT_TRUE(picture.empty());
+    int32_t w = 0;
+    int32_t h = 0;
+    const uint32_t* copy = gfx.LockTexture(t, &w, &h);
+    EXPECT_EQ(copy, buffer);
+    EXPECT_EQ(copy[3] >> 24, 0u);
+    gfx.UnlockTexture(t);
+
+    for (bool reset : {false, true}) {
+        if (reset) {
+            ASSERT_TRUE(gfx.Reset(params));
+        }
+        gfx.Clear(nullptr);
+        Draw(t, {{0, 0, 2, 2}});
+        ASSERT_TRUE(Read());
+        EXPECT_TRUE(SameColor(At(0, 0), kRed)) << "reset " << reset;
+        EXPECT_TRUE(SameColor(At(1, 0), kGreen)) << "reset " << reset;
+        EXPECT_TRUE(SameColor(At(0, 1), kBlue)) << "reset " << reset;
+        EXPECT_TRUE(SameColor(At(1, 1), kBlack)) << "reset " << reset;
+    }
+}
+
 // Movie frames replace a texture's pixels; the next draw shows them.
 TEST_F(SdlGraphicsTest, UpdatedTextureDrawsItsNewPixels)
 {
