@@ -3,7 +3,10 @@
 // picture those levels load, undoing the scramble, decoding it to BGRA with libpng's
 // simplified API or libjpeg-turbo, and freeing it, in one plain loop. The two are timed in
 // turns within each iteration, so that a busy machine slows both alike; the counters give
-// both per chapter and the ratio.
+// both per chapter, the device's share of ours and the ratios. The bare loop runs a second
+// time keeping every picture to its end (bare_kept_ms): freeing each picture at once reuses
+// one warm buffer, while the levels hold all of theirs, and the allocator hands that much
+// back to the kernel on unloading, so the next loading faults every page in again.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +24,8 @@
 
 #include "engine/layer.h"
 #include "engine/particle_system.h"
+#include "engine/platform/headless/headless_graphics.h"
+#include "engine/platform/platform.h"
 #include "engine/renderer.h"
 #include "engine/scramble.h"
 #include "game/game.h"
@@ -35,15 +40,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The game on the headless backends over the sample tree: textures are kept in memory,
-// so the figure is the loading itself and no GPU upload.
+// The headless device keeps a copy of every texture, where a real one uploads it: that copy
+// and its release are timed apart, so the loading can be told from the upload.
+class TimedGraphics : public platform::HeadlessGraphics {
+public:
+    platform::TextureHandle CreateTexture(int32_t width, int32_t height,
+                                          const uint32_t* pixels) override
+    {
+        const Clock::time_point start = Clock::now();
+        const platform::TextureHandle handle =
+            HeadlessGraphics::CreateTexture(width, height, pixels);
+        spent += Clock::now() - start;
+        return handle;
+    }
+
+    void ReleaseTexture(platform::TextureHandle texture) override
+    {
+        const Clock::time_point start = Clock::now();
+        HeadlessGraphics::ReleaseTexture(texture);
+        spent += Clock::now() - start;
+    }
+
+    Clock::duration spent{};
+};
+
+// The game on the headless backends over the sample tree.
 struct ChapterLoad {
     fixtures::TempDir profiles;
+    // Outlives the harness, whose game releases its textures on closing.
+    TimedGraphics graphics;
     std::unique_ptr<GameHarness> harness;
     LevelManager* manager = nullptr;
     std::string chapterPath;
     std::string chapterName;
     size_t levelCount = 0;
+    size_t pathCount = 0;
     // Each picture the chapter's levels load, as a file on disk.
     std::vector<std::string> pictures;
     uint64_t pictureBytes = 0;
@@ -52,6 +83,7 @@ struct ChapterLoad {
     ChapterLoad()
     {
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        platform::Get().graphics = &graphics;
         if (!harness->Start() || !harness->GetGame()->GetLevelManager()) {
             return;
         }
@@ -60,8 +92,8 @@ struct ChapterLoad {
         ready = levelCount > 0 && !pictures.empty();
     }
 
-    // The most levels, then the most picture bytes; each chapter is built once to see what
-    // it loads.
+    // The most levels built, then the most picture bytes; each chapter is built once to see
+    // what it loads. A path whose class is not registered yet makes no level and is left out.
     void PickLargestChapter()
     {
         const std::filesystem::path folder = fixtures::SampleFile("data/Chapters");
@@ -78,10 +110,11 @@ struct ChapterLoad {
                 continue;
             }
             uint64_t bytes = 0;
-            const std::vector<std::string> loaded = PicturesLoaded(path, &bytes);
-            const size_t count = chapter.paths.size();
+            size_t count = 0;
+            const std::vector<std::string> loaded = PicturesLoaded(path, &bytes, &count);
             if (count > levelCount || (count == levelCount && bytes > pictureBytes)) {
                 levelCount = count;
+                pathCount = chapter.paths.size();
                 pictureBytes = bytes;
                 pictures = loaded;
                 chapterPath = path;
@@ -102,11 +135,13 @@ struct ChapterLoad {
 
     // The layers with a picture that building the chapter adds, one build after a first one,
     // so that only what every loading reads again counts.
-    std::vector<std::string> PicturesLoaded(const std::string& path, uint64_t* bytes)
+    std::vector<std::string> PicturesLoaded(const std::string& path, uint64_t* bytes,
+                                            size_t* built)
     {
         Unload(Build(path));
         const std::set<std::string> before = LayerKeys();
         const std::vector<Level*> levels = Build(path);
+        *built = levels.size();
         std::vector<std::string> found;
         Renderer* renderer = harness->GetRenderer();
         for (int32_t i = 0; i < renderer->GetLayerCount(); ++i) {
@@ -221,9 +256,11 @@ bool BareJpeg(const std::vector<uint8_t>& bytes, std::vector<uint32_t>* out)
     return true;
 }
 
-// Read, unscramble, decode, free: each picture once.
-bool BareLoop(const std::vector<std::string>& pictures)
+// Read, unscramble, decode, free: each picture once. With keep, every picture is freed only
+// at the end, as a chapter holds its levels' pictures until it is unloaded.
+bool BareLoop(const std::vector<std::string>& pictures, bool keep)
 {
+    std::vector<std::vector<uint32_t>> kept;
     for (const std::string& path : pictures) {
         std::vector<uint8_t> bytes;
         if (!ReadFile(path, &bytes)) {
@@ -236,6 +273,9 @@ bool BareLoop(const std::vector<std::string>& pictures)
             return false;
         }
         benchmark::DoNotOptimize(pixels.data());
+        if (keep) {
+            kept.push_back(std::move(pixels));
+        }
     }
     return true;
 }
@@ -255,16 +295,20 @@ void BM_ChapterLoading(benchmark::State& state)
     }
     Clock::duration game{};
     Clock::duration bare{};
+    Clock::duration kept{};
+    load.graphics.spent = {};
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         const std::vector<Level*> levels = load.Build(load.chapterPath);
         load.Unload(levels);
         const Clock::time_point middle = Clock::now();
-        if (!BareLoop(load.pictures)) {
+        const bool decoded = BareLoop(load.pictures, false);
+        const Clock::time_point end = Clock::now();
+        if (!decoded || !BareLoop(load.pictures, true)) {
             state.SkipWithError("a picture could not be decoded");
             return;
         }
-        const Clock::time_point end = Clock::now();
+        kept += Clock::now() - end;
         if (levels.size() != load.levelCount) {
             state.SkipWithError("a level was not built");
             return;
@@ -276,9 +320,16 @@ void BM_ChapterLoading(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["game_ms"] = Milliseconds(game) / n;
     state.counters["bare_ms"] = Milliseconds(bare) / n;
-    state.counters["ratio"] = Milliseconds(bare) > 0.0 ? Milliseconds(game) / Milliseconds(bare)
-                                                       : 0.0;
-    state.SetLabel(load.chapterName + ": " + std::to_string(load.levelCount) + " levels, " +
+    state.counters["bare_kept_ms"] = Milliseconds(kept) / n;
+    const double upload = Milliseconds(load.graphics.spent);
+    state.counters["upload_ms"] = upload / n;
+    const double bareTotal = Milliseconds(bare);
+    state.counters["ratio"] = bareTotal > 0.0 ? Milliseconds(game) / bareTotal : 0.0;
+    state.counters["ratio_kept"] = kept.count() > 0 ? Milliseconds(game) / Milliseconds(kept) : 0.0;
+    state.counters["ratio_no_upload"] =
+        bareTotal > 0.0 ? (Milliseconds(game) - upload) / bareTotal : 0.0;
+    state.SetLabel(load.chapterName + ": " + std::to_string(load.levelCount) + " levels of " +
+                   std::to_string(load.pathCount) + " paths, " +
                    std::to_string(load.pictures.size()) + " pictures, " +
                    std::to_string(load.pictureBytes / 1024) + " KiB");
 }
