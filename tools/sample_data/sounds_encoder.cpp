@@ -34,7 +34,10 @@ void PutU32(std::vector<uint8_t>* out, uint32_t v)
 
 void PutTag(std::vector<uint8_t>* out, const char* tag)
 {
-    out->insert(out->end(), tag, tag + 4);
+    // Byte by byte: GCC 12's overflow check misreads a four-byte range insert when optimising.
+    for (int i = 0; i < 4; ++i) {
+        out->push_back(static_cast<uint8_t>(tag[i]));
+    }
 }
 
 }  // namespace
