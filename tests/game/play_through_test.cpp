@@ -21,7 +21,6 @@
 #include "scenes/level_manager.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
-#include "tests/support/stand_in_view.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -63,8 +62,6 @@ protected:
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();
-        // The adventure views are stand-ins until their class is registered.
-        fixtures::StandInView::RegisterAll(chapter);
     }
 
     void TearDown() override
@@ -131,8 +128,10 @@ TEST_F(PlayThroughTest, ANewPlayerPlaysTheFirstViewsQuitsAndResumesWhereTheyStop
     ASSERT_TRUE(harness->WaitForLevel(second.c_str(), 100));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
 
-    // The heads-up display's MENU button opens the pause menu, which quits at once here.
-    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "MENU", 40));
+    // The heads-up display's MENU button opens the view's pause window; its "Quit to Main
+    // Menu" button leaves the chapter.
+    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "MENU", 10));
+    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Quit to Main Menu", 40));
     ASSERT_NE(game->GetMainMenu(), nullptr);
     EXPECT_FALSE(chapter->IsActive());
     EXPECT_EQ(chapter->GetChapterMusic(), 0);

@@ -51,7 +51,9 @@ SceneRow LastView(const char* name, const char* backScene = "")
 
 StoryChapter Garden()
 {
-    return {"Garden", "Intro.avi", {FirstView("C1L1V1", "C1L3V1"), LastView("C1L3V1", "C1L1V1")}};
+    SceneRow first = FirstView("C1L1V1", "C1L3V1");
+    first.pictures.overlay = true;
+    return {"Garden", "Intro.avi", {first, LastView("C1L3V1", "C1L1V1")}};
 }
 
 StoryChapter LodgeUpper() { return {"LodgeUpper", "DUMMY", {LastView("LodgeUpperView1")}}; }
