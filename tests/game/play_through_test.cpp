@@ -183,7 +183,7 @@ TEST_F(PlayThroughTest, ANewPlayerPlaysTheFirstViewsQuitsAndResumesWhereTheyStop
 
     // The arrow straight ahead leads to the next view through the fade.
     const std::string second = "C1L2V1";
-    Travel(512, 380, second.c_str());
+    Travel(512, 500, second.c_str());
 
     // The heads-up display's MENU button opens the view's pause window; its "Quit to Main
     // Menu" button leaves the chapter.
@@ -230,7 +230,7 @@ TEST_F(PlayThroughTest, ANewPlayerWalksTheGardenToItsEndAndTheNextChapterLoads)
     EXPECT_EQ(chapter->GetTutorialTipState(1), 1);
 
     // C1L1V1's arrow ahead; following a link puts the first tip away for good.
-    Travel(512, 380, "C1L2V1");
+    Travel(512, 500, "C1L2V1");
     EXPECT_EQ(chapter->GetTutorialTipState(1), 2);
 
     // The hammer lies in the shed view: a click on its picture sends it to the bar.

@@ -110,11 +110,12 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
         picture.CenteredText(HotspotLabel(row).c_str(), r.x + r.w / 2, r.y + r.h / 2, 22,
                              0xFF101010u, true, r.w - 12);
     }
-    // An item lying in the view is drawn in the middle of its rectangle; say what it is.
+    // An item lying in the view is drawn in the middle of its rectangle; say what it is, above
+    // it, where the opening bar does not cover the words.
     for (const PlacementRow& row : scene.placements) {
         const ScreenRect& r = row.rect;
         picture.CenteredText((std::string("pick up: ") + row.itemId).c_str(), r.x + r.w / 2,
-                             r.y + r.h / 2 + 80, 20, 0xFFF0E8D0u, true, r.w - 12);
+                             r.y + r.h / 2 - 80, 20, 0xFFF0E8D0u, true, r.w - 12);
     }
     return out.WritePicture(ScenePicturePath(folder, scene.pictures.background), picture);
 }

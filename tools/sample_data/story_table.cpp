@@ -96,11 +96,12 @@ StoryChapter Garden()
     constexpr int32_t kForwardLeft = 11;
     constexpr int32_t kForwardRight = 12;
 
+    // Below the first tip, which covers the top middle of the view while it shows.
     SceneRow gate = View("C1L1V1", "",
-                         {Link("C1L2V1", kForward, kAhead),
-                          Link("C1L3V1", kForwardLeft, {720.0f, 280.0f, 160.0f, 160.0f}),
+                         {Link("C1L2V1", kForward, {432.0f, 420.0f, 160.0f, 160.0f}),
+                          Link("C1L3V1", kForwardLeft, {720.0f, 410.0f, 160.0f, 160.0f}),
                           Info("An old garden gate, its paint peeling.",
-                               {150.0f, 440.0f, 220.0f, 120.0f})});
+                               {150.0f, 450.0f, 220.0f, 120.0f})});
     gate.pictures.overlay = true;
 
     SceneRow shed = View("C1L2V1", "C1L1V1",
