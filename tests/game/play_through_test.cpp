@@ -229,6 +229,14 @@ TEST_F(PlayThroughTest, ANewPlayerWalksTheGardenToItsEndAndTheNextChapterLoads)
     StartToFirstView(garden);
     EXPECT_EQ(chapter->GetTutorialTipState(1), 1);
 
+    // The arrow of the link under the pointer fades in, also when the pointer jumped there in
+    // one move and rests.
+    auto* gate = static_cast<LevelAdventure*>(chapter->GetCurrentLevel());
+    harness->MovePointerToLogical(512, 500);
+    harness->StepFrames(30);
+    EXPECT_TRUE(gate->IsArrowHighlighted());
+    EXPECT_FLOAT_EQ(gate->GetArrowAlpha(), 1.0f);
+
     // C1L1V1's arrow ahead; following a link puts the first tip away for good.
     Travel(512, 500, "C1L2V1");
     EXPECT_EQ(chapter->GetTutorialTipState(1), 2);
