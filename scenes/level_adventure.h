@@ -70,6 +70,8 @@ public:
     void OpenPauseMenu() override;
 
     void UpdateCursor();
+    // The same for the pointer at (px, py).
+    void UpdateCursorAt(int px, int py);
     void OnHotspotClicked(Hotspot* hotspot);
     void ShowPauseMenu();
     void ClosePauseMenu();

@@ -60,6 +60,14 @@ LevelAdventure* CurrentView(InventoryHost* host)
 
 void LevelAdventure::UpdateCursor()
 {
+    int px = 0;
+    int py = 0;
+    PointerOf(nullptr, &px, &py);
+    UpdateCursorAt(px, py);
+}
+
+void LevelAdventure::UpdateCursorAt(int px, int py)
+{
     Game* game = Game::GetInstance();
     if (movieLayer) {
         game->SetCursorState("HIDDEN");
@@ -70,9 +78,6 @@ void LevelAdventure::UpdateCursor()
         game->SetCursorState("NORMAL");
         return;
     }
-    int px = 0;
-    int py = 0;
-    PointerOf(nullptr, &px, &py);
     const char* state = "NORMAL";
     for (const auto& hotspot : hotspots) {
         if (!hotspot->active ||
@@ -90,9 +95,14 @@ void LevelAdventure::UpdateCursor()
     game->SetCursorState(state);
 }
 
-void LevelAdventure::OnMouseMove(Mouse* /*mouse*/, int /*dx*/, int /*dy*/)
+void LevelAdventure::OnMouseMove(Mouse* mouse, int dx, int dy)
 {
-    UpdateCursor();
+    // The mouse stores its new position only after the move is reported: without the move
+    // added, a pointer that jumps onto a link and rests there would never light its arrow.
+    int px = 0;
+    int py = 0;
+    PointerOf(mouse, &px, &py);
+    UpdateCursorAt(px + dx, py + dy);
 }
 
 void LevelAdventure::OnLeftButton(Mouse* mouse, int pressed)

@@ -1,6 +1,7 @@
 // The game played on the sample data the way a new player plays it: "Start Game", the loading
 // screen, the chapter's intro and "Skip Story", the first view, a walk to the next view, the
-// pause menu's "Quit to Main Menu", and "Start Game" again resuming where the player stopped.
+// pause menu's "Quit to Main Menu", and "Start Game" again resuming where the player stopped;
+// and a walk through the whole Garden by clicks alone, to the next chapter.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/layer.h"
+#include "engine/platform/input.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/sound_manager.h"
@@ -17,11 +19,13 @@
 #include "game/profile_manager.h"
 #include "scenes/chapter_file.h"
 #include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
 #include "scenes/level.h"
+#include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
-#include "tests/support/stand_in_view.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -48,13 +52,16 @@ protected:
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
         harness->window.workArea = {0, 0, 1030, 800};
         harness->window.metrics = {3, 3, 23};
-        // Every movie of the sample tree plays, the menu's water and the clouds for ever.
-        for (const fs::directory_entry& e :
-             fs::directory_iterator(fixtures::SampleFile("data/gfx/Videos"))) {
+        // Every movie of the sample tree plays: the menu's water and the clouds for ever, a
+        // view's first-entry movie for three seconds.
+        const fs::path gfx = fixtures::SampleFile("data/gfx");
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
             if (e.path().extension() == ".avi") {
+                const std::string rel = fs::relative(e.path(), gfx).generic_string();
                 platform::HeadlessMovieSpec spec;
-                spec.frameCount = 100000;
-                harness->movies.Add("./data/gfx/Videos/" + e.path().filename().string(), spec);
+                spec.frameCount = rel.rfind("Videos/", 0) == 0 ? 100000 : 24;
+                spec.intervalMs = rel.rfind("Videos/", 0) == 0 ? 40 : 125;
+                harness->movies.Add("./data/gfx/" + rel, spec);
             }
         }
         platform::HeadlessMovieSpec intro;
@@ -63,8 +70,6 @@ protected:
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();
-        // The adventure views are stand-ins until their class is registered.
-        fixtures::StandInView::RegisterAll(chapter);
     }
 
     void TearDown() override
@@ -91,6 +96,56 @@ protected:
     }
 
     Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
+
+    // A press and release at a point of the 1024 x 768 screen, a frame after the pointer
+    // got there, as the polled mouse sees a player's click.
+    void ClickAt(float x, float y)
+    {
+        harness->MovePointerToLogical(x, y);
+        harness->Step();
+        harness->SetButtons(platform::kMouseLeft);
+        harness->Step();
+        harness->SetButtons(0);
+        harness->Step();
+    }
+
+    // A click on a link, and the view it leads to current once the fade is over.
+    void Travel(float x, float y, const char* view)
+    {
+        SCOPED_TRACE(view);
+        ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(view, 100));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    // From the menu through the intro to the chapter's first view.
+    void StartToFirstView(const ChapterFile& garden)
+    {
+        StartGame();
+        ASSERT_TRUE(chapter->IsLoading());
+        ASSERT_TRUE(harness->WaitForLoadingEnd());
+        if (std::string(garden.introMovie) != ChapterFile::kNoIntroMovie) {
+            ASSERT_TRUE(chapter->IsIntroPlaying());
+            EXPECT_EQ(chapter->GetCurrentLevel(), nullptr);
+            harness->StepFrames(20);
+            ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
+            ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
+        }
+        ASSERT_TRUE(harness->WaitForLevel(garden.firstLevel, 10));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    InventoryItemState ItemState(const char* id)
+    {
+        InventoryItem* item = chapter->GetInventory()->FindItem(id);
+        return item ? item->GetState() : InventoryItemState::Empty;
+    }
+
+    bool ItemInBar(const char* id, int maxFrames)
+    {
+        return harness->StepUntil([&] { return ItemState(id) == InventoryItemState::InBar; },
+                                  maxFrames);
+    }
 
     fixtures::TempDir profiles;
     std::unique_ptr<GameHarness> harness;
@@ -124,15 +179,16 @@ TEST_F(PlayThroughTest, ANewPlayerPlaysTheFirstViewsQuitsAndResumesWhereTheyStop
     EXPECT_TRUE(game->GetSoundManager()->IsPlaying(chapter->GetChapterMusic()));
     EXPECT_NE(hud->GetCloudsMovie(), nullptr);
     EXPECT_GT(chapter->GetAmbientCount(), 0);
-
-    // A link followed: the next view through the fade.
-    const std::string second = fs::path(garden.paths[1]).stem().string();
-    chapter->GoToLevel(second.c_str(), garden.firstLevel, TransitionMode::Fade);
-    ASSERT_TRUE(harness->WaitForLevel(second.c_str(), 100));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
 
-    // The heads-up display's MENU button opens the pause menu, which quits at once here.
-    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "MENU", 40));
+    // The arrow straight ahead leads to the next view through the fade.
+    const std::string second = "C1L2V1";
+    Travel(512, 500, second.c_str());
+
+    // The heads-up display's MENU button opens the view's pause window; its "Quit to Main
+    // Menu" button leaves the chapter.
+    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "MENU", 10));
+    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Quit to Main Menu", 40));
     ASSERT_NE(game->GetMainMenu(), nullptr);
     EXPECT_FALSE(chapter->IsActive());
     EXPECT_EQ(chapter->GetChapterMusic(), 0);
@@ -162,25 +218,68 @@ TEST_F(PlayThroughTest, ANewPlayerPlaysTheFirstViewsQuitsAndResumesWhereTheyStop
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{"./data/Nothing.bin"});
 }
 
-// The chapter's last view completed: the Game fades, and at its dark point the next chapter
-// of the story loads from its beginning.
-TEST_F(PlayThroughTest, TheEndOfAChapterLoadsTheNextOne)
+// The Garden walked by clicks alone: an arrow to the shed, the hammer picked up into the bar,
+// the close-up opened and left, the mailbox's letter movie and its gift, and the chapter's end
+// link, after which the next chapter of the story loads from its beginning and is saved.
+TEST_F(PlayThroughTest, ANewPlayerWalksTheGardenToItsEndAndTheNextChapterLoads)
 {
+    ChapterFile garden;
+    ASSERT_TRUE(ReadChapterFile(fixtures::SampleFile("data/Chapters/Garden.chp"), &garden));
     ToMenu();
-    StartGame();
-    ASSERT_TRUE(harness->WaitForLoadingEnd());
-    if (chapter->IsIntroPlaying()) {
-        chapter->SkipIntroVideo();
-    }
-    ASSERT_NE(chapter->GetCurrentLevel(), nullptr);
-    chapter->GetCurrentLevel()->SetCompleted();
-    ASSERT_TRUE(harness->StepUntil([&] { return chapter->IsLoading(); }, 100));
-    EXPECT_STREQ(chapter->GetChapterName(), "LodgeUpper");
+    StartToFirstView(garden);
+    EXPECT_EQ(chapter->GetTutorialTipState(1), 1);
+
+    // The arrow of the link under the pointer fades in, also when the pointer jumped there in
+    // one move and rests.
+    auto* gate = static_cast<LevelAdventure*>(chapter->GetCurrentLevel());
+    harness->MovePointerToLogical(512, 500);
+    harness->StepFrames(30);
+    EXPECT_TRUE(gate->IsArrowHighlighted());
+    EXPECT_FLOAT_EQ(gate->GetArrowAlpha(), 1.0f);
+
+    // C1L1V1's arrow ahead; following a link puts the first tip away for good.
+    Travel(512, 500, "C1L2V1");
+    EXPECT_EQ(chapter->GetTutorialTipState(1), 2);
+
+    // The hammer lies in the shed view: a click on its picture sends it to the bar.
+    ASSERT_EQ(ItemState("Hammer"), InventoryItemState::InScene);
+    ClickAt(280, 560);
+    EXPECT_EQ(ItemState("Hammer"), InventoryItemState::PickedUp);
+    ASSERT_TRUE(ItemInBar("Hammer", 400));
+    EXPECT_EQ(chapter->GetCurrentLevel()->name, std::string("C1L2V1"));
+
+    // The close-up of the boards, and its plain link back.
+    Travel(790, 310, "C1L2V2");
+    Travel(512, 600, "C1L2V1");
+    Travel(835, 505, "C1L3V1");
+
+    // The mailbox plays its movie on the first entry, then hands over Anna's letter.
+    Travel(900, 380, "C1L3V2");
+    auto* mailbox = static_cast<LevelAdventure*>(chapter->GetCurrentLevel());
+    ASSERT_TRUE(mailbox->IsMoviePlayed());
+    ASSERT_NE(mailbox->GetMovieLayer(), nullptr);
+    ASSERT_TRUE(harness->StepUntil([&] { return mailbox->GetMovieLayer() == nullptr; }, 600));
+    EXPECT_NE(ItemState("AnnaLetter"), InventoryItemState::Loaded);
+    ASSERT_TRUE(ItemInBar("AnnaLetter", 400));
+    EXPECT_EQ(ItemState("Hammer"), InventoryItemState::InBar);
+
+    // Up to the pond and its end: the chapter-end sound plays, then LodgeUpper loads.
+    Travel(135, 335, "C1L4V1");
+    ClickAt(512, 380);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return chapter->IsLoading() && std::string(chapter->GetChapterName()) == "LodgeUpper"; },
+        600));
     EXPECT_EQ(game->GetStoryIndex(), 1);
     EXPECT_STREQ(Player()->GetChapter(), "LodgeUpper");
     EXPECT_STREQ(Player()->GetLocation(), "");
     ASSERT_TRUE(harness->WaitForLoadingEnd());
     ASSERT_NE(chapter->GetCurrentLevel(), nullptr);
+    {
+        Profile saved("Ann");
+        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
+                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        EXPECT_STREQ(saved.GetChapter(), "LodgeUpper");
+    }
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
 }
 

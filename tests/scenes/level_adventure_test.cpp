@@ -542,6 +542,25 @@ TEST_F(LevelAdventureTest, TheBackStripScrollsAndWraps)
     }
 }
 
+// The mouse reports a move before it stores the new position: the view adds the move, so a
+// pointer that jumps onto a link in one move and rests there lights its arrow, and one that
+// jumps off it puts the arrow out.
+TEST_F(LevelAdventureTest, AMoveReportedDuringThePollCountsWhereThePointerWent)
+{
+    SceneFile scene = View("Plain");
+    scene.hotspots.push_back(Spot(HotspotKind::Link, 1, "North", 100, 100, 100, 100));
+    scene.hotspots.push_back(Spot(HotspotKind::Link, 10, "Near", 400, 100, 100, 100));
+    LevelAdventure& view = Make(scene);
+    view.OnEnter();
+    Point(700, 600);
+    view.OnMouseMove(game()->GetMouse(), 150 - 700, 150 - 600);
+    EXPECT_TRUE(view.IsArrowHighlighted());
+    Point(150, 150);
+    view.OnMouseMove(game()->GetMouse(), 450 - 150, 0);
+    EXPECT_FALSE(view.IsArrowHighlighted());
+    EXPECT_STREQ(game()->GetCursorState(), "INVESTIGATE");
+}
+
 TEST_F(LevelAdventureTest, AnArrowFadesInOverTwentyTicksAndVanishesWhenThePointerLeaves)
 {
     SceneFile scene = View("Plain");

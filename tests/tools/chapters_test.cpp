@@ -43,7 +43,8 @@ protected:
 }  // namespace
 
 // Each chapter file names itself, and every view it lists is an adventure view of that chapter
-// whose background exists and whose links lead to views of the chapter or to its end.
+// whose background exists and whose links and entrances lead to views of the chapter (a link
+// also to its end).
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
     const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
@@ -83,11 +84,14 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
         bool endsChapter = false;
         for (const SceneFile& scene : scenes) {
-            for (const Hotspot& link : scene.hotspots) {
-                EXPECT_EQ(link.kind, static_cast<int32_t>(HotspotKind::Link));
-                const std::string target = link.firstText;
-                endsChapter = endsChapter || target == "ChapterEnd";
-                EXPECT_TRUE(target == "ChapterEnd" || views.count(target) == 1) << target;
+            for (const Hotspot& hotspot : scene.hotspots) {
+                const std::string target = hotspot.firstText;
+                if (hotspot.kind == static_cast<int32_t>(HotspotKind::Link)) {
+                    endsChapter = endsChapter || target == "ChapterEnd";
+                    EXPECT_TRUE(target == "ChapterEnd" || views.count(target) == 1) << target;
+                } else if (hotspot.kind == static_cast<int32_t>(HotspotKind::SceneEntrance)) {
+                    EXPECT_EQ(views.count(target), 1u) << target;
+                }
             }
         }
         EXPECT_TRUE(endsChapter);

@@ -90,6 +90,8 @@ constexpr SampleMovie kMovies[] = {
     {"data/gfx/Videos/Intro.avi", 1024, 768, 15.0},
     {"data/gfx/Videos/MenuWater.avi", 1024, 768, 2.0},
     {"data/gfx/Videos/Clouds.avi", 320, 240, 1.0},
+    // A first-entry movie covers the middle of its view, where its gift then lies.
+    {"data/gfx/Garden/C1L3V2/Letter.avi", 512, 384, 2.0},
 };
 
 TEST(SampleMovies, EveryFixedMovieIsAPlainAviTheGameDecodesAtTheSizeOfItsPlace)

@@ -102,8 +102,10 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         if (rel.rfind("data/sfx/", 0) == 0) {
             continue;
         }
-        // Movies are stored plain: movies_test.cpp checks them.
-        if (rel.rfind("data/gfx/Videos/", 0) == 0) {
+        // Movies are stored plain, a view's beside its pictures with its soundtrack:
+        // movies_test.cpp checks them.
+        const std::string ext = fs::path(rel).extension().string();
+        if (rel.rfind("data/gfx/Videos/", 0) == 0 || ext == ".avi" || ext == ".ogg") {
             continue;
         }
         // Chapter and scene files are stored plain: chapters_test.cpp checks them.

@@ -46,3 +46,43 @@ TEST(StoryTable, EveryTargetIsASceneOfTheSameChapter)
         }
     }
 }
+
+// The Garden is the chapter a new player learns the views on: between its views every kind of
+// hotspot and every direction code a link can have is there to be tried, the views the game
+// knows by name are present with what the game loads for them, and an item lies somewhere.
+TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
+{
+    const sample_data::StoryChapter& garden = sample_data::kSampleChapters[0];
+    ASSERT_STREQ(garden.name, "Garden");
+    EXPECT_GE(garden.scenes.size(), 5u);
+    EXPECT_LE(garden.scenes.size(), 7u);
+    ASSERT_FALSE(garden.scenes.empty());
+    EXPECT_STREQ(garden.scenes[0].name, "C1L1V1");
+    std::set<int> kinds;
+    std::set<int32_t> directions;
+    std::set<std::string> overlays;
+    std::string movieView;
+    size_t placements = 0;
+    for (const sample_data::SceneRow& scene : garden.scenes) {
+        for (const sample_data::HotspotRow& h : scene.hotspots) {
+            kinds.insert(static_cast<int>(h.kind));
+            if (h.kind == HotspotKind::Link) {
+                directions.insert(h.direction);
+            }
+        }
+        if (scene.pictures.overlay) {
+            overlays.insert(scene.name);
+        }
+        if (scene.initialMovie[0] != '\0') {
+            movieView = scene.name;
+        }
+        placements += scene.placements.size();
+    }
+    EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(directions, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}));
+    // The views the game loads an overlay for, of those in the chapter.
+    EXPECT_EQ(overlays, (std::set<std::string>{"C1L1V1", "C1L2V1", "C1L3V2"}));
+    // The view whose movie hands over Anna's letter.
+    EXPECT_EQ(movieView, "C1L3V2");
+    EXPECT_GE(placements, 1u);
+}

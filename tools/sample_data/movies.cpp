@@ -10,6 +10,7 @@
 #include "tools/sample_data/main_menu_pictures.h"
 #include "tools/sample_data/movies_encoder.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/sound_table.h"
 
 namespace sample_data {
 
@@ -27,6 +28,12 @@ constexpr int kIntroWidth = 1024;
 constexpr int kIntroHeight = 768;
 constexpr int kIntroFramesPerSecond = 8;
 constexpr int kIntroSeconds = kIntroMovieSeconds;
+
+// A view's first-entry movie is drawn centred at its own size: the mailbox's letter movie
+// covers the middle of the view, where the letter it hands over then lies.
+constexpr int kLetterWidth = 512;
+constexpr int kLetterHeight = 384;
+constexpr int kLetterFramesPerSecond = 8;
 
 // The menu's water lies under the whole menu, centred at its own pixel size like every movie:
 // only a full-screen movie reaches the lake at the bottom of the screen.
@@ -197,6 +204,35 @@ void PaintWater(int index, std::vector<uint32_t>& pixels, int frameCount,
     }
 }
 
+// A letter slides out of its envelope and unfolds, the frame number in a corner.
+void PaintLetter(int index, std::vector<uint32_t>& pixels, int frameCount)
+{
+    const double t = static_cast<double>(index) / std::max(1, frameCount - 1);
+    FrameCanvas canvas(pixels, kLetterWidth, kLetterHeight);
+    cairo_t* cr = canvas.Context();
+    SetRgb(cr, 60, 44, 30);
+    cairo_paint(cr);
+    // The envelope, and the letter rising out of it and opening upwards.
+    const double opened = std::min(1.0, t * 1.5);
+    const double top = Mix(230, 40, opened);
+    SetRgb(cr, 242, 227, 194);
+    cairo_rectangle(cr, 136, top, 240, 330 - top);
+    cairo_fill(cr);
+    SetRgb(cr, 120, 96, 70);
+    for (int line = 0; line < 6; ++line) {
+        const double y = top + 30 + line * 26;
+        if (y < 240) {
+            cairo_rectangle(cr, 156, y, 200 - (line % 3) * 30, 4);
+            cairo_fill(cr);
+        }
+    }
+    SetRgb(cr, 176, 120, 80);
+    cairo_rectangle(cr, 96, 240, 320, 120);
+    cairo_fill(cr);
+    DrawCenteredText(cr, "A letter from Anna", kLetterWidth / 2.0, 300, 26, 0xFFFFF4E0u, true);
+    DrawCenteredText(cr, std::to_string(index).c_str(), 480, 24, 16, 0xFFFFFFFFu, false);
+}
+
 // Soft clouds drifting across a blue sky by exactly one screen width per loop.
 void PaintClouds(int index, std::vector<uint32_t>& pixels, int frameCount)
 {
@@ -274,6 +310,12 @@ bool BuildMovies(SampleWriter& out)
         PaintWater(i, p, kWaterFrames, backdrop);
     };
     ok = WriteMovie(out, "data/gfx/Videos/MenuWater.avi", water) && ok;
+
+    ok = WriteMovie(out, "data/gfx/Garden/C1L3V2/Letter.avi",
+                    Spec(kLetterWidth, kLetterHeight, kLetterFramesPerSecond,
+                         kLetterFramesPerSecond * kLetterMovieSeconds, 4, 12, PaintLetter)) &&
+         ok;
+    ok = WriteSoundSet(out, SoundSet::ViewMovies) && ok;
 
     ok = WriteMovie(out, "data/gfx/Videos/Clouds.avi",
                     Spec(kWidth, kHeight, kFramesPerSecond, 40, 2, 12, PaintClouds)) && ok;

@@ -17,6 +17,8 @@ bool BuildSampleSounds(SampleWriter& out);
 bool BuildMovies(SampleWriter& out);
 // The intro movie's length in seconds; its soundtrack lasts as long.
 constexpr int kIntroMovieSeconds = 16;
+// The Garden mailbox view's first-entry movie, which its soundtrack matches.
+constexpr int kLetterMovieSeconds = 3;
 // The particle pictures under data/gfx/Particles/.
 bool BuildParticlePictures(SampleWriter& out);
 // The inventory bar sheet, the hint recharge and hint-ready sheets and the hint-ready sound.

@@ -110,6 +110,13 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
         picture.CenteredText(HotspotLabel(row).c_str(), r.x + r.w / 2, r.y + r.h / 2, 22,
                              0xFF101010u, true, r.w - 12);
     }
+    // An item lying in the view is drawn in the middle of its rectangle; say what it is, above
+    // it, where the opening bar does not cover the words.
+    for (const PlacementRow& row : scene.placements) {
+        const ScreenRect& r = row.rect;
+        picture.CenteredText((std::string("pick up: ") + row.itemId).c_str(), r.x + r.w / 2,
+                             r.y + r.h / 2 - 80, 20, 0xFFF0E8D0u, true, r.w - 12);
+    }
     return out.WritePicture(ScenePicturePath(folder, scene.pictures.background), picture);
 }
 
@@ -160,6 +167,26 @@ bool BackAnim(SampleWriter& out, const std::string& path, ArtSize size)
         cairo_fill(cr);
     }
     picture.CenteredText("back animation", size.width / 2.0, tile - 30.0, 28, 0xFFF0E8D0u);
+    return out.WritePicture(path, picture);
+}
+
+// Four quarters, each framed and named, so that whichever quarter a world change shows can be
+// told from the others.
+bool Overlay(SampleWriter& out, const std::string& path, const char* scene)
+{
+    constexpr int kQuarterWidth = 512;
+    constexpr int kQuarterHeight = 384;
+    CairoPicture picture(2 * kQuarterWidth, 2 * kQuarterHeight);
+    for (int q = 0; q < 4; ++q) {
+        const ScreenRect r{static_cast<float>(q % 2 * kQuarterWidth),
+                           static_cast<float>(q / 2 * kQuarterHeight), kQuarterWidth,
+                           kQuarterHeight};
+        picture.FillRect(r.x + 40, r.y + 40, r.w - 80, r.h - 80, 0x90E0C070u);
+        Outline(picture, ScreenRect{r.x + 40, r.y + 40, r.w - 80, r.h - 80}, 0xFF503010u);
+        const std::string label = std::string(scene) + " overlay " + std::to_string(q + 1);
+        picture.CenteredText(label.c_str(), r.x + r.w / 2, r.y + r.h / 2, 28, 0xFF201008u, true,
+                             r.w - 100);
+    }
     return out.WritePicture(path, picture);
 }
 
@@ -295,6 +322,9 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
     }
     if (pictures.hiding[0] != '\0') {
         ok = Hiding(out, folder + pictures.hiding, size) && ok;
+    }
+    if (pictures.overlay) {
+        ok = Overlay(out, folder + "Overlay.png", scene.name) && ok;
     }
     if (pictures.backAnim[0] != '\0') {
         ok = BackAnim(out, folder + pictures.backAnim, BackAnimSize(scene.type)) && ok;

@@ -67,6 +67,10 @@ constexpr std::array kSounds{
     // The heads-up display's hint is ready again.
     SampleSound{SoundSet::HudAndBar, "data/sfx/Common/HintAvailable.ogg",
                 {1, 44100, 8820, 1568.0, 1568.0, 0.3}},
+
+    // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
+    SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
+                {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},
 };
 
 std::vector<int16_t> Samples(const SampleSound& sound)

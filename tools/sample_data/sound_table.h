@@ -15,6 +15,8 @@ enum class SoundSet {
     MainMenu,
     Slideshow,
     HudAndBar,
+    // The soundtracks beside the views' first-entry movies, written with the movies.
+    ViewMovies,
 };
 
 // How the tone's loudness runs over its length.

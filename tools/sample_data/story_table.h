@@ -64,6 +64,9 @@ struct ScenePictures {
     const char* backAnim = "";
     float backAnimSpeed = 0.0f;
     int32_t backAnimY = 0;
+    // The few views the game gives an overlay load "Overlay.png" from their folder by that
+    // name: four 512 x 384 quarters that world changes show.
+    bool overlay = false;
 };
 
 struct SceneRow {
