@@ -39,10 +39,8 @@ bool BarSheet(SampleWriter& out)
     const double top = 640;
     sheet.FillRect(0, top, 182, 128, 0xFF5B3A22u);
     Outline(cr, 0, top, 182, 128, 0xFF2A1A0Eu);
-    sheet.CenteredText("LEFT CAP", 91, top + 64, 18, 0xFFF0DDB0u);
     sheet.FillRect(837, top, 187, 128, 0xFF5B3A22u);
     Outline(cr, 837, top, 187, 128, 0xFF2A1A0Eu);
-    sheet.CenteredText("RIGHT CAP", 930, top + 64, 18, 0xFFF0DDB0u);
 
     sheet.FillRect(187, top, 650, 128, 0xFF8A5C34u);
     Outline(cr, 187, top, 650, 128, 0xFF2A1A0Eu);
@@ -54,7 +52,6 @@ bool BarSheet(SampleWriter& out)
         cairo_line_to(cr, x, top + 124);
         cairo_stroke(cr);
     }
-    sheet.CenteredText("BAR (slides)", 320, top + 100, 16, 0xC0F0DDB0u, false);
     // The button lies at x 451..564 of the screen; the closed bar shows rows 640..680.
     sheet.FillRect(451, top + 3, 113, 37, 0xFFC89A4Au);
     Outline(cr, 451, top + 3, 113, 37, 0xFF2A1A0Eu);
