@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,9 +18,7 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-#include <png.h>
-
+#include "bench/plain_decoders.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 #include "engine/platform/headless/headless_graphics.h"
@@ -204,58 +201,6 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out)
     return ok;
 }
 
-bool BarePng(const std::vector<uint8_t>& bytes, std::vector<uint32_t>* out)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        return false;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    out->resize(size_t{image.width} * image.height);
-    const bool ok = png_image_finish_read(&image, nullptr, out->data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return ok;
-}
-
-struct JpegJump {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void JumpOut(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegJump*>(cinfo->err)->jump, 1);
-}
-
-bool BareJpeg(const std::vector<uint8_t>& bytes, std::vector<uint32_t>* out)
-{
-    jpeg_decompress_struct cinfo;
-    JpegJump errors;
-    std::memset(&cinfo, 0, sizeof(cinfo));
-    cinfo.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = JumpOut;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&cinfo);
-    const size_t width = cinfo.output_width;
-    out->resize(width * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(out->data() + cinfo.output_scanline * width);
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
 // Read, unscramble, decode, free: each picture once. With keep, every picture is freed only
 // at the end, as a chapter holds its levels' pictures until it is unloaded.
 bool BareLoop(const std::vector<std::string>& pictures, bool keep)
@@ -269,7 +214,7 @@ bool BareLoop(const std::vector<std::string>& pictures, bool keep)
         UnscrambleAsset(bytes.data(), bytes.size());
         std::vector<uint32_t> pixels;
         const bool png = bytes.size() > 4 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-        if (!(png ? BarePng(bytes, &pixels) : BareJpeg(bytes, &pixels))) {
+        if (!(png ? bench::PlainPng(bytes, &pixels) : bench::PlainJpeg(bytes, &pixels))) {
             return false;
         }
         benchmark::DoNotOptimize(pixels.data());
