@@ -81,17 +81,21 @@ public:
 
     // The first link leads to backScene; null changes nothing, a longer name is cut.
     void SetBackLink(const char* backScene) override;
-    // World changes made by item use and story events; these come with item use and do
-    // nothing yet.
+    // World changes made by item use and story events. Names are compared byte for byte.
     void RetargetLinks(const char* oldName, const char* newName) override;
     void SetOverlayState(int state) override;
     bool UseItem(InventoryItem* item, float x, float y) override;
     bool UseItem(InventoryItem* item, float x, float y, bool replaying);
+    // The first entrance leading to sceneName, or holding it as its alternate, lights up.
     void ActivateEntrance(const char* sceneName) override;
+    // Every indicator of the view stops and hides for good.
     void HideIndicators() override;
+    // The scene was completed: its entrance leads on to the alternate and goes dark, or, when
+    // it was the alternate, goes away.
     void RetireEntrance(const char* sceneName);
     void DeactivateEntrance(const char* sceneName);
     void ActivateItemSpots(const char* itemId);
+    // Also hides every other indicator of the view.
     void DeactivateItemSpots(const char* itemId);
 
     // Read access for tests and the next rules.
@@ -137,6 +141,8 @@ private:
     static Inventory* ChapterInventory();
     static UICanvas* HudCanvas();
     Layer* FindViewLayer(const char* layerName) const;
+    // The first entrance whose target or alternate is sceneName, or null.
+    Hotspot* FindEntrance(const char* sceneName) const;
     void SetLayersVisible(bool visible);
     void AddHotspot(const Hotspot& record);
     void AddArrow(Hotspot* hotspot);
