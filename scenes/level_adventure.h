@@ -85,6 +85,9 @@ public:
     void RetargetLinks(const char* oldName, const char* newName) override;
     void SetOverlayState(int state) override;
     bool UseItem(InventoryItem* item, float x, float y) override;
+    // The item dropped at (x, y), or replayed from the saved progress (any point): true when
+    // an item spot of this view takes it; the item's rules have then changed the world and
+    // the view's next variant is on its way.
     bool UseItem(InventoryItem* item, float x, float y, bool replaying);
     // The first entrance leading to sceneName, or holding it as its alternate, lights up.
     void ActivateEntrance(const char* sceneName) override;
@@ -163,6 +166,10 @@ private:
     void EndMovie();
     void GiveGift();
     void ShowTooltip(const char* label, int px, int py);
+    // No spot took the dropped item: the spot under the pointer names what it wants.
+    void ShowDropTooltip();
+    // Loads and plays a sound of an item's use, in place of the one before.
+    void PlayItemSound(const char* path);
     void RemoveHudElements();
     void UnloadSound(int32_t* sound);
 
@@ -195,6 +202,7 @@ private:
     int32_t introMessage = 0;
     int32_t tooltip = 0;
     int32_t chapterEndSound = 0;
+    int32_t itemSound = 0;
     bool chapterEnding = false;
 };
 

@@ -85,17 +85,6 @@ void LevelAdventure::SetOverlayState(int state)
     }
 }
 
-bool LevelAdventure::UseItem(InventoryItem* item, float x, float y)
-{
-    return UseItem(item, x, y, false);
-}
-
-bool LevelAdventure::UseItem(InventoryItem* /*item*/, float /*x*/, float /*y*/,
-                             bool /*replaying*/)
-{
-    return false;
-}
-
 Hotspot* LevelAdventure::FindEntrance(const char* sceneName) const
 {
     if (!sceneName) {

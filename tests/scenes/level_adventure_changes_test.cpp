@@ -12,93 +12,12 @@
 #include "engine/strings.h"
 #include "scenes/level_type.h"
 #include "scenes/scene_file.h"
-#include "tests/scenes/level_manager_fixture.h"
+#include "tests/scenes/adventure_chapter_fixture.h"
 
-namespace {
+using adventure_test::Scene;
+using adventure_test::Spot;
 
-Hotspot Spot(HotspotKind kind, int32_t direction, const char* first, const char* second,
-             float x, float y, float w, float h, bool active = true)
-{
-    Hotspot spot;
-    spot.active = active ? 1 : 0;
-    spot.kind = static_cast<int32_t>(kind);
-    spot.direction = direction;
-    CopyString(spot.firstText, first);
-    CopyString(spot.secondText, second);
-    spot.x = x;
-    spot.y = y;
-    spot.width = w;
-    spot.height = h;
-    return spot;
-}
-
-SceneFile Scene(const char* name)
-{
-    SceneFile scene;
-    scene.type = static_cast<int32_t>(LevelType::Adventure);
-    CopyString(scene.levelName, name);
-    CopyString(scene.backgroundPicture, "Back.png");
-    return scene;
-}
-
-}  // namespace
-
-// Real views built by the game's level manager from the scene files of one chapter.
-class LevelAdventureChangesTest : public level_manager_test::LevelManagerFixture {
-protected:
-    void SetUp() override
-    {
-        LevelManagerFixture::SetUp();
-        RegisterLevelAdventure(manager->GetSceneFactory());
-    }
-
-    void WriteExtraFiles() override
-    {
-        for (const char* picture :
-             {"data/gfx/Particles/Glowing.png", "data/gfx/Particles/Star_Yellow.png",
-              "data/gfx/Garden/C1L3V2/Overlay.png", "data/gfx/Garden/C1L6V4/Overlay.png",
-              "data/gfx/Garden/C1L1V1/Overlay.png"}) {
-            ASSERT_TRUE(tools::WriteAsset(
-                data / picture, tools::EncodePng(16, 16, std::vector<uint32_t>(256, ~0u))));
-        }
-    }
-
-    void Add(const SceneFile& scene)
-    {
-        const std::string rel = std::string("data/levels/Garden/") + scene.levelName + ".lvl";
-        ASSERT_TRUE(tools::WriteAsset(data / rel, EncodeSceneFile(scene), false));
-        if (chapterText.empty()) {
-            chapterText = std::string("Garden DUMMY ") + scene.levelName + "\n";
-        }
-        chapterText += "./" + rel + "\n";
-    }
-
-    void Load()
-    {
-        WriteText("data/Chapters/Garden.chp", chapterText);
-        LoadAndRun("./data/Chapters/Garden.chp");
-    }
-
-    LevelAdventure* Adventure(const char* name)
-    {
-        return dynamic_cast<LevelAdventure*>(manager->FindLevel(name));
-    }
-
-    Layer* Overlay(const char* view) { return game->GetRenderer()->FindLayer(view, "OverlayLayer"); }
-
-    const Emitter* EntranceEmitter(LevelAdventure* view, int index)
-    {
-        return game->GetParticleSystem()->FindEmitter(view->GetEntranceEmitter(index));
-    }
-
-    // Where the animation's sprite stands once hiding and showing have gone through.
-    float AnimationX(const SpriteAnimation* animation)
-    {
-        return SpriteRect(animation->GetLayer(), animation->GetSprite()).x0;
-    }
-
-    std::string chapterText;
-};
+using LevelAdventureChangesTest = adventure_test::AdventureChapterFixture;
 
 TEST_F(LevelAdventureChangesTest, RetargetingMovesEveryLinkToTheOldNameAndNothingElse)
 {
@@ -146,9 +65,11 @@ TEST_F(LevelAdventureChangesTest, EachOverlayStateShowsItsQuartersOfThePicture)
     const Quad right0{512, 0, 1024, 384, 0.5f, 0, 1, 0.5f};
     const Quad right1{512, 0, 1024, 384, 0, 0.5f, 0.5f, 1};
     const Quad bottom{512, 384, 1024, 768, 0.5f, 0.5f, 1, 1};
+    const Quad high{256, 52, 768, 436, 0, 0, 0.5f, 0.5f};
+    const Quad low{256, 50, 768, 434, 0.5f, 0, 1, 0.5f};
     const Case cases[] = {
-        {"C1L3V2", 1, {{256, 52, 768, 436, 0, 0, 0.5f, 0.5f}}},
-        {"C1L3V2", 2, {{256, 52, 768, 436, 0, 0, 0.5f, 0.5f}, {256, 50, 768, 434, 0.5f, 0, 1, 0.5f}}},
+        {"C1L3V2", 1, {high}},
+        {"C1L3V2", 2, {high, low}},
         {"C1L3V2", 3, {{256, 50, 768, 434, 0, 0.5f, 0.5f, 1}}},
         {"C1L3V2", 4, {}},
         {"C1L6V4", 2, {right0, bottom}},
