@@ -140,6 +140,7 @@ LevelAdventure::~LevelAdventure()
     animations.clear();
     UnloadSound(&movieSound);
     UnloadSound(&chapterEndSound);
+    UnloadSound(&itemSound);
     RemoveLayers();
 }
 

@@ -81,17 +81,24 @@ public:
 
     // The first link leads to backScene; null changes nothing, a longer name is cut.
     void SetBackLink(const char* backScene) override;
-    // World changes made by item use and story events; these come with item use and do
-    // nothing yet.
+    // World changes made by item use and story events. Names are compared byte for byte.
     void RetargetLinks(const char* oldName, const char* newName) override;
     void SetOverlayState(int state) override;
     bool UseItem(InventoryItem* item, float x, float y) override;
+    // The item dropped at (x, y), or replayed from the saved progress (any point): true when
+    // an item spot of this view takes it; the item's rules have then changed the world and
+    // the view's next variant is on its way.
     bool UseItem(InventoryItem* item, float x, float y, bool replaying);
+    // The first entrance leading to sceneName, or holding it as its alternate, lights up.
     void ActivateEntrance(const char* sceneName) override;
+    // Every indicator of the view stops and hides for good.
     void HideIndicators() override;
+    // The scene was completed: its entrance leads on to the alternate and goes dark, or, when
+    // it was the alternate, goes away.
     void RetireEntrance(const char* sceneName);
     void DeactivateEntrance(const char* sceneName);
     void ActivateItemSpots(const char* itemId);
+    // Also hides every other indicator of the view.
     void DeactivateItemSpots(const char* itemId);
 
     // Read access for tests and the next rules.
@@ -137,6 +144,8 @@ private:
     static Inventory* ChapterInventory();
     static UICanvas* HudCanvas();
     Layer* FindViewLayer(const char* layerName) const;
+    // The first entrance whose target or alternate is sceneName, or null.
+    Hotspot* FindEntrance(const char* sceneName) const;
     void SetLayersVisible(bool visible);
     void AddHotspot(const Hotspot& record);
     void AddArrow(Hotspot* hotspot);
@@ -157,6 +166,10 @@ private:
     void EndMovie();
     void GiveGift();
     void ShowTooltip(const char* label, int px, int py);
+    // No spot took the dropped item: the spot under the pointer names what it wants.
+    void ShowDropTooltip();
+    // Loads and plays a sound of an item's use, in place of the one before.
+    void PlayItemSound(const char* path);
     void RemoveHudElements();
     void UnloadSound(int32_t* sound);
 
@@ -189,6 +202,7 @@ private:
     int32_t introMessage = 0;
     int32_t tooltip = 0;
     int32_t chapterEndSound = 0;
+    int32_t itemSound = 0;
     bool chapterEnding = false;
 };
 
