@@ -5,12 +5,12 @@
 #include "engine/crt_rand.h"
 #include "engine/engine_services.h"
 #include "engine/layer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_sheet.h"
 
 namespace {
 
-constexpr int32_t kEffectsGroup = 3;
 
 SoundManager* Sounds()
 {
@@ -132,7 +132,7 @@ int SpriteAnimation::SetSound(const char* path)
     if (!sounds) {
         return -1;
     }
-    const int32_t id = sounds->LoadSound(path, kEffectsGroup);
+    const int32_t id = sounds->LoadSound(path, SoundGroup::Effects);
     if (id <= 0) {
         return -1;
     }

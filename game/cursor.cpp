@@ -3,6 +3,7 @@
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kEffectsGroup = 3;
 constexpr int32_t kCursorDepth = 10000;
 constexpr float kCursorSize = 100.0f;
 constexpr float kAnimHalf = 64.0f;
@@ -176,7 +176,7 @@ void Game::LoadUISounds()
         return;
     }
     for (size_t i = 0; i < uiSounds.size(); ++i) {
-        uiSounds[i] = soundManager->LoadSound(kUISoundFiles[i], kEffectsGroup);
+        uiSounds[i] = soundManager->LoadSound(kUISoundFiles[i], SoundGroup::Effects);
     }
     soundManager->SetSoundVolume(uiSounds[1], 50);
 }

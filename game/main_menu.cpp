@@ -8,6 +8,7 @@
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/video_layer.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr int32_t kMusicGroup = 1;
-constexpr int32_t kEffectsGroup = 3;
-constexpr int32_t kVoiceGroup = 4;
 
 constexpr const char* kBigFont = "MainMenuBigFont";
 constexpr const char* kButtonsLayer = "MainMenuButtons";
@@ -67,7 +65,7 @@ MainMenu::MainMenu()
                                               "./data/sfx/Common/TypingSound2.ogg",
                                               "./data/sfx/Common/TypingSound3.ogg"};
         for (size_t i = 0; i < typingSounds.size(); ++i) {
-            typingSounds[i] = sounds->LoadSound(kTyping[i], kEffectsGroup);
+            typingSounds[i] = sounds->LoadSound(kTyping[i], SoundGroup::Effects);
         }
     }
 
@@ -345,7 +343,7 @@ void MainMenu::ShowOptions()
 
     canvas->AddButton(362, 560, 300, 60, "View Credits", "LARGE", OnViewCreditsButton, 0);
     canvas->AddButton(412, 630, 200, 60, "Close", "MEDIUM", OnCloseButton, 0);
-    ChangeVolume(kMusicGroup, 0);
+    ChangeVolume(SoundGroup::Music, 0);
 }
 
 void MainMenu::ChangeVolume(int32_t group, int32_t step)
@@ -357,9 +355,9 @@ void MainMenu::ChangeVolume(int32_t group, int32_t step)
     const int32_t v = std::clamp(sounds->GetGroupVolume(group) + step, 0, 100);
     sounds->SetGroupVolume(group, v);
     if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
-        profile->SetVolumes(static_cast<uint32_t>(sounds->GetGroupVolume(kMusicGroup)),
-                            static_cast<uint32_t>(sounds->GetGroupVolume(kEffectsGroup)),
-                            static_cast<uint32_t>(sounds->GetGroupVolume(kVoiceGroup)));
+        profile->SetVolumes(static_cast<uint32_t>(sounds->GetGroupVolume(SoundGroup::Music)),
+                            static_cast<uint32_t>(sounds->GetGroupVolume(SoundGroup::Effects)),
+                            static_cast<uint32_t>(sounds->GetGroupVolume(SoundGroup::Voice)));
     }
 
     ClearBigFont();
@@ -368,9 +366,9 @@ void MainMenu::ChangeVolume(int32_t group, int32_t step)
         const char* label;
         float y;
     };
-    static const Row kRows[] = {{kMusicGroup, "Music Volume", 280.0f},
-                                {kEffectsGroup, "Effects Volume", 340.0f},
-                                {kVoiceGroup, "Voice Volume", 400.0f}};
+    static const Row kRows[] = {{SoundGroup::Music, "Music Volume", 280.0f},
+                                {SoundGroup::Effects, "Effects Volume", 340.0f},
+                                {SoundGroup::Voice, "Voice Volume", 400.0f}};
     for (const Row& row : kRows) {
         char value[16] = {};
         std::snprintf(value, sizeof(value), "%d", sounds->GetGroupVolume(row.group));
@@ -464,42 +462,42 @@ void MainMenu::OnViewCreditsButton()
 void MainMenu::OnMusicDownButton()
 {
     if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(kMusicGroup, -kVolumeStep);
+        menu->ChangeVolume(SoundGroup::Music, -kVolumeStep);
     }
 }
 
 void MainMenu::OnMusicUpButton()
 {
     if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(kMusicGroup, kVolumeStep);
+        menu->ChangeVolume(SoundGroup::Music, kVolumeStep);
     }
 }
 
 void MainMenu::OnEffectsDownButton()
 {
     if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(kEffectsGroup, -kVolumeStep);
+        menu->ChangeVolume(SoundGroup::Effects, -kVolumeStep);
     }
 }
 
 void MainMenu::OnEffectsUpButton()
 {
     if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(kEffectsGroup, kVolumeStep);
+        menu->ChangeVolume(SoundGroup::Effects, kVolumeStep);
     }
 }
 
 void MainMenu::OnVoiceDownButton()
 {
     if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(kVoiceGroup, -kVolumeStep);
+        menu->ChangeVolume(SoundGroup::Voice, -kVolumeStep);
     }
 }
 
 void MainMenu::OnVoiceUpButton()
 {
     if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(kVoiceGroup, kVolumeStep);
+        menu->ChangeVolume(SoundGroup::Voice, kVolumeStep);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
@@ -34,9 +35,6 @@ constexpr int kScanEnter = 28;
 constexpr unsigned kScanLeftShift = 42;
 constexpr unsigned kScanRightShift = 54;
 
-constexpr int32_t kMusicGroup = 1;
-constexpr int32_t kEffectsGroup = 3;
-constexpr int32_t kVoiceGroup = 4;
 
 ProfileManager* Profiles()
 {
@@ -172,9 +170,9 @@ bool MainMenu::LoadSelectedProfile()
     }
     // The volumes carry over from the previous player.
     if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
-        profile->SetVolumes(static_cast<uint32_t>(sounds->GetGroupVolume(kMusicGroup)),
-                            static_cast<uint32_t>(sounds->GetGroupVolume(kEffectsGroup)),
-                            static_cast<uint32_t>(sounds->GetGroupVolume(kVoiceGroup)));
+        profile->SetVolumes(static_cast<uint32_t>(sounds->GetGroupVolume(SoundGroup::Music)),
+                            static_cast<uint32_t>(sounds->GetGroupVolume(SoundGroup::Effects)),
+                            static_cast<uint32_t>(sounds->GetGroupVolume(SoundGroup::Voice)));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/platform/platform.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kMusicGroup = 1;
-constexpr int32_t kEffectsGroup = 3;
 constexpr int32_t kIntroMovieDepth = 3000;
 // How long the start of the intro may wait for the movie's first picture.
 constexpr int kFirstFrameWaitSteps = 300;
@@ -97,7 +96,7 @@ Layer* Game::FindGameLayer(const char* name)
 
 int32_t Game::LoadMusic(const char* path)
 {
-    return soundManager ? soundManager->LoadSound(path, kMusicGroup) : 0;
+    return soundManager ? soundManager->LoadSound(path, SoundGroup::Music) : 0;
 }
 
 void Game::PlayOnce(int32_t sound)
@@ -204,7 +203,7 @@ void Game::EndLogoSequence()
                               "./data/gfx/Common/Fonts/ClueFont.png", 3100, 300, 150);
     skipCanvas->AddButton(820, 20, 158, 60, "Skip Story", "MEDIUM", OnSkipStoryButton, 0);
 
-    introSoundtrack = soundManager ? soundManager->LoadSound("./data/gfx/Videos/Intro.ogg", kEffectsGroup) : 0;
+    introSoundtrack = soundManager ? soundManager->LoadSound("./data/gfx/Videos/Intro.ogg", SoundGroup::Effects) : 0;
     if (renderer) {
         renderer->AddVideoLayer("GAMEMAIN", "IntroMovieLayer", "./data/gfx/Videos/Intro.avi", false,
                                 1.0f, 0, 0);
@@ -300,7 +299,7 @@ void Game::PlayMainMenuMusic()
     // The main menu fades the sound in again.
     if (soundManager) {
         soundManager->SetMasterVolume(0.0f);
-        menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", kMusicGroup);
+        menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", SoundGroup::Music);
         soundManager->PlaySoundLooped(menuMusic);
     }
 }
@@ -478,7 +477,7 @@ int Game::ReturnToMainMenu()
     }
     Unload(&menuMusic);
     soundManager->SetMasterVolume(0.0f);
-    menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", kMusicGroup);
+    menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", SoundGroup::Music);
     return soundManager->PlaySoundLooped(menuMusic);
 }
 

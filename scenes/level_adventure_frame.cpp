@@ -8,6 +8,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
@@ -26,8 +27,6 @@ constexpr float kArrowFadeIn = 0.05f;
 constexpr float kArrowFadeOut = 0.1f;
 constexpr float kTileWidth = 800.0f;
 constexpr float kTileHeight = 300.0f;
-constexpr int32_t kEffectsGroup = 3;
-constexpr int32_t kVoiceGroup = 4;
 constexpr const char* kTutorialView = "C1L1V1";
 constexpr int kFirstTip = 1;
 constexpr const char* kChapterEndingMovieView = "C2L1V2";
@@ -212,10 +211,10 @@ void LevelAdventure::StartMovie()
     if (!sounds) {
         return;
     }
-    int32_t group = kEffectsGroup;
+    int32_t group = SoundGroup::Effects;
     for (const char* view : kVoicedMovieViews) {
         if (std::strcmp(name, view) == 0) {
-            group = kVoiceGroup;
+            group = SoundGroup::Voice;
         }
     }
     const std::string soundtrack = std::string(movieFile) + ".ogg";

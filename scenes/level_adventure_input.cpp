@@ -5,6 +5,7 @@
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
@@ -18,7 +19,6 @@ constexpr int32_t kCloseUpCode = 10;
 constexpr int32_t kPlainLinkCode = 0;
 constexpr const char* kTutorialView = "C1L1V1";
 constexpr int kFirstTip = 1;
-constexpr int32_t kEffectsGroup = 3;
 constexpr float kScreenWidth = 1024.0f;
 constexpr int kTooltipWidth = 296;
 constexpr int kTooltipRight = 40;
@@ -154,7 +154,7 @@ void LevelAdventure::OnHotspotClicked(Hotspot* hotspot)
                 return;
             }
             if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
-                chapterEndSound = sounds->LoadSound(kChapterEndSound, kEffectsGroup);
+                chapterEndSound = sounds->LoadSound(kChapterEndSound, SoundGroup::Effects);
                 if (chapterEndSound > 0) {
                     sounds->PlaySound(chapterEndSound);
                 }

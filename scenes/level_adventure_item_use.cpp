@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/mouse.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kEffectsGroup = 3;
 constexpr const char* kGenericDropSound = "./data/sfx/Common/GenericDrop.ogg";
 constexpr const char* kPipeHint =
     "I should follow the instruction given on the boiler chart carefully";
@@ -356,7 +356,7 @@ void LevelAdventure::PlayItemSound(const char* path)
     }
     // One sound of a use at a time: each use would otherwise keep its sound loaded.
     UnloadSound(&itemSound);
-    itemSound = sounds->LoadSound(path, kEffectsGroup);
+    itemSound = sounds->LoadSound(path, SoundGroup::Effects);
     if (itemSound > 0) {
         sounds->PlaySound(itemSound);
     } else {

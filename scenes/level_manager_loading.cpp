@@ -4,6 +4,7 @@
 
 #include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kVoiceGroup = 4;
 constexpr int32_t kIntroMovieDepth = 1000;
 constexpr float kLoadingFadeStep = 0.02f;
 // The progress bar runs from x 132 to 900 in the bar picture's middle three quarters.
@@ -229,7 +229,7 @@ void LevelManager::StartIntroMovie()
     char soundtrack[sizeof(moviePath) + 8] = {};
     FormatString(soundtrack, "%s.ogg", moviePath);
     SoundManager* sounds = game->GetSoundManager();
-    introSound = sounds ? sounds->LoadSound(soundtrack, kVoiceGroup) : 0;
+    introSound = sounds ? sounds->LoadSound(soundtrack, SoundGroup::Voice) : 0;
     if (sounds && introSound > 0) {
         sounds->PlaySound(introSound);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/strings.h"
 #include "game/game.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kMusicGroup = 1;
-constexpr int32_t kEffectsGroup = 3;
 constexpr float kTipFadeStep = 0.1f;
 
 // Index 0 is unused so that the numbers index the table directly.
@@ -143,7 +142,7 @@ int LevelManager::AddAmbientSound(const char* file, float interval, float factor
     if (!file || !sounds || ambientSounds.size() >= kMaxAmbientSounds) {
         return 0;
     }
-    const int32_t id = sounds->LoadSound(file, kMusicGroup);
+    const int32_t id = sounds->LoadSound(file, SoundGroup::Music);
     if (id <= 0) {
         return 0;
     }
@@ -175,7 +174,7 @@ void LevelManager::LoadChapterSounds()
         if (std::strcmp(chapter.chapter, chapterName) != 0) {
             continue;
         }
-        chapterMusic = sounds->LoadSound(chapter.music, kMusicGroup);
+        chapterMusic = sounds->LoadSound(chapter.music, SoundGroup::Music);
         for (const Ambient& ambient : chapter.ambients) {
             char file[kNameSize] = {};
             FormatString(file, "./data/sfx/Ambient/%s.ogg", ambient.name);
@@ -226,7 +225,7 @@ void LevelManager::LoadCommonSounds()
         return;
     }
     for (int n = 1; n <= kLastCommonSound; ++n) {
-        commonSounds[static_cast<size_t>(n)] = sounds->LoadSound(kCommonSoundFiles[n], kEffectsGroup);
+        commonSounds[static_cast<size_t>(n)] = sounds->LoadSound(kCommonSoundFiles[n], SoundGroup::Effects);
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include "engine/mouse.h"
 #include "engine/renderer.h"
+#include "engine/sound.h"
 #include "engine/sound_manager.h"
 
 namespace {
 
-constexpr int32_t kEffectsGroup = 3;
 
 constexpr const char* kUISoundFiles[] = {
     "./data/sfx/Common/ButtonClick.ogg",
@@ -54,7 +54,7 @@ bool EngineHarness::Start()
     mouse->SetScale(renderer->GetScale());
     sounds = std::make_unique<SoundManager>();
     for (size_t i = 0; i < uiSounds.size(); ++i) {
-        uiSounds[i] = sounds->LoadSound(kUISoundFiles[i], kEffectsGroup);
+        uiSounds[i] = sounds->LoadSound(kUISoundFiles[i], SoundGroup::Effects);
     }
 
     EngineServices& services = GetEngineServices();
