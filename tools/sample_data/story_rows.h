@@ -1,0 +1,92 @@
+// Shorthands for the rows of the sample story's chapter tables, one file per chapter.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "tools/sample_data/story_table.h"
+
+namespace sample_data {
+
+// Where today's views keep their two links.
+constexpr ScreenRect kAhead{432.0f, 300.0f, 160.0f, 160.0f};
+constexpr ScreenRect kBehind{60.0f, 300.0f, 160.0f, 160.0f};
+
+constexpr int32_t kForward = 1;
+constexpr int32_t kTurnBack = 7;
+
+inline HotspotRow Link(const char* target, int32_t direction, ScreenRect rect)
+{
+    HotspotRow link;
+    link.kind = HotspotKind::Link;
+    link.direction = direction;
+    link.rect = rect;
+    link.first = target;
+    return link;
+}
+
+inline SceneRow View(const char* name, const char* backScene, std::vector<HotspotRow> hotspots)
+{
+    SceneRow view;
+    view.type = LevelType::Adventure;
+    view.name = name;
+    view.backScene = backScene;
+    view.hotspots = std::move(hotspots);
+    return view;
+}
+
+// The first of two views: on to the second.
+inline SceneRow FirstView(const char* name, const char* next)
+{
+    return View(name, "", {Link(next, kForward, kAhead)});
+}
+
+// The last view of a chapter: straight on to its end, and back where there is a view before.
+inline SceneRow LastView(const char* name, const char* backScene = "")
+{
+    if (backScene[0] == '\0') {
+        return View(name, "", {Link(kChapterEnd, kForward, kAhead)});
+    }
+    return View(name, backScene,
+                {Link(kChapterEnd, kForward, kAhead), Link(backScene, kTurnBack, kBehind)});
+}
+
+inline HotspotRow Entrance(const char* target, ScreenRect rect)
+{
+    HotspotRow entrance;
+    entrance.kind = HotspotKind::SceneEntrance;
+    entrance.rect = rect;
+    entrance.first = target;
+    return entrance;
+}
+
+inline HotspotRow Info(const char* label, ScreenRect rect)
+{
+    HotspotRow info;
+    info.kind = HotspotKind::InfoSpot;
+    info.rect = rect;
+    info.first = label;
+    return info;
+}
+
+inline HotspotRow ItemSpot(const char* label, const char* itemId, ScreenRect rect)
+{
+    HotspotRow spot;
+    spot.kind = HotspotKind::ItemSpot;
+    spot.rect = rect;
+    spot.first = label;
+    spot.second = itemId;
+    return spot;
+}
+
+// The chapters, each in its own file, in story order.
+StoryChapter Garden();
+StoryChapter LodgeUpper();
+StoryChapter LodgeGround();
+StoryChapter Church();
+StoryChapter Cellar();
+StoryChapter Huts();
+StoryChapter ControlRoom();
+StoryChapter AnnaTeddys();
+
+}  // namespace sample_data
