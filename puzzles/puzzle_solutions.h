@@ -1,0 +1,76 @@
+// The answers of the puzzles, in one place: the games check against them, the tests play them
+// and the sample-data builder draws the pictures that show them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace puzzle_solutions {
+
+// ---- AnnaBox ----
+
+
+
+
+
+// ---- BlockSlider ----
+
+
+
+
+
+// ---- CaptainSafe ----
+
+
+
+
+
+// ---- ChurchPuzzle ----
+
+
+
+
+
+// ---- Cryptogram ----
+
+
+
+
+
+// ---- FlashingLights ----
+
+
+
+
+
+// ---- Knobs ----
+
+
+
+
+
+// ---- LowerLoungeDoor ----
+
+
+
+
+
+// ---- Phone_Puzzle ----
+
+
+
+
+
+// ---- RingPuzzle ----
+
+
+
+
+
+// ---- Telescope ----
+
+
+
+
+
+}  // namespace puzzle_solutions
