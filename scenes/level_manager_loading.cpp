@@ -172,7 +172,7 @@ void LevelManager::FinishLoading()
 {
     loading = false;
     Profile* profile = Game::GetInstance()->GetCurrentProfile();
-    ApplySavedProgress(profile);
+    ApplySavedProgress(profile, this);
     RemoveAllSprites(kLoadingScreenLayer);
     RemoveAllSprites(kProgressBarLayer);
     progressSprite = 0;
