@@ -61,28 +61,39 @@ done
 echo "the Garden is loading"
 shot loading
 
-# The link ahead of the first view. Clicks while the chapter still loads or its opening movie
-# plays change nothing there; the view it leads to has nothing under that point.
-for _ in $(seq 1 25); do
-  click 512 500
-  sleep 1
-done
-
-shot view
-# The pause menu, then "Quit to Main Menu": the game saves where the player stands. The
-# window's buttons take a press only once the window is fully drawn, so the press is repeated.
-click 60 712
-shot pause
+# The link ahead of the first view, then the pause menu's "Quit to Main Menu", which saves where
+# the player stands. Clicks while the chapter still loads or its opening movie plays change
+# nothing there, and the view the link leads to has nothing under that point. The pause
+# window's buttons take a press only once it is fully drawn, so that press is repeated. A
+# machine slow enough to quit before the link was taken resumes with "Start Game" and goes on.
+quit_to_menu() {
+  click 60 712
+  shot pause
+  for _ in $(seq 1 15); do
+    click 512 430
+    sleep 1
+    saved=$(where)
+    [ "$saved" != "Garden " ] && return 0
+  done
+  return 1
+}
 saved=""
-for _ in $(seq 1 15); do
-  click 512 430
-  sleep 1
-  saved=$(where)
-  [ "$saved" != "Garden " ] && break
+deadline=$((SECONDS + 200))
+while [ "$saved" != "Garden C1L2V1" ]; do
+  [ $SECONDS -lt $deadline ] || fail "never stood at Garden C1L2V1; saved: $(where)"
+  for _ in $(seq 1 12); do
+    click 512 500
+    sleep 1
+  done
+  shot view
+  if quit_to_menu; then
+    echo "saved: $saved"
+    [ "$saved" = "Garden C1L2V1" ] && break
+    sleep 2
+    click 222 108
+  fi
 done
 shot menu
-echo "saved: $saved"
-[ "$saved" = "Garden C1L2V1" ] || fail "expected to stand at Garden C1L2V1"
 
 # "Exit" on the main menu, which comes back after the quit.
 for _ in $(seq 1 20); do
