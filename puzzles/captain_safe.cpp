@@ -60,11 +60,14 @@ CaptainSafe::CaptainSafe()
     SetSolvedMessage(kSolved);
     completed = false;
     keySprites.fill(-1);
-    if (SoundManager* manager = GameSounds()) {
-        for (size_t i = 0; i < kSoundFiles.size(); ++i) {
-            const int32_t id = manager->LoadSound(kSoundFiles[i], SoundGroup::Effects);
-            sounds[i] = id > 0 ? id : 0;
-        }
+    SoundManager* manager = GameSounds();
+    buttonSounds.Load(manager, kButtonSounds[0], kButtonSounds[1], kButtonSounds[2],
+                      SoundGroup::Effects);
+    if (manager) {
+        const int32_t open = manager->LoadSound(kOpenSound, SoundGroup::Effects);
+        openSound = open > 0 ? open : 0;
+        const int32_t wrong = manager->LoadSound(kWrongSound, SoundGroup::Effects);
+        wrongSound = wrong > 0 ? wrong : 0;
     }
     AddSafeLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth);
     AddSafeLayer(kPressedLayer, kPressedPicture, kPressedDepth);
@@ -90,12 +93,13 @@ CaptainSafe::CaptainSafe()
 
 CaptainSafe::~CaptainSafe()
 {
+    buttonSounds.Release();
     if (SoundManager* manager = GameSounds()) {
-        for (int32_t& sound : sounds) {
-            if (sound != 0) {
-                manager->UnloadSound(sound);
+        for (int32_t* sound : {&openSound, &wrongSound}) {
+            if (*sound != 0) {
+                manager->UnloadSound(*sound);
             }
-            sound = 0;
+            *sound = 0;
         }
     }
     gate.RemoveBanner();
@@ -136,12 +140,11 @@ bool CaptainSafe::IsKeyLit(int key) const
     return keyLit[IndexOf((key - 1) / kColumns, (key - 1) % kColumns)];
 }
 
-void CaptainSafe::Play(SafeSound sound)
+void CaptainSafe::Play(int32_t sound)
 {
-    const int32_t id = sounds[static_cast<size_t>(sound)];
-    if (id != 0) {
+    if (sound != 0) {
         if (SoundManager* manager = GameSounds()) {
-            manager->PlaySound(id);
+            manager->PlaySound(sound);
         }
     }
 }
@@ -189,17 +192,17 @@ void CaptainSafe::PressKey(int row, int column)
     if (key == kClearKey) {
         typedLength = 0;
         typedText[0] = '\0';
-        Play(kWrong);
+        Play(wrongSound);
     } else if (key == kEnterKey) {
         // The terminator is compared too: only exactly these digits open the safe.
         if (std::strcmp(typedText, puzzle_solutions::kSafeCombination) == 0) {
-            Play(kOpen);
+            Play(openSound);
             ShowSolved();
             return;
         }
         typedLength = 0;
         typedText[0] = '\0';
-        Play(kWrong);
+        Play(wrongSound);
     } else {
         // A full text takes no more digits; the key still clicks, and the text can never
         // match again until it is cleared.
@@ -207,9 +210,7 @@ void CaptainSafe::PressKey(int row, int column)
             typedText[typedLength++] = key == kZeroKey ? '0' : static_cast<char>('0' + key);
             typedText[typedLength] = '\0';
         }
-        // TODO: take the shared play-then-advance sound triple once it has landed.
-        Play(static_cast<SafeSound>(keySoundCounter));
-        keySoundCounter = (keySoundCounter + 1) % 3;
+        buttonSounds.PlayThenAdvance();
     }
     if (Layer* pressedLayer = FindSafeLayer(kPressedLayer)) {
         pressedLayer->SetSpriteAlpha(keySprites[index], 1.0f);

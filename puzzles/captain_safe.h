@@ -9,6 +9,7 @@
 
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_gate.h"
+#include "scenes/sound_rotation.h"
 
 class CaptainSafe : public Puzzle {
 public:
@@ -19,10 +20,11 @@ public:
     static constexpr const char* kBackgroundPicture =
         "./data/gfx/puzzles/CaptainSafe/Background.jpg";
     static constexpr const char* kPressedPicture = "./data/gfx/puzzles/CaptainSafe/Pressed.jpg";
-    static constexpr std::array<const char*, 5> kSoundFiles{
+    static constexpr std::array<const char*, 3> kButtonSounds{
         "./data/gfx/puzzles/CaptainSafe/Button1.ogg", "./data/gfx/puzzles/CaptainSafe/Button2.ogg",
-        "./data/gfx/puzzles/CaptainSafe/Button3.ogg", "./data/gfx/puzzles/CaptainSafe/Open.ogg",
-        "./data/gfx/puzzles/CaptainSafe/Wrong.ogg"};
+        "./data/gfx/puzzles/CaptainSafe/Button3.ogg"};
+    static constexpr const char* kOpenSound = "./data/gfx/puzzles/CaptainSafe/Open.ogg";
+    static constexpr const char* kWrongSound = "./data/gfx/puzzles/CaptainSafe/Wrong.ogg";
     static constexpr const char* kGateLevel = "Telescope";
     static constexpr const char* kGateMessage =
         "It will be useless to try opening this if I don't know the right combination...";
@@ -62,16 +64,14 @@ public:
     const char* GetTypedText() const { return typedText; }
     bool IsGateOpen() const { return gate.IsOpen(); }
     int32_t GetGateBanner() const { return gate.GetBanner(); }
-    int32_t GetKeySoundCounter() const { return keySoundCounter; }
+    int32_t GetKeySoundCounter() const { return buttonSounds.GetTurn(); }
     // By key number 1 to 12; -1 outside.
     int32_t GetKeySprite(int key) const;
     bool IsKeyLit(int key) const;
 
 private:
-    enum SafeSound { kButton1, kButton2, kButton3, kOpen, kWrong };
-
     static size_t IndexOf(int row, int column) { return static_cast<size_t>(row + 4 * column); }
-    void Play(SafeSound sound);
+    static void Play(int32_t sound);
     void PressKey(int row, int column);
 
     std::array<int32_t, 12> keySprites{};
@@ -80,6 +80,7 @@ private:
     char typedText[kTypedSize] = {};
     size_t typedLength = 0;
     PuzzleGate gate{kGateMessage, false};
-    std::array<int32_t, 5> sounds{};
-    int32_t keySoundCounter = 0;
+    SoundRotation buttonSounds;
+    int32_t openSound = 0;
+    int32_t wrongSound = 0;
 };
