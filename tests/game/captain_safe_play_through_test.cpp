@@ -126,8 +126,8 @@ protected:
 
 TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsIntoItsNewView)
 {
-    Travel(800, 190, "C6L6V1");
-    Travel(540, 330, "CaptainSafe");
+    Travel(840, 380, "C6L6V1");
+    Travel(512, 380, "CaptainSafe");
     CaptainSafe* safe = Safe();
     ASSERT_NE(safe, nullptr);
     EXPECT_TRUE(chapter->GetHud()->IsSkipMode());
@@ -142,7 +142,7 @@ TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsInto
     // Back through the band, the telescope set, and in again.
     Travel(500, 720, "C6L6V1");
     SetTelescope();
-    Travel(540, 330, "CaptainSafe");
+    Travel(512, 380, "CaptainSafe");
     ASSERT_TRUE(safe->IsGateOpen());
     EXPECT_EQ(safe->GetGateBanner(), 0);
 
@@ -168,7 +168,7 @@ TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsInto
 
     // The hall's way to the cabin now leads to the opened safe.
     Travel(140, 380, "LodgeUpperHall");
-    Travel(800, 190, "C6L6V2");
+    Travel(840, 380, "C6L6V2");
 
     ASSERT_TRUE(harness->ClickButton(HudCanvas(), "MENU", 10));
     ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Quit to Main Menu", 40));

@@ -12,7 +12,7 @@ SceneRow Hub()
 {
     return View(kHub, "",
                 {Link("LodgeUpperView1", kForward, kAhead),
-                 Link("C6L6V1", kCloseUp, {700.0f, 120.0f, 200.0f, 140.0f})});
+                 Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f})});
 }
 
 // The captain's cabin and its safe: the keypad opens only once the telescope has given the
@@ -20,14 +20,14 @@ SceneRow Hub()
 std::vector<SceneRow> CaptainsCabin()
 {
     SceneRow cabin = View("C6L6V1", kHub,
-                          {Link("CaptainSafe", kCloseUp, {420.0f, 200.0f, 240.0f, 260.0f}),
+                          {Link("CaptainSafe", kCloseUp, {412.0f, 280.0f, 200.0f, 200.0f}),
                            Link(kHub, kTurnBack, kBehind),
                            Info("A note by the safe: the lenses know the number.",
-                                {720.0f, 160.0f, 220.0f, 120.0f})});
+                                {720.0f, 300.0f, 240.0f, 120.0f})});
     SceneRow opened = View("C6L6V2", kHub,
                            {Link(kHub, kTurnBack, kBehind),
                             Info("The safe stands open: the captain's papers lie inside.",
-                                 {420.0f, 200.0f, 240.0f, 260.0f})});
+                                 {412.0f, 280.0f, 200.0f, 200.0f})});
     return {cabin, FixedGame("CaptainSafe"), opened};
 }
 
