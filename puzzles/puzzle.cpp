@@ -47,6 +47,12 @@ void RemoveFromHud(int32_t* id)
 
 Puzzle::~Puzzle()
 {
+    // Quitting to the menu deletes the chapter without leaving its level: the display and the
+    // bar it shares with every chapter must not stay in a puzzle's frame.
+    LevelManager* chapter = Chapter();
+    if (chapter && chapter->GetCurrentLevel() == this) {
+        Puzzle::OnLeave();
+    }
     RemoveDialogElements();
     DeleteWelldone();
 }

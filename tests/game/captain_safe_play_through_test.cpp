@@ -2,6 +2,7 @@
 // the cabin, the safe closed until the telescope is set, then opened by typing the number or
 // skipped through the display's SKIP, its solved dialog closed into the opened safe, the
 // hall's way to the cabin leading there now, and the solve in the saved progress log.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/game.h"
 #include "game/main_menu.h"
 #include "game/profile.h"
+#include "game/profile_file_format.h"
 #include "game/profile_manager.h"
 #include "puzzles/captain_safe.h"
 #include "puzzles/puzzle_solutions.h"
@@ -177,6 +179,14 @@ TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsInto
     ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
                            ProfileManager::GetProfileFileName("Ann").c_str()));
     ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
+    // Each record of the log takes 1,028 bytes of the file, each level code 269.
+    const std::string file = game->GetProfileManager()->GetFolder() + "/" +
+                             ProfileManager::GetProfileFileName("Ann") +
+                             profile_file::kProfileExtension;
+    EXPECT_EQ(std::filesystem::file_size(file),
+              profile_file::kEmptyFileBytes +
+                  profile_file::kLevelCodeRecordBytes * saved.GetLevelCodes().size() +
+                  profile_file::kEventRecordBytes * saved.GetProgressLog().size());
     const ProgressEvent& last = saved.GetProgressLog().back();
     EXPECT_EQ(last.kind, ProgressEventKind::Milestone);
     EXPECT_STREQ(last.textA, "PuzzleComplete");

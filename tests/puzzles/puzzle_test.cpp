@@ -338,7 +338,9 @@ TEST_F(PuzzleTest, TheButtonsDoNothingWhenTheCurrentLevelIsNoPuzzle)
     EXPECT_STREQ(CurrentName(), "C2L5V1");
 }
 
-TEST_F(PuzzleTest, UnloadingWithADialogOpenTakesItsElementsAndSound)
+// As when the player quits to the menu from inside the puzzle: the chapter goes, the display
+// and the bar stay for the next one.
+TEST_F(PuzzleTest, UnloadingWhileCurrentTakesTheDialogTheSoundAndTheFrame)
 {
     Load();
     Enter("AnnaBox")->ShowSolved();
@@ -347,6 +349,9 @@ TEST_F(PuzzleTest, UnloadingWithADialogOpenTakesItsElementsAndSound)
     manager->GetHud()->Update(1.0f);
     EXPECT_TRUE(Dialog().empty());
     EXPECT_EQ(harness->sound.ReleasedCount(), released + 1);
+    EXPECT_FALSE(Hud()->IsSkipMode());
+    EXPECT_STREQ(Hud()->GetHintCaption(), "HINT");
+    EXPECT_TRUE(manager->GetInventory()->IsEnabled());
 }
 
 TEST_F(PuzzleTest, WithoutTheWelldonePicturesTheDialogOpensPlain)
