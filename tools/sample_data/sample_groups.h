@@ -58,4 +58,7 @@ bool BuildSlideshow(SampleWriter& out);
 // interface sounds, the chapters' music and ambient sounds and the Garden intro's soundtrack.
 bool BuildLevelManagerAssets(SampleWriter& out);
 
+// The captain's safe: its keypad pictures under data/gfx/puzzles/CaptainSafe/ and its sounds.
+bool BuildCaptainSafePictures(SampleWriter& out);
+
 }  // namespace sample_data

@@ -71,6 +71,18 @@ constexpr std::array kSounds{
     // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
     SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
                 {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},
+
+    // Three clicks a little apart in pitch, a bright chord as the door opens, a low buzz.
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Button1.ogg",
+                {1, 22050, 1323, 1480.0, 660.0, 0.4}, ToneShape::Fall},
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Button2.ogg",
+                {1, 22050, 1323, 1661.0, 660.0, 0.4}, ToneShape::Fall},
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Button3.ogg",
+                {1, 22050, 1323, 1865.0, 660.0, 0.4}, ToneShape::Fall},
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Open.ogg",
+                {2, 22050, 22050, 523.3, 659.3, 0.3}, ToneShape::Swell},
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Wrong.ogg",
+                {1, 22050, 6615, 110.0, 660.0, 0.4}},
 };
 
 std::vector<int16_t> Samples(const SampleSound& sound)

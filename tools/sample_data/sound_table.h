@@ -17,6 +17,8 @@ enum class SoundSet {
     HudAndBar,
     // The soundtracks beside the views' first-entry movies, written with the movies.
     ViewMovies,
+    // The safe's keypad clicks, its opening and its buzz, written with its pictures.
+    CaptainSafe,
 };
 
 // How the tone's loudness runs over its length.
