@@ -6,6 +6,7 @@
 
 #include "game/profile.h"
 #include "game/progress_event.h"
+#include "puzzles/puzzle_scene.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level.h"
@@ -128,43 +129,26 @@ private:
         }
     }
 
-    // The world change each puzzle makes when it is solved.
+    // The world change each puzzle makes when it is solved, from the table the puzzles use.
     void PuzzleSolved(const char* puzzle)
     {
+        const PuzzleScene* scene = FindPuzzleScene(puzzle);
+        if (!scene) {
+            return;
+        }
+        ApplyPuzzleNameChanges(*scene, manager, inventory);
         const std::string_view name = puzzle;
-        if (name == "Phone_Puzzle") {
-            Move("C1L6V2", "C1L6V3");
-            Enter("C1L6V3");
-        } else if (name == "AnnaBox") {
-            Move("C2L5V1", "C2L5V2");
-            Enter("C2AnnaBoxOpen");
-        } else if (name == "ChurchPuzzle") {
-            manager->RetargetLinks("ChurchPuzzle", "ChurchPuzzleCabinet");
-            Move("C3L6V3", "C3L6V4");
-            Enter("ChurchPuzzleCabinet");
-        } else if (name == "FlashingLights") {
-            Move("C4L1V1", "C4L1V2");
+        if (name == "FlashingLights") {
             if (LevelAdventure* view = View("C4L1V2")) {
                 view->DeactivateEntrance("StorageAreaTwo");
             }
-            Enter("C4L1V2");
-        } else if (name == "Knobs") {
-            Move("C4L4V1", "C4L4V2");
-            Enter("C4L4V2");
-        } else if (name == "LowerLoungeDoor") {
-            Move("LowerLoungeDoor", "DoorLockSolved");
-            Enter("DoorLockSolved");
-        } else if (name == "RingPuzzle") {
-            Enter("C2L1V2");
-        } else if (name == "Telescope") {
-            Move("Telescope", "C6Telescope");
-            Enter("C6Telescope");
+        }
+        Enter(scene->nextLevel);
+        // The telescope's completed flag is what opens the safe's gate.
+        if (name == "Telescope") {
             if (Level* telescope = manager->FindLevel("Telescope")) {
                 telescope->SetCompleted();
             }
-        } else if (name == "CaptainSafe") {
-            Move("C6L6V1", "C6L6V2");
-            Enter("C6L6V2");
         }
     }
 
