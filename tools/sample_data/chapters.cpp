@@ -21,7 +21,7 @@ bool WriteChapter(SampleWriter& out, const StoryChapter& chapter)
     bool ok = true;
     for (const SceneRow& scene : chapter.scenes) {
         // Scene-file paths are written the way the game opens them.
-        file.paths.push_back("./" + SceneFilePath(chapter.name, scene.name));
+        file.paths.push_back("./" + RowFilePath(chapter.name, scene));
         ok = WriteScene(out, chapter.name, scene) && ok;
     }
     const std::string text = EncodeChapterFile(file);
