@@ -101,6 +101,30 @@ TEST_F(BoxAndKeysWithoutPlayer, NoBoxIsShownAndTheSceneCanStillBeLeft)
     EXPECT_GT(boxes.GetDialog().secondButton, 0);
 }
 
+// A file cut short, or announcing more boxes than it holds, gives the boxes it does hold,
+// whatever type word it carries.
+TEST_F(BoxAndKeysFixture, ADamagedFileGivesTheBoxesItHolds)
+{
+    SceneFile file = SixBoxes();
+    file.type = 4;
+    std::vector<uint8_t> bytes = EncodeSceneFile(file, SceneFileLayout::BoxAndKeys);
+    const size_t records = SceneFile::kHeaderBytes + SceneFile::kBackAnimBytes;
+    struct Case {
+        size_t size;
+        int32_t boxes;
+    };
+    for (const Case& c : {Case{bytes.size(), 6}, Case{records + 2 * LevelObject::kFileBytes + 100, 2},
+                          Case{records, 0}, Case{SceneFile::kIntroTextOffset + 10, 0}}) {
+        SCOPED_TRACE(c.size);
+        ASSERT_TRUE(tools::WriteAsset(
+            data / (kPath + 2), std::vector<uint8_t>(bytes.begin(), bytes.begin() + c.size), false));
+        scene = std::make_unique<LevelBoxAndKeys>(kPath);
+        EXPECT_EQ(scene->GetBoxCount(), c.boxes);
+        EXPECT_STREQ(scene->name, "Boxes");
+        Tick(5);
+    }
+}
+
 // Every layer at its depth in the level's own group, the canvas with its two buttons, the
 // intro window and the music from the start.
 TEST_F(BoxAndKeysFixture, TheSceneShowsItselfWithItsIntroFromConstruction)

@@ -79,7 +79,8 @@ bool ClosedBox(SampleWriter& out)
         Keyhole(cr, x, y);
         picture.CenteredText(std::to_string(i + 1).c_str(), x, y + 34, 16, 0xFFF0E8D0u);
     }
-    picture.CenteredText("drag a key into each keyhole", 400, 232, 18, 0xFFF0E8D0u, true, 400);
+    // Below the box front: the inserted keys lean over its upper part.
+    picture.CenteredText("drag a key into each keyhole", 400, 410, 16, 0xFFF0E8D0u, true, 400);
     picture.FillRect(30, 540, 740, 10, 0xFF5A4028u);
     return out.WritePicture("data/gfx/Special/BoxesAndKeysClosedBox.png", picture);
 }
