@@ -343,3 +343,33 @@ TEST_F(BoxAndKeysFixture, DestructionLeavesNoLayerOfTheScene)
             << renderer->GetLayerAt(i)->GetKey();
     }
 }
+
+class BoxAndKeysSoftware : public BoxAndKeysFixture {
+protected:
+    BoxAndKeysSoftware() { software = true; }
+};
+
+// With the software renderer there is no music and no content animation, and of the keys only
+// the held one's picture follows its size and place.
+TEST_F(BoxAndKeysSoftware, OnlyTheHeldKeyIsRedrawn)
+{
+    LevelBoxAndKeys& boxes = MakeReady(SixBoxes("Level01"));
+    EXPECT_EQ(boxes.GetMusicSound(), -1);
+    EXPECT_EQ(boxes.GetAnimationCount(), 0);
+    EXPECT_EQ(SceneLayer("LevelAnimation1"), nullptr);
+    ASSERT_GT(OpenCloseUp(0), 0);
+    Point(40 + 50 * 3 + 75, 480);
+    boxes.OnMouseMove(game()->GetMouse(), 0, 0);
+    Tick(10);
+    const LevelBoxAndKeys::KeySprite& hovered = boxes.GetKey(3)->sprite;
+    EXPECT_FLOAT_EQ(hovered.w, 130.0f);
+    EXPECT_FLOAT_EQ(RectOf(SceneLayer("KeysStraightLayer"), hovered.sprite).x0, 190.0f);
+    Press(40 + 50 * 5 + 75, 480);
+    Point(500, 300);
+    Tick(1);
+    const LevelBoxAndKeys::KeySprite& held = boxes.GetKey(5)->sprite;
+    const SpriteRect drawn = RectOf(SceneLayer("KeysPickedLayer"), held.sprite);
+    EXPECT_FLOAT_EQ(held.w, 255.0f);
+    EXPECT_FLOAT_EQ(drawn.x0, held.x);
+    EXPECT_FLOAT_EQ(drawn.x1, held.x + held.w);
+}
