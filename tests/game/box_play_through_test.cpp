@@ -17,6 +17,7 @@
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "scenes/level.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_manager.h"
 #include "tests/harness/game_harness.h"
@@ -300,6 +301,18 @@ TEST_F(BoxPlayThroughTest, ThePlayerOpensEveryBoxOfTheCellarByItsName)
     harness->Step();
     ExpectTheNextChapter();
     ExpectFlags(closed);
+    // The box game's buttons leave another kind of level alone.
+    Level* next = chapter->GetCurrentLevel();
+    ASSERT_NE(next, nullptr);
+    for (UIButtonCallback action :
+         {LevelBoxAndKeys::OnMenuButton, LevelBoxAndKeys::OnHintButton,
+          LevelBoxAndKeys::OnSelectAnotherBoxButton, LevelBoxAndKeys::OnResumeGameButton,
+          LevelBoxAndKeys::OnEndCloseButton, LevelBoxAndKeys::OnHintCloseButton}) {
+        action();
+    }
+    harness->StepFrames(5);
+    EXPECT_EQ(chapter->GetCurrentLevel(), next);
+    EXPECT_FALSE(next->completed);
 
     game->ReturnToMainMenu();
     {

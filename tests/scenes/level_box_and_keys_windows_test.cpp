@@ -137,7 +137,7 @@ TEST_F(BoxAndKeysFixture, TheKeyOneEndsTheSceneAtAnyMoment)
     }
 }
 
-// Without a current level, or with another kind of level current, the buttons do nothing.
+// Without a current level the buttons do nothing.
 TEST_F(BoxAndKeysFixture, ButtonsWithoutABoxGameCurrentDoNothing)
 {
     LevelBoxAndKeys& boxes = MakeReady();
