@@ -13,7 +13,6 @@
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
 #include "game/profile.h"
-#include "scenes/level_manager.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_layers.h"
