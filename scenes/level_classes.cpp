@@ -2,6 +2,7 @@
 
 #include "puzzles/captain_safe.h"
 #include "scenes/level_adventure.h"
+#include "scenes/level_box_and_keys.h"
 #include "scenes/scene_factory.h"
 
 // Each scene type, the box game and each puzzle registers its constructor here under its class
@@ -10,4 +11,5 @@ void RegisterLevelClasses(SceneFactory& factory)
 {
     RegisterLevelAdventure(factory);
     factory.Register("CaptainSafe", CaptainSafe::Make);
+    RegisterLevelBoxAndKeys(factory);
 }

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "game/story_entry.h"
 #include "game/win_main.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
@@ -247,4 +248,18 @@ bool GameHarness::SeedPlayer(const char* name, const char* chapter)
     }
     seeder.GetCurrentProfile()->SetChapter(chapter);
     return seeder.SaveCurrentProfile() && seeder.SaveAll();
+}
+
+bool GameHarness::PutPlayerAtChapter(const char* chapter)
+{
+    Game* game = GetGame();
+    Profile* profile = game ? game->GetCurrentProfile() : nullptr;
+    if (!profile || !chapter) {
+        return false;
+    }
+    profile->ResetProgress();
+    profile->SetChapter(chapter);
+    game->SelectStoryEntryForProfile();
+    const StoryEntry* entry = game->GetStoryEntry(game->GetStoryIndex());
+    return entry && std::string(entry->path) == std::string("./data/Chapters/") + chapter + ".chp";
 }

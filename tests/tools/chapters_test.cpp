@@ -40,6 +40,29 @@ protected:
     std::string savedBaseDir;
 };
 
+// A box game's file holds the six boxes, read in its own layout, and its background lies in
+// the box games' picture folder at the size of their scenes.
+void ExpectBoxGame(const std::string& path, std::set<std::string>* levels)
+{
+    SceneFile scene;
+    ASSERT_TRUE(ReadSceneFile(path, SceneFileLayout::BoxAndKeys, &scene));
+    levels->insert(scene.levelName);
+    std::set<std::string> boxes;
+    for (const LevelObject& box : scene.objects) {
+        boxes.insert(box.internalName);
+    }
+    EXPECT_EQ(boxes, (std::set<std::string>{"Amen", "Gold", "King", "Mage", "Salt", "Seal"}));
+    const std::string picture =
+        ScenePicturePath(BoxAndKeysPictureFolder(scene.levelName), scene.backgroundPicture);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadAssetFile(platform::Get().files->Resolve(picture).c_str(), &bytes))
+        << picture;
+    platform::Image image;
+    ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
+    EXPECT_EQ(image.width, 800);
+    EXPECT_EQ(image.height, 600);
+}
+
 }  // namespace
 
 // Each chapter file names itself, and every view it lists is an adventure view of that chapter
@@ -72,9 +95,17 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         }
         std::vector<SceneFile> scenes;
         std::vector<std::string> listedClasses;
+        bool endsChapter = false;
         for (const std::string& path : chapter.paths) {
             SCOPED_TRACE(path);
-            if (const char* fixed = SceneFactory::FixedPathClass(path)) {
+            const char* fixed = SceneFactory::FixedPathClass(path);
+            if (fixed && std::string(fixed) == "LevelBoxAndKeys") {
+                // A box game ends its chapter once a box is opened.
+                ExpectBoxGame(path, &views);
+                endsChapter = true;
+                continue;
+            }
+            if (fixed) {
                 listedClasses.push_back(fixed);
                 continue;
             }
@@ -96,7 +127,6 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         }
         EXPECT_EQ(listedClasses, fixedClasses);
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
-        bool endsChapter = false;
         for (const SceneFile& scene : scenes) {
             for (const Hotspot& hotspot : scene.hotspots) {
                 const std::string target = hotspot.firstText;

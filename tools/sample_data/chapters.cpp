@@ -42,7 +42,7 @@ bool WriteChapter(SampleWriter& out, const StoryChapter& chapter)
             continue;
         }
         // Scene-file paths are written the way the game opens them.
-        file.paths.push_back("./" + SceneFilePath(chapter.name, scene.name));
+        file.paths.push_back("./" + RowFilePath(chapter.name, scene));
         ok = WriteScene(out, chapter.name, scene) && ok;
     }
     const std::string text = EncodeChapterFile(file);

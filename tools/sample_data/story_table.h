@@ -95,6 +95,9 @@ struct SceneRow {
     // their windows.
     const char* introText = "";
     const char* outroText = "";
+    // A mini-game's scene file lies at the fixed path the game knows it by (below the output
+    // folder, without "./"); its pictures are in data/gfx/<name>/.
+    const char* fixedPath = "";
 };
 
 struct StoryChapter {
