@@ -36,6 +36,15 @@ constexpr std::array kSounds{
                 {1, 44100, 6615, 392.0, 660.0, 0.3}},
     SampleSound{SoundSet::Interface, "data/sfx/Common/Transition.ogg",
                 {1, 44100, 22050, 262.0, 660.0, 0.3}},
+    // The scenes' three success sounds, taken in turn, rise a step each; the end's chime.
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess1.ogg",
+                {1, 44100, 6615, 784.0, 660.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess2.ogg",
+                {1, 44100, 6615, 880.0, 660.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess3.ogg",
+                {1, 44100, 6615, 988.0, 660.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/Welldone.ogg",
+                {2, 44100, 44100, 523.0, 659.0, 0.3}, ToneShape::Swell},
 
     // Slow chords: the logo and menu music placeholders, and the intro movie's soundtrack, as
     // long as the movie.
