@@ -17,6 +17,7 @@
 #include "scenes/scene_paths.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/scene_art.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ protected:
 
 }  // namespace
 
-// Each chapter file names itself, and every view it lists is an adventure view of that chapter
-// whose background exists and whose links and entrances lead to views of the chapter (a link
-// also to its end).
+// Each chapter file names itself, and every scene it lists is a scene of that chapter whose
+// background exists at its scene type's size; the views' links and entrances lead to scenes of
+// the chapter (a link also to its end), and something ends it.
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
     const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
@@ -65,7 +66,8 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         for (const std::string& path : chapter.paths) {
             SCOPED_TRACE(path);
             EXPECT_EQ(SceneFactory::FixedPathClass(path), nullptr);
-            EXPECT_EQ(SceneFactory::ReadTypeWord(path), 4);
+            const int type = SceneFactory::ReadTypeWord(path);
+            EXPECT_NE(SceneFactory::TypeClass(type), nullptr) << type;
             SceneFile scene;
             ASSERT_TRUE(ReadSceneFile(path, SceneFileLayout::ByTypeWord, &scene));
             views.insert(scene.levelName);
@@ -78,12 +80,15 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
                 << picture;
             platform::Image image;
             ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
-            EXPECT_EQ(image.width, 1024);
-            EXPECT_EQ(image.height, 768);
+            const sample_data::ArtSize size = sample_data::SceneArtSize(static_cast<LevelType>(type));
+            EXPECT_EQ(image.width, size.width);
+            EXPECT_EQ(image.height, size.height);
         }
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
         bool endsChapter = false;
         for (const SceneFile& scene : scenes) {
+            // A match scene ends its chapter once it is done.
+            endsChapter = endsChapter || scene.type == static_cast<int32_t>(LevelType::Match);
             for (const Hotspot& hotspot : scene.hotspots) {
                 const std::string target = hotspot.firstText;
                 if (hotspot.kind == static_cast<int32_t>(HotspotKind::Link)) {
