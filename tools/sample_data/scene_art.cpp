@@ -138,9 +138,9 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
         picture.CenteredText(chapter, middle, 120, 48, 0xFFF0E8D0u, true, size.width - 100);
         picture.CenteredText(scene.name, middle, 190, 40, 0xFFF0E8D0u, true, size.width - 100);
     } else {
-        // A match scene's places fill the top; its name goes between them and the objects.
+        // A match scene's places fill the top in two rows; its name goes between them.
         const std::string title = std::string(chapter) + ": " + scene.name;
-        picture.CenteredText(title.c_str(), middle, 355, 22, 0xFFF0E8D0u, true, size.width - 100);
+        picture.CenteredText(title.c_str(), middle, 189, 20, 0xFFF0E8D0u, true, size.width - 100);
     }
     if (scene.backScene[0] != '\0') {
         picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), middle,

@@ -4,8 +4,8 @@ namespace sample_data {
 
 namespace {
 
-// Objects lie along the bottom of the chapel, their places above: each a 256 x 256 square
-// (the size it is carried at) with its picture in the middle, so that a drop with the
+// Objects lie along the bottom of the chapel, their places in two rows above: each a square
+// of 256 (the size it is carried at) with its picture in the middle, so that a drop with the
 // carried picture over the place's picture fits.
 constexpr float kCell = 256.0f;
 constexpr float kHalf = kCell / 2.0f;
@@ -39,7 +39,8 @@ SceneRow ChapelAltar()
     scene.pictures.extra = "Placed.png";
     scene.pictures.backAnim = "Hills.png";
     scene.pictures.backAnimSpeed = 0.5f;
-    scene.pictures.backAnimY = 0;
+    // Behind the objects, below the places.
+    scene.pictures.backAnimY = 300;
     scene.introText =
         "The storm has scattered the chapel's things. Click one to pick it up, carry it to "
         "its place above and click again to set it down. A right click puts it back.";
@@ -55,9 +56,9 @@ SceneRow ChapelAltar()
         Thing("Chalice", kThings[4], kSilver), Thing("Cross", kThings[5], kGold),
     };
     scene.targets = {
-        Place("Cross", 180.0f, 150.0f, kGold),  Place("Cross", 400.0f, 150.0f, kGold),
-        Place("Cross", 620.0f, 150.0f, kGold),  Place("Bell", 180.0f, 280.0f, kBronze),
-        Place("Candle", 400.0f, 280.0f, kWax),  Place("Chalice", 620.0f, 280.0f, kSilver),
+        Place("Cross", 180.0f, 128.0f, kGold),  Place("Cross", 400.0f, 128.0f, kGold),
+        Place("Cross", 620.0f, 128.0f, kGold),  Place("Bell", 180.0f, 250.0f, kBronze),
+        Place("Candle", 400.0f, 250.0f, kWax),  Place("Chalice", 620.0f, 250.0f, kSilver),
     };
     return scene;
 }
