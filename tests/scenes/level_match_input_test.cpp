@@ -191,6 +191,33 @@ TEST_F(LevelMatchInputTest, TheThirdWrongDropInARowPutsTheObjectBackAtItsOwnSize
     EXPECT_EQ(scene->GetWrongDropCount(), 0);
 }
 
+// The end counts the objects read, not the twelve that are sure to take part.
+TEST_F(LevelMatchInputTest, TheEndNeedsEveryObjectReadMatched)
+{
+    for (const bool lastTakesPart : {true, false}) {
+        SCOPED_TRACE(lastTakesPart);
+        std::vector<LevelObject> objects(13, Object("o", "Thing", 300, 300));
+        std::vector<LevelObject> targets(13, Target("o", 150, 150));
+        objects[12].active = lastTakesPart ? 1 : 0;
+        targets[12].active = 1;
+        ASSERT_NE(Make("Chapel", objects, targets), nullptr);
+        for (int i = 0; i < 12; ++i) {
+            Carry(400, 400, 150, 150);
+        }
+        ASSERT_EQ(scene->GetMatchedCount(), 12);
+        EXPECT_FALSE(scene->completed);
+        if (lastTakesPart) {
+            Carry(400, 400, 150, 150);
+            EXPECT_TRUE(scene->completed);
+        } else {
+            // Nothing is left to pick: only the key or the menu leave this scene.
+            Press(400, 400);
+            EXPECT_EQ(scene->GetHeldIndex(), -1);
+            EXPECT_FALSE(scene->completed);
+        }
+    }
+}
+
 TEST_F(LevelMatchInputTest, ARightPressPutsBackOnlyWithoutAWindow)
 {
     ASSERT_NE(Make("Chapel", {Object("bell", "Bell", 300, 300)}, {Target("bell", 500, 20)}),
