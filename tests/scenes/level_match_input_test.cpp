@@ -55,7 +55,8 @@ protected:
 
     level_manager_test::Rect WindowRect()
     {
-        auto* window = dynamic_cast<UIWindow*>(scene->GetCanvas()->FindElement(scene->GetDialog().window));
+        auto* window =
+            dynamic_cast<UIWindow*>(scene->GetCanvas()->FindElement(scene->GetDialog().window));
         if (!window) {
             ADD_FAILURE() << "no window";
             return {};
@@ -388,7 +389,8 @@ TEST_F(LevelMatchInputTest, TheMaidsRoomTutorialTakesOnlyTheCurtainUntilItIsPlac
 
 TEST_F(LevelMatchInputTest, AMaidsRoomWithoutIntroShowsNoHelpButKeepsItsRules)
 {
-    ASSERT_NE(Make("Level02", {Object("key", "Key", 40, 300), Object("curtain", "Curtain", 300, 300)},
+    ASSERT_NE(Make("Level02",
+                   {Object("key", "Key", 40, 300), Object("curtain", "Curtain", 300, 300)},
                    {Target("key", 500, 20), Target("curtain", 150, 150)}),
               nullptr);
     EXPECT_FALSE(scene->IsDialogOpen());

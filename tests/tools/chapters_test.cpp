@@ -80,7 +80,8 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
                 << picture;
             platform::Image image;
             ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
-            const sample_data::ArtSize size = sample_data::SceneArtSize(static_cast<LevelType>(type));
+            const sample_data::ArtSize size =
+                sample_data::SceneArtSize(static_cast<LevelType>(type));
             EXPECT_EQ(image.width, size.width);
             EXPECT_EQ(image.height, size.height);
         }
