@@ -3,6 +3,7 @@
 #include "puzzles/captain_safe.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
+#include "scenes/level_match.h"
 #include "scenes/scene_factory.h"
 
 // Each scene type, the box game and each puzzle registers its constructor here under its class
@@ -12,4 +13,5 @@ void RegisterLevelClasses(SceneFactory& factory)
     RegisterLevelAdventure(factory);
     factory.Register("CaptainSafe", CaptainSafe::Make);
     RegisterLevelBoxAndKeys(factory);
+    RegisterLevelMatch(factory);
 }

@@ -95,10 +95,8 @@ TEST_F(BoxGameAssets, TheCloseUpPicturesCoverTheScene)
 
 TEST_F(BoxGameAssets, TheSoundsLieWhereTheBoxGameLoadsThem)
 {
-    for (const char* path :
-         {"data/sfx/Common/ItemSuccess1.ogg", "data/sfx/Common/ItemSuccess2.ogg",
-          "data/sfx/Common/ItemSuccess3.ogg", "data/sfx/Common/Welldone.ogg",
-          "data/sfx/Ambient/SlowPiano.ogg", "data/sfx/Garden/Drop.ogg"}) {
+    // The success sounds the scene games share are the interface's.
+    for (const char* path : {"data/sfx/Ambient/SlowPiano.ogg", "data/sfx/Garden/Drop.ogg"}) {
         std::vector<uint8_t> bytes;
         EXPECT_TRUE(ReadAssetFile((dir / path).c_str(), &bytes)) << path;
         EXPECT_GT(bytes.size(), 100u) << path;

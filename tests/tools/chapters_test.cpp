@@ -17,6 +17,7 @@
 #include "scenes/scene_paths.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/scene_art.h"
 
 namespace {
 
@@ -65,9 +66,10 @@ void ExpectBoxGame(const std::string& path, std::set<std::string>* levels)
 
 }  // namespace
 
-// Each chapter file names itself, and every view it lists is an adventure view of that chapter
-// whose background exists and whose links and entrances lead to views or fixed games of the
-// chapter (a link also to its end); a fixed game is listed at its class's fixed path.
+// Each chapter file names itself, and every scene it lists is a scene of that chapter whose
+// background exists at its scene type's size, or a fixed game listed at its class's fixed path;
+// the views' links and entrances lead to scenes or fixed games of the chapter (a link also to
+// its end), and something ends it.
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
     const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
@@ -109,7 +111,8 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
                 listedClasses.push_back(fixed);
                 continue;
             }
-            EXPECT_EQ(SceneFactory::ReadTypeWord(path), 4);
+            const int type = SceneFactory::ReadTypeWord(path);
+            EXPECT_NE(SceneFactory::TypeClass(type), nullptr) << type;
             SceneFile scene;
             ASSERT_TRUE(ReadSceneFile(path, SceneFileLayout::ByTypeWord, &scene));
             views.insert(scene.levelName);
@@ -122,12 +125,16 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
                 << picture;
             platform::Image image;
             ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
-            EXPECT_EQ(image.width, 1024);
-            EXPECT_EQ(image.height, 768);
+            const sample_data::ArtSize size =
+                sample_data::SceneArtSize(static_cast<LevelType>(type));
+            EXPECT_EQ(image.width, size.width);
+            EXPECT_EQ(image.height, size.height);
         }
         EXPECT_EQ(listedClasses, fixedClasses);
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
         for (const SceneFile& scene : scenes) {
+            // A match scene ends its chapter once it is done.
+            endsChapter = endsChapter || scene.type == static_cast<int32_t>(LevelType::Match);
             for (const Hotspot& hotspot : scene.hotspots) {
                 const std::string target = hotspot.firstText;
                 if (hotspot.kind == static_cast<int32_t>(HotspotKind::Link)) {

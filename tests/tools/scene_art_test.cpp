@@ -102,11 +102,29 @@ void ExpectInked(const std::string& sheet, ArtSize size, const std::vector<Pixel
     }
 }
 
+// No pixel of these rectangles is inked.
+void ExpectBare(const std::string& sheet, const std::vector<PixelRect>& rects)
+{
+    SCOPED_TRACE(sheet);
+    platform::Image image;
+    ASSERT_TRUE(LoadPicture(sheet, &image));
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const PixelRect& r = rects[i];
+        int inked = 0;
+        for (int y = r.y; y < r.y + r.h && y < image.height; ++y) {
+            for (int x = r.x; x < r.x + r.w && x < image.width; ++x) {
+                inked += (image.pixels[static_cast<size_t>(y) * image.width + x] >> 24) != 0;
+            }
+        }
+        EXPECT_EQ(inked, 0) << "rectangle " << i;
+    }
+}
+
 // The scene file of a declared scene, written under root, agrees with its pictures: every
 // hotspot and placement lies on the screen, and every object's UV rectangle covers inked
 // pixels of its sheet (and of the hint and extra pictures laid out like it), as large as the
 // object on the screen and apart from every other object's; a match scene's targets likewise
-// in its placed-objects picture.
+// in its placed-objects picture, and a match scene's cells are inked only in their middle.
 void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
                                 const sample_data::SceneRow& row)
 {
@@ -127,15 +145,31 @@ void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
                 {{0, 0, size.width, size.height}});
     const std::vector<PixelRect> objects = Cells(scene.objects, size);
     const std::vector<PixelRect> targets = Cells(scene.targets, size);
+    const bool match = scene.type == static_cast<int32_t>(LevelType::Match);
+    // A match scene's pictures are tiles in the middle of their cells, with a bare rim.
+    const auto expectCells = [&](const std::string& sheet, const std::vector<PixelRect>& cells) {
+        if (!match) {
+            ExpectInked(sheet, size, cells);
+            return;
+        }
+        std::vector<PixelRect> tiles;
+        std::vector<PixelRect> corners;
+        for (const PixelRect& c : cells) {
+            tiles.push_back(sample_data::MatchTile(c));
+            corners.push_back({c.x, c.y, 2, 2});
+            corners.push_back({c.x + c.w - 2, c.y + c.h - 2, 2, 2});
+        }
+        ExpectInked(sheet, size, tiles);
+        ExpectBare(sheet, corners);
+    };
     if (scene.objectsPicture[0] != '\0') {
-        ExpectInked(ScenePicturePath(folder, scene.objectsPicture), size, objects);
+        expectCells(ScenePicturePath(folder, scene.objectsPicture), objects);
     }
     if (scene.type != static_cast<int32_t>(LevelType::Adventure)) {
-        ExpectInked(ScenePicturePath(folder, "Hint.png"), size, objects);
+        expectCells(ScenePicturePath(folder, "Hint.png"), objects);
     }
     if (scene.extraPicture[0] != '\0') {
-        const bool match = scene.type == static_cast<int32_t>(LevelType::Match);
-        ExpectInked(ScenePicturePath(folder, scene.extraPicture), size, match ? targets : objects);
+        expectCells(ScenePicturePath(folder, scene.extraPicture), match ? targets : objects);
     }
     if (scene.backAnimPicture[0] != '\0') {
         // The band lies on the screen and its picture holds both tiles.

@@ -207,7 +207,6 @@ bool BuildBoxGameAssets(SampleWriter& out)
          ok;
     ok = FrameSheet(out, "data/gfx/Anim/WaterDrop.png", "DROP", 0xFF70B0F0u) && ok;
     ok = FrameSheet(out, "data/gfx/Anim/Butterfly.png", "FLY", 0xFFF080C0u) && ok;
-    ok = WriteSoundSet(out, SoundSet::SceneGames) && ok;
     return WriteSoundSet(out, SoundSet::BoxGame) && ok;
 }
 

@@ -207,6 +207,7 @@ bool BuildLevelManagerAssets(SampleWriter& out)
     ok = ParticleSheet(out, "data/gfx/Anim/Sparkle.png", 0xFFA0E0FFu) && ok;
     ok = RingSheet(out, "data/gfx/Anim/WrongClick.png", 0xFFE05040u, nullptr) && ok;
     ok = RingSheet(out, "data/gfx/Anim/ObjectFoundAnimation.png", 0xFFF0D060u, nullptr) && ok;
+    ok = RingSheet(out, "data/gfx/Anim/ObjectMatchAnimation.png", 0xFF80E070u, nullptr) && ok;
     ok = RingSheet(out, "data/gfx/Anim/Well.png", 0xFFF0E0A0u, "Well") && ok;
     ok = RingSheet(out, "data/gfx/Anim/Done.png", 0xFFF0E0A0u, "Done") && ok;
     ok = HolPanel(out) && ok;

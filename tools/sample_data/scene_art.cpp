@@ -83,6 +83,43 @@ void Outline(CairoPicture& picture, const ScreenRect& r, uint32_t argb)
     cairo_stroke(cr);
 }
 
+// A match scene's objects and places are carried as 256 x 256 squares: the picture is a
+// labelled tile in the middle of its cell and the rest stays transparent, so that a click
+// beside the tile misses and tiles near each other do not cover each other's clicks.
+bool TileSheet(SampleWriter& out, const std::string& path, ArtSize size,
+               const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
+               uint32_t rim)
+{
+    CairoPicture picture(size.width, size.height);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PixelRect t = MatchTile(cells[i]);
+        picture.FillRect(t.x, t.y, t.w, t.h, rim);
+        picture.FillRect(t.x + 4, t.y + 4, t.w - 8, t.h - 8, rows[i].colour);
+        picture.CenteredText(rows[i].displayName, t.x + t.w / 2.0, t.y + t.h / 2.0, 18,
+                             0xFF101010u, true, t.w - 10);
+    }
+    return out.WritePicture(path, picture);
+}
+
+// Where each of a match scene's objects goes: an outline as large as the object's tile.
+void TargetMarks(CairoPicture& picture, const std::vector<ObjectRow>& targets)
+{
+    for (const ObjectRow& row : targets) {
+        const PixelRect t = MatchTile(PixelRect{static_cast<int>(row.rect.x),
+                                                static_cast<int>(row.rect.y),
+                                                static_cast<int>(row.rect.w),
+                                                static_cast<int>(row.rect.h)});
+        const ScreenRect tile{static_cast<float>(t.x), static_cast<float>(t.y),
+                              static_cast<float>(t.w), static_cast<float>(t.h)};
+        picture.FillRect(tile.x, tile.y, tile.w, tile.h, 0x40FFFFFFu);
+        Outline(picture, tile, 0xFFF0E8D0u);
+        picture.CenteredText("place:", tile.x + tile.w / 2, tile.y + tile.h / 2 - 12, 14,
+                             0xFFF0E8D0u, false, tile.w - 10);
+        picture.CenteredText(row.displayName, tile.x + tile.w / 2, tile.y + tile.h / 2 + 10, 16,
+                             0xFFF0E8D0u, true, tile.w - 10);
+    }
+}
+
 bool Background(SampleWriter& out, const std::string& folder, const char* chapter,
                 const SceneRow& scene)
 {
@@ -99,8 +136,14 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
     const uint32_t hue = static_cast<uint32_t>(std::string(chapter).size() * 23 % 0x60);
     picture.FillRect(0, 0, size.width, size.height,
                      0xFF000000u | (shade + hue) << 16 | shade << 8 | 0x40u);
-    picture.CenteredText(chapter, middle, 120, 48, 0xFFF0E8D0u, true, size.width - 100);
-    picture.CenteredText(scene.name, middle, 190, 40, 0xFFF0E8D0u, true, size.width - 100);
+    if (scene.targets.empty()) {
+        picture.CenteredText(chapter, middle, 120, 48, 0xFFF0E8D0u, true, size.width - 100);
+        picture.CenteredText(scene.name, middle, 190, 40, 0xFFF0E8D0u, true, size.width - 100);
+    } else {
+        // A match scene's places fill the top in two rows; its name goes between them.
+        const std::string title = std::string(chapter) + ": " + scene.name;
+        picture.CenteredText(title.c_str(), middle, 189, 20, 0xFFF0E8D0u, true, size.width - 100);
+    }
     if (scene.backScene[0] != '\0') {
         picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), middle,
                              size.height - 28, 24, 0xFFD0D8E8u, false, size.width - 100);
@@ -114,6 +157,7 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
     }
     // An item lying in the view is drawn in the middle of its rectangle; say what it is, above
     // it, where the opening bar does not cover the words.
+    TargetMarks(picture, scene.targets);
     for (const PlacementRow& row : scene.placements) {
         const ScreenRect& r = row.rect;
         picture.CenteredText((std::string("pick up: ") + row.itemId).c_str(), r.x + r.w / 2,
@@ -208,6 +252,13 @@ bool MakeObjects(const std::vector<ObjectRow>& rows, ArtSize sheet, std::vector<
 }
 
 }  // namespace
+
+PixelRect MatchTile(const PixelRect& cell)
+{
+    constexpr int kLargest = 96;
+    const int side = std::min(kLargest, std::min(cell.w, cell.h) * 3 / 5);
+    return PixelRect{cell.x + (cell.w - side) / 2, cell.y + (cell.h - side) / 2, side, side};
+}
 
 ArtSize SceneArtSize(LevelType type)
 {
@@ -329,19 +380,19 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
     if (pictures.background[0] != '\0') {
         ok = Background(out, folder, chapter, scene) && ok;
     }
+    const bool match = scene.type == LevelType::Match;
+    const auto sheet = match ? TileSheet : CellSheet;
     if (pictures.objects[0] != '\0') {
-        ok = CellSheet(out, folder + pictures.objects, size, scene.objects, cells, 0xFF303030u) &&
-             ok;
+        ok = sheet(out, folder + pictures.objects, size, scene.objects, cells, 0xFF303030u) && ok;
     }
     // Every scene type but the views loads a hint picture laid out like its objects.
     if (scene.type != LevelType::Adventure) {
-        ok = CellSheet(out, folder + "Hint.png", size, scene.objects, cells, 0xFFFFF2A0u) && ok;
+        ok = sheet(out, folder + "Hint.png", size, scene.objects, cells, 0xFFFFF2A0u) && ok;
     }
     if (pictures.extra[0] != '\0') {
-        const bool targets = scene.type == LevelType::Match;
-        const std::vector<ObjectRow>& rows = targets ? scene.targets : scene.objects;
-        ok = CellSheet(out, folder + pictures.extra, size, rows,
-                       targets ? PackObjectCells(rows, size) : cells, 0xFFA0C8FFu) &&
+        const std::vector<ObjectRow>& rows = match ? scene.targets : scene.objects;
+        ok = sheet(out, folder + pictures.extra, size, rows,
+                   match ? PackObjectCells(rows, size) : cells, 0xFFA0C8FFu) &&
              ok;
     }
     if (pictures.hiding[0] != '\0') {

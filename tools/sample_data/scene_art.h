@@ -31,6 +31,10 @@ ArtSize BackAnimSize(LevelType type);
 // the screen and apart from its neighbours; empty when the cells do not fit the sheet.
 std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, ArtSize sheet);
 
+// Where a match scene's object or target is drawn inside its cell: a square in the middle,
+// the rest of the cell transparent, so that a click beside the picture misses.
+PixelRect MatchTile(const PixelRect& cell);
+
 // The scene file's path below the output folder; the chapter file names it with "./" before.
 std::string SceneFilePath(const char* chapter, const char* scene);
 

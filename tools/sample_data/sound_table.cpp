@@ -36,6 +36,15 @@ constexpr std::array kSounds{
                 {1, 44100, 6615, 392.0, 660.0, 0.3}},
     SampleSound{SoundSet::Interface, "data/sfx/Common/Transition.ogg",
                 {1, 44100, 22050, 262.0, 660.0, 0.3}},
+    // The scenes' three success sounds, taken in turn, rise a step each; the end's chime.
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess1.ogg",
+                {1, 44100, 6615, 784.0, 660.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess2.ogg",
+                {1, 44100, 6615, 880.0, 660.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess3.ogg",
+                {1, 44100, 6615, 988.0, 660.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/Welldone.ogg",
+                {2, 44100, 44100, 523.0, 659.0, 0.3}, ToneShape::Swell},
 
     // Slow chords: the logo and menu music placeholders, and the intro movie's soundtrack, as
     // long as the movie.
@@ -83,16 +92,6 @@ constexpr std::array kSounds{
                 {2, 22050, 22050, 523.3, 659.3, 0.3}, ToneShape::Swell},
     SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Wrong.ogg",
                 {1, 22050, 6615, 110.0, 660.0, 0.4}},
-    // Three rising chimes for a found object or a right key, a fanfare for a finished scene.
-    SampleSound{SoundSet::SceneGames, "data/sfx/Common/ItemSuccess1.ogg",
-                {1, 44100, 8820, 1047.0, 1047.0, 0.3}, ToneShape::Fall},
-    SampleSound{SoundSet::SceneGames, "data/sfx/Common/ItemSuccess2.ogg",
-                {1, 44100, 8820, 1175.0, 1175.0, 0.3}, ToneShape::Fall},
-    SampleSound{SoundSet::SceneGames, "data/sfx/Common/ItemSuccess3.ogg",
-                {1, 44100, 8820, 1319.0, 1319.0, 0.3}, ToneShape::Fall},
-    SampleSound{SoundSet::SceneGames, "data/sfx/Common/Welldone.ogg",
-                {2, 44100, 44100, 523.3, 784.0, 0.3}, ToneShape::Swell},
-
     // Looped under the box game: it must join end to end, so it swells in and out.
     SampleSound{SoundSet::BoxGame, "data/sfx/Ambient/SlowPiano.ogg",
                 {2, 22050, 22050 * 4, 220.0, 277.2, 0.2}, ToneShape::Swell},

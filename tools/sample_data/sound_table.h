@@ -19,8 +19,6 @@ enum class SoundSet {
     ViewMovies,
     // The safe's keypad clicks, its opening and its buzz, written with its pictures.
     CaptainSafe,
-    // The success and well-done sounds the scene games share, written with the box game.
-    SceneGames,
     // The box game's music and its content scene's water drop.
     BoxGame,
 };

@@ -1,0 +1,214 @@
+// The match scene's windows on its own canvas: intro, hint, pause menu, messages and the end,
+// and the actions of their buttons.
+#include "engine/font_layer.h"
+#include "engine/layer.h"
+#include "engine/sound.h"
+#include "engine/sound_manager.h"
+#include "engine/ui/ui_canvas.h"
+#include "game/game.h"
+#include "scenes/level_manager.h"
+#include "scenes/level_match.h"
+#include "scenes/scene_window.h"
+
+namespace {
+
+constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
+// Messages at least this wide in the canvas font get the large window.
+constexpr int32_t kNarrowMessageWidth = 600;
+
+// Button actions run frames after the click: by then the current level may be another kind.
+LevelMatch* CurrentScene()
+{
+    LevelManager* manager = Game::GetInstance()->GetLevelManager();
+    Level* level = manager ? manager->GetCurrentLevel() : nullptr;
+    if (!level || level->type != LevelType::Match) {
+        return nullptr;
+    }
+    return dynamic_cast<LevelMatch*>(level);
+}
+
+}  // namespace
+
+void LevelMatch::OpenWindow(const WindowBox& box, const WindowButton* buttons, int buttonCount,
+                            const WindowText* place, const char* text)
+{
+    dialog = OpenSceneWindow(canvas.get(), box, buttons, buttonCount, place, text);
+    dialogOpen = true;
+}
+
+void LevelMatch::CloseDialog()
+{
+    CloseSceneWindow(canvas.get(), dialog);
+    dialogOpen = false;
+}
+
+void LevelMatch::ShowIntro()
+{
+    if (!canvas || introText[0] == '\0' || dialog.IsOpen()) {
+        return;
+    }
+    const WindowButton close = WithAction(kDialogCloseButton, OnIntroCloseButton);
+    OpenWindow(kDialogWindow, &close, 1, &kIntroText, introText);
+}
+
+void LevelMatch::CloseIntro()
+{
+    CloseDialog();
+    if (tutorialActive && FindSceneLayer(kHelpLayer)) {
+        AddHelpPage(20.0f, 320.0f, 0.0f, 0.5f, 0.5f, 1.0f);
+    }
+}
+
+void LevelMatch::ShowHint()
+{
+    if (!canvas || tutorialActive || heldIndex >= 0 || dialog.IsOpen()) {
+        return;
+    }
+    const LevelObject* first = nullptr;
+    for (const LevelObject& object : objects) {
+        if (object.active != 0) {
+            first = &object;
+            break;
+        }
+    }
+    if (!first) {
+        return;
+    }
+    const WindowButton close = WithAction(kDialogCloseButton, OnHintCloseButton);
+    OpenWindow(kDialogWindow, &close, 1, nullptr, nullptr);
+    if (Layer* hint = FindSceneLayer(kHintLayer)) {
+        hint->AddSprite(300.0f, 180.0f, 500.0f, 380.0f, first->u0, first->v0, first->u1,
+                        first->v1, 0.0f);
+    }
+}
+
+void LevelMatch::CloseHint()
+{
+    CloseDialog();
+    if (Layer* hint = FindSceneLayer(kHintLayer)) {
+        hint->RemoveAllSprites();
+    }
+}
+
+void LevelMatch::ShowPauseMenu()
+{
+    if (!canvas || tutorialActive || dialog.IsOpen()) {
+        return;
+    }
+    const WindowButton buttons[] = {WithAction(kSmallResumeButton, OnResumeGameButton),
+                                    WithAction(kSmallQuitButton, Level::OnQuitToMainMenuButton)};
+    OpenWindow(kSmallPauseWindow, buttons, 2, nullptr, nullptr);
+}
+
+void LevelMatch::ClosePauseMenu()
+{
+    CloseDialog();
+}
+
+void LevelMatch::ShowPopup(const char* text)
+{
+    if (!canvas || !text || text[0] == '\0' || dialog.IsOpen()) {
+        return;
+    }
+    FontLayer* font = canvas->GetFontLayer();
+    const int32_t width = font ? font->GetTextWidth(text) : 0;
+    if (width < kNarrowMessageWidth) {
+        const WindowButton close =
+            WithAction(WindowButton{321, 395, 158, 45, "Close", "MEDIUM", nullptr},
+                       OnPopupCloseButton);
+        constexpr WindowText kNarrowText{250, 240, 300, 180};
+        OpenWindow(kSmallPauseWindow, &close, 1, &kNarrowText, text);
+    } else {
+        const WindowButton close = WithAction(kDialogCloseButton, OnPopupCloseButton);
+        OpenWindow(kDialogWindow, &close, 1, &kDialogOutroText, text);
+    }
+}
+
+void LevelMatch::ClosePopup()
+{
+    CloseDialog();
+}
+
+void LevelMatch::ShowEndWindow()
+{
+    if (outroText[0] == '\0') {
+        SetCompleted();
+        return;
+    }
+    if (!canvas || dialog.IsOpen()) {
+        return;
+    }
+    const WindowButton close = WithAction(kDialogCloseButton, OnEndCloseButton);
+    OpenWindow(kDialogWindow, &close, 1, &kDialogOutroText, outroText);
+    if (FindSceneLayer(kWelldoneLayer1) && FindSceneLayer(kWelldoneLayer2)) {
+        AddAnimation(300.0f, 120.0f, true, 2, kWelldoneLayer1);
+        AddAnimation(400.0f, 120.0f, true, 2, kWelldoneLayer2);
+    }
+    SoundManager* sounds = Game::GetInstance()->GetSoundManager();
+    if (sounds && welldoneSound == 0) {
+        const int32_t id = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
+        welldoneSound = id > 0 ? id : 0;
+        sounds->PlaySound(welldoneSound);
+    }
+}
+
+void LevelMatch::CloseEndWindow()
+{
+    CloseDialog();
+    SetCompleted();
+    SoundManager* sounds = Game::GetInstance()->GetSoundManager();
+    if (sounds && welldoneSound > 0) {
+        sounds->StopSound(welldoneSound);
+        sounds->UnloadSound(welldoneSound);
+    }
+    welldoneSound = 0;
+}
+
+void LevelMatch::OnMenuButton()
+{
+    if (LevelMatch* scene = CurrentScene()) {
+        scene->ShowPauseMenu();
+    }
+}
+
+void LevelMatch::OnHintButton()
+{
+    if (LevelMatch* scene = CurrentScene()) {
+        scene->ShowHint();
+    }
+}
+
+void LevelMatch::OnIntroCloseButton()
+{
+    if (LevelMatch* scene = CurrentScene()) {
+        scene->CloseIntro();
+    }
+}
+
+void LevelMatch::OnHintCloseButton()
+{
+    if (LevelMatch* scene = CurrentScene()) {
+        scene->CloseHint();
+    }
+}
+
+void LevelMatch::OnResumeGameButton()
+{
+    if (LevelMatch* scene = CurrentScene()) {
+        scene->ClosePauseMenu();
+    }
+}
+
+void LevelMatch::OnEndCloseButton()
+{
+    if (LevelMatch* scene = CurrentScene()) {
+        scene->CloseEndWindow();
+    }
+}
+
+void LevelMatch::OnPopupCloseButton()
+{
+    if (LevelMatch* scene = CurrentScene()) {
+        scene->ClosePopup();
+    }
+}
