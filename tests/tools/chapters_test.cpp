@@ -42,9 +42,9 @@ protected:
 
 }  // namespace
 
-// Each chapter file names itself, and every view it lists is an adventure view of that chapter
-// whose background exists and whose links and entrances lead to views of the chapter (a link
-// also to its end).
+// Each chapter file names itself, and every scene it lists is an adventure view or a place
+// scene of that chapter whose background exists; links and entrances lead to levels of the
+// chapter, and a link to the chapter's end or a place scene ends it.
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
     const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
@@ -62,14 +62,18 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 
         std::set<std::string> views;
         std::vector<SceneFile> scenes;
+        bool endsChapter = false;
         for (const std::string& path : chapter.paths) {
             SCOPED_TRACE(path);
             EXPECT_EQ(SceneFactory::FixedPathClass(path), nullptr);
-            EXPECT_EQ(SceneFactory::ReadTypeWord(path), 4);
+            const int type = SceneFactory::ReadTypeWord(path);
+            EXPECT_TRUE(type == 4 || type == 2) << type;
             SceneFile scene;
             ASSERT_TRUE(ReadSceneFile(path, SceneFileLayout::ByTypeWord, &scene));
             views.insert(scene.levelName);
             scenes.push_back(scene);
+            // A place scene ends its chapter, except the teddy puzzle, which leads on.
+            endsChapter = endsChapter || (type == 2 && std::string(scene.levelName) != "Puzzle");
 
             const std::string picture = ScenePicturePath(
                 ScenePictureFolder(chapter.chapterName, scene.levelName), scene.backgroundPicture);
@@ -82,7 +86,6 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
             EXPECT_EQ(image.height, 768);
         }
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
-        bool endsChapter = false;
         for (const SceneFile& scene : scenes) {
             for (const Hotspot& hotspot : scene.hotspots) {
                 const std::string target = hotspot.firstText;

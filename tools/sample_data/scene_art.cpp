@@ -110,6 +110,15 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
         picture.CenteredText(HotspotLabel(row).c_str(), r.x + r.w / 2, r.y + r.h / 2, 22,
                              0xFF101010u, true, r.w - 12);
     }
+    // A place scene's objects go back onto their outlines; a placed object covers its own.
+    if (scene.type == LevelType::Place) {
+        for (const ObjectRow& row : scene.objects) {
+            const ScreenRect& r = row.rect;
+            Outline(picture, r, 0xFFF0E8D0u);
+            picture.CenteredText((std::string("put back: ") + row.displayName).c_str(),
+                                 r.x + r.w / 2, r.y + r.h / 2, 22, 0xFFF0E8D0u, true, r.w - 12);
+        }
+    }
     // An item lying in the view is drawn in the middle of its rectangle; say what it is, above
     // it, where the opening bar does not cover the words.
     for (const PlacementRow& row : scene.placements) {

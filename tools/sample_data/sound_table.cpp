@@ -68,6 +68,19 @@ constexpr std::array kSounds{
     SampleSound{SoundSet::HudAndBar, "data/sfx/Common/HintAvailable.ogg",
                 {1, 44100, 8820, 1568.0, 1568.0, 0.3}},
 
+    // The place scene's drops: three rising chimes for a piece put back, a chord when the
+    // scene is done, and the rain of the rainy sill. A miss plays the common wrong click.
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess1.ogg",
+                {1, 44100, 8820, 784.0, 784.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess2.ogg",
+                {1, 44100, 8820, 988.0, 988.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/ItemSuccess3.ogg",
+                {1, 44100, 8820, 1175.0, 1175.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::Interface, "data/sfx/Common/Welldone.ogg",
+                {2, 44100, 44100, 523.0, 659.0, 0.3}, ToneShape::Swell},
+    SampleSound{SoundSet::Interface, "data/sfx/Ambient/Rain.ogg",
+                {2, 22050, 22050 * 2, 110.0, 113.0, 0.15}, ToneShape::Swell},
+
     // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
     SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
                 {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},

@@ -1,0 +1,370 @@
+#include "scenes/level_place.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/sound.h"
+#include "engine/sound_manager.h"
+#include "engine/sprite_animation.h"
+#include "engine/strings.h"
+#include "engine/ui/ui_canvas.h"
+#include "game/game.h"
+#include "game/profile.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/level_manager.h"
+#include "scenes/scene_factory.h"
+#include "scenes/scene_file.h"
+#include "scenes/scene_paths.h"
+
+namespace {
+
+constexpr int32_t kBackgroundDepth = 100;
+constexpr int32_t kBackAnimDepth = 101;
+constexpr int32_t kObjectDepth = 200;
+constexpr int32_t kHidingDepth = 300;
+constexpr int32_t kSlotDepth = 600;
+constexpr int32_t kPickedDepth = 1200;
+constexpr int32_t kClueFontDepth = 1200;
+constexpr int32_t kHintDepth = 2100;
+constexpr int32_t kClueFontWidth = 300;
+constexpr int32_t kClueFontHeight = 150;
+constexpr const char* kHintPicture = "Hint.png";
+
+Renderer* GameRenderer()
+{
+    return Game::GetInstance()->GetRenderer();
+}
+
+SoundManager* GameSounds()
+{
+    return Game::GetInstance()->GetSoundManager();
+}
+
+}  // namespace
+
+LevelPlace::LevelPlace(const char* chapterNameOrNull, const char* path)
+{
+    ReadSceneFile(chapterNameOrNull, path);
+    if (Renderer* renderer = GameRenderer()) {
+        if (renderer->AddFontLayer(name, kClueFontLayer, kClueFont, kClueFontWidth,
+                                   kClueFontHeight) == 0) {
+            renderer->SetLayerDepth(name, kClueFontLayer, kClueFontDepth);
+        }
+    }
+    LoadSounds();
+    ShowIntroWindow();
+}
+
+LevelPlace::~LevelPlace()
+{
+    char code[kLevelCodeSize] = {};
+    GetLevelCode(code);
+    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+        profile->SetLastLevelCode(code);
+    }
+    RemoveWindowElements();
+    UnloadSound(&rainSound);
+    rainSound = -1;
+    if (Layer* layer = FindSceneLayer(kObjectLayer)) {
+        for (const LevelObject& object : objects) {
+            if (object.spriteId != -1) {
+                layer->RemoveSprite(object.spriteId);
+            }
+        }
+    }
+    ClearAnimations();
+    if (Renderer* renderer = GameRenderer()) {
+        for (const char* layer : {kBackgroundLayer, kBackAnimLayer, kObjectLayer, kHidingLayer,
+                                  kSlotLayer, kPickedLayer, kClueFontLayer, kHintLayer}) {
+            renderer->RemoveLayer(name, layer);
+        }
+    }
+    for (int32_t& sound : successSounds) {
+        UnloadSound(&sound);
+    }
+    for (int32_t& sound : wrongSounds) {
+        UnloadSound(&sound);
+    }
+    UnloadSound(&pickUpSound);
+    UnloadSound(&welldoneSound);
+}
+
+void LevelPlace::ReadSceneFile(const char* chapterNameOrNull, const char* path)
+{
+    SceneFile file;
+    if (!path || !::ReadSceneFile(path, SceneFileLayout::ByTypeWord, &file)) {
+        return;
+    }
+    SetName(file.levelName);
+    CopyString(introText, file.introText);
+    CopyString(outroText, file.outroText);
+    const std::string folder = ScenePictureFolder(chapterNameOrNull, name);
+    if (const std::string picture = ScenePicturePath(folder, file.backgroundPicture);
+        !picture.empty()) {
+        CreateBackgroundLayer(picture.c_str());
+    }
+    if (const std::string picture = ScenePicturePath(folder, file.objectsPicture);
+        !picture.empty()) {
+        CreateObjectLayers(picture.c_str());
+    }
+    if (const std::string picture = ScenePicturePath(folder, file.hidingPicture);
+        !picture.empty()) {
+        CreateHidingLayer(picture.c_str());
+    }
+    if (const std::string picture = ScenePicturePath(folder, file.extraPicture);
+        !picture.empty()) {
+        CreateSlotLayer(picture.c_str());
+    }
+    backAnimSpeed = file.backAnimSpeed;
+    backAnimY = file.backAnimY;
+    if (const std::string picture = ScenePicturePath(folder, file.backAnimPicture);
+        !picture.empty()) {
+        CreateBackAnimation(picture.c_str());
+    }
+    if (const std::string picture = ScenePicturePath(folder, kHintPicture); !picture.empty()) {
+        CreateHintLayer(picture.c_str());
+    }
+    objects = std::move(file.objects);
+    if (objects.size() > kMaxObjects) {
+        objects.resize(kMaxObjects);
+    }
+    // Sprite ids in the file mean nothing; -1 marks an object not drawn in the picture.
+    for (LevelObject& object : objects) {
+        object.spriteId = -1;
+    }
+    MakeSlots();
+}
+
+void LevelPlace::MakeSlots()
+{
+    slotCount = static_cast<int32_t>(objects.size() < kMaxSlots ? objects.size() : kMaxSlots);
+    Layer* layer = FindSceneLayer(kSlotLayer);
+    for (int32_t i = 0; i < slotCount; ++i) {
+        auto slot = std::make_unique<ItemSlot>();
+        slot->index = i;
+        slot->home = &objects[static_cast<size_t>(i)];
+        slot->icon = objects[static_cast<size_t>(i)];
+        LevelObject& icon = slot->icon;
+        icon.x = SlotX(i);
+        icon.y = kSlotTop;
+        icon.width = kSlotSize;
+        icon.height = kSlotSize;
+        icon.spriteId = layer ? layer->AddSprite(icon.x, icon.y, icon.x + icon.width,
+                                                 icon.y + icon.height, icon.u0, icon.v0,
+                                                 icon.u1, icon.v1, icon.rotation)
+                              : -1;
+        slots[static_cast<size_t>(i)] = std::move(slot);
+    }
+}
+
+void LevelPlace::LoadSounds()
+{
+    SoundManager* sounds = GameSounds();
+    if (!sounds) {
+        return;
+    }
+    for (int32_t& sound : wrongSounds) {
+        sound = sounds->LoadSound(kWrongDropSound, SoundGroup::Effects);
+    }
+    for (size_t i = 0; i < successSounds.size(); ++i) {
+        successSounds[i] = sounds->LoadSound(kSuccessSounds[i], SoundGroup::Effects);
+    }
+    successTurn = 0;
+    wrongTurn = 0;
+    pickUpSound = sounds->LoadSound(kPickUpSound, SoundGroup::Effects);
+    Renderer* renderer = GameRenderer();
+    if (std::strcmp(name, kRainScene) == 0 && renderer && renderer->IsHardware()) {
+        rainSound = sounds->LoadSound(kRainSound, SoundGroup::Music);
+        sounds->PlaySoundLooped(rainSound);
+    }
+}
+
+void LevelPlace::CreateBackgroundLayer(const char* picturePath)
+{
+    Renderer* renderer = GameRenderer();
+    if (!renderer) {
+        return;
+    }
+    renderer->RemoveLayer(name, kBackgroundLayer);
+    if (renderer->AddLayer(name, kBackgroundLayer, picturePath) != 0) {
+        return;
+    }
+    renderer->SetLayerDepth(name, kBackgroundLayer, kBackgroundDepth);
+    if (Layer* layer = FindSceneLayer(kBackgroundLayer)) {
+        backgroundSprite =
+            layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+    }
+}
+
+void LevelPlace::CreateObjectLayers(const char* picturePath)
+{
+    Renderer* renderer = GameRenderer();
+    if (!renderer) {
+        return;
+    }
+    renderer->RemoveLayer(name, kObjectLayer);
+    if (renderer->AddLayer(name, kObjectLayer, picturePath) == 0) {
+        renderer->SetLayerDepth(name, kObjectLayer, kObjectDepth);
+    }
+    renderer->RemoveLayer(name, kPickedLayer);
+    if (renderer->AddLayer(name, kPickedLayer, picturePath) == 0) {
+        renderer->SetLayerDepth(name, kPickedLayer, kPickedDepth);
+    }
+}
+
+void LevelPlace::CreateHidingLayer(const char* picturePath)
+{
+    Renderer* renderer = GameRenderer();
+    if (!renderer) {
+        return;
+    }
+    renderer->RemoveLayer(name, kHidingLayer);
+    if (renderer->AddLayer(name, kHidingLayer, picturePath) != 0) {
+        return;
+    }
+    renderer->SetLayerDepth(name, kHidingLayer, kHidingDepth);
+    if (Layer* layer = FindSceneLayer(kHidingLayer)) {
+        hidingSprite = layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+    }
+}
+
+void LevelPlace::CreateSlotLayer(const char* picturePath)
+{
+    Renderer* renderer = GameRenderer();
+    if (!renderer) {
+        return;
+    }
+    renderer->RemoveLayer(name, kSlotLayer);
+    if (renderer->AddLayer(name, kSlotLayer, picturePath) == 0) {
+        renderer->SetLayerDepth(name, kSlotLayer, kSlotDepth);
+    }
+}
+
+void LevelPlace::CreateHintLayer(const char* picturePath)
+{
+    Renderer* renderer = GameRenderer();
+    if (!renderer) {
+        return;
+    }
+    renderer->RemoveLayer(name, kHintLayer);
+    if (renderer->AddLayer(name, kHintLayer, picturePath) == 0) {
+        renderer->SetLayerDepth(name, kHintLayer, kHintDepth);
+    }
+}
+
+void LevelPlace::CreateBackAnimation(const char* picturePath)
+{
+    Renderer* renderer = GameRenderer();
+    backAnimOn = false;
+    if (!renderer || renderer->AddLayer(name, kBackAnimLayer, picturePath) != 0) {
+        return;
+    }
+    Layer* layer = FindSceneLayer(kBackAnimLayer);
+    if (!layer) {
+        return;
+    }
+    backAnimOffset = backAnimSpeed > 0.0f ? -1024.0f : 1024.0f;
+    renderer->SetLayerDepth(name, kBackAnimLayer, kBackAnimDepth);
+    const float y = static_cast<float>(backAnimY);
+    backAnimSprites[0] =
+        layer->AddSprite(0.0f, y, 1024.0f, y + 300.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.0f);
+    backAnimSprites[1] =
+        layer->AddSprite(1024.0f, y, 2048.0f, y + 300.0f, 0.0f, 0.5f, 1.0f, 1.0f, 0.0f);
+    backAnimOn = true;
+}
+
+void LevelPlace::GetLevelCode(char* code)
+{
+    if (!code) {
+        return;
+    }
+    const int32_t count = GetObjectCount();
+    for (int32_t i = 0; i < static_cast<int32_t>(kMaxSlots); ++i) {
+        const bool empty = i >= count || !slots[static_cast<size_t>(i)];
+        code[i] = empty ? '1' : '0';
+    }
+    code[kMaxSlots] = '\0';
+}
+
+void LevelPlace::SetLayersVisible(bool visible)
+{
+    Renderer* renderer = GameRenderer();
+    if (!renderer) {
+        return;
+    }
+    for (const char* layer : {kBackgroundLayer, kObjectLayer, kPickedLayer, kSlotLayer,
+                              kHintLayer, kHidingLayer, kClueFontLayer, kBackAnimLayer}) {
+        renderer->SetLayerVisible(name, layer, visible);
+    }
+}
+
+void LevelPlace::OnEnter()
+{
+    SetLayersVisible(true);
+    Game::GetInstance()->SetCursorState("NORMAL");
+    if (LevelManager* manager = Game::GetInstance()->GetLevelManager()) {
+        if (Inventory* inventory = manager->GetInventory()) {
+            inventory->SetEnabled(false);
+        }
+        if (GameHud* hud = manager->GetHud()) {
+            hud->SetHintButtonVisible(true);
+        }
+    }
+}
+
+void LevelPlace::OnLeave()
+{
+    SetLayersVisible(false);
+    if (LevelManager* manager = Game::GetInstance()->GetLevelManager()) {
+        if (Inventory* inventory = manager->GetInventory()) {
+            inventory->SetEnabled(true);
+        }
+        if (GameHud* hud = manager->GetHud()) {
+            hud->SetHintButtonVisible(false);
+        }
+    }
+}
+
+const LevelObject* LevelPlace::GetObject(int32_t index) const
+{
+    return index >= 0 && index < GetObjectCount() ? &objects[static_cast<size_t>(index)]
+                                                  : nullptr;
+}
+
+const ItemSlot* LevelPlace::GetSlot(int32_t index) const
+{
+    return index >= 0 && index < slotCount ? slots[static_cast<size_t>(index)].get() : nullptr;
+}
+
+Layer* LevelPlace::FindSceneLayer(const char* layerName) const
+{
+    Renderer* renderer = GameRenderer();
+    return renderer ? renderer->FindLayer(name, layerName) : nullptr;
+}
+
+void LevelPlace::UnloadSound(int32_t* sound)
+{
+    SoundManager* sounds = GameSounds();
+    if (sounds && *sound > 0) {
+        sounds->StopSound(*sound);
+        sounds->UnloadSound(*sound);
+    }
+    *sound = 0;
+}
+
+namespace {
+
+Level* MakeLevelPlace(const char* chapterNameOrNull, const char* path)
+{
+    return new LevelPlace(chapterNameOrNull, path);
+}
+
+}  // namespace
+
+void RegisterLevelPlace(SceneFactory& factory)
+{
+    factory.Register("LevelPlace", MakeLevelPlace);
+}
