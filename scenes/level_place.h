@@ -135,6 +135,16 @@ public:
     bool IsBackAnimOn() const { return backAnimOn; }
     float GetBackAnimOffset() const { return backAnimOffset; }
 
+    // Which of the scene's windows is open.
+    enum class WindowKind {
+        None,
+        Intro,
+        Pause,
+        SkipOffer,
+        End,
+    };
+    WindowKind GetWindowKind() const { return windowKind; }
+
 private:
     struct Animation {
         std::unique_ptr<SpriteAnimation> animation;
@@ -203,6 +213,7 @@ private:
     int32_t button = 0;
     int32_t secondButton = 0;
     int32_t text = 0;
+    WindowKind windowKind = WindowKind::None;
     int32_t wrongDrops = 0;
 };
 

@@ -88,7 +88,8 @@ void LevelPlace::UpdateBackAnimation(float dt)
     if (layer) {
         layer->SetSprite(backAnimSprites[0], o, y, o + 1024.0f, y + 300.0f, 0.0f, 0.0f, 1.0f,
                          0.5f, 0.0f);
-        const bool after = (o < 0.0f && backAnimSpeed > 0.0f) || (o <= 0.0f && backAnimSpeed <= 0.0f);
+        const bool after =
+            (o < 0.0f && backAnimSpeed > 0.0f) || (o <= 0.0f && backAnimSpeed <= 0.0f);
         const float x = after ? o + 1024.0f : o - 1024.0f;
         layer->SetSprite(backAnimSprites[1], x, y, x + 1024.0f, y + 300.0f, 0.0f, 0.5f, 1.0f,
                          1.0f, 0.0f);

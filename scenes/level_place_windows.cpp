@@ -40,6 +40,7 @@ void LevelPlace::ShowIntroWindow()
     window = canvas->AddWindow(97, 105, 605, 345, 0, "LARGE");
     button = canvas->AddButton(321, 440, 158, 45, "Close", "MEDIUM", OnCloseWindowButton, 0);
     text = canvas->AddText(145, 150, 500, 200, introText);
+    windowKind = WindowKind::Intro;
 }
 
 void LevelPlace::ShowPauseMenu()
@@ -53,6 +54,7 @@ void LevelPlace::ShowPauseMenu()
         canvas->AddButton(362, 317, 300, 60, "Resume Game", "LARGE", OnCloseWindowButton, 0);
     text = canvas->AddButton(362, 400, 300, 60, "Quit to Main Menu", "LARGE",
                              Level::OnQuitToMainMenuButton, 0);
+    windowKind = WindowKind::Pause;
 }
 
 void LevelPlace::ShowSkipOffer()
@@ -65,6 +67,7 @@ void LevelPlace::ShowSkipOffer()
     text = canvas->AddText(370, 280, 280, 180, kSkipOfferText);
     button = canvas->AddButton(362, 350, 300, 60, "Yes", "LARGE", OnSkipYesButton, 0);
     secondButton = canvas->AddButton(362, 430, 300, 60, "No", "LARGE", OnSkipNoButton, 0);
+    windowKind = WindowKind::SkipOffer;
 }
 
 void LevelPlace::ShowEndWindow()
@@ -77,6 +80,7 @@ void LevelPlace::ShowEndWindow()
     button = canvas->AddButton(412, 450, 200, 60, "Close", "MEDIUM", OnEndCloseButton, 0);
     text = outroText[0] != '\0' ? canvas->AddText(212, 300, 600, 200, outroText)
                                 : canvas->AddText(350, 280, 650, 200, kNoOutroText);
+    windowKind = WindowKind::End;
     if (LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1) &&
         LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2)) {
         AddManagerAnimation(LevelManager::kWelldoneLayer1, 380.0f, 175.0f, true, 2);
@@ -99,6 +103,7 @@ void LevelPlace::CloseWindow()
     window = 0;
     button = 0;
     text = 0;
+    windowKind = WindowKind::None;
 }
 
 void LevelPlace::CloseSkipOffer()
@@ -113,6 +118,7 @@ void LevelPlace::CloseSkipOffer()
     button = 0;
     secondButton = 0;
     text = 0;
+    windowKind = WindowKind::None;
 }
 
 void LevelPlace::CompleteScene()
@@ -148,25 +154,33 @@ void LevelPlace::RemoveWindowElements()
     button = 0;
     secondButton = 0;
     text = 0;
+    windowKind = WindowKind::None;
 }
 
+// Every place scene's windows share these actions and the canvas, and an intro window stays
+// open while other levels are current: a button acts only on a window of its own kind, so that
+// one scene's leftover Close cannot take away the window another scene has open.
 void LevelPlace::OnCloseWindowButton()
 {
-    if (LevelPlace* scene = Current()) {
+    LevelPlace* scene = Current();
+    if (scene &&
+        (scene->windowKind == WindowKind::Intro || scene->windowKind == WindowKind::Pause)) {
         scene->CloseWindow();
     }
 }
 
 void LevelPlace::OnEndCloseButton()
 {
-    if (LevelPlace* scene = Current()) {
+    LevelPlace* scene = Current();
+    if (scene && scene->windowKind == WindowKind::End) {
         scene->CompleteScene();
     }
 }
 
 void LevelPlace::OnSkipYesButton()
 {
-    if (LevelPlace* scene = Current()) {
+    LevelPlace* scene = Current();
+    if (scene && scene->windowKind == WindowKind::SkipOffer) {
         scene->CloseSkipOffer();
         scene->ShowEndWindow();
     }
@@ -174,7 +188,8 @@ void LevelPlace::OnSkipYesButton()
 
 void LevelPlace::OnSkipNoButton()
 {
-    if (LevelPlace* scene = Current()) {
+    LevelPlace* scene = Current();
+    if (scene && scene->windowKind == WindowKind::SkipOffer) {
         scene->CloseSkipOffer();
     }
 }

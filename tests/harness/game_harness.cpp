@@ -7,6 +7,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
 #include "game/win_main.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
@@ -234,4 +236,27 @@ std::vector<std::string> GameHarness::MissingDataFiles()
         out.push_back(path);
     }
     return out;
+}
+
+bool SeedPlayerAtChapter(const std::string& profilesRoot, const char* playerName,
+                         const char* chapterName)
+{
+    platform::Platform saved = platform::Get();
+    platform::HeadlessFolders folders(profilesRoot);
+    platform::FileSystem files;
+    platform::Get().folders = &folders;
+    platform::Get().files = &files;
+    bool ok = false;
+    {
+        ProfileManager seeder;
+        seeder.Init();
+        if (seeder.CreateOrSelectProfile(playerName)) {
+            if (Profile* profile = seeder.GetCurrentProfile()) {
+                profile->SetChapter(chapterName);
+                ok = seeder.SaveAll();
+            }
+        }
+    }
+    platform::Get() = saved;
+    return ok;
 }

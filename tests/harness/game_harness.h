@@ -85,3 +85,8 @@ private:
     bool started = false;
     bool ended = false;
 };
+
+// Before a harness starts: a player of that name saved in the profiles folder as the current
+// one, whose story stands at the start of that chapter ("" for one who has not played yet).
+bool SeedPlayerAtChapter(const std::string& profilesRoot, const char* playerName,
+                         const char* chapterName);

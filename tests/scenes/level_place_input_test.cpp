@@ -181,7 +181,7 @@ TEST_F(LevelPlaceInputTest, AWrongDropSendsTheObjectBackAtOnceOutsideTheRainySce
     EXPECT_EQ(LiveSprites(SceneLayer(scene, LevelPlace::kPickedLayer)), 0);
 }
 
-TEST_F(LevelPlaceInputTest, TheRainySceneKeepsTheObjectInHandForTwoWrongDropsAndTheRightButtonResets)
+TEST_F(LevelPlaceInputTest, TheRainySceneHoldsOnForTwoWrongDropsAndTheRightButtonResetsTheCount)
 {
     LevelPlace& scene = LoadScene("Level03", 2);
     Carry(scene, 0, 30, 0);

@@ -102,6 +102,27 @@ TEST_F(LevelPlaceWindowsTest, TheButtonsActOnlyOnAPlaceSceneThatIsCurrent)
     EXPECT_EQ(scene.GetWindow(), 0);
 }
 
+// An intro window stays on the shared canvas while other levels are current; its Close must
+// not take away the window another place scene has open.
+TEST_F(LevelPlaceWindowsTest, ALeftoverIntroCloseLeavesTheCurrentScenesEndWindowAlone)
+{
+    Add(PlaceFile("Shelf", 1));
+    SceneFile other = PlaceFile("Sill", 1);
+    CopyString(other.introText, "Put it back.");
+    Add(other);
+    LevelPlace& scene = Load();
+    ASSERT_NE(Scene("Sill")->GetWindow(), 0);
+    PlaceRight(scene, 0);
+    ASSERT_EQ(scene.GetWindowKind(), LevelPlace::WindowKind::End);
+    LevelPlace::OnCloseWindowButton();
+    LevelPlace::OnSkipNoButton();
+    EXPECT_EQ(scene.GetWindowKind(), LevelPlace::WindowKind::End);
+    EXPECT_NE(scene.GetWindow(), 0);
+    LevelPlace::OnEndCloseButton();
+    EXPECT_TRUE(scene.completed);
+    EXPECT_NE(Scene("Sill")->GetWindow(), 0);
+}
+
 TEST_F(LevelPlaceWindowsTest, TheLastPlacedObjectOpensTheEndWindowWhoseCloseCompletesTheScene)
 {
     SceneFile file = PlaceFile("Shelf", 3);

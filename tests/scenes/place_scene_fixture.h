@@ -119,7 +119,10 @@ protected:
         return Load();
     }
 
-    LevelPlace* Scene(const char* name) { return dynamic_cast<LevelPlace*>(manager->FindLevel(name)); }
+    LevelPlace* Scene(const char* name)
+    {
+        return dynamic_cast<LevelPlace*>(manager->FindLevel(name));
+    }
 
     Layer* SceneLayer(const LevelPlace& scene, const char* layer)
     {

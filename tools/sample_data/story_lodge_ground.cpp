@@ -40,6 +40,8 @@ SceneRow Hall()
 }
 
 // The game goes on to "TornTeddy" from here when every piece but the jewel teddy is back.
+// Neither place scene has an intro: its window would open on the shared canvas as the chapter
+// loads and stay over every level until that scene is reached.
 SceneRow TeddyPuzzle()
 {
     SceneRow scene = PlaceScene(
@@ -48,8 +50,6 @@ SceneRow TeddyPuzzle()
                    Piece("TeddyLeg", "Teddy leg", kPieceColumns[2], kPieceTop, 0xFFB07040u),
                    Piece("JewelTeddy", "Jewel teddy", kPieceColumns[1], kPieceLower,
                          0xFF60C0E0u)});
-    scene.introText = "The old teddy has come apart. Put its head, arm and leg back where they "
-                      "belong: pick a piece from the bar at the top and drop it on its outline.";
     scene.outroText = "The teddy is whole again, but a seam has torn open.";
     return scene;
 }
