@@ -17,6 +17,7 @@
 #include "scenes/level_manager.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
+#include "scenes/scene_layers.h"
 #include "scenes/scene_paths.h"
 
 namespace {
@@ -82,12 +83,8 @@ LevelPlace::~LevelPlace()
             renderer->RemoveLayer(name, layer);
         }
     }
-    for (int32_t& sound : successSounds) {
-        UnloadSound(&sound);
-    }
-    for (int32_t& sound : wrongSounds) {
-        UnloadSound(&sound);
-    }
+    successSounds.Release();
+    wrongSounds.Release();
     UnloadSound(&pickUpSound);
     UnloadSound(&welldoneSound);
 }
@@ -147,15 +144,11 @@ void LevelPlace::MakeSlots()
         slot->index = i;
         slot->home = &objects[static_cast<size_t>(i)];
         slot->icon = objects[static_cast<size_t>(i)];
-        LevelObject& icon = slot->icon;
-        icon.x = SlotX(i);
-        icon.y = kSlotTop;
-        icon.width = kSlotSize;
-        icon.height = kSlotSize;
-        icon.spriteId = layer ? layer->AddSprite(icon.x, icon.y, icon.x + icon.width,
-                                                 icon.y + icon.height, icon.u0, icon.v0,
-                                                 icon.u1, icon.v1, icon.rotation)
-                              : -1;
+        slot->icon.x = SlotX(i);
+        slot->icon.y = kSlotTop;
+        slot->icon.width = kSlotSize;
+        slot->icon.height = kSlotSize;
+        AddObjectSprite(layer, slot->icon);
         slots[static_cast<size_t>(i)] = std::move(slot);
     }
 }
@@ -166,14 +159,9 @@ void LevelPlace::LoadSounds()
     if (!sounds) {
         return;
     }
-    for (int32_t& sound : wrongSounds) {
-        sound = sounds->LoadSound(kWrongDropSound, SoundGroup::Effects);
-    }
-    for (size_t i = 0; i < successSounds.size(); ++i) {
-        successSounds[i] = sounds->LoadSound(kSuccessSounds[i], SoundGroup::Effects);
-    }
-    successTurn = 0;
-    wrongTurn = 0;
+    wrongSounds.Load(sounds, kWrongDropSound, SoundGroup::Effects);
+    successSounds.Load(sounds, kSuccessSounds[0], kSuccessSounds[1], kSuccessSounds[2],
+                       SoundGroup::Effects);
     pickUpSound = sounds->LoadSound(kPickUpSound, SoundGroup::Effects);
     Renderer* renderer = GameRenderer();
     if (std::strcmp(name, kRainScene) == 0 && renderer && renderer->IsHardware()) {
@@ -184,96 +172,35 @@ void LevelPlace::LoadSounds()
 
 void LevelPlace::CreateBackgroundLayer(const char* picturePath)
 {
-    Renderer* renderer = GameRenderer();
-    if (!renderer) {
-        return;
-    }
-    renderer->RemoveLayer(name, kBackgroundLayer);
-    if (renderer->AddLayer(name, kBackgroundLayer, picturePath) != 0) {
-        return;
-    }
-    renderer->SetLayerDepth(name, kBackgroundLayer, kBackgroundDepth);
-    if (Layer* layer = FindSceneLayer(kBackgroundLayer)) {
-        backgroundSprite =
-            layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
+    RecreateLayer(GameRenderer(), name, kBackgroundLayer, picturePath, kBackgroundDepth,
+                  LayerFill::Screen1024x768, &backgroundSprite);
 }
 
 void LevelPlace::CreateObjectLayers(const char* picturePath)
 {
-    Renderer* renderer = GameRenderer();
-    if (!renderer) {
-        return;
-    }
-    renderer->RemoveLayer(name, kObjectLayer);
-    if (renderer->AddLayer(name, kObjectLayer, picturePath) == 0) {
-        renderer->SetLayerDepth(name, kObjectLayer, kObjectDepth);
-    }
-    renderer->RemoveLayer(name, kPickedLayer);
-    if (renderer->AddLayer(name, kPickedLayer, picturePath) == 0) {
-        renderer->SetLayerDepth(name, kPickedLayer, kPickedDepth);
-    }
+    RecreateLayer(GameRenderer(), name, kObjectLayer, picturePath, kObjectDepth);
+    RecreateLayer(GameRenderer(), name, kPickedLayer, picturePath, kPickedDepth);
 }
 
 void LevelPlace::CreateHidingLayer(const char* picturePath)
 {
-    Renderer* renderer = GameRenderer();
-    if (!renderer) {
-        return;
-    }
-    renderer->RemoveLayer(name, kHidingLayer);
-    if (renderer->AddLayer(name, kHidingLayer, picturePath) != 0) {
-        return;
-    }
-    renderer->SetLayerDepth(name, kHidingLayer, kHidingDepth);
-    if (Layer* layer = FindSceneLayer(kHidingLayer)) {
-        hidingSprite = layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
+    RecreateLayer(GameRenderer(), name, kHidingLayer, picturePath, kHidingDepth,
+                  LayerFill::Screen1024x768, &hidingSprite);
 }
 
 void LevelPlace::CreateSlotLayer(const char* picturePath)
 {
-    Renderer* renderer = GameRenderer();
-    if (!renderer) {
-        return;
-    }
-    renderer->RemoveLayer(name, kSlotLayer);
-    if (renderer->AddLayer(name, kSlotLayer, picturePath) == 0) {
-        renderer->SetLayerDepth(name, kSlotLayer, kSlotDepth);
-    }
+    RecreateLayer(GameRenderer(), name, kSlotLayer, picturePath, kSlotDepth);
 }
 
 void LevelPlace::CreateHintLayer(const char* picturePath)
 {
-    Renderer* renderer = GameRenderer();
-    if (!renderer) {
-        return;
-    }
-    renderer->RemoveLayer(name, kHintLayer);
-    if (renderer->AddLayer(name, kHintLayer, picturePath) == 0) {
-        renderer->SetLayerDepth(name, kHintLayer, kHintDepth);
-    }
+    RecreateLayer(GameRenderer(), name, kHintLayer, picturePath, kHintDepth);
 }
 
 void LevelPlace::CreateBackAnimation(const char* picturePath)
 {
-    Renderer* renderer = GameRenderer();
-    backAnimOn = false;
-    if (!renderer || renderer->AddLayer(name, kBackAnimLayer, picturePath) != 0) {
-        return;
-    }
-    Layer* layer = FindSceneLayer(kBackAnimLayer);
-    if (!layer) {
-        return;
-    }
-    backAnimOffset = backAnimSpeed > 0.0f ? -1024.0f : 1024.0f;
-    renderer->SetLayerDepth(name, kBackAnimLayer, kBackAnimDepth);
-    const float y = static_cast<float>(backAnimY);
-    backAnimSprites[0] =
-        layer->AddSprite(0.0f, y, 1024.0f, y + 300.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.0f);
-    backAnimSprites[1] =
-        layer->AddSprite(1024.0f, y, 2048.0f, y + 300.0f, 0.0f, 0.5f, 1.0f, 1.0f, 0.0f);
-    backAnimOn = true;
+    backAnim.Create(GameRenderer(), name, picturePath, backAnimY, backAnimSpeed, kBackAnimDepth);
 }
 
 void LevelPlace::GetLevelCode(char* code)

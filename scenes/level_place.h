@@ -12,6 +12,9 @@
 
 #include "scenes/level.h"
 #include "scenes/scene_records.h"
+#include "scenes/scene_window.h"
+#include "scenes/scrolling_strip.h"
+#include "scenes/sound_rotation.h"
 
 class Layer;
 class Mouse;
@@ -126,14 +129,17 @@ public:
     int32_t GetWrongDropCount() const { return wrongDrops; }
     int32_t GetHoverText() const { return hoverText; }
     int32_t GetAnimationCount() const { return static_cast<int32_t>(animations.size()); }
-    int32_t GetWindow() const { return window; }
-    int32_t GetButton() const { return button; }
-    int32_t GetSecondButton() const { return secondButton; }
-    int32_t GetTextElement() const { return text; }
+    int32_t GetWindow() const { return windowIds.window; }
+    int32_t GetButton() const { return windowIds.button; }
+    int32_t GetSecondButton() const { return windowIds.secondButton; }
+    int32_t GetTextElement() const { return windowIds.text; }
     int32_t GetRainSound() const { return rainSound; }
     int32_t GetWelldoneSound() const { return welldoneSound; }
-    bool IsBackAnimOn() const { return backAnimOn; }
-    float GetBackAnimOffset() const { return backAnimOffset; }
+    const SoundRotation& GetSuccessSounds() const { return successSounds; }
+    const SoundRotation& GetWrongDropSounds() const { return wrongSounds; }
+    int32_t GetPickUpSound() const { return pickUpSound; }
+    bool IsBackAnimOn() const { return backAnim.IsOn(); }
+    float GetBackAnimOffset() const { return backAnim.GetOffset(); }
 
     // Which of the scene's windows is open.
     enum class WindowKind {
@@ -163,7 +169,6 @@ private:
     void LoadSounds();
     void SetLayersVisible(bool visible);
 
-    void UpdateBackAnimation(float dt);
     void UpdateSlot(ItemSlot& slot, float dt);
     void PickUp(ItemSlot* slot);
     void Drop(int px, int py);
@@ -181,9 +186,11 @@ private:
     static UICanvas* HudCanvas();
     // The current level when it is a place scene, else null.
     static LevelPlace* Current();
+    // Opens one of the scene's windows on the heads-up display's canvas.
+    void OpenWindow(WindowKind kind, const WindowBox& box, const WindowButton* buttons,
+                    int buttonCount, const WindowText* place, const char* windowText);
     // Removes the open window's elements; the ids go back to 0.
     void RemoveWindowElements();
-    static void PlayRotating(const std::array<int32_t, 3>& sounds, int32_t* turn);
     static void UnloadSound(int32_t* sound);
 
     char introText[kTextSize] = {};
@@ -197,22 +204,16 @@ private:
     int32_t hidingSprite = -1;
     int32_t hoverText = -1;
     std::vector<Animation> animations;
-    std::array<int32_t, 3> successSounds{};
-    int32_t successTurn = 0;
-    std::array<int32_t, 3> wrongSounds{};
-    int32_t wrongTurn = 0;
+    SoundRotation successSounds;
+    SoundRotation wrongSounds;
     int32_t pickUpSound = 0;
     int32_t rainSound = -1;
     int32_t welldoneSound = 0;
     int32_t backAnimY = 0;
     float backAnimSpeed = 0.0f;
-    bool backAnimOn = false;
-    float backAnimOffset = 0.0f;
-    std::array<int32_t, 2> backAnimSprites{-1, -1};
-    int32_t window = 0;
-    int32_t button = 0;
-    int32_t secondButton = 0;
-    int32_t text = 0;
+    // The band moves with the software renderer too.
+    ScrollingStrip backAnim{1024.0f, false};
+    SceneWindowIds windowIds;
     WindowKind windowKind = WindowKind::None;
     int32_t wrongDrops = 0;
 };

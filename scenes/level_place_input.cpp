@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
+#include "scenes/scene_layers.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ void DrawIcon(Layer* layer, const LevelObject& icon)
         layer->SetSprite(icon.spriteId, icon.x, icon.y, icon.x + icon.width, icon.y + icon.height,
                          icon.u0, icon.v0, icon.u1, icon.v1, icon.rotation);
     }
-}
-
-int32_t AddIcon(Layer* layer, const LevelObject& icon)
-{
-    return layer ? layer->AddSprite(icon.x, icon.y, icon.x + icon.width, icon.y + icon.height,
-                                    icon.u0, icon.v0, icon.u1, icon.v1, icon.rotation)
-                 : -1;
 }
 
 void RemoveIcon(Layer* layer, const LevelObject& icon)
@@ -65,9 +59,7 @@ int LevelPlace::SlotAt(int px, int py)
 
 int LevelPlace::Update(float dt)
 {
-    if (backAnimOn) {
-        UpdateBackAnimation(dt);
-    }
+    backAnim.Update(GameRenderer(), name, dt);
     for (Animation& animation : animations) {
         animation.animation->Update(dt);
     }
@@ -77,30 +69,6 @@ int LevelPlace::Update(float dt)
         }
     }
     return 1;
-}
-
-void LevelPlace::UpdateBackAnimation(float dt)
-{
-    Layer* layer = FindSceneLayer(kBackAnimLayer);
-    backAnimOffset += backAnimSpeed * dt;
-    const float o = backAnimOffset;
-    const float y = static_cast<float>(backAnimY);
-    if (layer) {
-        layer->SetSprite(backAnimSprites[0], o, y, o + 1024.0f, y + 300.0f, 0.0f, 0.0f, 1.0f,
-                         0.5f, 0.0f);
-        const bool after =
-            (o < 0.0f && backAnimSpeed > 0.0f) || (o <= 0.0f && backAnimSpeed <= 0.0f);
-        const float x = after ? o + 1024.0f : o - 1024.0f;
-        layer->SetSprite(backAnimSprites[1], x, y, x + 1024.0f, y + 300.0f, 0.0f, 0.5f, 1.0f,
-                         1.0f, 0.0f);
-    }
-    if (backAnimSpeed > 0.0f) {
-        if (backAnimOffset > 1024.0f) {
-            backAnimOffset = -1024.0f;
-        }
-    } else if (backAnimOffset < -1024.0f) {
-        backAnimOffset = 1024.0f;
-    }
 }
 
 void LevelPlace::UpdateSlot(ItemSlot& slot, float dt)
@@ -124,7 +92,7 @@ void LevelPlace::UpdateSlot(ItemSlot& slot, float dt)
             icon.width = kSlotSize;
             icon.height = kSlotSize;
             RemoveIcon(FindSceneLayer(kPickedLayer), icon);
-            icon.spriteId = AddIcon(FindSceneLayer(kSlotLayer), icon);
+            AddObjectSprite(FindSceneLayer(kSlotLayer), icon);
             held = nullptr;
         } else {
             // A fifth of the way that is left in every frame, however long the frame was.
@@ -185,7 +153,7 @@ void LevelPlace::OnMouseMove(Mouse* mouse, int /*dx*/, int /*dy*/)
 
 void LevelPlace::OnLeftButton(Mouse* mouse, int pressed)
 {
-    if (!pressed || window != 0 || !mouse) {
+    if (!pressed || windowIds.IsOpen() || !mouse) {
         return;
     }
     const int px = mouse->GetX();
@@ -214,7 +182,7 @@ void LevelPlace::PickUp(ItemSlot* slot)
     held = slot;
     slot->returning = false;
     RemoveIcon(FindSceneLayer(kSlotLayer), slot->icon);
-    slot->icon.spriteId = AddIcon(FindSceneLayer(kPickedLayer), slot->icon);
+    AddObjectSprite(FindSceneLayer(kPickedLayer), slot->icon);
     if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
         sounds->PlaySound(pickUpSound);
     }
@@ -248,12 +216,12 @@ void LevelPlace::Place(int px, int py)
                         static_cast<float>(py) - kAnimationOffset, false, 1);
     LevelObject* home = slot->home;
     if (std::strcmp(name, kNoObjectsScene) != 0) {
-        home->spriteId = AddIcon(FindSceneLayer(kObjectLayer), *home);
+        AddObjectSprite(FindSceneLayer(kObjectLayer), *home);
     }
     RemoveIcon(FindSceneLayer(kPickedLayer), slot->icon);
     held = nullptr;
     slots[static_cast<size_t>(slot->index)].reset();
-    PlayRotating(successSounds, &successTurn);
+    successSounds.PlayThenAdvance();
     ++placedCount;
     wrongDrops = 0;
     if (std::strcmp(name, kTeddyScene) == 0 && placedCount == slotCount - 1) {
@@ -271,7 +239,7 @@ void LevelPlace::MissDrop(int px, int py)
 {
     AddManagerAnimation(LevelManager::kWrongClickLayer, static_cast<float>(px) - kAnimationOffset,
                         static_cast<float>(py) - kAnimationOffset, false, 1);
-    PlayRotating(wrongSounds, &wrongTurn);
+    wrongSounds.PlayThenAdvance();
     ++wrongDrops;
     // Only here does the object stay in hand for two more tries.
     if (wrongDrops >= kWrongDropsBeforeReturn || std::strcmp(name, kRainScene) != 0) {
@@ -325,12 +293,4 @@ void LevelPlace::AddManagerAnimation(const char* layerName, float x, float y, bo
 void LevelPlace::ClearAnimations()
 {
     animations.clear();
-}
-
-void LevelPlace::PlayRotating(const std::array<int32_t, 3>& sounds, int32_t* turn)
-{
-    if (SoundManager* manager = Game::GetInstance()->GetSoundManager()) {
-        manager->PlaySound(sounds[static_cast<size_t>(*turn)]);
-    }
-    *turn = (*turn + 1) % 3;
 }

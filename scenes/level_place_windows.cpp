@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
+#include "scenes/scene_window.h"
 
 namespace {
 
@@ -31,56 +32,69 @@ LevelPlace* LevelPlace::Current()
     return manager ? dynamic_cast<LevelPlace*>(manager->GetCurrentLevel()) : nullptr;
 }
 
+namespace {
+
+constexpr WindowButton kSkipYesButton{362, 350, 300, 60, "Yes", "LARGE", nullptr};
+constexpr WindowButton kSkipNoButton{362, 430, 300, 60, "No", "LARGE", nullptr};
+constexpr WindowText kSkipOfferPlace{370, 280, 280, 180};
+constexpr WindowButton kEndCloseButton{412, 450, 200, 60, "Close", "MEDIUM", nullptr};
+constexpr WindowText kOutroPlace{212, 300, 600, 200};
+constexpr WindowText kNoOutroPlace{350, 280, 650, 200};
+
+}  // namespace
+
+void LevelPlace::OpenWindow(WindowKind kind, const WindowBox& box, const WindowButton* buttons,
+                            int buttonCount, const WindowText* place, const char* windowText)
+{
+    windowIds = OpenSceneWindow(HudCanvas(), box, buttons, buttonCount, place, windowText);
+    windowKind = windowIds.IsOpen() ? kind : WindowKind::None;
+}
+
 void LevelPlace::ShowIntroWindow()
 {
-    UICanvas* canvas = HudCanvas();
-    if (window != 0 || introText[0] == '\0' || !canvas) {
+    if (windowIds.IsOpen() || introText[0] == '\0') {
         return;
     }
-    window = canvas->AddWindow(97, 105, 605, 345, 0, "LARGE");
-    button = canvas->AddButton(321, 440, 158, 45, "Close", "MEDIUM", OnCloseWindowButton, 0);
-    text = canvas->AddText(145, 150, 500, 200, introText);
-    windowKind = WindowKind::Intro;
+    const WindowButton close = WithAction(kDialogCloseButton, OnCloseWindowButton);
+    OpenWindow(WindowKind::Intro, kDialogWindow, &close, 1, &kIntroText, introText);
 }
 
 void LevelPlace::ShowPauseMenu()
 {
-    UICanvas* canvas = HudCanvas();
-    if (window != 0 || !canvas) {
+    if (windowIds.IsOpen()) {
         return;
     }
-    window = canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM");
-    button =
-        canvas->AddButton(362, 317, 300, 60, "Resume Game", "LARGE", OnCloseWindowButton, 0);
-    text = canvas->AddButton(362, 400, 300, 60, "Quit to Main Menu", "LARGE",
-                             Level::OnQuitToMainMenuButton, 0);
-    windowKind = WindowKind::Pause;
+    const WindowButton buttons[] = {WithAction(kFullScreenResumeButton, OnCloseWindowButton),
+                                    WithAction(kFullScreenQuitButton, OnQuitToMainMenuButton)};
+    OpenWindow(WindowKind::Pause, kFullScreenPauseWindow, buttons, 2, nullptr, nullptr);
+    // "Quit to Main Menu" goes where the other windows keep their text.
+    windowIds.text = windowIds.secondButton;
+    windowIds.secondButton = 0;
 }
 
 void LevelPlace::ShowSkipOffer()
 {
-    UICanvas* canvas = HudCanvas();
-    if (window != 0 || !canvas) {
+    if (windowIds.IsOpen()) {
         return;
     }
-    window = canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM");
-    text = canvas->AddText(370, 280, 280, 180, kSkipOfferText);
-    button = canvas->AddButton(362, 350, 300, 60, "Yes", "LARGE", OnSkipYesButton, 0);
-    secondButton = canvas->AddButton(362, 430, 300, 60, "No", "LARGE", OnSkipNoButton, 0);
-    windowKind = WindowKind::SkipOffer;
+    const WindowButton buttons[] = {WithAction(kSkipYesButton, OnSkipYesButton),
+                                    WithAction(kSkipNoButton, OnSkipNoButton)};
+    OpenWindow(WindowKind::SkipOffer, kFullScreenPauseWindow, buttons, 2, &kSkipOfferPlace,
+               kSkipOfferText);
 }
 
 void LevelPlace::ShowEndWindow()
 {
-    UICanvas* canvas = HudCanvas();
-    if (window != 0 || !canvas) {
+    if (windowIds.IsOpen()) {
         return;
     }
-    window = canvas->AddWindow(128, 100, 768, 468, 0, "LARGE");
-    button = canvas->AddButton(412, 450, 200, 60, "Close", "MEDIUM", OnEndCloseButton, 0);
-    text = outroText[0] != '\0' ? canvas->AddText(212, 300, 600, 200, outroText)
-                                : canvas->AddText(350, 280, 650, 200, kNoOutroText);
-    windowKind = WindowKind::End;
+    const WindowButton close = WithAction(kEndCloseButton, OnEndCloseButton);
+    const bool outro = outroText[0] != '\0';
+    OpenWindow(WindowKind::End, kWideWindow, &close, 1, outro ? &kOutroPlace : &kNoOutroPlace,
+               outro ? outroText : kNoOutroText);
+    if (!windowIds.IsOpen()) {
+        return;
+    }
     if (LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1) &&
         LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2)) {
         AddManagerAnimation(LevelManager::kWelldoneLayer1, 380.0f, 175.0f, true, 2);
@@ -95,30 +109,12 @@ void LevelPlace::ShowEndWindow()
 
 void LevelPlace::CloseWindow()
 {
-    if (UICanvas* canvas = HudCanvas()) {
-        canvas->RemoveElement(window);
-        canvas->RemoveElement(button);
-        canvas->RemoveElement(text);
-    }
-    window = 0;
-    button = 0;
-    text = 0;
-    windowKind = WindowKind::None;
+    RemoveWindowElements();
 }
 
 void LevelPlace::CloseSkipOffer()
 {
-    if (UICanvas* canvas = HudCanvas()) {
-        canvas->RemoveElement(window);
-        canvas->RemoveElement(button);
-        canvas->RemoveElement(secondButton);
-        canvas->RemoveElement(text);
-    }
-    window = 0;
-    button = 0;
-    secondButton = 0;
-    text = 0;
-    windowKind = WindowKind::None;
+    RemoveWindowElements();
 }
 
 void LevelPlace::CompleteScene()
@@ -143,17 +139,7 @@ void LevelPlace::CompleteScene()
 
 void LevelPlace::RemoveWindowElements()
 {
-    if (UICanvas* canvas = HudCanvas()) {
-        for (int32_t id : {window, button, secondButton, text}) {
-            if (id > 0) {
-                canvas->RemoveElement(id);
-            }
-        }
-    }
-    window = 0;
-    button = 0;
-    secondButton = 0;
-    text = 0;
+    CloseSceneWindow(HudCanvas(), windowIds);
     windowKind = WindowKind::None;
 }
 

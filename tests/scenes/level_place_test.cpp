@@ -194,6 +194,10 @@ TEST_F(LevelPlaceTest, AFileCutShortOrMissingBuildsWhatItHolds)
     cut.resize(SceneFile::kBackAnimOffsetWithExtra + SceneFile::kBackAnimBytes +
                LevelObject::kFileBytes * 5 / 2);
     Add("Cut", cut);
+    // A count far beyond the records that follow it.
+    std::vector<uint8_t> over = EncodeSceneFile(PlaceFile("Over", 2));
+    over[SceneFile::kBackAnimOffsetWithExtra + SceneFile::kBackAnimBytes - 4] = 50;
+    Add("Over", over);
     std::vector<uint8_t> stub = EncodeSceneFile(PlaceFile("Stub", 0));
     stub.resize(100);
     Add("Stub", stub);
@@ -203,8 +207,10 @@ TEST_F(LevelPlaceTest, AFileCutShortOrMissingBuildsWhatItHolds)
     PlaceRight(scene, 0);
     PlaceRight(scene, 1);
     EXPECT_NE(scene.GetWindow(), 0);
-    ASSERT_EQ(manager->GetLevelCount(), 2);
-    auto* stubScene = dynamic_cast<LevelPlace*>(manager->GetLevel(1));
+    ASSERT_EQ(manager->GetLevelCount(), 3);
+    ASSERT_NE(Scene("Over"), nullptr);
+    EXPECT_EQ(Scene("Over")->GetSlotCount(), 2);
+    auto* stubScene = dynamic_cast<LevelPlace*>(manager->GetLevel(2));
     ASSERT_NE(stubScene, nullptr);
     EXPECT_EQ(stubScene->GetSlotCount(), 0);
     stubScene->Update(1.0f);
