@@ -144,6 +144,11 @@ TEST_F(LevelPlaceInputTest, ARightDropShowsTheObjectAtItsPlaceExceptInTheSymbolS
         EXPECT_EQ(scene.GetHeldSlot(), nullptr);
         EXPECT_EQ(LiveSprites(SceneLayer(scene, LevelPlace::kPickedLayer)), 0);
         EXPECT_EQ(scene.GetAnimationCount(), 1);
+        // The pick-up click, then the first of the three success sounds.
+        EXPECT_TRUE(Playing(scene.GetPickUpSound()));
+        EXPECT_TRUE(Playing(scene.GetSuccessSounds().GetSoundId(0)));
+        EXPECT_FALSE(Playing(scene.GetSuccessSounds().GetSoundId(1)));
+        EXPECT_EQ(scene.GetSuccessSounds().GetTurn(), 1);
         const LevelObject* home = scene.GetObject(1);
         if (std::string(name) == "SymbolMatch") {
             EXPECT_EQ(LiveSprites(objects), 0);
@@ -166,6 +171,8 @@ TEST_F(LevelPlaceInputTest, AWrongDropSendsTheObjectBackAtOnceOutsideTheRainySce
     ASSERT_EQ(scene.GetHeldSlot(), slot);
     EXPECT_TRUE(slot->returning);
     EXPECT_EQ(scene.GetWrongDropCount(), 0);
+    EXPECT_TRUE(Playing(scene.GetWrongDropSounds().GetSoundId(0)));
+    EXPECT_EQ(scene.GetWrongDropSounds().GetTurn(), 1);
 
     // A fifth of the remaining way per frame, whatever the frame's length.
     const float x0 = slot->icon.x;
