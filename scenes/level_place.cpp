@@ -67,6 +67,12 @@ LevelPlace::~LevelPlace()
         profile->SetLastLevelCode(code);
     }
     RemoveWindowElements();
+    // A scene that ends its chapter is still current when the chapter goes: the bar it put
+    // away and the hint it showed would stay so in the next chapter.
+    if (LevelManager* manager = Game::GetInstance()->GetLevelManager();
+        manager && manager->GetCurrentLevel() == this) {
+        RestoreBarAndHint(manager);
+    }
     UnloadSound(&rainSound);
     rainSound = -1;
     if (Layer* layer = FindSceneLayer(kObjectLayer)) {
@@ -246,12 +252,17 @@ void LevelPlace::OnLeave()
 {
     SetLayersVisible(false);
     if (LevelManager* manager = Game::GetInstance()->GetLevelManager()) {
-        if (Inventory* inventory = manager->GetInventory()) {
-            inventory->SetEnabled(true);
-        }
-        if (GameHud* hud = manager->GetHud()) {
-            hud->SetHintButtonVisible(false);
-        }
+        RestoreBarAndHint(manager);
+    }
+}
+
+void LevelPlace::RestoreBarAndHint(LevelManager* manager)
+{
+    if (Inventory* inventory = manager->GetInventory()) {
+        inventory->SetEnabled(true);
+    }
+    if (GameHud* hud = manager->GetHud()) {
+        hud->SetHintButtonVisible(false);
     }
 }
 

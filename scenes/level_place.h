@@ -17,6 +17,7 @@
 #include "scenes/sound_rotation.h"
 
 class Layer;
+class LevelManager;
 class Mouse;
 class SpriteAnimation;
 class UICanvas;
@@ -168,6 +169,8 @@ private:
     void MakeSlots();
     void LoadSounds();
     void SetLayersVisible(bool visible);
+    // What leaving the scene gives back: the inventory bar enabled, the hint button hidden.
+    static void RestoreBarAndHint(LevelManager* manager);
 
     void UpdateSlot(ItemSlot& slot, float dt);
     void PickUp(ItemSlot* slot);

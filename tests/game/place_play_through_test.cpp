@@ -220,6 +220,8 @@ TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEnd
         [&] { return chapter->IsLoading() && std::string(chapter->GetChapterName()) == "Church"; },
         600));
     EXPECT_STREQ(Player()->GetChapter(), "Church");
+    // The next chapter gets its bar back.
+    EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
     ExpectNothingLogged();
     {
         Profile saved("Ann");

@@ -103,6 +103,19 @@ TEST_F(LevelPlaceTest, EnteringDisablesTheBarAndShowsTheHintLeavingUndoesBoth)
     }
 }
 
+// A place scene that ends its chapter is current when the levels go; the next chapter must
+// not start with the bar put away.
+TEST_F(LevelPlaceTest, TheCurrentSceneGivesTheBarBackWhenTheChapterGoes)
+{
+    Add(PlaceFile("Shelf", 2));
+    AddView("Hall");
+    Load();
+    ASSERT_FALSE(manager->GetInventory()->IsEnabled());
+    manager->UnloadAllLevels();
+    EXPECT_TRUE(manager->GetInventory()->IsEnabled());
+    EXPECT_FALSE(manager->GetHud()->IsHintButtonShown());
+}
+
 TEST_F(LevelPlaceTest, TheLevelCodeMarksPlacedAndMissingSlotsAndGoesToTheProfileOnTeardown)
 {
     LevelPlace& scene = LoadScene("Shelf", 5);

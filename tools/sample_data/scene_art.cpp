@@ -133,14 +133,14 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
 // colour so that the objects, hint and extra pictures can be told apart.
 bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
                const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
-               uint32_t rim)
+               uint32_t rim, double textSize = 18.0)
 {
     CairoPicture picture(size.width, size.height);
     for (size_t i = 0; i < cells.size(); ++i) {
         const PixelRect& c = cells[i];
         picture.FillRect(c.x, c.y, c.w, c.h, rim);
         picture.FillRect(c.x + 3, c.y + 3, c.w - 6, c.h - 6, rows[i].colour);
-        picture.CenteredText(rows[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, 18,
+        picture.CenteredText(rows[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, textSize,
                              0xFF101010u, true, c.w - 8);
     }
     return out.WritePicture(path, picture);
@@ -314,8 +314,12 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
     if (pictures.background[0] != '\0') {
         ok = Background(out, folder, chapter, scene) && ok;
     }
+    // A place scene's objects also show as small icons in its bar: their names are written
+    // large enough to read there.
+    const double nameSize = scene.type == LevelType::Place ? 40.0 : 18.0;
     if (pictures.objects[0] != '\0') {
-        ok = CellSheet(out, folder + pictures.objects, size, scene.objects, cells, 0xFF303030u) &&
+        ok = CellSheet(out, folder + pictures.objects, size, scene.objects, cells, 0xFF303030u,
+                       nameSize) &&
              ok;
     }
     // Every scene type but the views loads a hint picture laid out like its objects.
@@ -326,7 +330,7 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
         const bool targets = scene.type == LevelType::Match;
         const std::vector<ObjectRow>& rows = targets ? scene.targets : scene.objects;
         ok = CellSheet(out, folder + pictures.extra, size, rows,
-                       targets ? PackObjectCells(rows, size) : cells, 0xFFA0C8FFu) &&
+                       targets ? PackObjectCells(rows, size) : cells, 0xFFA0C8FFu, nameSize) &&
              ok;
     }
     if (pictures.hiding[0] != '\0') {
