@@ -303,3 +303,44 @@ TEST_F(LevelPlaceInputTest, TheStripBehindTheSceneIsTwoTilesOfTheFullWidthAndWra
 }
 
 }  // namespace
+
+namespace {
+
+// The software renderer redraws the bar's icons only while they are held, and the rainy
+// scene's rain needs the hardware one; the strip moves either way.
+class LevelPlaceSoftwareTest : public place_test::PlaceSceneFixture {
+protected:
+    void AddMovies() override { harness->graphics.refuseHardware = true; }
+};
+
+TEST_F(LevelPlaceSoftwareTest, OnlyTheHeldIconIsRedrawnAndTheRainStaysSilent)
+{
+    SceneFile file = PlaceFile("Level03", 2);
+    CopyString(file.backAnimPicture, "Strip.png");
+    file.backAnimSpeed = 1.0f;
+    Add(file);
+    LevelPlace& scene = Load();
+    ASSERT_FALSE(game->GetRenderer()->IsHardware());
+    EXPECT_EQ(scene.GetRainSound(), -1);
+    const float offset = scene.GetBackAnimOffset();
+    scene.Update(1.0f);
+    EXPECT_FLOAT_EQ(scene.GetBackAnimOffset(), offset + 1.0f);
+
+    MoveTo(scene, 130, 40);
+    Run(scene, 30);
+    const ItemSlot* hovered = scene.GetSlot(1);
+    EXPECT_FLOAT_EQ(hovered->icon.width, 175.0f);
+    Layer* slots = SceneLayer(scene, LevelPlace::kSlotLayer);
+    const level_manager_test::Rect resting = SpriteRect(slots, hovered->icon.spriteId);
+    EXPECT_FLOAT_EQ(resting.x1 - resting.x0, 75.0f);
+
+    Press(scene, 60, 40);
+    Point(500, 400);
+    scene.Update(1.0f);
+    const ItemSlot* held = scene.GetSlot(0);
+    const level_manager_test::Rect drawn =
+        SpriteRect(SceneLayer(scene, LevelPlace::kPickedLayer), held->icon.spriteId);
+    EXPECT_NEAR(drawn.x0, held->icon.x, 1e-3f);
+}
+
+}  // namespace

@@ -94,6 +94,10 @@ TEST_F(LevelPlaceTest, EnteringDisablesTheBarAndShowsTheHintLeavingUndoesBoth)
     EXPECT_TRUE(hud->IsHintButtonShown());
     EXPECT_STREQ(game->GetCursorState(), "NORMAL");
 
+    // What the player was doing is kept across a visit elsewhere.
+    Press(scene, 60, 40);
+    scene.ShowPauseMenu();
+    const int32_t window = scene.GetWindow();
     manager->GoToLevel("Hall", "", TransitionMode::Immediate);
     EXPECT_TRUE(bar->IsEnabled());
     EXPECT_FALSE(hud->IsHintButtonShown());
@@ -101,6 +105,10 @@ TEST_F(LevelPlaceTest, EnteringDisablesTheBarAndShowsTheHintLeavingUndoesBoth)
                               LevelPlace::kSlotLayer, LevelPlace::kClueFontLayer}) {
         EXPECT_FALSE(SceneLayer(scene, layer)->IsVisible()) << layer;
     }
+    manager->GoToLevel("Shelf", "", TransitionMode::Immediate);
+    EXPECT_EQ(scene.GetHeldSlot(), scene.GetSlot(0));
+    EXPECT_EQ(scene.GetWindow(), window);
+    EXPECT_FALSE(bar->IsEnabled());
 }
 
 // A place scene that ends its chapter is current when the levels go; the next chapter must

@@ -134,10 +134,12 @@ protected:
     // The pointer at a logical point, as the next poll reports it.
     void Point(int x, int y)
     {
-        harness->MovePointer(x, y);
+        harness->MovePointerToLogical(static_cast<float>(x), static_cast<float>(y));
         harness->Step();
-        ASSERT_EQ(game->GetMouse()->GetX(), x);
-        ASSERT_EQ(game->GetMouse()->GetY(), y);
+        // The software device's scale may round a pixel away.
+        const int slack = game->GetRenderer()->IsHardware() ? 0 : 1;
+        ASSERT_NEAR(game->GetMouse()->GetX(), x, slack);
+        ASSERT_NEAR(game->GetMouse()->GetY(), y, slack);
     }
 
     void MoveTo(LevelPlace& scene, int x, int y)
