@@ -9,7 +9,6 @@
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
-#include "engine/ui/ui_canvas.h"
 #include "game/game.h"
 #include "game/profile.h"
 #include "scenes/game_hud.h"

@@ -1,7 +1,6 @@
 // The place scene's frame and input: the strip behind the picture, the icons that grow under
 // the pointer, follow it when held and fly back, and the judgement of a drop.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/font_layer.h"
