@@ -237,4 +237,19 @@ TEST_F(LevelPlaceTest, AFileCutShortOrMissingBuildsWhatItHolds)
     stubScene->Update(1.0f);
 }
 
+// Only the factory picks the class by the type word; built from a file of another type, the
+// scene reads that type's layout and makes what it finds.
+TEST_F(LevelPlaceTest, AFileOfAnotherTypeGivesTheObjectsItsLayoutHolds)
+{
+    SceneFile collect = PlaceFile("Found", 3);
+    collect.type = static_cast<int32_t>(LevelType::Collect);
+    ASSERT_TRUE(
+        tools::WriteAsset(data / "data/levels/Found.lvl", EncodeSceneFile(collect), false));
+    LevelPlace scene(nullptr, "./data/levels/Found.lvl");
+    EXPECT_STREQ(scene.name, "Found");
+    EXPECT_EQ(scene.GetSlotCount(), 3);
+    EXPECT_STREQ(scene.GetObject(2)->internalName, "Piece2");
+    scene.Update(1.0f);
+}
+
 }  // namespace
