@@ -4,6 +4,7 @@
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
+#include "scenes/level_place.h"
 #include "scenes/scene_factory.h"
 
 // Each scene type, the box game and each puzzle registers its constructor here under its class
@@ -14,4 +15,5 @@ void RegisterLevelClasses(SceneFactory& factory)
     factory.Register("CaptainSafe", CaptainSafe::Make);
     RegisterLevelBoxAndKeys(factory);
     RegisterLevelMatch(factory);
+    RegisterLevelPlace(factory);
 }

@@ -36,20 +36,9 @@ class PlayThroughTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A player made before the start, who has not played yet.
-        {
-            platform::Platform saved = platform::Get();
-            platform::HeadlessFolders folders(profiles.Path());
-            platform::FileSystem files;
-            platform::Get().folders = &folders;
-            platform::Get().files = &files;
-            ProfileManager seeder;
-            seeder.Init();
-            seeder.CreateOrSelectProfile("Ann");
-            seeder.SaveAll();
-            platform::Get() = saved;
-        }
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        // A player made before the start, who has not played yet.
+        ASSERT_TRUE(harness->SeedPlayer("Ann", ""));
         harness->window.workArea = {0, 0, 1030, 800};
         harness->window.metrics = {3, 3, 23};
         fixtures::AddSampleMovies(harness->movies);

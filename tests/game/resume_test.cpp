@@ -31,21 +31,8 @@ class ResumeTest : public ::testing::TestWithParam<SavedPlace> {
 protected:
     void SetUp() override
     {
-        {
-            platform::Platform saved = platform::Get();
-            platform::HeadlessFolders folders(profiles.Path());
-            platform::FileSystem files;
-            platform::Get().folders = &folders;
-            platform::Get().files = &files;
-            ProfileManager seeder;
-            seeder.Init();
-            seeder.CreateOrSelectProfile("Ann");
-            seeder.GetCurrentProfile()->SetChapter(GetParam().chapter);
-            seeder.GetCurrentProfile()->SetLocation(GetParam().location, "");
-            seeder.SaveAll();
-            platform::Get() = saved;
-        }
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        ASSERT_TRUE(harness->SeedPlayer("Ann", GetParam().chapter, GetParam().location));
         fixtures::AddSampleMovies(harness->movies);
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();

@@ -71,20 +71,9 @@ class SoakTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A player made before the start, who has not played yet.
-        {
-            platform::Platform saved = platform::Get();
-            platform::HeadlessFolders folders(profiles.Path());
-            platform::FileSystem files;
-            platform::Get().folders = &folders;
-            platform::Get().files = &files;
-            ProfileManager seeder;
-            seeder.Init();
-            seeder.CreateOrSelectProfile("Soak");
-            seeder.SaveAll();
-            platform::Get() = saved;
-        }
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        // A player made before the start, who has not played yet.
+        ASSERT_TRUE(harness->SeedPlayer("Soak", ""));
         fixtures::AddSampleMovies(harness->movies);
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();

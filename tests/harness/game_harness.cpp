@@ -239,7 +239,7 @@ std::vector<std::string> GameHarness::MissingDataFiles()
     return out;
 }
 
-bool GameHarness::SeedPlayer(const char* name, const char* chapter)
+bool GameHarness::SeedPlayer(const char* name, const char* chapter, const char* location)
 {
     ProfileManager seeder;
     seeder.Init();
@@ -247,6 +247,7 @@ bool GameHarness::SeedPlayer(const char* name, const char* chapter)
         return false;
     }
     seeder.GetCurrentProfile()->SetChapter(chapter);
+    seeder.GetCurrentProfile()->SetLocation(location, "");
     return seeder.SaveCurrentProfile() && seeder.SaveAll();
 }
 

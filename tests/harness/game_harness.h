@@ -73,9 +73,10 @@ public:
     Renderer* GetRenderer();
     Layer* FindLayer(const char* group, const char* name);
 
-    // Before Start: a saved player whose story stands at that chapter, so that "Start Game"
-    // loads it from its first level. False when the player could not be saved.
-    bool SeedPlayer(const char* name, const char* chapter);
+    // Before Start: a saved player, the current one, whose story stands at that chapter ("" for
+    // one who has not played yet), so that "Start Game" loads it from its first level or from
+    // the location given. False when the player could not be saved.
+    bool SeedPlayer(const char* name, const char* chapter, const char* location = "");
 
     platform::HeadlessWindow window;
     platform::HeadlessClock clock;

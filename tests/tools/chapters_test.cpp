@@ -117,6 +117,8 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
             ASSERT_TRUE(ReadSceneFile(path, SceneFileLayout::ByTypeWord, &scene));
             views.insert(scene.levelName);
             scenes.push_back(scene);
+            // A place scene ends its chapter, except the teddy puzzle, which leads on.
+            endsChapter = endsChapter || (type == 2 && std::string(scene.levelName) != "Puzzle");
 
             const std::string picture = ScenePicturePath(
                 ScenePictureFolder(chapter.chapterName, scene.levelName), scene.backgroundPicture);

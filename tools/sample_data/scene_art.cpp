@@ -155,6 +155,15 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
         picture.CenteredText(HotspotLabel(row).c_str(), r.x + r.w / 2, r.y + r.h / 2, 22,
                              0xFF101010u, true, r.w - 12);
     }
+    // A place scene's objects go back onto their outlines; a placed object covers its own.
+    if (scene.type == LevelType::Place) {
+        for (const ObjectRow& row : scene.objects) {
+            const ScreenRect& r = row.rect;
+            Outline(picture, r, 0xFFF0E8D0u);
+            picture.CenteredText((std::string("put back: ") + row.displayName).c_str(),
+                                 r.x + r.w / 2, r.y + r.h / 2, 22, 0xFFF0E8D0u, true, r.w - 12);
+        }
+    }
     // An item lying in the view is drawn in the middle of its rectangle; say what it is, above
     // it, where the opening bar does not cover the words.
     TargetMarks(picture, scene.targets);
@@ -170,14 +179,14 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
 // colour so that the objects, hint and extra pictures can be told apart.
 bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
                const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
-               uint32_t rim)
+               uint32_t rim, double textSize = 18.0)
 {
     CairoPicture picture(size.width, size.height);
     for (size_t i = 0; i < cells.size(); ++i) {
         const PixelRect& c = cells[i];
         picture.FillRect(c.x, c.y, c.w, c.h, rim);
         picture.FillRect(c.x + 3, c.y + 3, c.w - 6, c.h - 6, rows[i].colour);
-        picture.CenteredText(rows[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, 18,
+        picture.CenteredText(rows[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, textSize,
                              0xFF101010u, true, c.w - 8);
     }
     return out.WritePicture(path, picture);
@@ -381,18 +390,25 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
         ok = Background(out, folder, chapter, scene) && ok;
     }
     const bool match = scene.type == LevelType::Match;
-    const auto sheet = match ? TileSheet : CellSheet;
+    // A place scene's objects also show as small icons in its bar: their names are written
+    // large enough to read there.
+    const double nameSize = scene.type == LevelType::Place ? 40.0 : 18.0;
+    const auto sheet = [&](const std::string& path, const std::vector<ObjectRow>& rows,
+                           const std::vector<PixelRect>& at, uint32_t rim) {
+        return match ? TileSheet(out, path, size, rows, at, rim)
+                     : CellSheet(out, path, size, rows, at, rim, nameSize);
+    };
     if (pictures.objects[0] != '\0') {
-        ok = sheet(out, folder + pictures.objects, size, scene.objects, cells, 0xFF303030u) && ok;
+        ok = sheet(folder + pictures.objects, scene.objects, cells, 0xFF303030u) && ok;
     }
     // Every scene type but the views loads a hint picture laid out like its objects.
     if (scene.type != LevelType::Adventure) {
-        ok = sheet(out, folder + "Hint.png", size, scene.objects, cells, 0xFFFFF2A0u) && ok;
+        ok = sheet(folder + "Hint.png", scene.objects, cells, 0xFFFFF2A0u) && ok;
     }
     if (pictures.extra[0] != '\0') {
         const std::vector<ObjectRow>& rows = match ? scene.targets : scene.objects;
-        ok = sheet(out, folder + pictures.extra, size, rows,
-                   match ? PackObjectCells(rows, size) : cells, 0xFFA0C8FFu) &&
+        ok = sheet(folder + pictures.extra, rows, match ? PackObjectCells(rows, size) : cells,
+                   0xFFA0C8FFu) &&
              ok;
     }
     if (pictures.hiding[0] != '\0') {

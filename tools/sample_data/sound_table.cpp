@@ -77,6 +77,10 @@ constexpr std::array kSounds{
     SampleSound{SoundSet::HudAndBar, "data/sfx/Common/HintAvailable.ogg",
                 {1, 44100, 8820, 1568.0, 1568.0, 0.3}},
 
+    // The rain of the place scene's rainy sill.
+    SampleSound{SoundSet::Interface, "data/sfx/Ambient/Rain.ogg",
+                {2, 22050, 22050 * 2, 110.0, 113.0, 0.15}, ToneShape::Swell},
+
     // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
     SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
                 {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},

@@ -1,0 +1,235 @@
+// The LodgeGround played by clicks alone: from the hall into the teddy puzzle, its pieces
+// carried back from the bar until only the jewel teddy is left, on to the torn teddy, and into
+// the rainy sill, where the player quits to the menu, comes back to a full bar and finishes,
+// which ends the chapter.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/input.h"
+#include "engine/sound_manager.h"
+#include "game/game.h"
+#include "game/main_menu.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
+#include "scenes/level_place.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlacePlayThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        ASSERT_TRUE(harness->SeedPlayer("Ann", "LodgeGround"));
+        harness->window.workArea = {0, 0, 1030, 800};
+        harness->window.metrics = {3, 3, 23};
+        const fs::path gfx = fixtures::SampleFile("data/gfx");
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
+            if (e.path().extension() == ".avi") {
+                platform::HeadlessMovieSpec spec;
+                spec.frameCount = 100000;
+                spec.intervalMs = 40;
+                harness->movies.Add("./data/gfx/" + fs::relative(e.path(), gfx).generic_string(),
+                                    spec);
+            }
+        }
+        platform::HeadlessMovieSpec intro;
+        intro.frameCount = 50;
+        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        ASSERT_TRUE(harness->Start());
+        game = harness->GetGame();
+        chapter = game->GetLevelManager();
+    }
+
+    void TearDown() override
+    {
+        if (harness) {
+            harness->Close();
+        }
+    }
+
+    void ToMenu()
+    {
+        ASSERT_TRUE(harness->SkipLogos());
+        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
+        ASSERT_NE(game->GetMainMenu(), nullptr);
+        harness->StepFrames(60);
+    }
+
+    void StartGame()
+    {
+        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
+        ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
+        ASSERT_TRUE(harness->WaitForLoadingEnd());
+    }
+
+    Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
+
+    LevelPlace* Scene() { return dynamic_cast<LevelPlace*>(chapter->GetCurrentLevel()); }
+
+    void ClickAt(float x, float y)
+    {
+        harness->MovePointerToLogical(x, y);
+        harness->Step();
+        harness->SetButtons(platform::kMouseLeft);
+        harness->Step();
+        harness->SetButtons(0);
+        harness->Step();
+    }
+
+    void Travel(float x, float y, const char* level)
+    {
+        SCOPED_TRACE(level);
+        ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(level, 100));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    // Picks the slot's object from the bar and drops it with its picture's corner (dx, dy)
+    // from its place: the picture hangs 128 pixels above and left of the pointer.
+    void Carry(int slot, float dx, float dy)
+    {
+        LevelPlace* scene = Scene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(scene->GetSlot(slot), nullptr);
+        const LevelObject* home = scene->GetSlot(slot)->home;
+        ClickAt(LevelPlace::SlotX(slot) + 37.0f, 47.0f);
+        ASSERT_EQ(scene->GetHeldSlot(), scene->GetSlot(slot));
+        const float x = home->x + 128.0f + dx;
+        const float y = home->y + 128.0f + dy;
+        harness->MovePointerToLogical(x, y);
+        harness->StepFrames(10);
+        ClickAt(x, y);
+    }
+
+    void PutBack(int slot)
+    {
+        Carry(slot, 0.0f, 0.0f);
+        ASSERT_EQ(Scene()->GetSlot(slot), nullptr);
+        ASSERT_EQ(Scene()->GetHeldSlot(), nullptr);
+    }
+
+    // Nothing the place scenes do goes into the log or the stored codes.
+    void ExpectNothingLogged()
+    {
+        EXPECT_TRUE(Player()->GetProgressLog().empty());
+        EXPECT_TRUE(Player()->GetLevelCodes().empty());
+    }
+
+    fixtures::TempDir profiles;
+    std::unique_ptr<GameHarness> harness;
+    Game* game = nullptr;
+    LevelManager* chapter = nullptr;
+};
+
+TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEndsTheChapter)
+{
+    ToMenu();
+    StartGame();
+    EXPECT_STREQ(chapter->GetChapterName(), "LodgeGround");
+    ASSERT_TRUE(harness->WaitForLevel("LodgeGroundView1", 10));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    UICanvas* hud = chapter->GetHud()->GetCanvas();
+    // The bar works in the hall, and is put away in the puzzle.
+    EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
+    auto* puzzle = dynamic_cast<LevelPlace*>(chapter->FindLevel("Puzzle"));
+    ASSERT_NE(puzzle, nullptr);
+    Travel(840, 560, "Puzzle");
+    EXPECT_FALSE(chapter->GetInventory()->IsEnabled());
+    EXPECT_TRUE(chapter->GetHud()->IsHintButtonShown());
+    EXPECT_EQ(puzzle->GetWindow(), 0);
+    ASSERT_EQ(puzzle->GetSlotCount(), 4);
+    EXPECT_STREQ(puzzle->GetSlot(3)->home->internalName, "JewelTeddy");
+
+    // Dropped off its place the head flies back to the bar at once.
+    Carry(0, 60.0f, 0.0f);
+    ASSERT_TRUE(puzzle->GetSlot(0)->returning);
+    ASSERT_TRUE(harness->StepUntil([&] { return puzzle->GetHeldSlot() == nullptr; }, 100));
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        PutBack(slot);
+    }
+    // The jewel teddy is left in the bar: the end window opens and leads on.
+    ASSERT_NE(puzzle->GetWindow(), 0);
+    EXPECT_NE(puzzle->GetSlot(3), nullptr);
+    ASSERT_TRUE(harness->ClickButton(hud, "Close", 10));
+    ASSERT_TRUE(harness->WaitForLevel("TornTeddy", 10));
+    EXPECT_TRUE(puzzle->completed);
+    EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
+    ExpectNothingLogged();
+
+    Travel(512, 380, "Level03");
+    LevelPlace* sill = Scene();
+    ASSERT_NE(sill, nullptr);
+    // The sill keeps a wrong drop in hand, then takes it right.
+    Carry(0, 60.0f, 0.0f);
+    EXPECT_EQ(sill->GetWrongDropCount(), 1);
+    EXPECT_FALSE(sill->GetSlot(0)->returning);
+    const LevelObject* candle = sill->GetSlot(0)->home;
+    ClickAt(candle->x + 128.0f, candle->y + 128.0f);
+    ASSERT_EQ(sill->GetSlot(0), nullptr);
+
+    // The menu's "Quit to Main Menu" leaves the chapter; the sill's code is the profile's
+    // last level code, and nothing else was stored.
+    ASSERT_TRUE(harness->ClickButton(hud, "MENU", 10));
+    ASSERT_NE(sill->GetWindow(), 0);
+    ASSERT_TRUE(harness->ClickButton(hud, "Quit to Main Menu", 40));
+    ASSERT_NE(game->GetMainMenu(), nullptr);
+    char code[LevelCode::kCodeSize] = {};
+    Player()->GetLastLevelCode(code);
+    EXPECT_STREQ(code, "100111111111");
+    ExpectNothingLogged();
+    {
+        Profile saved("Ann");
+        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
+                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        EXPECT_STREQ(saved.GetChapter(), "LodgeGround");
+        EXPECT_STREQ(saved.GetLocation(), "Level03");
+        EXPECT_TRUE(saved.GetProgressLog().empty());
+        EXPECT_TRUE(saved.GetLevelCodes().empty());
+    }
+
+    // Back in, the sill starts again with every object in the bar.
+    harness->StepFrames(60);
+    StartGame();
+    ASSERT_TRUE(harness->WaitForLevel("Level03", 10));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    sill = Scene();
+    ASSERT_NE(sill, nullptr);
+    EXPECT_EQ(sill->GetPlacedCount(), 0);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        PutBack(slot);
+    }
+    ASSERT_NE(sill->GetWindow(), 0);
+    ASSERT_TRUE(harness->ClickButton(hud, "Close", 0));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return chapter->IsLoading() && std::string(chapter->GetChapterName()) == "Church"; },
+        600));
+    EXPECT_STREQ(Player()->GetChapter(), "Church");
+    // The next chapter gets its bar back.
+    EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
+    ExpectNothingLogged();
+    {
+        Profile saved("Ann");
+        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
+                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        EXPECT_STREQ(saved.GetChapter(), "Church");
+    }
+    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+}
+
+}  // namespace
