@@ -1,5 +1,6 @@
 #include "scenes/level_classes.h"
 
+#include "puzzles/block_slider.h"
 #include "puzzles/cryptogram.h"
 #include "scenes/level_adventure.h"
 #include "scenes/scene_factory.h"
@@ -10,4 +11,5 @@ void RegisterLevelClasses(SceneFactory& factory)
 {
     RegisterLevelAdventure(factory);
     RegisterCryptogram(factory);
+    RegisterBlockSlider(factory);
 }
