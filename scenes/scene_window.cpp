@@ -1,0 +1,50 @@
+#include "scenes/scene_window.h"
+
+#include "engine/ui/ui_canvas.h"
+
+namespace {
+
+int IdOrNone(int id)
+{
+    return id > 0 ? id : 0;
+}
+
+}  // namespace
+
+SceneWindowIds OpenSceneWindow(UICanvas* canvas, const WindowBox& box,
+                               const WindowButton* buttons, int buttonCount,
+                               const WindowText* place, const char* text)
+{
+    SceneWindowIds ids;
+    if (!canvas) {
+        return ids;
+    }
+    ids.window = IdOrNone(canvas->AddWindow(box.x, box.y, box.w, box.h, 0, box.style));
+    if (!ids.IsOpen()) {
+        return ids;
+    }
+    const int count = !buttons ? 0 : (buttonCount < 0 ? 0 : (buttonCount > 2 ? 2 : buttonCount));
+    for (int i = 0; i < count; ++i) {
+        const WindowButton& b = buttons[i];
+        const int id =
+            IdOrNone(canvas->AddButton(b.x, b.y, b.w, b.h, b.caption, b.style, b.action, 0));
+        (i == 0 ? ids.button : ids.secondButton) = id;
+    }
+    if (place && text) {
+        ids.text = IdOrNone(canvas->AddText(place->x, place->y, place->wrapWidth, place->height,
+                                            text));
+    }
+    return ids;
+}
+
+void CloseSceneWindow(UICanvas* canvas, SceneWindowIds& ids)
+{
+    if (canvas) {
+        for (int id : {ids.window, ids.button, ids.secondButton, ids.text}) {
+            if (id != 0) {
+                canvas->RemoveElement(id);
+            }
+        }
+    }
+    ids = SceneWindowIds{};
+}
