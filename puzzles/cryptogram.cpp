@@ -61,6 +61,8 @@ Cryptogram::Cryptogram() : dialogs(this, DialogActions())
         piano = sounds->LoadSound(kPianoSound, SoundGroup::Music);
         sounds->PlaySoundLooped(piano);
     }
+    typing.Load(sounds, kTypingSounds[0], kTypingSounds[1], kTypingSounds[2],
+                SoundGroup::Effects);
     renderer->AddLayer(name, kLetterLayer, kLetterPicture);
     renderer->AddLayer(name, kFrameLayer, kFramePicture);
     renderer->SetLayerDepth(name, kFrameLayer, kFrameDepth);
@@ -94,6 +96,7 @@ Cryptogram::~Cryptogram()
         sounds->StopSound(piano);
         sounds->UnloadSound(piano);
     }
+    typing.Release();
 }
 
 void Cryptogram::AddTiles()
@@ -187,6 +190,7 @@ void Cryptogram::OnLeftButton(Mouse* mouse, int pressed)
         return;
     }
     SwapCells(swap.rowA, swap.rowB, swap.column);
+    typing.PlayThenAdvance();
     if (CheckSolved()) {
         dialogs.ShowSolved(kSolvedText);
     }

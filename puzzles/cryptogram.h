@@ -10,6 +10,7 @@
 #include "puzzles/canvas_dialogs.h"
 #include "puzzles/swap_grid.h"
 #include "scenes/level.h"
+#include "scenes/sound_rotation.h"
 
 class Layer;
 class SceneFactory;
@@ -27,6 +28,9 @@ public:
     static constexpr const char* kLetterPicture = "./data/gfx/puzzles/Cryptogram/Text.png";
     static constexpr const char* kFramePicture = "./data/gfx/puzzles/Cryptogram/Foreground.png";
     static constexpr const char* kPianoSound = "./data/sfx/Ambient/MediumPiano.ogg";
+    static constexpr std::array<const char*, 3> kTypingSounds{
+        "./data/sfx/Common/TypingSound1.ogg", "./data/sfx/Common/TypingSound2.ogg",
+        "./data/sfx/Common/TypingSound3.ogg"};
     static constexpr const char* kSolvedText =
         "Great Work! You have opened the cryptogram. What does it hold inside?";
 
@@ -57,6 +61,7 @@ public:
     int32_t GetTile(int32_t row, int32_t column) const { return grid.GetTile(row, column); }
     const CanvasDialogs& GetDialogs() const { return dialogs; }
     int32_t GetPianoSound() const { return piano; }
+    const SoundRotation& GetTypingSounds() const { return typing; }
 
 private:
     // The current level when it is a letter grid.
@@ -69,6 +74,7 @@ private:
     Layer* letterLayer = nullptr;
     CanvasDialogs dialogs;
     int32_t piano = -1;
+    SoundRotation typing;
 };
 
 void RegisterCryptogram(SceneFactory& factory);

@@ -1,5 +1,6 @@
 #include "puzzles/cryptogram.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ using level_manager_test::LevelManagerFixture;
 
 constexpr uint32_t kPianoFrames = 4100;
 constexpr uint32_t kWelldoneFrames = 4200;
+constexpr std::array<uint32_t, 3> kTypingFrames{4301, 4302, 4303};
 
 // The shortest way back: each press (row, column) exchanges that row with the one below.
 const std::vector<std::pair<int, int>> kSolvingPresses{
@@ -36,6 +38,10 @@ protected:
         }
         WriteSound("data/sfx/Ambient/MediumPiano.ogg", kPianoFrames);
         WriteSound("data/sfx/Common/Welldone.ogg", kWelldoneFrames);
+        for (size_t i = 0; i < kTypingFrames.size(); ++i) {
+            WriteSound("data/sfx/Common/TypingSound" + std::to_string(i + 1) + ".ogg",
+                       kTypingFrames[i]);
+        }
         std::string chapter = "Huts DUMMY " + firstLevel + "\n";
         if (firstLevel == "V1") {
             ASSERT_TRUE(tools::WriteAsset(data / "data/levels/Huts/V1.lvl",
@@ -164,6 +170,22 @@ TEST_F(CryptogramTest, APressExchangesTheLettersOfTwoRowsAndNothingElseDoes)
     Puzzle()->OnLeftButton(game->GetMouse(), 0);
     EXPECT_EQ(Rows(), before);
     EXPECT_NE(start, before);
+}
+
+TEST_F(CryptogramTest, EachExchangePlaysTheNextOfTheThreeTypingSounds)
+{
+    const std::vector<std::array<int32_t, 3>> after{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 1, 1}};
+    for (const std::array<int32_t, 3>& starts : after) {
+        // Time enough for the last sound to end, so each play sets its sound going anew.
+        harness->StepFrames(30);
+        PressCell(0, 0);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(Starts(kTypingFrames[i]), starts[i]) << "sound " << i + 1;
+        }
+    }
+    // A press beside the grid plays nothing.
+    Press(600, 220);
+    EXPECT_EQ(Starts(kTypingFrames[1]), 1);
 }
 
 TEST_F(CryptogramTest, TheShortestPressesSpellTheWordsAndOpenTheSolvedWindowAtTheLast)
