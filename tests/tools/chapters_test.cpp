@@ -96,7 +96,11 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         }
         EXPECT_EQ(listedClasses, fixedClasses);
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
+        // The letter grid and the scepter end their chapter themselves once solved or skipped.
         bool endsChapter = false;
+        for (const std::string& fixed : fixedClasses) {
+            endsChapter = endsChapter || fixed == "Cryptogram" || fixed == "BlockSlider";
+        }
         for (const SceneFile& scene : scenes) {
             for (const Hotspot& hotspot : scene.hotspots) {
                 const std::string target = hotspot.firstText;

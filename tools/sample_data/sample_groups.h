@@ -58,4 +58,10 @@ bool BuildSlideshow(SampleWriter& out);
 // interface sounds, the chapters' music and ambient sounds and the Garden intro's soundtrack.
 bool BuildLevelManagerAssets(SampleWriter& out);
 
+// The letter grid's wall, letter sheet and frame under data/gfx/puzzles/Cryptogram/.
+bool BuildCryptogramPictures(SampleWriter& out);
+// The scepter's strips, backdrop, frame, meter and indicator under data/gfx/puzzles/Scepter/,
+// and the sounds of the two games with canvases of their own.
+bool BuildBlockSliderPictures(SampleWriter& out);
+
 }  // namespace sample_data

@@ -71,6 +71,12 @@ constexpr std::array kSounds{
     // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
     SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
                 {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},
+
+    // A slow two-note swell that loops without a click; a soft whirr while the meter moves.
+    SampleSound{SoundSet::OwnCanvasGames, "data/sfx/Ambient/MediumPiano.ogg",
+                {2, 22050, 22050 * 6, 261.6, 392.0, 0.15}, ToneShape::Swell},
+    SampleSound{SoundSet::OwnCanvasGames, "data/sfx/Common/Scroll.ogg",
+                {1, 22050, 11025, 180.0, 180.0, 0.2}, ToneShape::Swell},
 };
 
 std::vector<int16_t> Samples(const SampleSound& sound)

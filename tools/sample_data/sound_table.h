@@ -17,6 +17,8 @@ enum class SoundSet {
     HudAndBar,
     // The soundtracks beside the views' first-entry movies, written with the movies.
     ViewMovies,
+    // The piano under the letter grid and the scepter, and the scepter meter's scroll.
+    OwnCanvasGames,
 };
 
 // How the tone's loudness runs over its length.
