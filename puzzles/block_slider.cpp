@@ -209,6 +209,14 @@ void BlockSlider::OnMiddleButton(Mouse* mouse, int pressed)
     }
 }
 
+void BlockSlider::OnLeave()
+{
+    if (RectDrag::Piece* strip = strips.GetDraggedPiece()) {
+        strip->axis = savedAxis;
+    }
+    strips.Release();
+}
+
 void BlockSlider::OnLeftButton(Mouse* mouse, int pressed)
 {
     UICanvas* canvas = dialogs.GetCanvas();

@@ -46,6 +46,8 @@ public:
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnRightButton(Mouse* mouse, int pressed) override;
     void OnMiddleButton(Mouse* mouse, int pressed) override;
+    // Shows and hides nothing; only lets go of a strip, whose release would be lost.
+    void OnLeave() override;
 
     // The sum over the strips of how far each stands from its target.
     int32_t Distance() const;

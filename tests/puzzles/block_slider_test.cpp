@@ -173,6 +173,18 @@ TEST_F(BlockSliderTest, ADraggedStripStopsAtItsLimitsAndComesBackAtOnce)
     EXPECT_EQ(StripX(1), 240);
 }
 
+TEST_F(BlockSliderTest, LeavingLetsGoOfTheDraggedStrip)
+{
+    Button(400, 175, 1);
+    DragTo(450, 175);
+    ASSERT_EQ(StripX(1), 50);
+    // A release lost on the way out must not leave the strip stuck to the pointer.
+    Puzzle()->OnLeave();
+    DragTo(600, 175);
+    EXPECT_EQ(StripX(1), 50);
+    EXPECT_EQ(Puzzle()->GetStrips().GetDragged(), -1);
+}
+
 TEST_F(BlockSliderTest, TheMeterHeadsForTheDistanceAndCreepsWithTheScrollSound)
 {
     struct Case {
