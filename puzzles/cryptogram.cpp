@@ -1,6 +1,8 @@
 #include "puzzles/cryptogram.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "engine/engine_services.h"
 #include "engine/layer.h"
@@ -23,6 +25,22 @@ constexpr int32_t kFrameDepth = 1499;
 // Both tile games start alike; the letters shuffle their seventh column too, and the last two
 // exchanges cancel, so it ends with only its first two rows exchanged.
 constexpr std::array<SwapGrid::Swap, 3> kSeventhColumnSwaps{{{0, 1, 6}, {2, 3, 6}, {2, 3, 6}}};
+
+constexpr bool AllSevenLowerCaseLetters()
+{
+    for (const char* word : puzzle_solutions::kCryptogramWords) {
+        if (std::char_traits<char>::length(word) != 7) {
+            return false;
+        }
+        for (size_t i = 0; i < 7; ++i) {
+            if (word[i] < 'a' || word[i] > 'z') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(AllSevenLowerCaseLetters(), "each row holds a word of seven lower-case letters");
 
 Level* MakeCryptogram(const char* /*chapter*/, const char* /*path*/) { return new Cryptogram(); }
 
