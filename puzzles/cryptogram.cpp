@@ -61,9 +61,10 @@ CanvasDialogs::Actions DialogActions()
 Cryptogram::Cryptogram() : dialogs(this, DialogActions())
 {
     SetName(kLevelName);
+    // Seven letters each (checked above); the eighth byte stays the terminator.
     for (int32_t r = 0; r < kRows; ++r) {
-        std::strncpy(rows[static_cast<size_t>(r)].data(),
-                     puzzle_solutions::kCryptogramWords[static_cast<size_t>(r)], 7);
+        std::memcpy(rows[static_cast<size_t>(r)].data(),
+                    puzzle_solutions::kCryptogramWords[static_cast<size_t>(r)], 7);
     }
     dialogs.CreateCanvas();
     completed = false;
