@@ -14,9 +14,9 @@ namespace puzzle_solutions {
 
 
 // ---- BlockSlider ----
-
-
-
+// Where each strip's left edge stands, top strip first, when the scepter's picture is whole;
+// the strip picture holds each band drawn that far to the left of its place.
+constexpr std::array<int32_t, 7> kBlockSliderTargetX{-120, 80, -200, 160, -40, 220, -160};
 
 
 // ---- CaptainSafe ----
@@ -35,9 +35,10 @@ inline constexpr char kSafeCombination[] = "61824973";
 
 
 // ---- Cryptogram ----
-
-
-
+// The five words the rows must spell, in the order the letter picture shows them. No column
+// repeats a letter, so only the one layout spells them and the shortest solution is exact.
+constexpr std::array<const char*, 5> kCryptogramWords{"captain", "anchors", "tempest",
+                                                      "drifter", "bowline"};
 
 
 // ---- FlashingLights ----

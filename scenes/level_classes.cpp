@@ -1,6 +1,8 @@
 #include "scenes/level_classes.h"
 
 #include "puzzles/captain_safe.h"
+#include "puzzles/block_slider.h"
+#include "puzzles/cryptogram.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
@@ -16,4 +18,6 @@ void RegisterLevelClasses(SceneFactory& factory)
     RegisterLevelBoxAndKeys(factory);
     RegisterLevelMatch(factory);
     RegisterLevelPlace(factory);
+    RegisterCryptogram(factory);
+    RegisterBlockSlider(factory);
 }

@@ -134,6 +134,10 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         }
         EXPECT_EQ(listedClasses, fixedClasses);
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
+        // The letter grid and the scepter end their chapter themselves once solved or skipped.
+        for (const std::string& fixed : fixedClasses) {
+            endsChapter = endsChapter || fixed == "Cryptogram" || fixed == "BlockSlider";
+        }
         for (const SceneFile& scene : scenes) {
             // A match scene ends its chapter once it is done.
             endsChapter = endsChapter || scene.type == static_cast<int32_t>(LevelType::Match);

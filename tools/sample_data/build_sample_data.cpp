@@ -36,6 +36,8 @@ constexpr std::array kGroups{
     Group{"level manager assets", sample_data::BuildLevelManagerAssets},
     Group{"captain safe pictures", sample_data::BuildCaptainSafePictures},
     Group{"box game assets", sample_data::BuildBoxGameAssets},
+    Group{"cryptogram pictures", sample_data::BuildCryptogramPictures},
+    Group{"scepter pictures", sample_data::BuildBlockSliderPictures},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

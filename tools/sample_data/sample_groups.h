@@ -63,5 +63,10 @@ bool BuildCaptainSafePictures(SampleWriter& out);
 // The box game's close-up pictures and key sheets under data/gfx/Special/, its content scene's
 // animation sheets, its music and sounds, and the success sounds the scene games share.
 bool BuildBoxGameAssets(SampleWriter& out);
+// The letter grid's wall, letter sheet and frame under data/gfx/puzzles/Cryptogram/.
+bool BuildCryptogramPictures(SampleWriter& out);
+// The scepter's strips, backdrop, frame, meter and indicator under data/gfx/puzzles/Scepter/,
+// and the sounds of the two games with canvases of their own.
+bool BuildBlockSliderPictures(SampleWriter& out);
 
 }  // namespace sample_data

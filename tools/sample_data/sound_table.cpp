@@ -101,6 +101,11 @@ constexpr std::array kSounds{
                 {2, 22050, 22050 * 4, 220.0, 277.2, 0.2}, ToneShape::Swell},
     SampleSound{SoundSet::BoxGame, "data/sfx/Garden/Drop.ogg",
                 {1, 22050, 2205, 1760.0, 1760.0, 0.3}, ToneShape::Fall},
+    // A slow two-note swell that loops without a click; a soft whirr while the meter moves.
+    SampleSound{SoundSet::OwnCanvasGames, "data/sfx/Ambient/MediumPiano.ogg",
+                {2, 22050, 22050 * 6, 261.6, 392.0, 0.15}, ToneShape::Swell},
+    SampleSound{SoundSet::OwnCanvasGames, "data/sfx/Common/Scroll.ogg",
+                {1, 22050, 11025, 180.0, 180.0, 0.2}, ToneShape::Swell},
 };
 
 std::vector<int16_t> Samples(const SampleSound& sound)

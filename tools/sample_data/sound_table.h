@@ -21,6 +21,8 @@ enum class SoundSet {
     CaptainSafe,
     // The box game's music and its content scene's water drop.
     BoxGame,
+    // The piano under the letter grid and the scepter, and the scepter meter's scroll.
+    OwnCanvasGames,
 };
 
 // How the tone's loudness runs over its length.

@@ -2,6 +2,11 @@
 
 namespace sample_data {
 
-StoryChapter ControlRoom() { return {"ControlRoom", "DUMMY", {LastView("ControlRoomView1")}}; }
+// The scepter alone: it shows from the moment it is built and ends the chapter once solved or
+// skipped, so no movie comes before it and nothing else shares the chapter.
+StoryChapter ControlRoom()
+{
+    return {"ControlRoom", "DUMMY", {FixedGame("BlockSlider", "BLOCKSLIDER")}};
+}
 
 }  // namespace sample_data

@@ -2,6 +2,8 @@
 
 namespace sample_data {
 
-StoryChapter Huts() { return {"Huts", "DUMMY", {LastView("HutsView1")}}; }
+// The letter grid alone: it shows from the moment it is built and ends the chapter once solved
+// or skipped, so no movie comes before it and nothing else shares the chapter.
+StoryChapter Huts() { return {"Huts", "DUMMY", {FixedGame("Cryptogram", "CRYPTOGRAM")}}; }
 
 }  // namespace sample_data

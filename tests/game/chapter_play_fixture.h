@@ -1,0 +1,128 @@
+// The game on the sample data with a player whose story stands at the start of one chapter:
+// the menu, "Start Game", and clicks at points of the 1024 x 768 screen as the polled mouse
+// sees them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/input.h"
+#include "game/game.h"
+#include "game/main_menu.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace chapter_play {
+
+class ChapterPlayFixture : public ::testing::Test {
+protected:
+    // The chapter the seeded player's story stands at.
+    explicit ChapterPlayFixture(const char* chapterName) : chapterName(chapterName) {}
+
+    void SetUp() override
+    {
+        {
+            platform::Platform saved = platform::Get();
+            platform::HeadlessFolders folders(profiles.Path());
+            platform::FileSystem files;
+            platform::Get().folders = &folders;
+            platform::Get().files = &files;
+            ProfileManager seeder;
+            seeder.Init();
+            ASSERT_TRUE(seeder.CreateOrSelectProfile("Ann"));
+            seeder.GetCurrentProfile()->SetChapter(chapterName);
+            ASSERT_TRUE(seeder.SaveAll());
+            platform::Get() = saved;
+        }
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        harness->window.workArea = {0, 0, 1030, 800};
+        harness->window.metrics = {3, 3, 23};
+        namespace fs = std::filesystem;
+        const fs::path gfx = fixtures::SampleFile("data/gfx");
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
+            if (e.path().extension() == ".avi") {
+                platform::HeadlessMovieSpec spec;
+                spec.frameCount = 100000;
+                harness->movies.Add("./data/gfx/" + fs::relative(e.path(), gfx).generic_string(),
+                                    spec);
+            }
+        }
+        // The game's own intro ends by itself on the way to the menu.
+        platform::HeadlessMovieSpec intro;
+        intro.frameCount = 50;
+        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        ASSERT_TRUE(harness->Start());
+        game = harness->GetGame();
+        chapter = game->GetLevelManager();
+    }
+
+    void TearDown() override
+    {
+        if (harness) {
+            harness->Close();
+        }
+    }
+
+    // From the logos to the menu, "Start Game", and the chapter's first level shown.
+    void StartChapter(const char* firstLevel)
+    {
+        ASSERT_TRUE(harness->SkipLogos());
+        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
+        ASSERT_NE(game->GetMainMenu(), nullptr);
+        harness->StepFrames(60);
+        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
+        ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
+        ASSERT_TRUE(harness->WaitForLoadingEnd());
+        EXPECT_STREQ(chapter->GetChapterName(), chapterName);
+        ASSERT_TRUE(harness->WaitForLevel(firstLevel, 200));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    void PointAt(float x, float y)
+    {
+        harness->MovePointerToLogical(x, y);
+        harness->Step();
+    }
+
+    void Press(bool down)
+    {
+        harness->SetButtons(down ? platform::kMouseLeft : 0);
+        harness->Step();
+    }
+
+    void ClickAt(float x, float y)
+    {
+        PointAt(x, y);
+        Press(true);
+        Press(false);
+    }
+
+    // The chapter ended: the next one of the story is loading or shown, and the player's
+    // story stands at it.
+    bool NextChapterStarts(const char* next)
+    {
+        const bool started = harness->StepUntil(
+            [&] { return chapter->IsActive() && std::string(chapter->GetChapterName()) == next; },
+            600);
+        Profile* player = game->GetProfileManager()->GetCurrentProfile();
+        return started && player && std::string(player->GetChapter()) == next;
+    }
+
+    Level* Current() { return chapter->GetCurrentLevel(); }
+
+    const char* chapterName = "";
+    fixtures::TempDir profiles;
+    std::unique_ptr<GameHarness> harness;
+    Game* game = nullptr;
+    LevelManager* chapter = nullptr;
+};
+
+}  // namespace chapter_play
