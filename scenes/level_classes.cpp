@@ -1,6 +1,7 @@
 #include "scenes/level_classes.h"
 
 #include "scenes/level_adventure.h"
+#include "scenes/level_collect.h"
 #include "scenes/scene_factory.h"
 
 // Each scene type, the box game and each puzzle registers its constructor here under its class
@@ -8,4 +9,5 @@
 void RegisterLevelClasses(SceneFactory& factory)
 {
     RegisterLevelAdventure(factory);
+    RegisterLevelCollect(factory);
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/image.h"
 #include "engine/platform/platform.h"
 #include "scenes/chapter_file.h"
+#include "scenes/level_type.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_paths.h"
@@ -42,9 +43,9 @@ protected:
 
 }  // namespace
 
-// Each chapter file names itself, and every view it lists is an adventure view of that chapter
-// whose background exists and whose links and entrances lead to views of the chapter (a link
-// also to its end).
+// Each chapter file names itself, and every level it lists is a scene of that chapter whose
+// background exists; links and entrances lead to levels of the chapter (a link also to its
+// end). A chapter ends by a link or by the hidden-object scene that is its first level.
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
     const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
@@ -62,14 +63,18 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 
         std::set<std::string> views;
         std::vector<SceneFile> scenes;
+        bool endsChapter = false;
         for (const std::string& path : chapter.paths) {
             SCOPED_TRACE(path);
             EXPECT_EQ(SceneFactory::FixedPathClass(path), nullptr);
-            EXPECT_EQ(SceneFactory::ReadTypeWord(path), 4);
+            const int type = SceneFactory::ReadTypeWord(path);
+            EXPECT_TRUE(type >= 1 && type <= 4) << type;
             SceneFile scene;
             ASSERT_TRUE(ReadSceneFile(path, SceneFileLayout::ByTypeWord, &scene));
             views.insert(scene.levelName);
             scenes.push_back(scene);
+            endsChapter = endsChapter || (scene.levelName == std::string(chapter.firstLevel) &&
+                                          type == static_cast<int>(LevelType::Collect));
 
             const std::string picture = ScenePicturePath(
                 ScenePictureFolder(chapter.chapterName, scene.levelName), scene.backgroundPicture);
@@ -82,7 +87,6 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
             EXPECT_EQ(image.height, 768);
         }
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
-        bool endsChapter = false;
         for (const SceneFile& scene : scenes) {
             for (const Hotspot& hotspot : scene.hotspots) {
                 const std::string target = hotspot.firstText;
