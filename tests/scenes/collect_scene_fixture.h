@@ -13,6 +13,7 @@
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_message.h"
 #include "engine/ui/ui_text.h"
@@ -213,8 +214,8 @@ protected:
 
     bool software = false;
 
-    // The lines of a text or message element of the heads-up display's canvas, joined by
-    // blanks; "" when there is no such element.
+    // The label of a button, or the lines of a text or message element, of the heads-up
+    // display's canvas, joined by blanks; "" when there is no such element.
     std::string TextOf(int id)
     {
         Canvas()->Update(0.0f);
@@ -227,7 +228,9 @@ protected:
                 joined += (joined.empty() ? "" : " ") + std::string(text->text);
             }
         };
-        if (auto* text = dynamic_cast<UIText*>(element)) {
+        if (auto* button = dynamic_cast<UIButton*>(element)) {
+            add(button->GetLabelTextId());
+        } else if (auto* text = dynamic_cast<UIText*>(element)) {
             for (int32_t line = 0; line < text->GetLineCount(); ++line) {
                 add(text->GetLineTextId(line));
             }
