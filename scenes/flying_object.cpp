@@ -66,3 +66,16 @@ bool LaunchFlyingObject(Renderer* renderer, const char* group, FlyingObjectList&
     list.push_back(copy);
     return true;
 }
+
+void DrawFlyingObject(Layer* upperLayer, const FlyingObject& copy)
+{
+    if (!upperLayer) {
+        return;
+    }
+    const float dw = (copy.scale - 1.0f) * copy.w;
+    const float dh = (copy.scale - 1.0f) * copy.h;
+    upperLayer->SetSprite(copy.spriteId, copy.x - dw, copy.y - dh, copy.x + copy.w + dw,
+                          copy.y + copy.h + dh, copy.u0, copy.v0, copy.u1, copy.v1,
+                          copy.rotation);
+    upperLayer->SetSpriteAlpha(copy.spriteId, copy.alpha < 1.0f ? copy.alpha : 1.0f);
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class Layer;
 class Renderer;
 struct LevelObject;
 
@@ -57,3 +58,9 @@ bool CreateHintLayer(Renderer* renderer, const char* group, const char* pictureP
 // the list already holds kMaxFlyingObjects copies.
 bool LaunchFlyingObject(Renderer* renderer, const char* group, FlyingObjectList& list,
                         const LevelObject& object);
+
+// Sets the copy's sprite on the upper layer (null: nothing) as both scenes draw it: scaled
+// about its rectangle, (x - dw, y - dh)-(x + w + dw, y + h + dh) with dw = (scale - 1) x w and
+// dh = (scale - 1) x h, its UV rectangle and rotation, alpha min(alpha, 1). How the copy
+// moves, grows and fades is each scene's own.
+void DrawFlyingObject(Layer* upperLayer, const FlyingObject& copy);

@@ -1,5 +1,6 @@
 #include "scenes/flying_object.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,7 @@ protected:
     void SetUp() override
     {
         HeadlessRendererFixture::SetUp();
+        SetClientSize(1024, 768);
         Make(false, false);
         objects = SolidPicture("Objects.png", 8, 8, 0xFF804020u);
         object.x = 10.0f;
@@ -101,4 +103,44 @@ TEST_F(FlyingObjectTest, ListIsBounded)
     // A finished copy leaves room for the next.
     list.erase(list.begin());
     EXPECT_TRUE(LaunchFlyingObject(nullptr, "Scene", list, object));
+}
+
+TEST_F(FlyingObjectTest, CopyIsDrawnScaledAboutItsRectangleWithItsAlphaCut)
+{
+    ASSERT_TRUE(CreateObjectLayers(renderer.get(), "Scene", objects.c_str()));
+    Layer* upper = renderer->FindLayer("Scene", kObjectLayerUpperName);
+    FlyingObjectList list;
+    ASSERT_TRUE(LaunchFlyingObject(renderer.get(), "Scene", list, object));
+    FlyingObject& copy = list[0];
+    copy.rotation = 0.0f;
+    struct Case {
+        float scale, alpha;
+        float left, top, right, bottom;
+        uint32_t alphaByte;
+    };
+    const Case cases[] = {
+        {1.0f, 1.5f, 10.0f, 20.0f, 40.0f, 60.0f, 0xFFu},
+        {1.5f, 0.5f, -5.0f, 0.0f, 55.0f, 80.0f, 0x7Fu},
+        {1.3f, -0.2f, 1.0f, 8.0f, 49.0f, 72.0f, 0x00u},
+    };
+    for (const Case& c : cases) {
+        copy.scale = c.scale;
+        copy.alpha = c.alpha;
+        DrawFlyingObject(upper, copy);
+        const SpriteVertex* v = upper->GetSpriteVertices(copy.spriteId);
+        ASSERT_NE(v, nullptr);
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (int i = 0; i < 6; ++i) {
+            left = std::min(left, v[i].x);
+            top = std::min(top, v[i].y);
+            right = std::max(right, v[i].x);
+            bottom = std::max(bottom, v[i].y);
+        }
+        EXPECT_NEAR(left, c.left, 1.0f) << c.scale;
+        EXPECT_NEAR(top, c.top, 1.0f) << c.scale;
+        EXPECT_NEAR(right, c.right, 1.0f) << c.scale;
+        EXPECT_NEAR(bottom, c.bottom, 1.0f) << c.scale;
+        EXPECT_NEAR(static_cast<double>(v[0].color >> 24), c.alphaByte, 1.0) << c.alpha;
+    }
+    DrawFlyingObject(nullptr, copy);  // no layer: nothing to draw
 }
