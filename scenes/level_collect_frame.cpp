@@ -53,17 +53,9 @@ void LevelCollect::UpdateFlights(float dt)
         } else {
             copy.alpha -= kFade * dt;
         }
-        const float dw = (copy.scale - 1.0f) * copy.w;
-        const float dh = (copy.scale - 1.0f) * copy.h;
-        const float shown = std::min(copy.alpha, 1.0f);
-        if (upper && copy.spriteId >= 0) {
-            upper->SetSprite(copy.spriteId, copy.x - dw, copy.y - dh, copy.x + copy.w + dw,
-                             copy.y + copy.h + dh, copy.u0, copy.v0, copy.u1, copy.v1,
-                             copy.rotation);
-            upper->SetSpriteAlpha(copy.spriteId, shown);
-        }
+        DrawFlyingObject(upper, copy);
         if (clues) {
-            clues->SetTextAlpha(copy.clueTextId, shown);
+            clues->SetTextAlpha(copy.clueTextId, std::min(copy.alpha, 1.0f));
         }
         if (copy.alpha >= 0.0f) {
             ++i;
