@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/font_layer.h"
+#include "engine/layer.h"
 #include "engine/platform/input.h"
 #include "engine/renderer.h"
 #include "game/game.h"
@@ -137,6 +138,10 @@ protected:
         ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "MENU", 10));
         ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "Quit to Main Menu", 40));
         ASSERT_NE(game->GetMainMenu(), nullptr);
+        // The scene's bottom panel does not stay over the menu.
+        Layer* panel = harness->FindLayer(LevelManager::kGroup, LevelManager::kHolUiLayer);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetUsedSlots() - panel->GetRemovedSlots(), 0);
     }
 
     // The player's profile as the file holds it.

@@ -312,4 +312,25 @@ TEST_F(LevelCollectInputTest, TheCursorPointsSouthOverTheCluePanel)
     }
 }
 
+// With the tips on, entering shows the scene's tip; the first press puts it away for good and
+// shows the clue list's tip, the next press puts that away too.
+TEST_F(LevelCollectInputTest, TheFirstPressesTakeTheScenesTipsInTurn)
+{
+    manager->SetTutorialsOn(true);
+    LevelCollect* scene = Start();
+    EXPECT_EQ(manager->GetTutorialTipState(LevelCollect::kSceneTip), 1);
+    Miss(scene);
+    EXPECT_EQ(manager->GetTutorialTipState(LevelCollect::kSceneTip), 2);
+    EXPECT_EQ(manager->GetTutorialTipState(LevelCollect::kClueTip), 1);
+    // The press still counts.
+    EXPECT_EQ(scene->GetMissMeter(), 1.0f);
+    Find(scene, 0);
+    EXPECT_EQ(manager->GetTutorialTipState(LevelCollect::kClueTip), 2);
+    EXPECT_EQ(scene->GetObject(0)->active, 0);
+    // Done tips do not come back on the next entry.
+    manager->GoToLevel("C1L1V1", "", TransitionMode::Immediate);
+    Enter("Shed", "C1L1V1");
+    EXPECT_EQ(manager->GetTutorialTipState(LevelCollect::kSceneTip), 2);
+}
+
 }  // namespace

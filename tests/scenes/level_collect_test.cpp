@@ -325,4 +325,39 @@ TEST_F(LevelCollectTest, DamagedSceneFilesGiveWhatTheyHold)
     }
 }
 
+// A few scenes are built with more by their names: the two rooms of Anna play a music box now
+// and then, and one scene's strip scrolls behind its background.
+TEST_F(LevelCollectTest, SomeScenesAreBuiltWithMoreByTheirNames)
+{
+    AddEntranceView("C1L1V1", {"Shed"});
+    Add(CollectScene("Shed", Letters(1)));
+    Load();
+    struct Case {
+        const char* name;
+        int32_t animations;
+        int32_t stripDepth;
+    };
+    const Case cases[] = {{"AnnaRoom1", 1, 101}, {"AnnaRoom2", 1, 101}, {"Symbols02", 0, 1},
+                          {"Shed2", 0, 101}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFile file = CollectScene(c.name, Letters(2));
+        CopyString(file.backAnimPicture, "Strip.png");
+        file.backAnimSpeed = 1.0f;
+        WritePicture(std::string("data/gfx/Garden/") + c.name + "/Strip.png");
+        const std::string rel = std::string("data/levels/Garden/") + c.name + ".lvl";
+        ASSERT_TRUE(tools::WriteAsset(data / rel, EncodeSceneFile(file), false));
+        LevelCollect scene("Garden", ("./" + rel).c_str());
+        EXPECT_EQ(scene.GetAnimationCount(), c.animations);
+        Layer* strip = game->GetRenderer()->FindLayer(c.name, ScrollingStrip::kLayerName);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->GetDepth(), c.stripDepth);
+        // The music box loops: it stays however long the scene runs.
+        for (int i = 0; i < 50; ++i) {
+            scene.Update(100.0f);
+        }
+        EXPECT_EQ(scene.GetAnimationCount(), c.animations);
+    }
+}
+
 }  // namespace
