@@ -180,73 +180,50 @@ int LevelCollect::ReadSceneFile(const char* chapterNameOrNull, const char* path)
         object.clueSlot = 0;
         AddObjectSprite(objectLayer, object);
     }
-    FontLayer* clues = ClueLayer();
-    if (clues) {
-        clues->RemoveAllTexts();
-    }
-    int32_t slot = 0;
-    for (size_t k = 0; k < objects.size(); ++k) {
-        LevelObject& object = objects[k];
-        if (!object.active) {
-            continue;
-        }
-        const auto later = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-                                        objects.end(), [&](const LevelObject& other) {
-                                            return Same(other.displayName, object.displayName);
-                                        });
-        if (later != objects.end()) {
-            continue;
-        }
-        const int count = static_cast<int>(
-            std::count_if(objects.begin(), objects.end(), [&](const LevelObject& other) {
-                return other.active && Same(other.displayName, object.displayName);
-            }));
-        const int32_t text = AddClue(object.displayName, count, slot, kProvisionalRemainingY);
-        for (LevelObject& other : objects) {
-            if (&other == &object || (count > 1 && Same(other.displayName, object.displayName))) {
-                other.clueTextId = text;
-                other.clueSlot = slot;
-            }
-        }
-        ++slot;
-    }
+    // A first list, replaced as soon as the stored code is applied.
+    FillClueList(true);
     return 1;
 }
 
 void LevelCollect::BuildClueList()
 {
+    FillClueList(false);
+}
+
+void LevelCollect::FillClueList(bool whileReading)
+{
     if (FontLayer* clues = ClueLayer()) {
         clues->RemoveAllTexts();
     }
+    const auto sameName = [](const LevelObject& a, const LevelObject& b) {
+        return Same(a.displayName, b.displayName);
+    };
     int32_t slot = 0;
     for (size_t k = 0; k < objects.size(); ++k) {
         LevelObject& object = objects[k];
         if (!object.active) {
             continue;
         }
-        // The clue belongs to the last active object of each name.
+        // The clue belongs to the last active object of each name; while the file is read,
+        // to the last object of the name, active or not.
         const auto later = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(k) + 1,
                                         objects.end(), [&](const LevelObject& other) {
-                                            return other.active &&
-                                                   Same(other.displayName, object.displayName);
+                                            return (whileReading || other.active) &&
+                                                   sameName(other, object);
                                         });
         if (later != objects.end()) {
             continue;
         }
         const int count = static_cast<int>(
             std::count_if(objects.begin(), objects.end(), [&](const LevelObject& other) {
-                return other.active && Same(other.displayName, object.displayName);
+                return other.active && sameName(other, object);
             }));
-        const int32_t text = AddClue(object.displayName, count, slot, kRemainingY);
-        if (count == 1) {
-            object.clueTextId = text;
-            object.clueSlot = slot;
-        } else {
-            for (LevelObject& other : objects) {
-                if (Same(other.displayName, object.displayName)) {
-                    other.clueTextId = text;
-                    other.clueSlot = slot;
-                }
+        const int32_t text = AddClue(object.displayName, count, slot,
+                                     whileReading ? kProvisionalRemainingY : kRemainingY);
+        for (LevelObject& other : objects) {
+            if (&other == &object || (count > 1 && sameName(other, object))) {
+                other.clueTextId = text;
+                other.clueSlot = slot;
             }
         }
         ++slot;

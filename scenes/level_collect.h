@@ -131,6 +131,8 @@ private:
     // False, with the animation deleted, when the list is full of running animations.
     bool AppendAnimation(std::unique_ptr<SpriteAnimation> animation, bool oneShot);
     void DropFinishedAnimations();
+    // Clears the clue layer and adds a clue per name of the active objects.
+    void FillClueList(bool whileReading);
     // Adds a clue text at slot t, or centred at y in the "remaining" scenes when counted.
     int32_t AddClue(const char* displayName, int count, int32_t slot, float remainingY);
     // The same with a number word for any count.

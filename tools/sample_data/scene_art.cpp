@@ -99,7 +99,8 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
                      0xFF000000u | (shade + hue) << 16 | shade << 8 | 0x40u);
     picture.CenteredText(chapter, middle, 120, 48, 0xFFF0E8D0u, true, size.width - 100);
     picture.CenteredText(scene.name, middle, 190, 40, 0xFFF0E8D0u, true, size.width - 100);
-    if (scene.backScene[0] != '\0') {
+    // A hidden-object scene's clue panel covers the bottom, and leads back itself.
+    if (scene.backScene[0] != '\0' && scene.type != LevelType::Collect) {
         picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), middle,
                              size.height - 28, 24, 0xFFD0D8E8u, false, size.width - 100);
     }
