@@ -111,6 +111,12 @@ LevelCollect::LevelCollect(const char* chapterNameOrNull, const char* path)
 LevelCollect::~LevelCollect()
 {
     LevelManager* manager = Game::GetInstance()->GetLevelManager();
+    // A scene that ends its chapter is deleted while still current, without being left: the
+    // bottom panel, the pushed-away bar and the hint button would stay into the menu and the
+    // next chapter.
+    if (manager && manager->GetCurrentLevel() == this) {
+        LeaveChapterAsFound(manager);
+    }
     UICanvas* canvas = manager ? manager->GetHudCanvas() : nullptr;
     CloseSceneWindow(canvas, window);
     if (Layer* layer = FindOwnLayer(kObjectLayerName)) {
@@ -341,17 +347,21 @@ void LevelCollect::OnEnter()
 void LevelCollect::OnLeave()
 {
     SetLayersVisible(false);
-    LevelManager* manager = Game::GetInstance()->GetLevelManager();
+    LeaveChapterAsFound(Game::GetInstance()->GetLevelManager());
+    for (Animation& entry : animations) {
+        entry.animation->SetVisible(false);
+        entry.animation->Update(1.0f);
+    }
+}
+
+void LevelCollect::LeaveChapterAsFound(LevelManager* manager)
+{
     if (Inventory* inventory = manager ? manager->GetInventory() : nullptr) {
         inventory->SetEnabled(true);
     }
     LevelManager::ShowHolUI(false);
     if (GameHud* hud = manager ? manager->GetHud() : nullptr) {
         hud->SetHintButtonVisible(false);
-    }
-    for (Animation& entry : animations) {
-        entry.animation->SetVisible(false);
-        entry.animation->Update(1.0f);
     }
 }
 

@@ -19,6 +19,7 @@
 
 class FontLayer;
 class Layer;
+class LevelManager;
 class Mouse;
 class SpriteAnimation;
 class UICanvas;
@@ -120,6 +121,8 @@ private:
     Layer* FindOwnLayer(const char* layerName) const;
     FontLayer* ClueLayer() const;
     void SetLayersVisible(bool visible);
+    // The bar back, the bottom panel and the hint button gone, as before the scene was entered.
+    void LeaveChapterAsFound(LevelManager* manager);
     // The first active object whose picture is opaque under the pointer, or null.
     LevelObject* FindObjectAt(int px, int py);
     void OnMiss(int px, int py);

@@ -291,6 +291,9 @@ TEST_F(CollectPlayThroughTest, TheLastChapterIsOneSceneEndedByItsEndWindow)
     // The story is over: the menu comes back and a new game would begin from the start.
     ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() != nullptr; }, 600));
     EXPECT_EQ(game->GetStoryIndex(), -1);
+    Layer* panel = harness->FindLayer(LevelManager::kGroup, LevelManager::kHolUiLayer);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetUsedSlots() - panel->GetRemovedSlots(), 0);
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
 }
 

@@ -143,6 +143,14 @@ TEST_F(LevelCollectWindowsTest, WithoutABackSceneTheSceneStaysCurrentAndComplete
     EXPECT_EQ(scene->GetWindow().window, 0);
     EXPECT_EQ(scene->GetWelldoneSound(), 0);
     EXPECT_EQ(Item("Lantern")->GetState(), InventoryItemState::PickedUp);
+
+    // The chapter's end deletes the scene while it is current: what it changed outside its
+    // own layers is put back.
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kHolUiLayer)), 1);
+    manager->UnloadAllLevels();
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kHolUiLayer)), 0);
+    EXPECT_TRUE(manager->GetInventory()->IsEnabled());
+    EXPECT_FALSE(manager->GetHud()->IsHintButtonShown());
 }
 
 // A reward the inventory does not know is skipped; the scene still completes.
