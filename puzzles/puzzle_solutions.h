@@ -20,6 +20,9 @@ namespace puzzle_solutions {
 
 
 // ---- CaptainSafe ----
+// The eight digits that open the captain's safe, in the order they are typed before enter.
+// The telescope's lenses show them once both are in focus.
+inline constexpr char kSafeCombination[] = "61824973";
 
 
 

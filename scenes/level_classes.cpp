@@ -1,6 +1,8 @@
 #include "scenes/level_classes.h"
 
+#include "puzzles/captain_safe.h"
 #include "scenes/level_adventure.h"
+#include "scenes/level_box_and_keys.h"
 #include "scenes/level_collect.h"
 #include "scenes/scene_factory.h"
 
@@ -9,5 +11,7 @@
 void RegisterLevelClasses(SceneFactory& factory)
 {
     RegisterLevelAdventure(factory);
+    factory.Register("CaptainSafe", CaptainSafe::Make);
+    RegisterLevelBoxAndKeys(factory);
     RegisterLevelCollect(factory);
 }

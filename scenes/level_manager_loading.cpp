@@ -172,7 +172,7 @@ void LevelManager::FinishLoading()
 {
     loading = false;
     Profile* profile = Game::GetInstance()->GetCurrentProfile();
-    ApplySavedProgress(profile);
+    ApplySavedProgress(profile, this);
     RemoveAllSprites(kLoadingScreenLayer);
     RemoveAllSprites(kProgressBarLayer);
     progressSprite = 0;
@@ -185,7 +185,12 @@ void LevelManager::FinishLoading()
     // Without a player there is nothing saved to resume: the chapter starts from its beginning.
     const char* location = profile ? profile->GetLocation() : "";
     if (location[0] != '\0') {
-        GoToLevel(location, profile->GetBackScene(), TransitionMode::Immediate);
+        // A saved place the chapter no longer holds would leave nothing on the screen.
+        if (FindLevel(location)) {
+            GoToLevel(location, profile->GetBackScene(), TransitionMode::Immediate);
+        } else {
+            GoToLevel(firstLevel, nullptr, TransitionMode::Immediate);
+        }
         StartChapterMusic();
         RemoveAllSprites(kTransitionLayer);
         return;

@@ -25,12 +25,12 @@
 #include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class PlayThroughTest : public ::testing::Test {
 protected:
@@ -52,21 +52,7 @@ protected:
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
         harness->window.workArea = {0, 0, 1030, 800};
         harness->window.metrics = {3, 3, 23};
-        // Every movie of the sample tree plays: the menu's water and the clouds for ever, a
-        // view's first-entry movie for three seconds.
-        const fs::path gfx = fixtures::SampleFile("data/gfx");
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
-            if (e.path().extension() == ".avi") {
-                const std::string rel = fs::relative(e.path(), gfx).generic_string();
-                platform::HeadlessMovieSpec spec;
-                spec.frameCount = rel.rfind("Videos/", 0) == 0 ? 100000 : 24;
-                spec.intervalMs = rel.rfind("Videos/", 0) == 0 ? 40 : 125;
-                harness->movies.Add("./data/gfx/" + rel, spec);
-            }
-        }
-        platform::HeadlessMovieSpec intro;
-        intro.frameCount = 50;
-        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        fixtures::AddSampleMovies(harness->movies);
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();

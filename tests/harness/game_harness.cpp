@@ -7,6 +7,9 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "game/story_entry.h"
 #include "game/win_main.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
@@ -234,4 +237,29 @@ std::vector<std::string> GameHarness::MissingDataFiles()
         out.push_back(path);
     }
     return out;
+}
+
+bool GameHarness::SeedPlayer(const char* name, const char* chapter)
+{
+    ProfileManager seeder;
+    seeder.Init();
+    if (!seeder.CreateOrSelectProfile(name)) {
+        return false;
+    }
+    seeder.GetCurrentProfile()->SetChapter(chapter);
+    return seeder.SaveCurrentProfile() && seeder.SaveAll();
+}
+
+bool GameHarness::PutPlayerAtChapter(const char* chapter)
+{
+    Game* game = GetGame();
+    Profile* profile = game ? game->GetCurrentProfile() : nullptr;
+    if (!profile || !chapter) {
+        return false;
+    }
+    profile->ResetProgress();
+    profile->SetChapter(chapter);
+    game->SelectStoryEntryForProfile();
+    const StoryEntry* entry = game->GetStoryEntry(game->GetStoryIndex());
+    return entry && std::string(entry->path) == std::string("./data/Chapters/") + chapter + ".chp";
 }

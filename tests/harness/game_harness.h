@@ -64,10 +64,18 @@ public:
     // Every data file (path under "./data/") the game tried to open and could not, in order,
     // the movies included.
     std::vector<std::string> MissingDataFiles();
+    // The current player's next "Start Game" begins that chapter afresh, as the story reaches
+    // it: the saved progress is cleared and the chapter's story entry chosen. What the player
+    // holds only in memory (the lock boxes) stays. False without a player or such an entry.
+    bool PutPlayerAtChapter(const char* chapter);
 
     Game* GetGame();
     Renderer* GetRenderer();
     Layer* FindLayer(const char* group, const char* name);
+
+    // Before Start: a saved player whose story stands at that chapter, so that "Start Game"
+    // loads it from its first level. False when the player could not be saved.
+    bool SeedPlayer(const char* name, const char* chapter);
 
     platform::HeadlessWindow window;
     platform::HeadlessClock clock;

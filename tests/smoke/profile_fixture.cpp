@@ -1,7 +1,7 @@
 // Prepares and checks the player of the window smoke test through the game's own
 // profile code, in the profiles folder of the current user's folders.
 //
-// usage: velmora_profile_fixture windowed|check
+// usage: velmora_profile_fixture windowed|check|where
 
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s windowed|check\n", argv[0]);
+        std::fprintf(stderr, "usage: %s windowed|check|where\n", argv[0]);
         return 2;
     }
     ProfileManager manager;
@@ -25,6 +25,15 @@ int main(int argc, char** argv)
         manager.GetCurrentProfile()->fullscreen = 0;
         manager.GetCurrentProfile()->widescreen = 0;
         return manager.SaveAll() ? 0 : 1;
+    }
+    // Where the saved player stands: "<chapter> <location>", for a script to compare.
+    if (std::strcmp(argv[1], "where") == 0) {
+        Profile* p = manager.GetCurrentProfile();
+        if (!loaded || !p) {
+            return 1;
+        }
+        std::printf("%s %s\n", p->GetChapter(), p->GetLocation());
+        return 0;
     }
     // After the game ran and quit, the player is still there and still windowed.
     Profile* p = manager.GetCurrentProfile();

@@ -41,11 +41,35 @@ protected:
     std::string savedBaseDir;
 };
 
+// A box game's file holds the six boxes, read in its own layout, and its background lies in
+// the box games' picture folder at the size of their scenes.
+void ExpectBoxGame(const std::string& path, std::set<std::string>* levels)
+{
+    SceneFile scene;
+    ASSERT_TRUE(ReadSceneFile(path, SceneFileLayout::BoxAndKeys, &scene));
+    levels->insert(scene.levelName);
+    std::set<std::string> boxes;
+    for (const LevelObject& box : scene.objects) {
+        boxes.insert(box.internalName);
+    }
+    EXPECT_EQ(boxes, (std::set<std::string>{"Amen", "Gold", "King", "Mage", "Salt", "Seal"}));
+    const std::string picture =
+        ScenePicturePath(BoxAndKeysPictureFolder(scene.levelName), scene.backgroundPicture);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadAssetFile(platform::Get().files->Resolve(picture).c_str(), &bytes))
+        << picture;
+    platform::Image image;
+    ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
+    EXPECT_EQ(image.width, 800);
+    EXPECT_EQ(image.height, 600);
+}
+
 }  // namespace
 
-// Each chapter file names itself, and every level it lists is a scene of that chapter whose
-// background exists; links and entrances lead to levels of the chapter (a link also to its
-// end). A chapter ends by a link or by the hidden-object scene that is its first level.
+// Each chapter file names itself, and every scene it lists is a scene of that chapter whose
+// background exists and whose links and entrances lead to scenes or fixed games of the chapter
+// (a link also to its end); a fixed game is listed at its class's fixed path. A chapter ends
+// by a link, a box game, or the hidden-object scene that is its first level.
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
     const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
@@ -62,11 +86,31 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         ASSERT_FALSE(chapter.paths.empty());
 
         std::set<std::string> views;
+        std::vector<std::string> fixedClasses;
+        for (const sample_data::StoryChapter& row : sample_data::kSampleChapters) {
+            for (const sample_data::SceneRow& scene : row.scenes) {
+                if (std::string(row.name) == name && scene.fixedClass[0] != '\0') {
+                    views.insert(scene.name);
+                    fixedClasses.push_back(scene.fixedClass);
+                }
+            }
+        }
         std::vector<SceneFile> scenes;
+        std::vector<std::string> listedClasses;
         bool endsChapter = false;
         for (const std::string& path : chapter.paths) {
             SCOPED_TRACE(path);
-            EXPECT_EQ(SceneFactory::FixedPathClass(path), nullptr);
+            const char* fixed = SceneFactory::FixedPathClass(path);
+            if (fixed && std::string(fixed) == "LevelBoxAndKeys") {
+                // A box game ends its chapter once a box is opened.
+                ExpectBoxGame(path, &views);
+                endsChapter = true;
+                continue;
+            }
+            if (fixed) {
+                listedClasses.push_back(fixed);
+                continue;
+            }
             const int type = SceneFactory::ReadTypeWord(path);
             EXPECT_TRUE(type >= 1 && type <= 4) << type;
             SceneFile scene;
@@ -86,6 +130,7 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
             EXPECT_EQ(image.width, 1024);
             EXPECT_EQ(image.height, 768);
         }
+        EXPECT_EQ(listedClasses, fixedClasses);
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
         for (const SceneFile& scene : scenes) {
             for (const Hotspot& hotspot : scene.hotspots) {

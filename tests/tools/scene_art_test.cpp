@@ -24,13 +24,13 @@ namespace {
 using sample_data::ArtSize;
 using sample_data::PixelRect;
 
-bool ReadScene(const std::string& path, SceneFile* scene)
+bool ReadScene(const std::string& path, SceneFile* scene,
+               SceneFileLayout layout = SceneFileLayout::ByTypeWord)
 {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                      std::istreambuf_iterator<char>()};
-    return !bytes.empty() &&
-           ParseSceneFile(bytes.data(), bytes.size(), SceneFileLayout::ByTypeWord, scene);
+    return !bytes.empty() && ParseSceneFile(bytes.data(), bytes.size(), layout, scene);
 }
 
 bool LoadPicture(const std::string& path, platform::Image* image)
@@ -136,7 +136,8 @@ void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
 {
     SCOPED_TRACE(std::string(chapter) + "/" + row.name);
     SceneFile scene;
-    ASSERT_TRUE(ReadScene(root + "/" + sample_data::SceneFilePath(chapter, row.name), &scene));
+    ASSERT_TRUE(ReadScene(root + "/" + sample_data::RowFilePath(chapter, row), &scene,
+                          sample_data::RowFileLayout(row)));
     EXPECT_STREQ(scene.levelName, row.name);
     const ArtSize size = sample_data::SceneArtSize(static_cast<LevelType>(scene.type));
     for (const Hotspot& h : scene.hotspots) {
@@ -145,7 +146,7 @@ void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
     for (const ItemPlacement& p : scene.placements) {
         EXPECT_TRUE(Inside(p.x, p.y, p.width, p.height, size)) << p.itemId;
     }
-    const std::string folder = root + "/" + ScenePictureFolder(chapter, scene.levelName);
+    const std::string folder = root + "/" + sample_data::RowPictureFolder(chapter, row);
     ExpectInked(ScenePicturePath(folder, scene.backgroundPicture), size,
                 {{0, 0, size.width, size.height}});
     const std::vector<PixelRect> objects = Cells(scene.objects, size);
@@ -176,6 +177,10 @@ TEST(SceneArt, EveryDeclaredSceneOfTheBuiltTreeAgreesWithItsPictures)
 {
     for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
         for (const sample_data::SceneRow& scene : chapter.scenes) {
+            // A fixed game has no scene file: its pictures are its own.
+            if (scene.fixedClass[0] != '\0') {
+                continue;
+            }
             ExpectRecordsMatchPictures(fixtures::SampleTree(), chapter.name, scene);
         }
     }

@@ -34,6 +34,8 @@ constexpr std::array kGroups{
     Group{"slideshow", sample_data::BuildSlideshow},
     Group{"adventure assets", sample_data::BuildAdventureAssets},
     Group{"level manager assets", sample_data::BuildLevelManagerAssets},
+    Group{"captain safe pictures", sample_data::BuildCaptainSafePictures},
+    Group{"box game assets", sample_data::BuildBoxGameAssets},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

@@ -58,4 +58,10 @@ bool BuildSlideshow(SampleWriter& out);
 // interface sounds, the chapters' music and ambient sounds and the Garden intro's soundtrack.
 bool BuildLevelManagerAssets(SampleWriter& out);
 
+// The captain's safe: its keypad pictures under data/gfx/puzzles/CaptainSafe/ and its sounds.
+bool BuildCaptainSafePictures(SampleWriter& out);
+// The box game's close-up pictures and key sheets under data/gfx/Special/, its content scene's
+// animation sheets, its music and sounds, and the success sounds the scene games share.
+bool BuildBoxGameAssets(SampleWriter& out);
+
 }  // namespace sample_data

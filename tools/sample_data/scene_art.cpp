@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/strings.h"
+#include "scenes/scene_factory.h"
 #include "scenes/scene_paths.h"
 
 namespace sample_data {
@@ -224,7 +226,8 @@ bool MakeObjects(const std::vector<ObjectRow>& rows, ArtSize sheet, std::vector<
 
 ArtSize SceneArtSize(LevelType type)
 {
-    return type == LevelType::Match ? ArtSize{800, 600} : ArtSize{};
+    return type == LevelType::Match || type == LevelType::MiniGame ? ArtSize{800, 600}
+                                                                    : ArtSize{};
 }
 
 ArtSize BackAnimSize(LevelType type)
@@ -260,6 +263,26 @@ std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, Ar
 std::string SceneFilePath(const char* chapter, const char* scene)
 {
     return std::string("data/levels/") + chapter + "/" + scene + ".lvl";
+}
+
+std::string RowFilePath(const char* chapter, const SceneRow& scene)
+{
+    return scene.fixedPath[0] != '\0' ? std::string(scene.fixedPath)
+                                      : SceneFilePath(chapter, scene.name);
+}
+
+std::string RowPictureFolder(const char* chapter, const SceneRow& scene)
+{
+    return RowFileLayout(scene) == SceneFileLayout::BoxAndKeys
+               ? BoxAndKeysPictureFolder(scene.name)
+               : ScenePictureFolder(chapter, scene.name);
+}
+
+SceneFileLayout RowFileLayout(const SceneRow& scene)
+{
+    const char* box = SceneFactory::FixedPathClass(std::string("./") + scene.fixedPath);
+    return box && std::strcmp(box, "LevelBoxAndKeys") == 0 ? SceneFileLayout::BoxAndKeys
+                                                           : SceneFileLayout::ByTypeWord;
 }
 
 bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
@@ -308,14 +331,15 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
         return false;
     }
     // The folder the game builds from the chapter and level names, without its "./".
-    std::string folder = ScenePictureFolder(chapter, scene.name);
+    std::string folder = RowPictureFolder(chapter, scene);
     if (folder.size() < 2) {
         return false;
     }
     folder.erase(0, 2);
     const ArtSize size = SceneArtSize(scene.type);
     const std::vector<PixelRect> cells = PackObjectCells(scene.objects, size);
-    bool ok = out.WritePlain(SceneFilePath(chapter, scene.name), EncodeSceneFile(file));
+    bool ok = out.WritePlain(RowFilePath(chapter, scene),
+                             EncodeSceneFile(file, RowFileLayout(scene)));
     const ScenePictures& pictures = scene.pictures;
     if (pictures.background[0] != '\0') {
         ok = Background(out, folder, chapter, scene) && ok;

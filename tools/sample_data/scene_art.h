@@ -19,7 +19,8 @@ struct ArtSize {
 };
 
 // The size of a scene's background and of its sheets, which the game assumes when it finds an
-// object's texels: the match scenes are drawn at 800 x 600, every other scene at 1024 x 768.
+// object's texels: the match scenes and the box games are drawn at 800 x 600, every other
+// scene at 1024 x 768.
 ArtSize SceneArtSize(LevelType type);
 
 // The back-animation strip: two tiles 300 pixels high, one above the other, each as wide as a
@@ -32,6 +33,14 @@ std::vector<PixelRect> PackObjectCells(const std::vector<ObjectRow>& objects, Ar
 
 // The scene file's path below the output folder; the chapter file names it with "./" before.
 std::string SceneFilePath(const char* chapter, const char* scene);
+
+// Where the row's scene file lies below the output folder: its fixed path when it has one,
+// else SceneFilePath of its chapter.
+std::string RowFilePath(const char* chapter, const SceneRow& scene);
+// The folder the game reads the row's pictures from ("./data/gfx/..." with its slash).
+std::string RowPictureFolder(const char* chapter, const SceneRow& scene);
+// The layout the game reads the row's scene file with.
+SceneFileLayout RowFileLayout(const SceneRow& scene);
 
 // The records of the scene as the game reads them; false, and out untouched, when its
 // objects do not fit the sheet or a text does not fit its field.

@@ -84,6 +84,33 @@ constexpr std::array kSounds{
     // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
     SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
                 {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},
+
+    // Three clicks a little apart in pitch, a bright chord as the door opens, a low buzz.
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Button1.ogg",
+                {1, 22050, 1323, 1480.0, 660.0, 0.4}, ToneShape::Fall},
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Button2.ogg",
+                {1, 22050, 1323, 1661.0, 660.0, 0.4}, ToneShape::Fall},
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Button3.ogg",
+                {1, 22050, 1323, 1865.0, 660.0, 0.4}, ToneShape::Fall},
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Open.ogg",
+                {2, 22050, 22050, 523.3, 659.3, 0.3}, ToneShape::Swell},
+    SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Wrong.ogg",
+                {1, 22050, 6615, 110.0, 660.0, 0.4}},
+    // Three rising chimes for a found object or a right key, a fanfare for a finished scene.
+    SampleSound{SoundSet::SceneGames, "data/sfx/Common/ItemSuccess1.ogg",
+                {1, 44100, 8820, 1047.0, 1047.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::SceneGames, "data/sfx/Common/ItemSuccess2.ogg",
+                {1, 44100, 8820, 1175.0, 1175.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::SceneGames, "data/sfx/Common/ItemSuccess3.ogg",
+                {1, 44100, 8820, 1319.0, 1319.0, 0.3}, ToneShape::Fall},
+    SampleSound{SoundSet::SceneGames, "data/sfx/Common/Welldone.ogg",
+                {2, 44100, 44100, 523.3, 784.0, 0.3}, ToneShape::Swell},
+
+    // Looped under the box game: it must join end to end, so it swells in and out.
+    SampleSound{SoundSet::BoxGame, "data/sfx/Ambient/SlowPiano.ogg",
+                {2, 22050, 22050 * 4, 220.0, 277.2, 0.2}, ToneShape::Swell},
+    SampleSound{SoundSet::BoxGame, "data/sfx/Garden/Drop.ogg",
+                {1, 22050, 2205, 1760.0, 1760.0, 0.3}, ToneShape::Fall},
 };
 
 std::vector<int16_t> Samples(const SampleSound& sound)

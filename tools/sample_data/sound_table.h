@@ -17,6 +17,12 @@ enum class SoundSet {
     HudAndBar,
     // The soundtracks beside the views' first-entry movies, written with the movies.
     ViewMovies,
+    // The safe's keypad clicks, its opening and its buzz, written with its pictures.
+    CaptainSafe,
+    // The success and well-done sounds the scene games share, written with the box game.
+    SceneGames,
+    // The box game's music and its content scene's water drop.
+    BoxGame,
 };
 
 // How the tone's loudness runs over its length.

@@ -73,6 +73,9 @@ struct SceneRow {
     LevelType type = LevelType::Adventure;
     // The level name; the scene file is data/levels/<chapter>/<name>.lvl.
     const char* name = "";
+    // A game the factory makes from a fixed scene-file path: its class. The chapter lists that
+    // path instead, no scene file is written and the game draws its own pictures.
+    const char* fixedClass = "";
     // Where the scene's way back leads when it is reached the usual way ("" for none). The
     // level manager hands it over at run time; the picture names it.
     const char* backScene = "";
@@ -92,6 +95,9 @@ struct SceneRow {
     // their windows.
     const char* introText = "";
     const char* outroText = "";
+    // A mini-game's scene file lies at the fixed path the game knows it by (below the output
+    // folder, without "./"); its pictures are in data/gfx/<name>/.
+    const char* fixedPath = "";
 };
 
 struct StoryChapter {

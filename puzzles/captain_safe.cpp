@@ -1,0 +1,244 @@
+#include "puzzles/captain_safe.h"
+
+#include <cstring>
+
+#include "engine/layer.h"
+#include "engine/mouse.h"
+#include "engine/renderer.h"
+#include "engine/sound.h"
+#include "engine/sound_manager.h"
+#include "game/game.h"
+#include "puzzles/puzzle_solutions.h"
+
+namespace {
+
+constexpr int32_t kBackgroundDepth = 1498;
+constexpr int32_t kPressedDepth = 1499;
+constexpr float kPressedWidth = 276.0f;
+constexpr float kPressedHeight = 376.0f;
+// A lit key fades back after about 20 frames.
+constexpr float kLightStep = 0.05f;
+
+Renderer* GameRenderer()
+{
+    return Game::GetInstance()->GetRenderer();
+}
+
+SoundManager* GameSounds()
+{
+    return Game::GetInstance()->GetSoundManager();
+}
+
+Layer* FindSafeLayer(const char* name)
+{
+    Renderer* renderer = GameRenderer();
+    return renderer ? renderer->FindLayer(CaptainSafe::kGroup, name) : nullptr;
+}
+
+void AddSafeLayer(const char* name, const char* picture, int32_t depth)
+{
+    if (Renderer* renderer = GameRenderer()) {
+        if (renderer->AddLayer(CaptainSafe::kGroup, name, picture) == 0) {
+            renderer->SetLayerDepth(CaptainSafe::kGroup, name, depth);
+        }
+    }
+}
+
+void ShowSafeLayers(bool visible)
+{
+    if (Renderer* renderer = GameRenderer()) {
+        renderer->SetLayerVisible(CaptainSafe::kGroup, CaptainSafe::kBackgroundLayer, visible);
+        renderer->SetLayerVisible(CaptainSafe::kGroup, CaptainSafe::kPressedLayer, visible);
+    }
+}
+
+}  // namespace
+
+CaptainSafe::CaptainSafe()
+{
+    SetName(kLevelName);
+    SetSolvedMessage(kSolved);
+    completed = false;
+    keySprites.fill(-1);
+    SoundManager* manager = GameSounds();
+    buttonSounds.Load(manager, kButtonSounds[0], kButtonSounds[1], kButtonSounds[2],
+                      SoundGroup::Effects);
+    if (manager) {
+        const int32_t open = manager->LoadSound(kOpenSound, SoundGroup::Effects);
+        openSound = open > 0 ? open : 0;
+        const int32_t wrong = manager->LoadSound(kWrongSound, SoundGroup::Effects);
+        wrongSound = wrong > 0 ? wrong : 0;
+    }
+    AddSafeLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth);
+    AddSafeLayer(kPressedLayer, kPressedPicture, kPressedDepth);
+    if (Layer* background = FindSafeLayer(kBackgroundLayer)) {
+        background->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+    }
+    if (Layer* pressed = FindSafeLayer(kPressedLayer)) {
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                const float x = static_cast<float>(kLeft + kKeyWidth * column);
+                const float y = static_cast<float>(kTop + kKeyHeight * row);
+                const float u = static_cast<float>(kKeyWidth * column);
+                const float v = static_cast<float>(kKeyHeight * row);
+                const int32_t sprite = pressed->AddSprite(
+                    x, y, x + kKeyWidth, y + kKeyHeight, u / kPressedWidth, v / kPressedHeight,
+                    (u + kKeyWidth) / kPressedWidth, (v + kKeyHeight) / kPressedHeight, 0.0f);
+                pressed->SetSpriteAlpha(sprite, 0.0f);
+                keySprites[IndexOf(row, column)] = sprite;
+            }
+        }
+    }
+}
+
+CaptainSafe::~CaptainSafe()
+{
+    buttonSounds.Release();
+    if (SoundManager* manager = GameSounds()) {
+        for (int32_t* sound : {&openSound, &wrongSound}) {
+            if (*sound != 0) {
+                manager->UnloadSound(*sound);
+            }
+            *sound = 0;
+        }
+    }
+    gate.RemoveBanner();
+    if (Renderer* renderer = GameRenderer()) {
+        renderer->RemoveLayer(kGroup, kBackgroundLayer);
+        renderer->RemoveLayer(kGroup, kPressedLayer);
+    }
+}
+
+Level* CaptainSafe::Make(const char* /*chapterNameOrNull*/, const char* /*path*/)
+{
+    return new CaptainSafe;
+}
+
+int CaptainSafe::KeyAt(int x, int y)
+{
+    if (x < kLeft || x >= kRight || y < kTop || y >= kBottom) {
+        return 0;
+    }
+    const int column = (x - kLeft) / kKeyWidth;
+    const int row = (y - kTop) / kKeyHeight;
+    return 3 * row + column + 1;
+}
+
+int32_t CaptainSafe::GetKeySprite(int key) const
+{
+    if (key < 1 || key > kRows * kColumns) {
+        return -1;
+    }
+    return keySprites[IndexOf((key - 1) / kColumns, (key - 1) % kColumns)];
+}
+
+bool CaptainSafe::IsKeyLit(int key) const
+{
+    if (key < 1 || key > kRows * kColumns) {
+        return false;
+    }
+    return keyLit[IndexOf((key - 1) / kColumns, (key - 1) % kColumns)];
+}
+
+void CaptainSafe::Play(int32_t sound)
+{
+    if (sound != 0) {
+        if (SoundManager* manager = GameSounds()) {
+            manager->PlaySound(sound);
+        }
+    }
+}
+
+int CaptainSafe::Update(float dt)
+{
+    Puzzle::Update(dt);
+    Layer* pressed = FindSafeLayer(kPressedLayer);
+    for (size_t i = 0; i < keyLit.size(); ++i) {
+        if (!keyLit[i]) {
+            continue;
+        }
+        keyTimers[i] += kLightStep * dt;
+        if (keyTimers[i] > 1.0f) {
+            if (pressed) {
+                pressed->SetSpriteAlpha(keySprites[i], 0.0f);
+            }
+            keyLit[i] = false;
+            keyTimers[i] = 0.0f;
+        }
+    }
+    return 1;
+}
+
+void CaptainSafe::OnLeftButton(Mouse* mouse, int pressed)
+{
+    Puzzle::OnLeftButton(mouse, pressed);
+    if (dialogOpen || !pressed || !gate.IsOpen() || !mouse) {
+        return;
+    }
+    const int x = mouse->GetX();
+    const int y = mouse->GetY();
+    if (KeyAt(x, y) == 0) {
+        return;
+    }
+    PressKey((y - kTop) / kKeyHeight, (x - kLeft) / kKeyWidth);
+}
+
+void CaptainSafe::PressKey(int row, int column)
+{
+    const size_t index = IndexOf(row, column);
+    keyLit[index] = true;
+    keyTimers[index] = 0.0f;
+    const int key = 3 * row + column + 1;
+    if (key == kClearKey) {
+        typedLength = 0;
+        typedText[0] = '\0';
+        Play(wrongSound);
+    } else if (key == kEnterKey) {
+        // The terminator is compared too: only exactly these digits open the safe.
+        if (std::strcmp(typedText, puzzle_solutions::kSafeCombination) == 0) {
+            Play(openSound);
+            ShowSolved();
+            return;
+        }
+        typedLength = 0;
+        typedText[0] = '\0';
+        Play(wrongSound);
+    } else {
+        // A full text takes no more digits; the key still clicks, and the text can never
+        // match again until it is cleared.
+        if (typedLength + 1 < kTypedSize) {
+            typedText[typedLength++] = key == kZeroKey ? '0' : static_cast<char>('0' + key);
+            typedText[typedLength] = '\0';
+        }
+        buttonSounds.PlayThenAdvance();
+    }
+    if (Layer* pressedLayer = FindSafeLayer(kPressedLayer)) {
+        pressedLayer->SetSpriteAlpha(keySprites[index], 1.0f);
+    }
+}
+
+void CaptainSafe::OnEnter()
+{
+    Puzzle::OnEnter();
+    ShowSafeLayers(true);
+    gate.Test(PuzzleGate::LevelCompleted(kGateLevel));
+}
+
+void CaptainSafe::OnLeave()
+{
+    Puzzle::OnLeave();
+    ShowSafeLayers(false);
+    gate.RemoveBanner();
+}
+
+void CaptainSafe::RequestHint()
+{
+    if (gate.IsOpen()) {
+        Puzzle::RequestHint();
+    }
+}
+
+void CaptainSafe::OnSolved()
+{
+    MoveStoryOn();
+}

@@ -1,0 +1,30 @@
+#include "tests/support/sample_movies.h"
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/headless/headless_movie_system.h"
+#include "tests/support/sample_tree.h"
+
+namespace fixtures {
+
+void AddSampleMovies(platform::HeadlessMovieSystem& movies)
+{
+    namespace fs = std::filesystem;
+    const fs::path gfx = SampleFile("data/gfx");
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
+        if (e.path().extension() == ".avi") {
+            const std::string rel = fs::relative(e.path(), gfx).generic_string();
+            const bool looping = rel.rfind("Videos/", 0) == 0;
+            platform::HeadlessMovieSpec spec;
+            spec.frameCount = looping ? 100000 : 24;
+            spec.intervalMs = looping ? 40 : 125;
+            movies.Add("./data/gfx/" + rel, spec);
+        }
+    }
+    platform::HeadlessMovieSpec intro;
+    intro.frameCount = 50;
+    movies.Add("./data/gfx/Videos/Intro.avi", intro);
+}
+
+}  // namespace fixtures
