@@ -68,19 +68,6 @@ constexpr std::array kSounds{
     SampleSound{SoundSet::HudAndBar, "data/sfx/Common/HintAvailable.ogg",
                 {1, 44100, 8820, 1568.0, 1568.0, 0.3}},
 
-    // The hidden-object scenes: a rising chime per find in three pitches, the penalty's
-    // low drone that loops, and the fanfare of the end window.
-    SampleSound{SoundSet::HudAndBar, "data/sfx/Common/ItemSuccess1.ogg",
-                {1, 44100, 8820, 784.0, 784.0, 0.3}, ToneShape::Fall},
-    SampleSound{SoundSet::HudAndBar, "data/sfx/Common/ItemSuccess2.ogg",
-                {1, 44100, 8820, 880.0, 880.0, 0.3}, ToneShape::Fall},
-    SampleSound{SoundSet::HudAndBar, "data/sfx/Common/ItemSuccess3.ogg",
-                {1, 44100, 8820, 988.0, 988.0, 0.3}, ToneShape::Fall},
-    SampleSound{SoundSet::HudAndBar, "data/sfx/Common/Penalty.ogg",
-                {1, 22050, 22050, 110.0, 110.0, 0.3}, ToneShape::Swell},
-    SampleSound{SoundSet::HudAndBar, "data/sfx/Common/Welldone.ogg",
-                {2, 44100, 44100, 523.3, 659.3, 0.3}, ToneShape::Swell},
-
     // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
     SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
                 {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},
@@ -105,6 +92,9 @@ constexpr std::array kSounds{
                 {1, 44100, 8820, 1319.0, 1319.0, 0.3}, ToneShape::Fall},
     SampleSound{SoundSet::SceneGames, "data/sfx/Common/Welldone.ogg",
                 {2, 44100, 44100, 523.3, 784.0, 0.3}, ToneShape::Swell},
+    // The hidden-object scene's penalty: a low drone that loops while it lasts.
+    SampleSound{SoundSet::SceneGames, "data/sfx/Common/Penalty.ogg",
+                {1, 22050, 22050, 110.0, 110.0, 0.3}, ToneShape::Swell},
 
     // Looped under the box game: it must join end to end, so it swells in and out.
     SampleSound{SoundSet::BoxGame, "data/sfx/Ambient/SlowPiano.ogg",
