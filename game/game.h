@@ -107,6 +107,7 @@ public:
     void SetCursorState(const char* keyword);
     const char* GetCursorState() const { return cursorState; }
     void SetCursorRotation(float radians) { cursorRotation = radians; }
+    float GetCursorRotation() const { return cursorRotation; }
     void LoadUISounds();
     void PlayUISound(int code);
     int RequestTransition();

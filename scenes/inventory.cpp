@@ -612,15 +612,22 @@ bool Inventory::PickUpAt(float x, float y)
         if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
             profile->LogItemFound(item->GetItemId());
         }
-        item->SetState(S::PickedUp);
-        item->SetHighlight(0.0f);
-        item->SetViaCentre(true);
-        item->StartTrail(kTrailEmitterType, kTrailPicture);
-        host->PlayCommonSound(CommonSound::ItemCollect);
-        NumberBarSlots();
+        PickUpItem(item);
         return true;
     }
     return false;
+}
+
+void Inventory::PickUpItem(InventoryItem* item)
+{
+    if (!item || !item->SetState(InventoryItemState::PickedUp)) {
+        return;
+    }
+    item->SetHighlight(0.0f);
+    item->SetViaCentre(true);
+    item->StartTrail(kTrailEmitterType, kTrailPicture);
+    host->PlayCommonSound(CommonSound::ItemCollect);
+    NumberBarSlots();
 }
 
 int Inventory::OnLeftButton(Mouse* mouse, int pressed)

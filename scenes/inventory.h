@@ -52,6 +52,9 @@ public:
     // Straight into the bar without a flight, as when the saved progress is replayed.
     void PutItemInBar(InventoryItem* item);
     void OnItemArrived(InventoryItem* item);
+    // An item lying in the scene starts its flight to the bar with its trail and sound, as a
+    // click on it does; nothing for an item that is not lying in the scene.
+    void PickUpItem(InventoryItem* item);
     static void SetBarLayerVisible(bool visible);
     void SetEnabled(bool value);
     void SetRightCapVisible(bool visible);

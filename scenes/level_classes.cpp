@@ -7,6 +7,7 @@
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
 #include "scenes/level_place.h"
+#include "scenes/level_collect.h"
 #include "scenes/scene_factory.h"
 
 // Each scene type, the box game and each puzzle registers its constructor here under its class
@@ -20,4 +21,5 @@ void RegisterLevelClasses(SceneFactory& factory)
     RegisterLevelPlace(factory);
     RegisterCryptogram(factory);
     RegisterBlockSlider(factory);
+    RegisterLevelCollect(factory);
 }

@@ -15,6 +15,7 @@
 #include "scenes/inventory.h"
 #include "scenes/level.h"
 #include "scenes/level_classes.h"
+#include "scenes/level_collect.h"
 
 namespace {
 
@@ -487,8 +488,9 @@ void LevelManager::HideIndicators(const char* viewName)
 
 void LevelManager::CompleteCurrentScene()
 {
-    // The hidden-object scenes end themselves once they exist; until then nothing is current
-    // that could.
+    if (auto* scene = dynamic_cast<LevelCollect*>(currentLevel)) {
+        scene->CompleteScene();
+    }
 }
 
 UICanvas* LevelManager::GetHudCanvas()

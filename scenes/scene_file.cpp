@@ -231,15 +231,21 @@ void WritePlacement(ByteWriter& out, const ItemPlacement& p)
 }
 
 // A count, then that many records. Only the first kMaxRecords are kept, and no more room is
-// reserved than the data could fill, so an absurd count costs nothing.
+// reserved than the data could fill, so an absurd count costs nothing. The count is a signed
+// word: a negative one holds no records, and nothing after it can be trusted to be in place.
 template <typename Record, typename ReadFn>
 void ReadRecords(ByteReader& in, std::vector<Record>* records, ReadFn read)
 {
-    uint32_t count = 0;
-    in.U32(&count);
+    int32_t signedCount = 0;
+    in.I32(&signedCount);
     if (!in.Ok()) {
         return;
     }
+    if (signedCount < 0) {
+        in.Skip(in.Remaining() + 1);
+        return;
+    }
+    const uint32_t count = static_cast<uint32_t>(signedCount);
     const size_t wanted = std::min<size_t>(count, SceneFile::kMaxRecords);
     records->reserve(std::min(wanted, in.Remaining() / Record::kFileBytes));
     for (size_t i = 0; i < wanted; ++i) {

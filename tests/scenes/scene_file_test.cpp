@@ -337,10 +337,16 @@ TEST(SceneFileReader, CountsAreCutToTheCapacityAndToTheData)
     // A count far beyond the data: the records that are there, nothing more.
     SceneFile two = Scene(1, 2, 0, 0, 0);
     std::vector<uint8_t> bytes = EncodeSceneFile(two);
-    PutWord(bytes, 3336 + 264, 0xFFFFFFFFu);
+    PutWord(bytes, 3336 + 264, 0x7FFFFFFFu);
     SceneFile read;
     EXPECT_FALSE(ParseSceneFile(bytes.data(), bytes.size(), SceneFileLayout::ByTypeWord, &read));
     EXPECT_EQ(read.objects.size(), 2u);
+
+    // A negative count holds nothing, however many records follow it.
+    PutWord(bytes, 3336 + 264, 0xFFFFFFFFu);
+    read = SceneFile{};
+    EXPECT_FALSE(ParseSceneFile(bytes.data(), bytes.size(), SceneFileLayout::ByTypeWord, &read));
+    EXPECT_TRUE(read.objects.empty());
 
     // More records than any scene has room for: the first thousand.
     SceneFile many = Scene(4, 0, 0, 1200, 1);

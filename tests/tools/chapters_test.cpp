@@ -12,6 +12,7 @@
 #include "engine/platform/image.h"
 #include "engine/platform/platform.h"
 #include "scenes/chapter_file.h"
+#include "scenes/level_type.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_paths.h"
@@ -69,7 +70,8 @@ void ExpectBoxGame(const std::string& path, std::set<std::string>* levels)
 // Each chapter file names itself, and every scene it lists is a scene of that chapter whose
 // background exists at its scene type's size, or a fixed game listed at its class's fixed path;
 // the views' links and entrances lead to scenes or fixed games of the chapter (a link also to
-// its end), and something ends it.
+// its end), and something ends it: a link, a box game, a match scene, a place scene other than
+// the teddy puzzle, a letter grid or scepter, or the hidden-object scene that is its first level.
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
     const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
@@ -119,6 +121,8 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
             scenes.push_back(scene);
             // A place scene ends its chapter, except the teddy puzzle, which leads on.
             endsChapter = endsChapter || (type == 2 && std::string(scene.levelName) != "Puzzle");
+            endsChapter = endsChapter || (scene.levelName == std::string(chapter.firstLevel) &&
+                                          type == static_cast<int>(LevelType::Collect));
 
             const std::string picture = ScenePicturePath(
                 ScenePictureFolder(chapter.chapterName, scene.levelName), scene.backgroundPicture);

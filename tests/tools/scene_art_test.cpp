@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <cairo.h>
@@ -102,29 +103,34 @@ void ExpectInked(const std::string& sheet, ArtSize size, const std::vector<Pixel
     }
 }
 
-// No pixel of these rectangles is inked.
-void ExpectBare(const std::string& sheet, const std::vector<PixelRect>& rects)
+// Every cell holds a cut-out: inked in its middle, transparent in its four corners, so that a
+// click inside an object's rectangle can still miss it.
+void ExpectCutOut(const std::string& sheet, ArtSize size, const std::vector<PixelRect>& cells)
 {
     SCOPED_TRACE(sheet);
     platform::Image image;
     ASSERT_TRUE(LoadPicture(sheet, &image));
-    for (size_t i = 0; i < rects.size(); ++i) {
-        const PixelRect& r = rects[i];
-        int inked = 0;
-        for (int y = r.y; y < r.y + r.h && y < image.height; ++y) {
-            for (int x = r.x; x < r.x + r.w && x < image.width; ++x) {
-                inked += (image.pixels[static_cast<size_t>(y) * image.width + x] >> 24) != 0;
-            }
+    ASSERT_EQ(image.width, size.width);
+    ASSERT_EQ(image.height, size.height);
+    const auto alpha = [&](int x, int y) {
+        return image.pixels[static_cast<size_t>(y) * image.width + x] >> 24;
+    };
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PixelRect& c = cells[i];
+        EXPECT_GT(alpha(c.x + c.w / 2, c.y + c.h / 2), 0u) << "cell " << i;
+        for (const auto& [x, y] : {std::pair{c.x, c.y}, std::pair{c.x + c.w - 1, c.y},
+                                   std::pair{c.x, c.y + c.h - 1},
+                                   std::pair{c.x + c.w - 1, c.y + c.h - 1}}) {
+            EXPECT_EQ(alpha(x, y), 0u) << "cell " << i << " at " << x << ", " << y;
         }
-        EXPECT_EQ(inked, 0) << "rectangle " << i;
     }
 }
 
 // The scene file of a declared scene, written under root, agrees with its pictures: every
-// hotspot and placement lies on the screen, and every object's UV rectangle covers inked
-// pixels of its sheet (and of the hint and extra pictures laid out like it), as large as the
+// hotspot and placement lies on the screen, and every object's UV rectangle covers a cut-out
+// of its sheet (and of the hint and extra pictures laid out like it), as large as the
 // object on the screen and apart from every other object's; a match scene's targets likewise
-// in its placed-objects picture, and a match scene's cells are inked only in their middle.
+// in its placed-objects picture.
 void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
                                 const sample_data::SceneRow& row)
 {
@@ -145,31 +151,15 @@ void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
                 {{0, 0, size.width, size.height}});
     const std::vector<PixelRect> objects = Cells(scene.objects, size);
     const std::vector<PixelRect> targets = Cells(scene.targets, size);
-    const bool match = scene.type == static_cast<int32_t>(LevelType::Match);
-    // A match scene's pictures are tiles in the middle of their cells, with a bare rim.
-    const auto expectCells = [&](const std::string& sheet, const std::vector<PixelRect>& cells) {
-        if (!match) {
-            ExpectInked(sheet, size, cells);
-            return;
-        }
-        std::vector<PixelRect> tiles;
-        std::vector<PixelRect> corners;
-        for (const PixelRect& c : cells) {
-            tiles.push_back(sample_data::MatchTile(c));
-            corners.push_back({c.x, c.y, 2, 2});
-            corners.push_back({c.x + c.w - 2, c.y + c.h - 2, 2, 2});
-        }
-        ExpectInked(sheet, size, tiles);
-        ExpectBare(sheet, corners);
-    };
     if (scene.objectsPicture[0] != '\0') {
-        expectCells(ScenePicturePath(folder, scene.objectsPicture), objects);
+        ExpectCutOut(ScenePicturePath(folder, scene.objectsPicture), size, objects);
     }
     if (scene.type != static_cast<int32_t>(LevelType::Adventure)) {
-        expectCells(ScenePicturePath(folder, "Hint.png"), objects);
+        ExpectCutOut(ScenePicturePath(folder, "Hint.png"), size, objects);
     }
     if (scene.extraPicture[0] != '\0') {
-        expectCells(ScenePicturePath(folder, scene.extraPicture), match ? targets : objects);
+        const bool match = scene.type == static_cast<int32_t>(LevelType::Match);
+        ExpectCutOut(ScenePicturePath(folder, scene.extraPicture), size, match ? targets : objects);
     }
     if (scene.backAnimPicture[0] != '\0') {
         // The band lies on the screen and its picture holds both tiles.

@@ -27,6 +27,8 @@ constexpr std::array kItems{
     SampleItem{"Card", "Card", "C4Card", 0xFFD94B4Bu, 3},
     SampleItem{"Ring", "Ring1", "", 0xFFE8C547u, 4},
     SampleItem{"Oil Can", "OilCan", "", 0xFF4F7A3Au, 5},
+    // The reward of the Garden's hidden-object scene.
+    SampleItem{"Old Lantern", "Lantern", "", 0xFFC98A2Eu, 6},
 };
 
 constexpr int kQuadrantWidth = 512;

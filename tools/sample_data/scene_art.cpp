@@ -144,7 +144,8 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
         const std::string title = std::string(chapter) + ": " + scene.name;
         picture.CenteredText(title.c_str(), middle, 189, 20, 0xFFF0E8D0u, true, size.width - 100);
     }
-    if (scene.backScene[0] != '\0') {
+    // A hidden-object scene's clue panel covers the bottom, and leads back itself.
+    if (scene.backScene[0] != '\0' && scene.type != LevelType::Collect) {
         picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), middle,
                              size.height - 28, 24, 0xFFD0D8E8u, false, size.width - 100);
     }
@@ -175,8 +176,22 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
     return out.WritePicture(ScenePicturePath(folder, scene.pictures.background), picture);
 }
 
-// The cells on a transparent sheet: each filled to its edges and named, the rim in the given
-// colour so that the objects, hint and extra pictures can be told apart.
+// An ellipse filling the rectangle, in the colour.
+void FillEllipse(CairoPicture& picture, double x, double y, double w, double h, uint32_t argb)
+{
+    cairo_t* cr = picture.Context();
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2.0, y + h / 2.0);
+    cairo_scale(cr, w / 2.0, h / 2.0);
+    cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 6.283185307179586);
+    cairo_restore(cr);
+    picture.SetColor(argb);
+    cairo_fill(cr);
+}
+
+// The cells on a transparent sheet: each an ellipse touching its cell's edges and named, the
+// rim in the given colour so that the objects, hint and extra pictures can be told apart. The
+// corners stay transparent, so a click there passes the object by.
 bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
                const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
                uint32_t rim, double textSize = 18.0)
@@ -184,10 +199,10 @@ bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
     CairoPicture picture(size.width, size.height);
     for (size_t i = 0; i < cells.size(); ++i) {
         const PixelRect& c = cells[i];
-        picture.FillRect(c.x, c.y, c.w, c.h, rim);
-        picture.FillRect(c.x + 3, c.y + 3, c.w - 6, c.h - 6, rows[i].colour);
+        FillEllipse(picture, c.x, c.y, c.w, c.h, rim);
+        FillEllipse(picture, c.x + 3, c.y + 3, c.w - 6, c.h - 6, rows[i].colour);
         picture.CenteredText(rows[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, textSize,
-                             0xFF101010u, true, c.w - 8);
+                             0xFF101010u, true, c.w * 0.7);
     }
     return out.WritePicture(path, picture);
 }

@@ -96,6 +96,10 @@ constexpr std::array kSounds{
                 {2, 22050, 22050, 523.3, 659.3, 0.3}, ToneShape::Swell},
     SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Wrong.ogg",
                 {1, 22050, 6615, 110.0, 660.0, 0.4}},
+    // The hidden-object scene's penalty: a low drone that loops while it lasts.
+    SampleSound{SoundSet::Interface, "data/sfx/Common/Penalty.ogg",
+                {1, 22050, 22050, 110.0, 110.0, 0.3}, ToneShape::Swell},
+
     // Looped under the box game: it must join end to end, so it swells in and out.
     SampleSound{SoundSet::BoxGame, "data/sfx/Ambient/SlowPiano.ogg",
                 {2, 22050, 22050 * 4, 220.0, 277.2, 0.2}, ToneShape::Swell},

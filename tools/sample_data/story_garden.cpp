@@ -2,6 +2,47 @@
 
 namespace sample_data {
 
+namespace {
+
+// The hidden-object scene behind the pond: three crayons and two marbles share their clues,
+// and the lantern is its reward. It has no intro text: an intro window would open over the
+// Garden's first view as soon as the chapter has loaded.
+SceneRow PondShed()
+{
+    SceneRow shed;
+    shed.type = LevelType::Collect;
+    shed.name = "PondShed";
+    shed.backScene = "C1L4V1";
+    shed.pictures.objects = "Objects.png";
+    shed.pictures.hiding = "Hiding.png";
+    shed.rewardItem = "Lantern";
+    shed.outroText = "The shed is tidy again, and an old lantern turned up under the clutter.";
+    // Three rows of six places below the scene's name, clear of the clue panel.
+    const auto at = [](int column, int row) {
+        return ScreenRect{40.0f + 160.0f * static_cast<float>(column),
+                          240.0f + 130.0f * static_cast<float>(row), 120.0f, 90.0f};
+    };
+    shed.objects = {
+        {"CrayonRed", "Crayon", at(0, 0), 0.0f, 0xFFD04040u},
+        {"Key", "Key", at(1, 0), 0.0f, 0xFFC8A040u},
+        {"CrayonBlue", "Crayon", at(2, 0), 0.0f, 0xFF4060D0u},
+        {"Teacup", "Teacup", at(3, 0), 0.0f, 0xFFE0E0F0u},
+        {"MarbleGreen", "Marble", at(4, 0), 0.0f, 0xFF40B060u},
+        {"Feather", "Feather", at(5, 0), 0.0f, 0xFFB0C8E0u},
+        {"Watch", "Pocket Watch", at(0, 1), 0.0f, 0xFFD0B070u},
+        {"CrayonGreen", "Crayon", at(1, 1), 0.0f, 0xFF50C050u},
+        {"Candle", "Candle", at(2, 1), 0.0f, 0xFFF0E0A0u},
+        {"Spoon", "Spoon", at(3, 1), 0.0f, 0xFFA0A8B0u},
+        {"MarbleBlue", "Marble", at(4, 1), 0.0f, 0xFF5080E0u},
+        {"Thimble", "Thimble", at(5, 1), 0.0f, 0xFFC0C0C0u},
+        {"Snail", "Snail", at(1, 2), 0.0f, 0xFFB08050u},
+        {"Acorn", "Acorn", at(4, 2), 0.0f, 0xFF907030u},
+    };
+    return shed;
+}
+
+}  // namespace
+
 // The Garden is played through: between them its views use every hotspot kind and every
 // direction code. The game knows some of these views by name: the first shows the first tip
 // and a flag, the two with overlays load Overlay.png, "C1L2V1" waves the second flag, and
@@ -62,9 +103,10 @@ StoryChapter Garden()
     SceneRow pond = View("C1L4V1", "C1L3V1",
                          {Link(kChapterEnd, kForward, kAhead),
                           Link("C1L3V1", kTurnBack, kBehind),
-                          Link("C1L3V2", kForwardRight, {720.0f, 280.0f, 160.0f, 160.0f})});
+                          Link("C1L3V2", kForwardRight, {720.0f, 280.0f, 160.0f, 160.0f}),
+                          Entrance("PondShed", {380.0f, 480.0f, 260.0f, 120.0f})});
 
-    return {"Garden", "Intro.avi", {gate, shed, boards, lawn, mailbox, pond}};
+    return {"Garden", "Intro.avi", {gate, shed, boards, lawn, mailbox, pond, PondShed()}};
 }
 
 }  // namespace sample_data

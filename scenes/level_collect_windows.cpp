@@ -1,0 +1,290 @@
+// The hidden-object scene's windows on the heads-up display's canvas, its hint, and its end:
+// the reward, the log and the way back.
+#include <cstring>
+#include <memory>
+
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/sound.h"
+#include "engine/sound_manager.h"
+#include "engine/sprite_animation.h"
+#include "game/game.h"
+#include "game/profile.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level_adventure.h"
+#include "scenes/level_collect.h"
+#include "scenes/level_manager.h"
+
+namespace {
+
+constexpr WindowButton kIntroCloseButton{321, 433, 158, 60, "Close", "MEDIUM", nullptr};
+constexpr WindowText kHintText{470, 480, 605, 640};
+constexpr WindowButton kHintCloseButton{412, 550, 200, 60, "Close", "MEDIUM", nullptr};
+constexpr WindowButton kEndCloseButton{412, 540, 200, 60, "Close", "MEDIUM", nullptr};
+constexpr WindowText kOutroText{212, 250, 600, 200};
+constexpr WindowText kNoOutroPlace{350, 280, 650, 200};
+
+constexpr float kHintX0 = 384.0f;
+constexpr float kHintY0 = 200.0f;
+constexpr float kHintX1 = 640.0f;
+constexpr float kHintY1 = 456.0f;
+
+constexpr float kRewardX0 = 256.0f;
+constexpr float kRewardY0 = 256.0f;
+constexpr float kRewardX1 = 768.0f;
+constexpr float kRewardY1 = 640.0f;
+
+LevelManager* Manager()
+{
+    return Game::GetInstance()->GetLevelManager();
+}
+
+UICanvas* HudCanvas()
+{
+    LevelManager* manager = Manager();
+    return manager ? manager->GetHudCanvas() : nullptr;
+}
+
+Inventory* ChapterInventory()
+{
+    LevelManager* manager = Manager();
+    return manager ? manager->GetInventory() : nullptr;
+}
+
+// Button actions run frames after the click: by then another kind of level may be current.
+LevelCollect* CurrentScene()
+{
+    LevelManager* manager = Manager();
+    Level* level = manager ? manager->GetCurrentLevel() : nullptr;
+    if (!level || level->type != LevelType::Collect) {
+        return nullptr;
+    }
+    return dynamic_cast<LevelCollect*>(level);
+}
+
+bool ItemIn(Inventory* inventory, const char* itemId, InventoryItemState state)
+{
+    InventoryItem* item = inventory ? inventory->FindItem(itemId) : nullptr;
+    return item && item->GetState() == state;
+}
+
+// Scenes whose end moves the world on further, by what the player carries.
+void FinishSpecialScene(const char* sceneName, LevelManager* manager, Inventory* inventory)
+{
+    using S = InventoryItemState;
+    const auto retarget = [&](const char* from, const char* to) {
+        manager->RetargetLinks(from, to);
+        if (inventory) {
+            inventory->RenameScene(from, to);
+        }
+    };
+    if (std::strcmp(sceneName, "SittingRoom1") == 0) {
+        if (ItemIn(inventory, "Hook2", S::InBar)) {
+            retarget("C1L6V1", "C1L6V2");
+        }
+    } else if (std::strcmp(sceneName, "HouseFrontOne") == 0) {
+        if (ItemIn(inventory, "Machete", S::InBar) || ItemIn(inventory, "Machete", S::Used)) {
+            retarget("C1L6V1", "C1L6V2");
+            manager->GoToLevel("C1L6V2", "", TransitionMode::Immediate);
+        }
+    } else if (std::strcmp(sceneName, "DeckOne") == 0) {
+        if (ItemIn(inventory, "SledgeHammer", S::Used)) {
+            retarget("C3L4V2", "C3L4V3");
+        }
+    } else if (std::strcmp(sceneName, "WatchTowerTwo") == 0) {
+        manager->GoToLevel("C6DiaryPage", "", TransitionMode::Fade);
+    }
+}
+
+}  // namespace
+
+void LevelCollect::ShowIntroWindow()
+{
+    if (window.IsOpen() || introText[0] == '\0') {
+        return;
+    }
+    const WindowButton close = WithAction(kIntroCloseButton, OnIntroCloseButton);
+    window = OpenSceneWindow(HudCanvas(), kDialogWindow, &close, 1, &kIntroText, introText);
+    windowOpen = window.IsOpen();
+}
+
+void LevelCollect::CloseIntroWindow()
+{
+    CloseSceneWindow(HudCanvas(), window);
+    windowOpen = false;
+}
+
+void LevelCollect::OpenPauseMenu()
+{
+    if (window.IsOpen()) {
+        return;
+    }
+    const WindowButton buttons[] = {WithAction(kFullScreenResumeButton, OnResumeGameButton),
+                                    WithAction(kFullScreenQuitButton, OnQuitToMainMenuButton)};
+    window = OpenSceneWindow(HudCanvas(), kFullScreenPauseWindow, buttons, 2, nullptr, nullptr);
+    windowOpen = window.IsOpen();
+}
+
+void LevelCollect::ClosePauseMenu()
+{
+    CloseSceneWindow(HudCanvas(), window);
+    windowOpen = false;
+}
+
+void LevelCollect::RequestHint()
+{
+    if (windowOpen) {
+        return;
+    }
+    const LevelObject* first = nullptr;
+    for (const LevelObject& object : objects) {
+        if (object.active) {
+            first = &object;
+            break;
+        }
+    }
+    if (!first) {
+        return;
+    }
+    const WindowButton close = WithAction(kHintCloseButton, OnHintCloseButton);
+    window = OpenSceneWindow(HudCanvas(), kWideWindow, &close, 1, &kHintText, first->displayName);
+    if (!window.IsOpen()) {
+        return;
+    }
+    windowOpen = true;
+    hintTextId = window.text;
+    if (Layer* hint = FindOwnLayer(kHintLayerName)) {
+        hintSprite = hint->AddSprite(kHintX0, kHintY0, kHintX1, kHintY1, first->u0, first->v0,
+                                     first->u1, first->v1, 0.0f);
+    }
+}
+
+void LevelCollect::CloseHintWindow()
+{
+    if (Layer* hint = FindOwnLayer(kHintLayerName)) {
+        hint->RemoveAllSprites();
+    }
+    hintSprite = -1;
+    CloseSceneWindow(HudCanvas(), window);
+    hintTextId = 0;
+    windowOpen = false;
+    LevelManager* manager = Manager();
+    if (GameHud* hud = manager ? manager->GetHud() : nullptr) {
+        hud->RestartHintRecharge();
+    }
+}
+
+void LevelCollect::ShowEndWindow()
+{
+    // Once completed the scene may stay current while the chapter ends: its end is not
+    // offered a second time.
+    if (window.IsOpen() || completed) {
+        return;
+    }
+    const WindowButton close = WithAction(kEndCloseButton, OnEndCloseButton);
+    const bool outro = outroText[0] != '\0';
+    window = OpenSceneWindow(HudCanvas(), kWideWindow, &close, 1,
+                             outro ? &kOutroText : &kNoOutroPlace, outro ? outroText : kNoOutroText);
+    if (!window.IsOpen()) {
+        return;
+    }
+    Layer* well = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
+    Layer* done = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2);
+    if (well && done) {
+        AppendAnimation(std::make_unique<SpriteAnimation>(380.0f, 120.0f, true, 2, 128, 0, well),
+                        false);
+        AppendAnimation(std::make_unique<SpriteAnimation>(508.0f, 120.0f, true, 2, 128, 0, done),
+                        false);
+    }
+    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+        UnloadSound(&welldoneSound);
+        welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
+        sounds->PlaySound(welldoneSound);
+    }
+    windowOpen = true;
+    Inventory* inventory = ChapterInventory();
+    if (InventoryItem* reward = inventory ? inventory->FindItem(rewardItem) : nullptr) {
+        reward->SetState(InventoryItemState::InScene);
+        reward->SetRect(kRewardX0, kRewardY0, kRewardX1, kRewardY1, 0.0f);
+        reward->Show();
+    }
+}
+
+void LevelCollect::CompleteScene()
+{
+    Game* game = Game::GetInstance();
+    Profile* profile = game->GetCurrentProfile();
+    if (profile) {
+        profile->LogSceneCompleted(name, backScene);
+    }
+    Inventory* inventory = ChapterInventory();
+    if (InventoryItem* reward = inventory ? inventory->FindItem(rewardItem) : nullptr) {
+        if (profile) {
+            profile->LogItemFound(reward->GetItemId());
+        }
+        inventory->PickUpItem(reward);
+    }
+    CloseSceneWindow(HudCanvas(), window);
+    completed = true;
+    LevelManager* manager = Manager();
+    if (backScene[0] != '\0' && manager) {
+        if (auto* view = dynamic_cast<LevelAdventure*>(manager->FindLevel(backScene))) {
+            view->RetireEntrance(name);
+        }
+        manager->GoToLevel(backScene, "", TransitionMode::Immediate);
+        FinishSpecialScene(name, manager, inventory);
+    }
+    animations.clear();
+    ClearWelldone();
+    UnloadSound(&welldoneSound);
+    outroText[0] = '\0';
+}
+
+void LevelCollect::ClearWelldone()
+{
+    Layer* well = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
+    Layer* done = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2);
+    if (well && done) {
+        well->RemoveAllSprites();
+        done->RemoveAllSprites();
+    }
+}
+
+void LevelCollect::OnIntroCloseButton()
+{
+    if (LevelCollect* scene = CurrentScene()) {
+        scene->CloseIntroWindow();
+    }
+}
+
+void LevelCollect::OnResumeGameButton()
+{
+    if (LevelCollect* scene = CurrentScene()) {
+        scene->ClosePauseMenu();
+    }
+}
+
+void LevelCollect::OnQuitToMainMenuButton()
+{
+    if (LevelCollect* scene = CurrentScene()) {
+        scene->ClosePauseMenu();
+        LevelManager::ShowHolUI(false);
+        Game::GetInstance()->ReturnToMainMenu();
+    }
+}
+
+void LevelCollect::OnHintCloseButton()
+{
+    if (LevelCollect* scene = CurrentScene()) {
+        scene->CloseHintWindow();
+    }
+}
+
+void LevelCollect::OnEndCloseButton()
+{
+    if (LevelCollect* scene = CurrentScene()) {
+        scene->CompleteScene();
+    }
+}

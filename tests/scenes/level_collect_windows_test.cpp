@@ -1,0 +1,321 @@
+// The hidden-object scene's windows on the heads-up display's canvas and its end: the end
+// window with the reward, the log it writes, the way back with the entrance retired, the
+// scenes whose end moves the world on, the hint and the pause menu.
+#include "scenes/level_collect.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/sound_manager.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level_adventure.h"
+#include "tests/scenes/collect_scene_fixture.h"
+
+namespace {
+
+class LevelCollectWindowsTest : public collect_test::CollectSceneFixture {
+protected:
+    LevelCollect* Start(const char* outro, const char* backScene = "C1L1V1")
+    {
+        AddEntranceView("C1L1V1", {"Shed"});
+        SceneFile file = CollectScene("Shed", {"Key", "Cup"});
+        CopyString(file.rewardItem, "Lantern");
+        CopyString(file.outroText, outro);
+        Add(file);
+        Load();
+        return Enter("Shed", backScene);
+    }
+
+    void FindAll(LevelCollect* scene)
+    {
+        for (int32_t i = 0; i < scene->GetObjectCount(); ++i) {
+            if (scene->GetObject(i)->active) {
+                Find(scene, i);
+            }
+        }
+        scene->Update(1.0f);
+    }
+
+    // The element is off the canvas once its removal went through.
+    bool Gone(int id)
+    {
+        Canvas()->Update(0.0f);
+        return !Canvas()->HasElement(id);
+    }
+
+    InventoryItem* Item(const char* id) { return manager->GetInventory()->FindItem(id); }
+
+    std::vector<std::string> Log()
+    {
+        std::vector<std::string> log;
+        for (const ProgressEvent& event : Player()->GetProgressLog()) {
+            log.push_back(std::to_string(static_cast<int>(event.kind)) + " " + event.textA +
+                          (event.textB[0] ? std::string(" ") + event.textB : ""));
+        }
+        return log;
+    }
+
+    const Hotspot* Entrance(const char* view)
+    {
+        return Adventure(view) ? Adventure(view)->GetHotspot(0) : nullptr;
+    }
+};
+
+// The end window says what was found, shows the reward in the middle of the screen, plays the
+// well-done sound and animations; its Close and a press on the reward end the scene alike:
+// the completion and then the reward are logged, the reward flies to the bar, the entrance
+// that led here is retired and the player is back in the view at once.
+TEST_F(LevelCollectWindowsTest, TheEndWindowsCloseAndTheRewardEndTheSceneAlike)
+{
+    struct Case {
+        const char* how;
+        const char* outro;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Close", "", "Important item found, adding to inventory!"},
+        {"reward", "The shed is tidy.", "The shed is tidy."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        LevelCollect* scene = Start(c.outro);
+        FindAll(scene);
+        ASSERT_TRUE(scene->IsWindowOpen());
+        EXPECT_EQ(TextOf(scene->GetWindow().text), c.text);
+        EXPECT_EQ(TextOf(scene->GetWindow().button), "Close");
+        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer1)), 1);
+        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer2)), 1);
+        EXPECT_TRUE(game->GetSoundManager()->IsPlaying(scene->GetWelldoneSound()));
+        InventoryItem* lantern = Item("Lantern");
+        ASSERT_NE(lantern, nullptr);
+        EXPECT_EQ(lantern->GetState(), InventoryItemState::InScene);
+        EXPECT_TRUE(lantern->IsVisible());
+        EXPECT_FLOAT_EQ(lantern->GetX0(), 256.0f);
+        EXPECT_FLOAT_EQ(lantern->GetY1(), 640.0f);
+        // Updates while it is open open nothing more.
+        const int window = scene->GetWindow().window;
+        scene->Update(1.0f);
+        EXPECT_EQ(scene->GetWindow().window, window);
+
+        if (std::string(c.how) == "Close") {
+            LevelCollect::OnEndCloseButton();
+        } else {
+            Point(300, 300);
+            manager->OnLeftButton(game->GetMouse(), 1);
+        }
+        EXPECT_EQ(Log(), (std::vector<std::string>{"3 Shed C1L1V1", "1 Lantern"}));
+        EXPECT_EQ(lantern->GetState(), InventoryItemState::PickedUp);
+        EXPECT_NE(lantern->GetTrail(), -1);
+        EXPECT_TRUE(scene->completed);
+        EXPECT_EQ(manager->GetCurrentLevel(), Adventure("C1L1V1"));
+        ASSERT_NE(Entrance("C1L1V1"), nullptr);
+        EXPECT_EQ(Entrance("C1L1V1")->active, 0);
+        EXPECT_STREQ(Entrance("C1L1V1")->firstText, "");
+        EXPECT_EQ(scene->GetWindow().window, 0);
+        EXPECT_TRUE(Gone(window));
+        EXPECT_EQ(scene->GetAnimationCount(), 0);
+        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer1)), 0);
+        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer2)), 0);
+        EXPECT_EQ(scene->GetWelldoneSound(), 0);
+        EXPECT_STREQ(scene->GetOutroText(), "");
+        manager->UnloadAllLevels();
+        chapterText.clear();
+    }
+}
+
+// Without a back scene the scene stays current and completed, so the chapter ends; its end is
+// not offered again while the chapter's end runs.
+TEST_F(LevelCollectWindowsTest, WithoutABackSceneTheSceneStaysCurrentAndCompleted)
+{
+    LevelCollect* scene = Start("", "");
+    FindAll(scene);
+    scene->CompleteScene();
+    EXPECT_TRUE(scene->completed);
+    EXPECT_TRUE(manager->IsCurrentLevelCompleted());
+    EXPECT_EQ(manager->GetCurrentLevel(), scene);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"3 Shed", "1 Lantern"}));
+    for (int i = 0; i < 10; ++i) {
+        scene->Update(1.0f);
+    }
+    EXPECT_EQ(scene->GetWindow().window, 0);
+    EXPECT_EQ(scene->GetWelldoneSound(), 0);
+    EXPECT_EQ(Item("Lantern")->GetState(), InventoryItemState::PickedUp);
+
+    // The chapter's end deletes the scene while it is current: what it changed outside its
+    // own layers is put back.
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kHolUiLayer)), 1);
+    manager->UnloadAllLevels();
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kHolUiLayer)), 0);
+    EXPECT_TRUE(manager->GetInventory()->IsEnabled());
+    EXPECT_FALSE(manager->GetHud()->IsHintButtonShown());
+}
+
+// A reward the inventory does not know is skipped; the scene still completes.
+TEST_F(LevelCollectWindowsTest, AnUnknownRewardIsSkipped)
+{
+    AddEntranceView("C1L1V1", {"Shed"});
+    SceneFile file = CollectScene("Shed", {"Key"});
+    CopyString(file.rewardItem, "Nothing");
+    Add(file);
+    Load();
+    LevelCollect* scene = Enter("Shed", "C1L1V1");
+    FindAll(scene);
+    ASSERT_TRUE(scene->IsWindowOpen());
+    LevelCollect::OnEndCloseButton();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"3 Shed C1L1V1"}));
+    EXPECT_TRUE(scene->completed);
+}
+
+// Scenes whose end moves the world on by what the player carries.
+TEST_F(LevelCollectWindowsTest, SomeScenesMoveTheWorldOnAtTheirEnd)
+{
+    using S = InventoryItemState;
+    struct Case {
+        const char* scene;
+        const char* item;
+        S state;
+        const char* from;
+        const char* to;
+        bool retargets;
+        const char* current;
+        bool fades;
+    };
+    const Case cases[] = {
+        {"SittingRoom1", "Hook2", S::InBar, "C1L6V1", "C1L6V2", true, "C1L1V1", false},
+        {"SittingRoom1", "Hook2", S::Used, "C1L6V1", "C1L6V2", false, "C1L1V1", false},
+        {"HouseFrontOne", "Machete", S::InBar, "C1L6V1", "C1L6V2", true, "C1L6V2", false},
+        {"HouseFrontOne", "Machete", S::Used, "C1L6V1", "C1L6V2", true, "C1L6V2", false},
+        {"HouseFrontOne", "Machete", S::Loaded, "C1L6V1", "C1L6V2", false, "C1L1V1", false},
+        {"DeckOne", "SledgeHammer", S::Used, "C3L4V2", "C3L4V3", true, "C1L1V1", false},
+        {"DeckOne", "SledgeHammer", S::InBar, "C3L4V2", "C3L4V3", false, "C1L1V1", false},
+        {"WatchTowerTwo", "Hook2", S::Loaded, "C1L6V1", "C1L6V2", false, "C1L1V1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.item);
+        SceneFile view = adventure_test::Scene("C1L1V1");
+        view.hotspots.push_back(adventure_test::Spot(HotspotKind::SceneEntrance, 0, c.scene, "",
+                                                     100.0f, 300.0f, 100.0f, 100.0f));
+        view.hotspots.push_back(adventure_test::Spot(HotspotKind::Link, 1, c.from, "", 500.0f,
+                                                     300.0f, 100.0f, 100.0f));
+        Add(view);
+        Add(adventure_test::Scene("C1L6V2"));
+        Add(CollectScene(c.scene, {"Key"}));
+        Load();
+        InventoryItem* item = Item(c.item);
+        ASSERT_NE(item, nullptr);
+        item->SetState(c.state);
+        InventoryItem* lying = Item("Lantern");
+        lying->SetState(S::InScene);
+        lying->SetScene(c.from);
+        LevelCollect* scene = Enter(c.scene, "C1L1V1");
+        FindAll(scene);
+        scene->CompleteScene();
+        EXPECT_STREQ(Adventure("C1L1V1")->GetHotspot(1)->firstText, c.retargets ? c.to : c.from);
+        EXPECT_STREQ(lying->GetScene(), c.retargets ? c.to : c.from);
+        EXPECT_STREQ(manager->GetCurrentLevel()->name, c.current);
+        EXPECT_EQ(manager->IsFading(), c.fades);
+        if (c.fades) {
+            EXPECT_STREQ(manager->GetRequestedLevel(), "C6DiaryPage");
+        }
+        manager->UnloadAllLevels();
+        item->SetState(S::Loaded);
+        lying->SetState(S::Loaded);
+        chapterText.clear();
+    }
+}
+
+// The hint shows the first object still to find, by name and cut from the hint picture at its
+// place; closing it starts the hint's recharge again.
+TEST_F(LevelCollectWindowsTest, TheHintShowsTheFirstObjectStillToFind)
+{
+    LevelCollect* scene = Start("");
+    Find(scene, 0);
+    scene->RequestHint();
+    ASSERT_TRUE(scene->IsWindowOpen());
+    EXPECT_EQ(TextOf(scene->GetHintTextId()), "Cup");
+    EXPECT_EQ(TextOf(scene->GetWindow().button), "Close");
+    Layer* hint = game->GetRenderer()->FindLayer("Shed", kHintLayerName);
+    const auto r = SpriteRect(hint, scene->GetHintSprite());
+    EXPECT_FLOAT_EQ(r.x0, 384.0f);
+    EXPECT_FLOAT_EQ(r.y0, 200.0f);
+    EXPECT_FLOAT_EQ(r.x1, 640.0f);
+    EXPECT_FLOAT_EQ(r.y1, 456.0f);
+    const SpriteVertex* v = hint->GetSpriteVertices(scene->GetHintSprite());
+    EXPECT_FLOAT_EQ(v[0].u, scene->GetObject(1)->u0);
+    EXPECT_FLOAT_EQ(v[0].v, scene->GetObject(1)->v0);
+    // A second request while it is open, or a pause menu, opens nothing.
+    const int window = scene->GetWindow().window;
+    scene->RequestHint();
+    scene->OpenPauseMenu();
+    EXPECT_EQ(scene->GetWindow().window, window);
+
+    const SpriteAnimation* recharge = manager->GetHud()->GetRechargeAnimation();
+    LevelCollect::OnHintCloseButton();
+    EXPECT_FALSE(scene->IsWindowOpen());
+    EXPECT_EQ(LiveSprites(hint), 0);
+    EXPECT_TRUE(Gone(window));
+    EXPECT_NE(manager->GetHud()->GetRechargeAnimation(), recharge);
+
+    Find(scene, 1);
+    scene->RequestHint();
+    EXPECT_EQ(scene->GetWindow().window != 0, scene->IsWindowOpen());
+    EXPECT_NE(TextOf(scene->GetWindow().text), "Cup");
+}
+
+TEST_F(LevelCollectWindowsTest, ThePauseMenuResumes)
+{
+    LevelCollect* scene = Start("");
+    scene->OpenPauseMenu();
+    ASSERT_TRUE(scene->IsWindowOpen());
+    EXPECT_EQ(TextOf(scene->GetWindow().button), "Resume Game");
+    EXPECT_EQ(TextOf(scene->GetWindow().secondButton), "Quit to Main Menu");
+    const SceneWindowIds ids = scene->GetWindow();
+    LevelCollect::OnResumeGameButton();
+    EXPECT_FALSE(scene->IsWindowOpen());
+    for (int id : {ids.window, ids.button, ids.secondButton}) {
+        EXPECT_TRUE(Gone(id));
+    }
+}
+
+// Two scenes with intro texts open both windows while the chapter loads, one over the other;
+// their buttons do nothing while the current level is no hidden-object scene.
+TEST_F(LevelCollectWindowsTest, IntroWindowsOpenWhileTheChapterLoads)
+{
+    AddEntranceView("C1L1V1", {"Shed", "Barn"});
+    for (const char* name : {"Shed", "Barn"}) {
+        SceneFile file = CollectScene(name, {"Key"});
+        CopyString(file.introText, (std::string("Welcome to the ") + name + ".").c_str());
+        Add(file);
+    }
+    Load();
+    ASSERT_EQ(manager->GetCurrentLevel(), Adventure("C1L1V1"));
+    LevelCollect* shed = Collect("Shed");
+    LevelCollect* barn = Collect("Barn");
+    EXPECT_EQ(TextOf(shed->GetWindow().text), "Welcome to the Shed.");
+    EXPECT_EQ(TextOf(barn->GetWindow().text), "Welcome to the Barn.");
+    EXPECT_GT(barn->GetWindow().window, shed->GetWindow().window);
+    for (auto action : {LevelCollect::OnIntroCloseButton, LevelCollect::OnResumeGameButton,
+                        LevelCollect::OnHintCloseButton, LevelCollect::OnEndCloseButton,
+                        LevelCollect::OnQuitToMainMenuButton}) {
+        action();
+    }
+    EXPECT_TRUE(Canvas()->HasElement(shed->GetWindow().window));
+    EXPECT_TRUE(Canvas()->HasElement(barn->GetWindow().window));
+    EXPECT_FALSE(shed->completed);
+    EXPECT_TRUE(manager->IsActive());
+
+    // Presses in the scene wait for its intro's Close.
+    Enter("Shed", "C1L1V1");
+    Find(shed, 0);
+    EXPECT_NE(shed->GetObject(0)->active, 0);
+    LevelCollect::OnIntroCloseButton();
+    EXPECT_TRUE(Gone(shed->GetWindow().window));
+    EXPECT_TRUE(Canvas()->HasElement(barn->GetWindow().window));
+    Find(shed, 0);
+    EXPECT_EQ(shed->GetObject(0)->active, 0);
+}
+
+}  // namespace
