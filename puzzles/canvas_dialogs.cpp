@@ -1,0 +1,173 @@
+#include "puzzles/canvas_dialogs.h"
+
+#include "engine/engine_services.h"
+#include "engine/renderer.h"
+#include "engine/sound.h"
+#include "engine/sound_manager.h"
+#include "engine/sprite_animation.h"
+#include "engine/ui/ui_canvas.h"
+#include "scenes/level.h"
+
+namespace {
+
+constexpr int kFontSheetWidth = 300;
+constexpr int kFontSheetHeight = 150;
+constexpr int kAnimationTicksPerFrame = 2;
+constexpr int kAnimationFrameSize = 100;
+
+}  // namespace
+
+CanvasDialogs::CanvasDialogs(Level* owner, const Actions& actions)
+    : owner(owner), actions(actions)
+{
+}
+
+CanvasDialogs::~CanvasDialogs()
+{
+    delete wellAnimation;
+    delete doneAnimation;
+    SoundManager* sounds = GetEngineServices().soundManager;
+    if (sounds && welldoneSound != 0) {
+        sounds->StopSound(welldoneSound);
+        sounds->UnloadSound(welldoneSound);
+    }
+    // The well-done layers live in the owner's group and would otherwise outlast it.
+    Renderer* renderer = GetEngineServices().renderer;
+    if (renderer && owner) {
+        renderer->RemoveLayer(owner->name, kWellLayer);
+        renderer->RemoveLayer(owner->name, kDoneLayer);
+    }
+    if (canvas) {
+        canvas->RemoveAll();
+        delete canvas;
+    }
+}
+
+void CanvasDialogs::CreateCanvas()
+{
+    if (!canvas && owner) {
+        canvas = new UICanvas(owner->name, kCanvasName, kUIPicture, kFontPicture, kBaseDepth,
+                              kFontSheetWidth, kFontSheetHeight);
+    }
+}
+
+void CanvasDialogs::AddMenuAndHintButtons()
+{
+    if (!canvas) {
+        return;
+    }
+    menuButtonId = canvas->AddButton(10, 10, 75, 75, "MENU", "ROUND", actions.menu, 0);
+    hintButtonId = canvas->AddButton(718, 515, 75, 75, "HINT", "ROUND", actions.hint, 0);
+}
+
+void CanvasDialogs::Update(float dt)
+{
+    if (canvas) {
+        canvas->Update(dt);
+    }
+    if (wellAnimation && doneAnimation) {
+        wellAnimation->Update(dt);
+        doneAnimation->Update(dt);
+    }
+}
+
+void CanvasDialogs::ShowSolved(const char* message)
+{
+    if (windowId != 0 || !canvas) {
+        return;
+    }
+    windowId = canvas->AddWindow(97, 105, 605, 345, 0, "LARGE");
+    firstButtonId =
+        canvas->AddButton(321, 440, 158, 45, "Close", "MEDIUM", actions.solvedClose, 0);
+    thirdElementId = canvas->AddText(150, 220, 500, 200, message);
+    Renderer* renderer = GetEngineServices().renderer;
+    if (renderer && !wellAnimation && !doneAnimation) {
+        renderer->AddLayer(owner->name, kWellLayer, kWellPicture);
+        renderer->SetLayerDepth(owner->name, kWellLayer, kWelldoneDepth);
+        renderer->AddLayer(owner->name, kDoneLayer, kDonePicture);
+        renderer->SetLayerDepth(owner->name, kDoneLayer, kWelldoneDepth);
+        Layer* well = renderer->FindLayer(owner->name, kWellLayer);
+        Layer* done = renderer->FindLayer(owner->name, kDoneLayer);
+        if (well && done) {
+            wellAnimation = new SpriteAnimation(300.0f, 120.0f, true, kAnimationTicksPerFrame,
+                                                kAnimationFrameSize, 0, well);
+            doneAnimation = new SpriteAnimation(400.0f, 120.0f, true, kAnimationTicksPerFrame,
+                                                kAnimationFrameSize, 0, done);
+        }
+    }
+    SoundManager* sounds = GetEngineServices().soundManager;
+    if (sounds && welldoneSound == 0) {
+        welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
+        sounds->PlaySound(welldoneSound);
+    }
+}
+
+void CanvasDialogs::RemoveDialogElements()
+{
+    for (int32_t id : {windowId, firstButtonId, thirdElementId, fourthElementId}) {
+        if (id > 0) {
+            canvas->RemoveElement(id);
+        }
+    }
+    windowId = 0;
+    firstButtonId = 0;
+    thirdElementId = 0;
+    fourthElementId = 0;
+}
+
+void CanvasDialogs::CloseSolved()
+{
+    if (canvas) {
+        RemoveDialogElements();
+        owner->SetCompleted();
+    }
+    SoundManager* sounds = GetEngineServices().soundManager;
+    if (sounds && welldoneSound != 0) {
+        sounds->StopSound(welldoneSound);
+        sounds->UnloadSound(welldoneSound);
+    }
+    welldoneSound = 0;
+}
+
+void CanvasDialogs::ShowPauseMenu()
+{
+    if (windowId != 0 || !canvas) {
+        return;
+    }
+    windowId = canvas->AddWindow(232, 205, 335, 205, 0, "MEDIUM");
+    firstButtonId =
+        canvas->AddButton(278, 250, 244, 45, "Resume Game", "LARGE", actions.resume, 0);
+    thirdElementId = canvas->AddButton(278, 310, 244, 45, "Quit to Main Menu", "LARGE",
+                                       Level::OnQuitToMainMenuButton, 0);
+}
+
+void CanvasDialogs::ClosePauseMenu()
+{
+    if (canvas) {
+        RemoveDialogElements();
+    }
+}
+
+void CanvasDialogs::ShowSkipOffer()
+{
+    if (windowId != 0 || !canvas) {
+        return;
+    }
+    windowId = canvas->AddWindow(232, 205, 335, 205, 0, "MEDIUM");
+    thirdElementId = canvas->AddText(250, 230, 280, 180, kSkipQuestion);
+    firstButtonId = canvas->AddButton(278, 300, 244, 45, "Yes", "LARGE", actions.skipYes, 0);
+    fourthElementId = canvas->AddButton(278, 340, 244, 45, "No", "LARGE", actions.skipNo, 0);
+}
+
+void CanvasDialogs::CloseSkipOffer()
+{
+    if (canvas) {
+        RemoveDialogElements();
+    }
+}
+
+void CanvasDialogs::AcceptSkip()
+{
+    CloseSkipOffer();
+    owner->SetCompleted();
+}

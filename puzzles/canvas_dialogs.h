@@ -1,0 +1,90 @@
+// The canvas of a mini-game that is a chapter of its own, with its MENU and HINT buttons and
+// its three dialogs: the solved window with the well-done animation and sound, the pause menu
+// and the skip offer. Closing the solved window or accepting the skip completes the level.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ui/ui_button_callback.h"
+
+class Level;
+class SpriteAnimation;
+class UICanvas;
+
+class CanvasDialogs {
+public:
+    static constexpr const char* kCanvasName = "LevelCollectCanvas";
+    static constexpr const char* kUIPicture = "./data/gfx/Common/UI/LevelUI.png";
+    static constexpr const char* kFontPicture = "./data/gfx/Common/Fonts/ClueFont.png";
+    static constexpr int kBaseDepth = 1500;
+    static constexpr const char* kWellLayer = "WelldoneAnimationLayer1";
+    static constexpr const char* kDoneLayer = "WelldoneAnimationLayer2";
+    static constexpr const char* kWellPicture = "./data/gfx/Anim/Well.png";
+    static constexpr const char* kDonePicture = "./data/gfx/Anim/Done.png";
+    static constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
+    static constexpr int kWelldoneDepth = 2500;
+    static constexpr const char* kSkipQuestion =
+        "No hints available for this level. Do you want to skip this level instead?";
+
+    // The owner's button actions; each finds the current level and checks its class.
+    struct Actions {
+        UIButtonCallback menu = nullptr;
+        UIButtonCallback hint = nullptr;
+        UIButtonCallback resume = nullptr;
+        UIButtonCallback skipYes = nullptr;
+        UIButtonCallback skipNo = nullptr;
+        UIButtonCallback solvedClose = nullptr;
+    };
+
+    // The owner outlives this; its name is the canvas's group.
+    CanvasDialogs(Level* owner, const Actions& actions);
+    ~CanvasDialogs();
+    CanvasDialogs(const CanvasDialogs&) = delete;
+    CanvasDialogs& operator=(const CanvasDialogs&) = delete;
+
+    // Builds the canvas in the owner's group; a second call changes nothing.
+    void CreateCanvas();
+    void AddMenuAndHintButtons();
+
+    // The canvas's update and the well-done animations while both exist.
+    void Update(float dt);
+
+    // Each opens nothing while a dialog window is open or without a canvas.
+    void ShowSolved(const char* message);
+    void ShowPauseMenu();
+    void ShowSkipOffer();
+    // Removes the solved window and completes the owner; the animations play on.
+    void CloseSolved();
+    void ClosePauseMenu();
+    void CloseSkipOffer();
+    // The skip offer's Yes: closes it and completes the owner without the solved window.
+    void AcceptSkip();
+
+    UICanvas* GetCanvas() const { return canvas; }
+    bool IsDialogOpen() const { return windowId != 0; }
+    int32_t GetWindowId() const { return windowId; }
+    int32_t GetFirstButtonId() const { return firstButtonId; }
+    int32_t GetThirdElementId() const { return thirdElementId; }
+    int32_t GetFourthElementId() const { return fourthElementId; }
+    int32_t GetMenuButtonId() const { return menuButtonId; }
+    int32_t GetHintButtonId() const { return hintButtonId; }
+    int32_t GetWelldoneSound() const { return welldoneSound; }
+    const SpriteAnimation* GetWellAnimation() const { return wellAnimation; }
+    const SpriteAnimation* GetDoneAnimation() const { return doneAnimation; }
+
+private:
+    void RemoveDialogElements();
+
+    Level* owner = nullptr;
+    Actions actions;
+    UICanvas* canvas = nullptr;
+    int32_t menuButtonId = 0;
+    int32_t hintButtonId = 0;
+    int32_t windowId = 0;
+    int32_t firstButtonId = 0;
+    int32_t thirdElementId = 0;
+    int32_t fourthElementId = 0;
+    SpriteAnimation* wellAnimation = nullptr;
+    SpriteAnimation* doneAnimation = nullptr;
+    int32_t welldoneSound = 0;
+};
