@@ -1,5 +1,8 @@
 #include "scenes/level_classes.h"
 
+#include "puzzles/church_puzzle.h"
+#include "puzzles/flashing_lights.h"
+#include "puzzles/phone_puzzle.h"
 #include "scenes/level_adventure.h"
 #include "scenes/scene_factory.h"
 
@@ -8,4 +11,7 @@
 void RegisterLevelClasses(SceneFactory& factory)
 {
     RegisterLevelAdventure(factory);
+    RegisterPhonePuzzle(factory);
+    RegisterChurchPuzzle(factory);
+    RegisterFlashingLights(factory);
 }
