@@ -24,6 +24,20 @@ protected:
         return dialog;
     }
 
+    // How often any copy of the sound of that many frames was set going.
+    int32_t AllStarts(uint32_t frames)
+    {
+        int32_t starts = 0;
+        for (int32_t handle = 1; handle <= harness->sound.CreatedCount(); ++handle) {
+            const platform::HeadlessSound::Buffer* buffer =
+                harness->sound.Find(static_cast<platform::SoundHandle>(handle));
+            if (buffer && buffer->frames == frames) {
+                starts += buffer->starts;
+            }
+        }
+        return starts;
+    }
+
     void WritePictures(const std::vector<std::string>& paths)
     {
         for (const std::string& path : paths) {
