@@ -34,6 +34,9 @@ constexpr std::array kGroups{
     Group{"slideshow", sample_data::BuildSlideshow},
     Group{"adventure assets", sample_data::BuildAdventureAssets},
     Group{"level manager assets", sample_data::BuildLevelManagerAssets},
+    Group{"telephone puzzle pictures", sample_data::BuildPhonePuzzlePictures},
+    Group{"chapel wall puzzle pictures", sample_data::BuildChurchPuzzlePictures},
+    Group{"engine door puzzle pictures", sample_data::BuildFlashingLightsPictures},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

@@ -27,6 +27,7 @@ constexpr std::array kItems{
     SampleItem{"Card", "Card", "C4Card", 0xFFD94B4Bu, 3},
     SampleItem{"Ring", "Ring1", "", 0xFFE8C547u, 4},
     SampleItem{"Oil Can", "OilCan", "", 0xFF4F7A3Au, 5},
+    SampleItem{"Lighter", "Lighter", "", 0xFFE07B22u, 2},
 };
 
 constexpr int kQuadrantWidth = 512;

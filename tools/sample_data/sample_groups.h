@@ -58,4 +58,13 @@ bool BuildSlideshow(SampleWriter& out);
 // interface sounds, the chapters' music and ambient sounds and the Garden intro's soundtrack.
 bool BuildLevelManagerAssets(SampleWriter& out);
 
+// The garden telephone's pictures under data/gfx/Puzzles/Phone_puzzle/ and its sounds.
+bool BuildPhonePuzzlePictures(SampleWriter& out);
+// The chapel wall panel's pictures under data/gfx/Puzzles/Church_Puzzle/, its flip sheet and
+// sounds.
+bool BuildChurchPuzzlePictures(SampleWriter& out);
+// The engine-room door's pictures under data/gfx/Puzzles/Flashing_Lights/, its animation
+// sheets and sounds.
+bool BuildFlashingLightsPictures(SampleWriter& out);
+
 }  // namespace sample_data

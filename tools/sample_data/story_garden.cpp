@@ -62,9 +62,11 @@ StoryChapter Garden()
     SceneRow pond = View("C1L4V1", "C1L3V1",
                          {Link(kChapterEnd, kForward, kAhead),
                           Link("C1L3V1", kTurnBack, kBehind),
-                          Link("C1L3V2", kForwardRight, {720.0f, 280.0f, 160.0f, 160.0f})});
+                          Link("C1L3V2", kForwardRight, {720.0f, 280.0f, 160.0f, 160.0f}),
+                          Link("C1L6V2", kForwardLeft, {240.0f, 470.0f, 150.0f, 140.0f})});
 
-    return {"Garden", "Intro.avi", {gate, shed, boards, lawn, mailbox, pond}};
+    return Appended({"Garden", "Intro.avi", {gate, shed, boards, lawn, mailbox, pond}},
+                    GardenPuzzleScenes());
 }
 
 }  // namespace sample_data
