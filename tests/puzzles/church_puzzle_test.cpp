@@ -61,7 +61,10 @@ protected:
         return dynamic_cast<ChurchPuzzle*>(Enter("ChurchPuzzle"));
     }
 
-    Layer* Group(const char* layer) { return game->GetRenderer()->FindLayer("ChurchPuzzle", layer); }
+    Layer* Group(const char* layer)
+    {
+        return game->GetRenderer()->FindLayer("ChurchPuzzle", layer);
+    }
 
     void Turn(int32_t cell)
     {

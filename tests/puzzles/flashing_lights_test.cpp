@@ -75,7 +75,8 @@ protected:
 
     void PressButton(int32_t button)
     {
-        Press(static_cast<float>(340 + 135 * (button % 3)), static_cast<float>(120 + 110 * (button / 3)));
+        Press(static_cast<float>(340 + 135 * (button % 3)),
+              static_cast<float>(120 + 110 * (button / 3)));
         Release();
     }
 

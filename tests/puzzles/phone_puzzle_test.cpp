@@ -33,7 +33,8 @@ TEST(PhonePuzzleRules, FingerHolesCentreAndStopAngles)
                           Case{628, 300, -1}, Case{565, 210, 2}, Case{524, 181, 3},
                           Case{517, 223, 4}, Case{433, 205, 5}, Case{411, 250, 6},
                           Case{454, 340, 7}, Case{475, 381, 8}, Case{522, 403, 9},
-                          Case{570, 360, 0}, Case{528, 403, 0}, Case{473, 272, Phone_Puzzle::kCentre},
+                          Case{570, 360, 0}, Case{528, 403, 0},
+                          Case{473, 272, Phone_Puzzle::kCentre},
                           Case{556, 341, Phone_Puzzle::kCentre}, Case{472, 300, -1},
                           Case{557, 300, -1}}) {
         EXPECT_EQ(Phone_Puzzle::HoleAt(c.x, c.y), c.hole) << c.x << "," << c.y;

@@ -17,7 +17,9 @@ protected:
     {
         std::vector<Shown> dialog;
         for (const Shown& element : HudElements()) {
-            if (element.type != UIElementType::Message && element.text != "MENU" && element.text != "HINT" && element.text != "SKIP") {
+            const bool own = element.text == "MENU" || element.text == "HINT" ||
+                             element.text == "SKIP";
+            if (element.type != UIElementType::Message && !own) {
                 dialog.push_back(element);
             }
         }
