@@ -213,4 +213,23 @@ TEST_F(ChurchPuzzleTest, ASixthPairFoundUnderThePauseMenuOpensNoDialogAndTheSkip
     EXPECT_TRUE(HasElement(UIElementType::Text, church->GetSolvedMessage()));
 }
 
+// Without its pictures the panel turns nothing, but the skip still opens the cabinet.
+class ChurchPuzzleBareTest : public ChurchPuzzleTest {
+protected:
+    void WritePuzzleFiles() override {}
+};
+
+TEST_F(ChurchPuzzleBareTest, WithoutPicturesNoTileTurnsAndTheSkipStillMovesOn)
+{
+    ChurchPuzzle* church = Load();
+    ASSERT_NE(church, nullptr);
+    Turn(0);
+    EXPECT_FALSE(church->IsOpen(0));
+    Tick(5);
+    church->RequestHint();
+    Puzzle::OnSkipYesButton();
+    Puzzle::OnSolvedCloseButton();
+    EXPECT_STREQ(CurrentName(), "ChurchPuzzleCabinet");
+}
+
 }  // namespace

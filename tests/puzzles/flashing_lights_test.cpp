@@ -268,4 +268,27 @@ TEST_F(FlashingLightsTest, ThePressAnimationsNeverGrowPastTheirBound)
     EXPECT_GT(lights->GetPressAnimationCount(), 0);
 }
 
+// Without its pictures and sounds the buttons still judge the slots and the door still opens.
+class FlashingLightsBareTest : public FlashingLightsTest {
+protected:
+    void WritePuzzleFiles() override
+    {
+        WriteText("data/inventory/Lighter.ivn", "Lighter Lighter ./data/gfx/Inventory/Lighter.png");
+    }
+};
+
+TEST_F(FlashingLightsBareTest, WithoutPicturesOrSoundsTheRightPressesStillOpenTheDoor)
+{
+    FlashingLights* lights = Load();
+    ASSERT_NE(lights, nullptr);
+    EXPECT_EQ(Elements(), nullptr);
+    for (int32_t button : puzzle_solutions::kLightSequence) {
+        PressButton(button);
+    }
+    EXPECT_EQ(lights->GetRightCount(), 5);
+    EXPECT_GT(TicksUntil([this] { return !Dialog().empty(); }), 0);
+    Puzzle::OnSolvedCloseButton();
+    EXPECT_STREQ(CurrentName(), "C4L1V2");
+}
+
 }  // namespace

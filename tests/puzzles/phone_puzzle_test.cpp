@@ -220,4 +220,23 @@ TEST_F(PhonePuzzleTest, DigitsSurviveLeavingAndTheBannerComesBackOnEachEntry)
     EXPECT_EQ(phone->GetDialled(0), 7);
 }
 
+// Without its pictures and sounds the telephone still dials, and the skip still moves on.
+class PhonePuzzleBareTest : public PhonePuzzleTest {
+protected:
+    void WritePuzzleFiles() override {}
+};
+
+TEST_F(PhonePuzzleBareTest, WithoutPicturesOrSoundsTheDialStillWorksAndTheSkipMovesOn)
+{
+    Phone_Puzzle* phone = Load();
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(Elements(), nullptr);
+    Dial(phone, 4);
+    EXPECT_EQ(phone->GetDialled(0), 4);
+    phone->RequestHint();
+    Puzzle::OnSkipYesButton();
+    Puzzle::OnSolvedCloseButton();
+    EXPECT_STREQ(CurrentName(), "C1L6V3");
+}
+
 }  // namespace
