@@ -27,7 +27,9 @@ bool Background(SampleWriter& out)
     CairoPicture picture(1024, 768);
     picture.FillRect(0, 0, 1024, 768, 0xFF3A4048u);
     picture.FillRect(280, 60, 390, 470, 0xFF22262Cu);
-    picture.CenteredText("ENGINE ROOM DOOR", 512, 30, 28, 0xFFE0E0E0u);
+    // Clear of the banner along the top, which the closed door shows.
+    picture.CenteredText("ENGINE", 158, 80, 28, 0xFFE0E0E0u);
+    picture.CenteredText("ROOM DOOR", 158, 115, 28, 0xFFE0E0E0u);
     // Each button's number, seen through the open middle of its ring.
     for (int i = 0; i < 12; ++i) {
         const double cx = 300 + 135 * (i % 3) + 39.5;

@@ -40,7 +40,8 @@ bool Background(SampleWriter& out)
     cairo_t* cr = picture.Context();
     picture.FillRect(0, 0, 1024, 768, 0xFF4A2E1Cu);
     picture.FillRect(300, 120, 430, 480, 0xFF1E1E22u);
-    picture.CenteredText("THE GARDEN TELEPHONE", 512, 60, 34, 0xFFF2E3C2u);
+    // Below the entry banner along the top.
+    picture.CenteredText("THE GARDEN TELEPHONE", 512, 80, 30, 0xFFF2E3C2u);
     // The number plate under the dial: each digit shows through its hole at rest.
     Disc(cr, kDialCentreX, kDialCentreY, 140, 0xFFE8E0C8u);
     for (int digit = 0; digit < 10; ++digit) {
