@@ -220,6 +220,24 @@ TEST_F(PhonePuzzleTest, DigitsSurviveLeavingAndTheBannerComesBackOnEachEntry)
     EXPECT_EQ(phone->GetDialled(0), 7);
 }
 
+TEST_F(PhonePuzzleTest, ASmallPullBackwardsThenAReleaseRunsNearlyAFullTurnBackAndTakesTheDigit)
+{
+    Phone_Puzzle* phone = Load();
+    ASSERT_NE(phone, nullptr);
+    Press(543, 202);
+    // Four pixels left turns the dial about 0.028 backwards: too little to set it going.
+    Point(539, 202);
+    Tick(1);
+    ASSERT_FALSE(phone->IsTurning());
+    EXPECT_NEAR(phone->GetDialAngle(), -0.028f, 0.005f);
+    Release();
+    Tick(1);
+    EXPECT_NEAR(phone->GetDialAngle(), 6.28f - 0.028f, 0.005f) << "counted from the far side";
+    const int back = UntilAtRest(phone);
+    EXPECT_NEAR((back + 1) * 16, 340, 32);
+    EXPECT_EQ(phone->GetDialled(0), 3);
+}
+
 // Without its pictures and sounds the telephone still dials, and the skip still moves on.
 class PhonePuzzleBareTest : public PhonePuzzleTest {
 protected:
