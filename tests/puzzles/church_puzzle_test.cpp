@@ -109,6 +109,7 @@ TEST_F(ChurchPuzzleTest, TwoTilesThatDoNotPairWaitASecondThenAreCoveredWithFlips
     EXPECT_TRUE(church->IsOpen(first));
     EXPECT_EQ(SpriteAlpha(Group("UpperLayer"), church->GetCover(first)), 0);
     EXPECT_EQ(AllStarts(kFlipFrames), 1);
+    EXPECT_EQ(Starts(kFlipFrames), 0) << "the turn moves on before it plays: the second copy";
     ASSERT_NE(church->GetFlip(0), nullptr);
     // The first flip still runs: the second tile shows at once, without a flip or a sound.
     const SpriteAnimation* flip = church->GetFlip(0);
@@ -136,6 +137,7 @@ TEST_F(ChurchPuzzleTest, TwoTilesThatDoNotPairWaitASecondThenAreCoveredWithFlips
     EXPECT_FALSE(church->GetFlip(0)->IsFinished());
     EXPECT_FALSE(church->GetFlip(1)->IsFinished());
     EXPECT_EQ(AllStarts(kFlipFrames), 2) << "one sound for the two flips back";
+    EXPECT_EQ(Starts(kFlipFrames), 1) << "the first copy's turn";
 }
 
 TEST_F(ChurchPuzzleTest, APairStaysOpenAndItsPictureFadesInBeforeTheNextTurn)

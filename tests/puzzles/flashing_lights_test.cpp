@@ -114,6 +114,7 @@ TEST_F(FlashingLightsTest, APressLightsItsButtonAndFillsOneSlotAndOnlyOncePerAtt
     EXPECT_EQ(SpriteAlpha(Elements(), lights->GetLitSprite(first)), 255);
     EXPECT_EQ(LampAlphas(lights, true), (std::vector<int>{255, 0, 0, 0, 0}));
     EXPECT_EQ(AllStarts(kPressFrames), 1);
+    EXPECT_EQ(Starts(kPressFrames), 0) << "the turn moves on before it plays: the second copy";
     EXPECT_EQ(lights->GetPressAnimationCount(), 1);
 
     PressButton(first);
