@@ -29,6 +29,21 @@ inline constexpr char kSafeCombination[] = "61824973";
 
 
 // ---- ChurchPuzzle ----
+// The wall panel's six pairs of cells (cell = row x 4 + column, 3 rows of 4). Both cells of a
+// pair show the same saint's sign; the names below label the face tiles.
+struct ChurchPair {
+    int32_t first = 0;
+    int32_t second = 0;
+    const char* sign = "";
+};
+inline constexpr std::array<ChurchPair, 6> kChurchPairs{{
+    {0, 6, "DOVE"},
+    {1, 8, "KEY"},
+    {2, 11, "BELL"},
+    {3, 5, "LAMB"},
+    {4, 10, "CROSS"},
+    {7, 9, "STAR"},
+}};
 
 
 
@@ -42,6 +57,9 @@ constexpr std::array<const char*, 5> kCryptogramWords{"captain", "anchors", "tem
 
 
 // ---- FlashingLights ----
+// The button expected in each of the five slots (button = 3 x row + column, 4 rows of 3).
+// The buttons are numbered 1 to 12 on the panel, so the note by the door reads each index + 1.
+inline constexpr std::array<int32_t, 5> kLightSequence{4, 9, 2, 7, 0};
 
 
 
@@ -60,6 +78,8 @@ constexpr std::array<const char*, 5> kCryptogramWords{"captain", "anchors", "tem
 
 
 // ---- Phone_Puzzle ----
+// The number written on the torn note beside the telephone.
+inline constexpr std::array<int32_t, 5> kPhoneDigits{3, 8, 1, 0, 6};
 
 
 

@@ -3,6 +3,9 @@
 #include "puzzles/captain_safe.h"
 #include "puzzles/block_slider.h"
 #include "puzzles/cryptogram.h"
+#include "puzzles/church_puzzle.h"
+#include "puzzles/flashing_lights.h"
+#include "puzzles/phone_puzzle.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
@@ -22,4 +25,7 @@ void RegisterLevelClasses(SceneFactory& factory)
     RegisterCryptogram(factory);
     RegisterBlockSlider(factory);
     RegisterLevelCollect(factory);
+    RegisterPhonePuzzle(factory);
+    RegisterChurchPuzzle(factory);
+    RegisterFlashingLights(factory);
 }

@@ -669,7 +669,7 @@ TEST(SampleItems, LoadWithTheirPicturesAndCloseUps)
         EXPECT_GT(layer->GetTexelAlpha(512 + 60, 50), 0);
         item->SetState(InventoryItemState::Loaded);
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"AnnaLetter", "Card", "Hammer", "Lantern", "OilCan",
-                                             "Ring1"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"AnnaLetter", "Card", "Hammer", "Lantern", "Lighter",
+                                             "OilCan", "Ring1"}));
     EXPECT_STREQ(items[0]->GetDisplayName(), "Letter from Anna");
 }

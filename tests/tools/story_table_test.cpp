@@ -55,7 +55,8 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
     const sample_data::StoryChapter& garden = sample_data::kSampleChapters[0];
     ASSERT_STREQ(garden.name, "Garden");
     EXPECT_GE(garden.scenes.size(), 5u);
-    EXPECT_LE(garden.scenes.size(), 7u);
+    // The views past the pond hold the telephone and the chapel wall.
+    EXPECT_LE(garden.scenes.size(), 16u);
     ASSERT_FALSE(garden.scenes.empty());
     EXPECT_STREQ(garden.scenes[0].name, "C1L1V1");
     std::set<int> kinds;

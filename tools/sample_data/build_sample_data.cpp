@@ -38,6 +38,9 @@ constexpr std::array kGroups{
     Group{"box game assets", sample_data::BuildBoxGameAssets},
     Group{"cryptogram pictures", sample_data::BuildCryptogramPictures},
     Group{"scepter pictures", sample_data::BuildBlockSliderPictures},
+    Group{"telephone puzzle pictures", sample_data::BuildPhonePuzzlePictures},
+    Group{"chapel wall puzzle pictures", sample_data::BuildChurchPuzzlePictures},
+    Group{"engine door puzzle pictures", sample_data::BuildFlashingLightsPictures},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

@@ -29,6 +29,7 @@ constexpr std::array kItems{
     SampleItem{"Oil Can", "OilCan", "", 0xFF4F7A3Au, 5},
     // The reward of the Garden's hidden-object scene.
     SampleItem{"Old Lantern", "Lantern", "", 0xFFC98A2Eu, 6},
+    SampleItem{"Lighter", "Lighter", "", 0xFFE07B22u, 2},
 };
 
 constexpr int kQuadrantWidth = 512;

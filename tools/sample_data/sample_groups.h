@@ -68,5 +68,13 @@ bool BuildCryptogramPictures(SampleWriter& out);
 // The scepter's strips, backdrop, frame, meter and indicator under data/gfx/puzzles/Scepter/,
 // and the sounds of the two games with canvases of their own.
 bool BuildBlockSliderPictures(SampleWriter& out);
+// The garden telephone's pictures under data/gfx/Puzzles/Phone_puzzle/ and its sounds.
+bool BuildPhonePuzzlePictures(SampleWriter& out);
+// The chapel wall panel's pictures under data/gfx/Puzzles/Church_Puzzle/, its flip sheet and
+// sounds.
+bool BuildChurchPuzzlePictures(SampleWriter& out);
+// The engine-room door's pictures under data/gfx/Puzzles/Flashing_Lights/, its animation
+// sheets and sounds.
+bool BuildFlashingLightsPictures(SampleWriter& out);
 
 }  // namespace sample_data

@@ -36,7 +36,8 @@ SceneRow PlaceScene(const char* name, std::vector<ObjectRow> pieces)
 SceneRow Hall()
 {
     return View("LodgeGroundView1", "",
-                {Link("Puzzle", kForward, {760.0f, 480.0f, 160.0f, 160.0f})});
+                {Link("Puzzle", kForward, {760.0f, 480.0f, 160.0f, 160.0f}),
+                 Link("C4L1V1", 11, {240.0f, 470.0f, 150.0f, 140.0f})});
 }
 
 // The game goes on to "TornTeddy" from here when every piece but the jewel teddy is back.
@@ -86,11 +87,8 @@ std::vector<SceneRow> PlaceScenes()
 
 StoryChapter LodgeGround()
 {
-    StoryChapter chapter{"LodgeGround", "DUMMY", {Hall()}};
-    for (SceneRow& scene : PlaceScenes()) {
-        chapter.scenes.push_back(std::move(scene));
-    }
-    return chapter;
+    return Appended(Appended({"LodgeGround", "DUMMY", {Hall()}}, PlaceScenes()),
+                    LodgeGroundLightScenes());
 }
 
 }  // namespace sample_data

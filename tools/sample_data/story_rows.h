@@ -99,4 +99,16 @@ StoryChapter Huts();
 StoryChapter ControlRoom();
 StoryChapter AnnaTeddys();
 
+// A chapter with more scenes after its own.
+inline StoryChapter Appended(StoryChapter chapter, const std::vector<SceneRow>& more)
+{
+    chapter.scenes.insert(chapter.scenes.end(), more.begin(), more.end());
+    return chapter;
+}
+
+// The Garden's telephone and chapel wall, with their solved views.
+std::vector<SceneRow> GardenPuzzleScenes();
+// The cellar door's button panel, the storage area and the opened door.
+std::vector<SceneRow> LodgeGroundLightScenes();
+
 }  // namespace sample_data

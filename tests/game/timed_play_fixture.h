@@ -1,0 +1,195 @@
+// The game on the sample data, played by clicks from a chapter's start to one of the timed
+// puzzles: a player made beforehand (placed at a chapter's start when asked), the menu, the
+// chapter's first view, travel by links, presses, drags and dialog buttons, and the saved
+// progress log read back after leaving for the main menu.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/input.h"
+#include "engine/sprite_animation.h"
+#include "game/game.h"
+#include "game/main_menu.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level.h"
+#include "scenes/level_adventure.h"
+#include "scenes/level_manager.h"
+#include "scenes/scene_records.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace timed_play {
+
+class TimedPlayFixture : public ::testing::Test {
+protected:
+    // A player who stands at the start of that chapter, as the story list leaves one who
+    // finished the chapter before it; the Garden is where a new player begins.
+    void StartIn(const char* chapterName)
+    {
+        // Each start its own profiles folder, so that no earlier run's progress resumes.
+        folder = profiles / ("run" + std::to_string(++runs));
+        std::filesystem::create_directories(folder);
+        {
+            platform::Platform saved = platform::Get();
+            platform::HeadlessFolders folders(folder);
+            platform::FileSystem files;
+            platform::Get().folders = &folders;
+            platform::Get().files = &files;
+            ProfileManager seeder;
+            seeder.Init();
+            seeder.CreateOrSelectProfile("Ann");
+            seeder.GetCurrentProfile()->SetChapter(chapterName);
+            seeder.SaveAll();
+            platform::Get() = saved;
+        }
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), folder);
+        harness->window.workArea = {0, 0, 1030, 800};
+        harness->window.metrics = {3, 3, 23};
+        platform::HeadlessMovieSpec intro;
+        intro.frameCount = 50;
+        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        ASSERT_TRUE(harness->Start());
+        game = harness->GetGame();
+        chapter = game->GetLevelManager();
+        ASSERT_TRUE(harness->SkipLogos());
+        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
+        ASSERT_NE(game->GetMainMenu(), nullptr);
+        harness->StepFrames(60);
+        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
+        ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
+        ASSERT_TRUE(harness->WaitForLoadingEnd());
+        if (chapter->IsIntroPlaying()) {
+            harness->StepFrames(20);
+            ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
+            ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
+        }
+        ASSERT_TRUE(harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 50));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    void TearDown() override { Stop(); }
+
+    // Ends the run: the window closed, the game gone.
+    void Stop()
+    {
+        if (harness) {
+            harness->Close();
+        }
+        harness.reset();
+    }
+
+    const char* CurrentName()
+    {
+        Level* level = chapter->GetCurrentLevel();
+        return level ? level->name : "";
+    }
+
+    void PointAt(float x, float y)
+    {
+        harness->MovePointerToLogical(x, y);
+        harness->Step();
+    }
+
+    // A press and release a frame after the pointer got there, as a player clicks.
+    void ClickAt(float x, float y)
+    {
+        PointAt(x, y);
+        harness->SetButtons(platform::kMouseLeft);
+        harness->Step();
+        harness->SetButtons(0);
+        harness->Step();
+    }
+
+    // A press, the pointer pulled by (dx, dy) while held, and the release.
+    void DragFrom(float x, float y, float dx, float dy)
+    {
+        PointAt(x, y);
+        harness->SetButtons(platform::kMouseLeft);
+        harness->Step();
+        PointAt(x + dx, y + dy);
+        harness->SetButtons(0);
+        harness->Step();
+    }
+
+    // A click on a link, and the level it leads to current once the fade is over.
+    void Travel(float x, float y, const char* level)
+    {
+        SCOPED_TRACE(level);
+        ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(level, 100));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    UICanvas* HudCanvas() { return chapter->GetHud() ? chapter->GetHud()->GetCanvas() : nullptr; }
+
+    // The skip offer's way: wait for the recharge in long frames, then SKIP and "Yes".
+    void Skip()
+    {
+        GameHud* hud = chapter->GetHud();
+        ASSERT_NE(hud, nullptr);
+        const auto ready = [hud] {
+            return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished();
+        };
+        ASSERT_TRUE(harness->StepUntil(ready, 2000, 100));
+        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "SKIP", 40));
+        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Yes", 40));
+    }
+
+    // The solved dialog's Close, and the level the story moves on to.
+    void CloseSolvedInto(const char* next)
+    {
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return harness->ClickButton(HudCanvas(), "Close", 40); }, 400));
+        ASSERT_TRUE(harness->WaitForLevel(next, 20));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    // Where the links of an adventure view lead now.
+    std::vector<std::string> LinkTargets(const char* view)
+    {
+        std::vector<std::string> targets;
+        auto* adventure = dynamic_cast<LevelAdventure*>(chapter->FindLevel(view));
+        for (int32_t i = 0; adventure && i < adventure->GetHotspotCount(); ++i) {
+            const Hotspot* hotspot = adventure->GetHotspot(i);
+            if (hotspot && hotspot->kind == static_cast<int32_t>(HotspotKind::Link)) {
+                targets.push_back(hotspot->firstText);
+            }
+        }
+        return targets;
+    }
+
+    // Leaves through the pause menu of the current view; the last entry of the log saved.
+    ProgressEvent QuitAndReadLastLogEntry()
+    {
+        ProgressEvent last;
+        EXPECT_TRUE(harness->ClickButton(HudCanvas(), "MENU", 10));
+        EXPECT_TRUE(harness->ClickButton(HudCanvas(), "Quit to Main Menu", 40));
+        EXPECT_NE(game->GetMainMenu(), nullptr);
+        Profile saved("Ann");
+        EXPECT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
+                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        if (!saved.GetProgressLog().empty()) {
+            last = saved.GetProgressLog().back();
+        }
+        return last;
+    }
+
+    fixtures::TempDir profiles;
+    std::string folder;
+    int runs = 0;
+    std::unique_ptr<GameHarness> harness;
+    Game* game = nullptr;
+    LevelManager* chapter = nullptr;
+};
+
+}  // namespace timed_play

@@ -1,0 +1,56 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "puzzles/puzzle_solutions.h"
+#include "tests/tools/timed_pictures.h"
+
+namespace {
+
+class ChurchPictures : public timed_pictures::TimedPictures {
+protected:
+    void SetUp() override { Build(sample_data::BuildChurchPuzzlePictures); }
+
+    // The pixels of one 202-pixel tile of a panel picture.
+    static std::vector<uint32_t> Tile(const platform::Image& image, int cell)
+    {
+        std::vector<uint32_t> tile;
+        const int x0 = 202 * (cell % 4);
+        const int y0 = 202 * (cell / 4);
+        for (int y = y0; y < y0 + 202; ++y) {
+            const auto row = image.pixels.begin() + static_cast<long>(y) * image.width + x0;
+            tile.insert(tile.end(), row, row + 202);
+        }
+        return tile;
+    }
+};
+
+// The player matches what the faces show: both tiles of a pair look alike, tiles of two
+// pairs do not, and the three panel pictures cut into the same twelve tiles.
+TEST_F(ChurchPictures, ThePairsFacesMatchAndDifferFromTheOtherPairs)
+{
+    const platform::Image faces = Picture("data/gfx/Puzzles/Church_Puzzle/layer1.png");
+    for (const char* file : {"layer1.png", "layer2.png", "fixed.png"}) {
+        const platform::Image panel =
+            Picture(std::string("data/gfx/Puzzles/Church_Puzzle/") + file);
+        EXPECT_EQ(panel.width, 808) << file;
+        EXPECT_EQ(panel.height, 606) << file;
+    }
+    ASSERT_EQ(faces.width, 808);
+    const auto& pairs = puzzle_solutions::kChurchPairs;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_EQ(Tile(faces, pairs[i].first), Tile(faces, pairs[i].second)) << pairs[i].sign;
+        for (size_t j = i + 1; j < pairs.size(); ++j) {
+            EXPECT_NE(Tile(faces, pairs[i].first), Tile(faces, pairs[j].first))
+                << pairs[i].sign << " " << pairs[j].sign;
+        }
+    }
+    EXPECT_TRUE(Exists("data/gfx/Puzzles/Church_Puzzle/Background.png"));
+    EXPECT_TRUE(Exists("data/gfx/Anim/flip.png"));
+    EXPECT_TRUE(Exists("data/sfx/Church/TileFlip.ogg"));
+    EXPECT_TRUE(Exists("data/sfx/Church/puzzle_correct.ogg"));
+}
+
+}  // namespace

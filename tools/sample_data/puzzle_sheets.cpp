@@ -1,0 +1,62 @@
+#include "tools/sample_data/puzzle_sheets.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/sample_data/sounds_encoder.h"
+
+namespace sample_data {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+void SetSource(cairo_t* cr, uint32_t argb)
+{
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+}
+
+bool WriteFrameSheet(SampleWriter& out, const char* relPath, const char* label, int cell,
+                     uint32_t argb)
+{
+    CairoPicture picture(1024, 768);
+    cairo_t* cr = picture.Context();
+    const int columns = 1024 / cell;
+    const int frames = columns * (768 / cell);
+    const double radius = cell * 0.3;
+    for (int frame = 0; frame < frames; ++frame) {
+        const double cx = (frame % columns) * cell + cell / 2.0;
+        const double cy = (frame / columns) * cell + cell / 2.0;
+        const double a = 2 * kPi * frame / frames;
+        SetSource(cr, (argb & 0x00FFFFFFu) | 0x60000000u);
+        cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+        cairo_fill(cr);
+        SetSource(cr, argb);
+        cairo_set_line_width(cr, cell / 16.0);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + radius * std::sin(a), cy - radius * std::cos(a));
+        cairo_stroke(cr);
+        picture.CenteredText(label, cx, cy + radius + cell / 10.0, cell / 10.0, 0xFFFFFFFFu);
+        picture.CenteredText(std::to_string(frame).c_str(), cx, cy - radius - cell / 12.0,
+                             cell / 12.0, 0xFFFFFFFFu);
+    }
+    return out.WritePicture(relPath, picture);
+}
+
+bool WriteShortTone(SampleWriter& out, const char* relPath, double hz, int frames)
+{
+    ToneSpec spec;
+    spec.rate = 22050;
+    spec.hz = hz;
+    spec.rightHz = hz;
+    spec.frames = frames;
+    spec.amplitude = 0.3;
+    std::vector<uint8_t> ogg = EncodeOgg(SynthesiseTone(spec), spec.channels, spec.rate);
+    return !ogg.empty() && out.WriteAsset(relPath, std::move(ogg));
+}
+
+}  // namespace sample_data

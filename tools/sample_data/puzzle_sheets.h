@@ -1,0 +1,22 @@
+// What the timed puzzles' picture files share: flip-book sheets whose frames show their
+// number, and short tones for their sounds.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/sample_data/sample_writer.h"
+
+namespace sample_data {
+
+// A 1024 x 768 sheet of square frames of that side, row by row: each frame a disc with a hand
+// that turns once over the sheet, the label and the frame's number.
+bool WriteFrameSheet(SampleWriter& out, const char* relPath, const char* label, int cell,
+                     uint32_t argb);
+
+// A mono 22050 Hz tone, scrambled Ogg.
+bool WriteShortTone(SampleWriter& out, const char* relPath, double hz, int frames);
+
+// Straight 0xAARRGGBB as Cairo's source colour.
+void SetSource(cairo_t* cr, uint32_t argb);
+
+}  // namespace sample_data

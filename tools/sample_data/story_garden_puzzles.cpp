@@ -1,0 +1,39 @@
+#include "tools/sample_data/story_rows.h"
+
+namespace sample_data {
+
+// Beyond the pond: the table with the locked telephone and, past it, the chapel wall with its
+// tile panel. Each puzzle's view has its solved twin that the game turns the links to.
+std::vector<SceneRow> GardenPuzzleScenes()
+{
+    constexpr int32_t kPlain = 0;
+    constexpr int32_t kRight = 3;
+    constexpr int32_t kCloseUp = 10;
+    // Where the ringing telephone stands in its view.
+    constexpr ScreenRect kPhone{260.0f, 260.0f, 170.0f, 170.0f};
+    constexpr ScreenRect kToChapel{760.0f, 300.0f, 160.0f, 160.0f};
+    constexpr ScreenRect kPanel{412.0f, 200.0f, 200.0f, 200.0f};
+
+    SceneRow phone = View("C1L6V2", "C1L4V1",
+                          {Link("Phone_Puzzle", kCloseUp, kPhone),
+                           Link("C3L6V3", kRight, kToChapel),
+                           Link("C1L4V1", kTurnBack, kBehind)});
+    SceneRow phoneOpen = View("C1L6V3", "C1L4V1",
+                              {Info("The telephone's base has sprung open.", kPhone),
+                               Link("C3L6V3", kRight, kToChapel),
+                               Link("C1L4V1", kTurnBack, kBehind)});
+    SceneRow wall = View("C3L6V3", "C1L6V2",
+                         {Link("ChurchPuzzle", kCloseUp, kPanel),
+                          Link("C1L6V2", kTurnBack, kBehind)});
+    SceneRow wallOpen = View("C3L6V4", "C1L6V2",
+                             {Link("ChurchPuzzleCabinet", kCloseUp, kPanel),
+                              Link("C1L6V2", kTurnBack, kBehind)});
+    SceneRow cabinet = View("ChurchPuzzleCabinet", "C3L6V4",
+                            {Link("C3L6V4", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
+                             Info("Old candles and a dusty prayer book.",
+                                  {262.0f, 200.0f, 500.0f, 260.0f})});
+    return {phone, FixedGame("Phone_Puzzle"), phoneOpen, wall, FixedGame("ChurchPuzzle"), wallOpen,
+            cabinet};
+}
+
+}  // namespace sample_data

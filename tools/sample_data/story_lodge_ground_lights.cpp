@@ -1,0 +1,27 @@
+#include "tools/sample_data/story_rows.h"
+
+namespace sample_data {
+
+// Down to the cellar: the engine-room door with its button panel, the storage area where the
+// lighter lies, and the door's solved twin, from which the storage area is closed off.
+std::vector<SceneRow> LodgeGroundLightScenes()
+{
+    constexpr int32_t kCloseUp = 10;
+    constexpr ScreenRect kPanel{400.0f, 220.0f, 220.0f, 220.0f};
+    constexpr ScreenRect kStorage{760.0f, 260.0f, 200.0f, 200.0f};
+
+    SceneRow door = View("C4L1V1", "LodgeGroundView1",
+                         {Link("FlashingLights", kCloseUp, kPanel),
+                          Entrance("StorageAreaTwo", kStorage),
+                          Link("LodgeGroundView1", kTurnBack, kBehind)});
+    SceneRow storage = View("StorageAreaTwo", "C4L1V1", {Link("C4L1V1", kTurnBack, kBehind)});
+    // The lighter's picture lies in the middle of its rectangle, clear of the links.
+    storage.placements = {{"Lighter", {256.0f, 150.0f, 512.0f, 384.0f}}};
+    SceneRow doorOpen = View("C4L1V2", "LodgeGroundView1",
+                             {Info("The engine-room door stands open.", kPanel),
+                              Entrance("StorageAreaTwo", kStorage),
+                              Link("LodgeGroundView1", kTurnBack, kBehind)});
+    return {door, FixedGame("FlashingLights"), storage, doorOpen};
+}
+
+}  // namespace sample_data
