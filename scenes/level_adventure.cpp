@@ -137,7 +137,7 @@ LevelAdventure::~LevelAdventure()
     RemoveHudElements();
     StopEntranceEmitters();
     arrows.clear();
-    animations.clear();
+    animations.Clear();
     UnloadSound(&movieSound);
     UnloadSound(&chapterEndSound);
     UnloadSound(&itemSound);
@@ -257,36 +257,9 @@ void LevelAdventure::AddIndicator(const Hotspot& hotspot)
     }
     const float x = std::trunc(hotspot.x + hotspot.width / 2.0f) - 57.0f;
     const float y = std::trunc(hotspot.y + hotspot.height / 2.0f) - 64.0f;
-    AppendAnimation(std::make_unique<SpriteAnimation>(x, y, true, kIndicatorTicksPerFrame,
+    animations.Add(std::make_unique<SpriteAnimation>(x, y, true, kIndicatorTicksPerFrame,
                                                       kFrameSize, kIndicatorDelayRange, layer),
                     false);
-}
-
-bool LevelAdventure::AppendAnimation(std::unique_ptr<SpriteAnimation> animation, bool oneShot)
-{
-    if (animations.size() == kMaxAnimations) {
-        DropFinishedAnimations();
-    }
-    if (animations.size() == kMaxAnimations) {
-        return false;
-    }
-    animations.push_back(Animation{std::move(animation), oneShot});
-    return true;
-}
-
-void LevelAdventure::DropFinishedAnimations()
-{
-    size_t kept = 0;
-    for (size_t i = 0; i < animations.size(); ++i) {
-        if (animations[i].oneShot && animations[i].animation->IsFinished()) {
-            continue;
-        }
-        if (kept != i) {
-            animations[kept] = std::move(animations[i]);
-        }
-        ++kept;
-    }
-    animations.resize(kept);
 }
 
 void LevelAdventure::AddAmbientAnimation()
@@ -308,7 +281,7 @@ void LevelAdventure::AddAmbientAnimation()
             animation->SetSound(ambient.sound);
         }
         animation->SetAlpha(ambient.alpha);
-        AppendAnimation(std::move(animation), false);
+        animations.Add(std::move(animation), false);
         return;
     }
 }
@@ -463,9 +436,7 @@ Hotspot* LevelAdventure::GetHotspot(int32_t index) const
 
 SpriteAnimation* LevelAdventure::GetAnimation(int32_t index) const
 {
-    return index >= 0 && index < GetAnimationCount()
-               ? animations[static_cast<size_t>(index)].animation.get()
-               : nullptr;
+    return index >= 0 ? animations.At(static_cast<size_t>(index)) : nullptr;
 }
 
 SpriteAnimation* LevelAdventure::GetArrow(int32_t index) const

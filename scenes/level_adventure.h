@@ -12,6 +12,7 @@
 #include "scenes/adventure_view_hooks.h"
 #include "scenes/level.h"
 #include "scenes/scene_records.h"
+#include "scenes/animation_list.h"
 
 class Inventory;
 class InventoryHost;
@@ -134,12 +135,6 @@ public:
     bool IsChapterEnding() const { return chapterEnding; }
 
 private:
-    struct Animation {
-        std::unique_ptr<SpriteAnimation> animation;
-        // A wrong click's animation plays once and is dropped when it has finished.
-        bool oneShot = false;
-    };
-
     static InventoryHost* Host();
     static Inventory* ChapterInventory();
     static UICanvas* HudCanvas();
@@ -150,9 +145,6 @@ private:
     void AddHotspot(const Hotspot& record);
     void AddArrow(Hotspot* hotspot);
     void AddIndicator(const Hotspot& hotspot);
-    // False, with the animation deleted, when the list is full of running animations.
-    bool AppendAnimation(std::unique_ptr<SpriteAnimation> animation, bool oneShot);
-    void DropFinishedAnimations();
     void AddAmbientAnimation();
     void PlaceItems(const std::vector<ItemPlacement>& placements);
     void SetEntranceEmittersVisible(bool visible);
@@ -185,7 +177,7 @@ private:
     bool movieFailed = false;
     float movieAlpha = 1.0f;
     int32_t movieSound = 0;
-    std::vector<Animation> animations;
+    AnimationList animations{kMaxAnimations};
     std::vector<std::unique_ptr<SpriteAnimation>> arrows;
     bool arrowHighlight = false;
     float arrowAlpha = 0.0f;

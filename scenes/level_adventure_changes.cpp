@@ -180,7 +180,7 @@ void LevelAdventure::HideIndicators()
     if (!indicators) {
         return;
     }
-    for (const Animation& entry : animations) {
+    for (const SceneAnimation& entry : animations) {
         if (entry.animation->GetLayer() != indicators) {
             continue;
         }

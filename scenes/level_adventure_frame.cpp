@@ -79,7 +79,7 @@ void LevelAdventure::OnEnter()
         arrow->SetVisible(true);
         arrow->Update(1.0f);
     }
-    for (const Animation& entry : animations) {
+    for (const SceneAnimation& entry : animations) {
         entry.animation->SetVisible(true);
         entry.animation->Update(1.0f);
     }
@@ -105,7 +105,7 @@ void LevelAdventure::OnLeave()
         arrow->SetVisible(false);
         arrow->Update(1.0f);
     }
-    for (const Animation& entry : animations) {
+    for (const SceneAnimation& entry : animations) {
         entry.animation->SetVisible(false);
         entry.animation->Update(1.0f);
     }
@@ -126,10 +126,10 @@ int LevelAdventure::Update(float dt)
         UpdateBackAnimation(dt);
     }
     UpdateArrows(dt);
-    for (const Animation& entry : animations) {
+    for (const SceneAnimation& entry : animations) {
         entry.animation->Update(dt);
     }
-    DropFinishedAnimations();
+    animations.DropFinished();
     if (movieLayer) {
         UpdateMovie(dt);
     }

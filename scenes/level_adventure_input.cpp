@@ -130,7 +130,7 @@ void LevelAdventure::OnLeftButton(Mouse* mouse, int pressed)
     if (Layer* layer = renderer ? renderer->FindLayer(LevelManager::kGroup,
                                                       LevelManager::kWrongClickLayer)
                                 : nullptr) {
-        AppendAnimation(std::make_unique<SpriteAnimation>(
+        animations.Add(std::make_unique<SpriteAnimation>(
                             static_cast<float>(px - kWrongClickOffset),
                             static_cast<float>(py - kWrongClickOffset), false, 1, kFrameSize, 0,
                             layer),

@@ -138,7 +138,7 @@ LevelBoxAndKeys::~LevelBoxAndKeys()
             layer->RemoveSprite(box.spriteId);
         }
     }
-    animations.clear();
+    animations.Clear();
     FreeKeys();
     flying.clear();
     RemoveLayers();
@@ -230,10 +230,10 @@ void LevelBoxAndKeys::AddAmbientAnimations()
         auto drop = std::make_unique<SpriteAnimation>(620.0f, 385.0f, true, 2, kFrameSize, 150,
                                                       layer);
         drop->SetSound(kDropSound);
-        AppendAnimation(std::move(drop), false);
+        animations.Add(std::move(drop), false);
     }
     if (Layer* layer = renderer->FindLayer(name, kAnimationLayer2)) {
-        AppendAnimation(
+        animations.Add(
             std::make_unique<SpriteAnimation>(-15.0f, 320.0f, true, 2, kFrameSize, 10, layer),
             false);
     }
@@ -273,22 +273,6 @@ void LevelBoxAndKeys::UnloadSound(int32_t* sound)
     *sound = 0;
 }
 
-bool LevelBoxAndKeys::AppendAnimation(std::unique_ptr<SpriteAnimation> animation, bool oneShot)
-{
-    if (animations.size() == kMaxAnimations) {
-        animations.erase(std::remove_if(animations.begin(), animations.end(),
-                                        [](const Animation& a) {
-                                            return a.oneShot && a.animation->IsFinished();
-                                        }),
-                         animations.end());
-    }
-    if (animations.size() == kMaxAnimations) {
-        return false;
-    }
-    animations.push_back(Animation{std::move(animation), oneShot});
-    return true;
-}
-
 void LevelBoxAndKeys::AddClickAnimation(const char* layerName, int px, int py)
 {
     Layer* layer = std::strcmp(layerName, kFoundLayer) == 0 ? foundLayer
@@ -296,7 +280,7 @@ void LevelBoxAndKeys::AddClickAnimation(const char* layerName, int px, int py)
     if (!layer) {
         return;
     }
-    AppendAnimation(std::make_unique<SpriteAnimation>(static_cast<float>(px - 50),
+    animations.Add(std::make_unique<SpriteAnimation>(static_cast<float>(px - 50),
                                                       static_cast<float>(py - 50), false, 1,
                                                       kFrameSize, 0, layer),
                     true);
@@ -309,7 +293,7 @@ const LevelObject* LevelBoxAndKeys::GetBox(int32_t index) const
 
 int LevelBoxAndKeys::Update(float dt)
 {
-    for (Animation& animation : animations) {
+    for (SceneAnimation& animation : animations) {
         animation.animation->Update(dt);
     }
     UpdateOpening(dt);

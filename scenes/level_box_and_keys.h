@@ -14,6 +14,7 @@
 #include "scenes/scene_records.h"
 #include "scenes/scene_window.h"
 #include "scenes/sound_rotation.h"
+#include "scenes/animation_list.h"
 
 class Layer;
 class Mouse;
@@ -193,20 +194,12 @@ public:
     int32_t GetHidingSprite() const { return hidingSprite; }
 
 private:
-    struct Animation {
-        std::unique_ptr<SpriteAnimation> animation;
-        // A click's animation plays once and is dropped when it has finished.
-        bool oneShot = false;
-    };
-
     static LevelBoxAndKeys* Current();
     Layer* FindSceneLayer(const char* layerName) const;
     void RemoveLayers();
     void CreateLayer(const char* layerName, const char* picture, int32_t depth);
     void TakeBoxes(std::vector<LevelObject>& records);
     void AddAmbientAnimations();
-    // False, with the animation deleted, when the list is full of running animations.
-    bool AppendAnimation(std::unique_ptr<SpriteAnimation> animation, bool oneShot);
     void AddClickAnimation(const char* layerName, int px, int py);
     void UpdateOpening(float dt);
     void UpdateFlying(float dt);
@@ -232,7 +225,7 @@ private:
     int32_t backgroundSprite = -1;
     int32_t hidingSprite = -1;
     Layer* foundLayer = nullptr;
-    std::vector<Animation> animations;
+    AnimationList animations{kMaxAnimations};
     std::unique_ptr<UICanvas> canvas;
     SoundRotation successSounds;
     SoundRotation wrongSounds;

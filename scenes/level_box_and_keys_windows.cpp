@@ -211,9 +211,9 @@ void LevelBoxAndKeys::ShowEndWindow()
     Layer* well = FindSceneLayer(kWelldoneLayer1);
     Layer* done = FindSceneLayer(kWelldoneLayer2);
     if (well && done) {
-        AppendAnimation(std::make_unique<SpriteAnimation>(300.0f, 120.0f, true, 2, 100, 0, well),
+        animations.Add(std::make_unique<SpriteAnimation>(300.0f, 120.0f, true, 2, 100, 0, well),
                         false);
-        AppendAnimation(std::make_unique<SpriteAnimation>(400.0f, 120.0f, true, 2, 100, 0, done),
+        animations.Add(std::make_unique<SpriteAnimation>(400.0f, 120.0f, true, 2, 100, 0, done),
                         false);
     }
     if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {

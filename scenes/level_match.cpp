@@ -185,7 +185,7 @@ LevelMatch::~LevelMatch()
         }
     }
     hookAnimation = nullptr;
-    animations.clear();
+    animations.Clear();
     strip.Remove(GameRenderer(), name);
     RemoveLayers();
     // The hint layer goes too: a scene ended by its key with the hint open would otherwise
@@ -396,7 +396,7 @@ void LevelMatch::AddContentAnimations()
             }
         }
         for (const SoundOnlyAnimation& room : kRoomSounds) {
-            SpriteAnimation* animation = AppendAnimation(
+            SpriteAnimation* animation = animations.Add(
                 std::make_unique<SpriteAnimation>(0.0f, 0.0f, true, 2, kFrameSize,
                                                   room.delayRange, nullptr),
                 false);
@@ -420,46 +420,14 @@ SpriteAnimation* LevelMatch::AddAnimation(float x, float y, bool loop, int ticks
     if (!layer) {
         return nullptr;
     }
-    return AppendAnimation(std::make_unique<SpriteAnimation>(x, y, loop, ticksPerFrame,
+    return animations.Add(std::make_unique<SpriteAnimation>(x, y, loop, ticksPerFrame,
                                                              kFrameSize, delayRange, layer),
                            !loop);
 }
 
-SpriteAnimation* LevelMatch::AppendAnimation(std::unique_ptr<SpriteAnimation> animation,
-                                             bool oneShot)
-{
-    // Every click adds a one-shot; finished ones make room only when the list is full.
-    if (animations.size() == kMaxAnimations) {
-        DropFinishedAnimations();
-    }
-    if (animations.size() == kMaxAnimations) {
-        return nullptr;
-    }
-    animations.push_back(Animation{std::move(animation), oneShot});
-    return animations.back().animation.get();
-}
-
-void LevelMatch::DropFinishedAnimations()
-{
-    size_t kept = 0;
-    for (size_t i = 0; i < animations.size(); ++i) {
-        if (animations[i].oneShot && animations[i].animation->IsFinished()) {
-            continue;
-        }
-        if (kept != i) {
-            animations[kept] = std::move(animations[i]);
-        }
-        ++kept;
-    }
-    animations.resize(kept);
-}
-
 SpriteAnimation* LevelMatch::GetAnimation(int32_t index) const
 {
-    if (index < 0 || index >= GetAnimationCount()) {
-        return nullptr;
-    }
-    return animations[static_cast<size_t>(index)].animation.get();
+    return index >= 0 ? animations.At(static_cast<size_t>(index)) : nullptr;
 }
 
 bool LevelMatch::IsScene(const char* sceneName) const

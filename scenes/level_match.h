@@ -14,6 +14,7 @@
 #include "scenes/scene_window.h"
 #include "scenes/scrolling_strip.h"
 #include "scenes/sound_rotation.h"
+#include "scenes/animation_list.h"
 
 class Layer;
 class Mouse;
@@ -132,11 +133,6 @@ public:
     const ScrollingStrip& GetStrip() const { return strip; }
 
 private:
-    struct Animation {
-        std::unique_ptr<SpriteAnimation> animation;
-        bool oneShot = false;
-    };
-
     void ApplySceneFile(const char* chapterNameOrNull, SceneFile file);
     Layer* FindSceneLayer(const char* layerName) const;
     // Null when the picture cannot be loaded; *spriteId, when given, gets the sprite that
@@ -148,8 +144,6 @@ private:
     // Null when the layer does not exist or the list is full.
     SpriteAnimation* AddAnimation(float x, float y, bool loop, int ticksPerFrame,
                                   const char* layerName, int delayRange = 0);
-    SpriteAnimation* AppendAnimation(std::unique_ptr<SpriteAnimation> animation, bool oneShot);
-    void DropFinishedAnimations();
     void WrongClickFeedback(int px, int py);
     // The hook's refusal message, or null when the drop may go on; runs the accepted hooks.
     const char* RunDropHooks(const LevelObject& held);
@@ -177,7 +171,7 @@ private:
     int32_t heldIndex = -1;
     int32_t backgroundSprite = -1;
     int32_t hidingSprite = -1;
-    std::vector<Animation> animations;
+    AnimationList animations{kMaxAnimations};
     std::unique_ptr<UICanvas> canvas;
     SoundRotation successSounds;
     // One sound loaded three times, so that quick wrong clicks overlap.

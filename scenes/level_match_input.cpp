@@ -60,7 +60,7 @@ void PlaySound(int32_t sound)
 int LevelMatch::Update(float dt)
 {
     strip.Update(Game::GetInstance()->GetRenderer(), name, dt);
-    for (Animation& entry : animations) {
+    for (SceneAnimation& entry : animations) {
         entry.animation->Update(dt);
     }
     Layer* help = FindSceneLayer(kHelpLayer);

@@ -15,6 +15,7 @@
 #include "scenes/scene_window.h"
 #include "scenes/scrolling_strip.h"
 #include "scenes/sound_rotation.h"
+#include "scenes/animation_list.h"
 
 class Layer;
 class LevelManager;
@@ -153,12 +154,6 @@ public:
     WindowKind GetWindowKind() const { return windowKind; }
 
 private:
-    struct Animation {
-        std::unique_ptr<SpriteAnimation> animation;
-        // Drops and misses play once; a finished one may go when the list is full.
-        bool oneShot = false;
-    };
-
     void ReadSceneFile(const char* chapterNameOrNull, const char* path);
     void CreateBackgroundLayer(const char* picturePath);
     void CreateObjectLayers(const char* picturePath);
@@ -206,7 +201,7 @@ private:
     int32_t backgroundSprite = -1;
     int32_t hidingSprite = -1;
     int32_t hoverText = -1;
-    std::vector<Animation> animations;
+    AnimationList animations{kMaxAnimations};
     SoundRotation successSounds;
     SoundRotation wrongSounds;
     int32_t pickUpSound = 0;

@@ -59,7 +59,7 @@ int LevelPlace::SlotAt(int px, int py)
 int LevelPlace::Update(float dt)
 {
     backAnim.Update(GameRenderer(), name, dt);
-    for (Animation& animation : animations) {
+    for (SceneAnimation& animation : animations) {
         animation.animation->Update(dt);
     }
     for (int32_t i = 0; i < slotCount; ++i) {
@@ -268,28 +268,12 @@ void LevelPlace::AddManagerAnimation(const char* layerName, float x, float y, bo
     if (!layer) {
         return;
     }
-    if (animations.size() >= kMaxAnimations) {
-        size_t kept = 0;
-        for (size_t i = 0; i < animations.size(); ++i) {
-            if (animations[i].oneShot && animations[i].animation->IsFinished()) {
-                continue;
-            }
-            if (kept != i) {
-                animations[kept] = std::move(animations[i]);
-            }
-            ++kept;
-        }
-        animations.resize(kept);
-    }
-    if (animations.size() >= kMaxAnimations) {
-        return;
-    }
-    animations.push_back(Animation{std::make_unique<SpriteAnimation>(
-                                       x, y, loop, ticksPerFrame, kAnimationFrameSize, 0, layer),
-                                   !loop});
+    animations.Add(
+        std::make_unique<SpriteAnimation>(x, y, loop, ticksPerFrame, kAnimationFrameSize, 0, layer),
+        !loop);
 }
 
 void LevelPlace::ClearAnimations()
 {
-    animations.clear();
+    animations.Clear();
 }

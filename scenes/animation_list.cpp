@@ -1,0 +1,33 @@
+#include "scenes/animation_list.h"
+
+#include <algorithm>
+#include <utility>
+
+SpriteAnimation* AnimationList::Add(std::unique_ptr<SpriteAnimation> animation, bool oneShot)
+{
+    if (!animation) {
+        return nullptr;
+    }
+    if (entries.size() >= capacity) {
+        DropFinished();
+    }
+    if (entries.size() >= capacity) {
+        return nullptr;
+    }
+    entries.push_back(SceneAnimation{std::move(animation), oneShot});
+    return entries.back().animation.get();
+}
+
+void AnimationList::DropFinished()
+{
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const SceneAnimation& entry) {
+                                     return entry.oneShot && entry.animation->IsFinished();
+                                 }),
+                  entries.end());
+}
+
+SpriteAnimation* AnimationList::At(size_t index) const
+{
+    return index < entries.size() ? entries[index].animation.get() : nullptr;
+}
