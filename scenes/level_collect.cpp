@@ -97,7 +97,7 @@ LevelCollect::LevelCollect(const char* chapterNameOrNull, const char* path)
             auto box = std::make_unique<SpriteAnimation>(280.0f, 278.0f, true, 5, 128, 2000,
                                                          nullptr);
             box->SetSound(kMusicBoxSound);
-            AppendAnimation(std::move(box), false);
+            animations.Add(std::move(box), false);
         }
     }
     ShowIntroWindow();
@@ -124,7 +124,7 @@ LevelCollect::~LevelCollect()
             layer->RemoveSprite(object.spriteId);
         }
     }
-    animations.clear();
+    animations.Clear();
     RemoveLayers();
     successSounds.Release();
     wrongSounds.Release();
@@ -334,7 +334,7 @@ void LevelCollect::OnEnter()
     if (GameHud* hud = manager ? manager->GetHud() : nullptr) {
         hud->SetHintButtonVisible(true);
     }
-    for (Animation& entry : animations) {
+    for (SceneAnimation& entry : animations) {
         entry.animation->SetVisible(true);
         entry.animation->Update(1.0f);
     }
@@ -348,7 +348,7 @@ void LevelCollect::OnLeave()
 {
     SetLayersVisible(false);
     LeaveChapterAsFound(Game::GetInstance()->GetLevelManager());
-    for (Animation& entry : animations) {
+    for (SceneAnimation& entry : animations) {
         entry.animation->SetVisible(false);
         entry.animation->Update(1.0f);
     }
@@ -401,27 +401,6 @@ FontLayer* LevelCollect::ClueLayer() const
 {
     Renderer* renderer = GameRenderer();
     return renderer ? renderer->FindFontLayer(name, kClueFontLayer) : nullptr;
-}
-
-bool LevelCollect::AppendAnimation(std::unique_ptr<SpriteAnimation> animation, bool oneShot)
-{
-    if (animations.size() >= kMaxAnimations) {
-        DropFinishedAnimations();
-    }
-    if (animations.size() >= kMaxAnimations) {
-        return false;
-    }
-    animations.push_back(Animation{std::move(animation), oneShot});
-    return true;
-}
-
-void LevelCollect::DropFinishedAnimations()
-{
-    animations.erase(std::remove_if(animations.begin(), animations.end(),
-                                    [](const Animation& entry) {
-                                        return entry.oneShot && entry.animation->IsFinished();
-                                    }),
-                     animations.end());
 }
 
 void LevelCollect::UnloadSound(int32_t* sound)

@@ -16,6 +16,7 @@
 #include "scenes/scene_window.h"
 #include "scenes/scrolling_strip.h"
 #include "scenes/sound_rotation.h"
+#include "scenes/animation_list.h"
 
 class FontLayer;
 class Layer;
@@ -112,11 +113,6 @@ public:
     int32_t GetHidingSprite() const { return hidingSprite; }
 
 private:
-    struct Animation {
-        std::unique_ptr<SpriteAnimation> animation;
-        bool oneShot = false;
-    };
-
     int ReadSceneFile(const char* chapterNameOrNull, const char* path);
     Layer* FindOwnLayer(const char* layerName) const;
     FontLayer* ClueLayer() const;
@@ -131,9 +127,6 @@ private:
     void UpdateFlights(float dt);
     // A one-shot animation at a pointer, on a layer of the level manager, when it exists.
     void AddClickAnimation(const char* managerLayer, int px, int py);
-    // False, with the animation deleted, when the list is full of running animations.
-    bool AppendAnimation(std::unique_ptr<SpriteAnimation> animation, bool oneShot);
-    void DropFinishedAnimations();
     // Clears the clue layer and adds a clue per name of the active objects.
     void FillClueList(bool whileReading);
     // Adds a clue text at slot t, or centred at y in the "remaining" scenes when counted.
@@ -152,7 +145,7 @@ private:
     FlyingObjectList flying;
     int32_t backgroundSprite = -1;
     int32_t hidingSprite = -1;
-    std::vector<Animation> animations;
+    AnimationList animations{kMaxAnimations};
     SoundRotation successSounds;
     SoundRotation wrongSounds;
     int32_t penaltySound = 0;

@@ -28,10 +28,10 @@ int LevelCollect::Update(float dt)
     missMeter = std::max(0.0f, missMeter - kMeterDecay * dt);
     UpdatePenalty(dt);
     backAnimation.Update(Game::GetInstance()->GetRenderer(), name, dt);
-    for (Animation& entry : animations) {
+    for (SceneAnimation& entry : animations) {
         entry.animation->Update(dt);
     }
-    DropFinishedAnimations();
+    animations.DropFinished();
     UpdateFlights(dt);
     if (AllFound()) {
         ShowEndWindow();

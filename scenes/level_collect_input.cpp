@@ -172,7 +172,7 @@ void LevelCollect::AddClickAnimation(const char* managerLayer, int px, int py)
     if (!layer) {
         return;
     }
-    AppendAnimation(std::make_unique<SpriteAnimation>(static_cast<float>(px) - kAnimationOffset,
+    animations.Add(std::make_unique<SpriteAnimation>(static_cast<float>(px) - kAnimationOffset,
                                                       static_cast<float>(py) - kAnimationOffset,
                                                       false, 1, kFrameSize, 0, layer),
                     true);

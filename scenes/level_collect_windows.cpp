@@ -193,9 +193,9 @@ void LevelCollect::ShowEndWindow()
     Layer* well = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
     Layer* done = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2);
     if (well && done) {
-        AppendAnimation(std::make_unique<SpriteAnimation>(380.0f, 120.0f, true, 2, 128, 0, well),
+        animations.Add(std::make_unique<SpriteAnimation>(380.0f, 120.0f, true, 2, 128, 0, well),
                         false);
-        AppendAnimation(std::make_unique<SpriteAnimation>(508.0f, 120.0f, true, 2, 128, 0, done),
+        animations.Add(std::make_unique<SpriteAnimation>(508.0f, 120.0f, true, 2, 128, 0, done),
                         false);
     }
     if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
@@ -236,7 +236,7 @@ void LevelCollect::CompleteScene()
         manager->GoToLevel(backScene, "", TransitionMode::Immediate);
         FinishSpecialScene(name, manager, inventory);
     }
-    animations.clear();
+    animations.Clear();
     ClearWelldone();
     UnloadSound(&welldoneSound);
     outroText[0] = '\0';
