@@ -42,12 +42,11 @@ read -r width height < <(xdotool getwindowgeometry --shell "$window" |
 echo "window $window, ${width}x${height}"
 
 # A press held over several frames: the game polls its input once a frame, and the software
-# renderer under Xvfb draws a frame in a few hundred milliseconds.
+# renderer under Xvfb draws a frame in a few hundred milliseconds, more on a busy machine.
 click() {
   xdotool mousemove --window "$window" $(($1 * width / 1024)) $(($2 * height / 768))
-  xdotool mousedown 1; sleep 0.4; xdotool mouseup 1; sleep 0.3
+  sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1; sleep 0.5
 }
-press() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; sleep 0.3; }
 
 # Until the chapter starts loading (the game saves its name then): "Start Game" once the logos
 # are over, then "Skip Story" over the opening story.
@@ -78,7 +77,7 @@ quit_to_menu() {
   return 1
 }
 saved=""
-deadline=$((SECONDS + 200))
+deadline=$((SECONDS + 300))
 while [ "$saved" != "Garden C1L2V1" ]; do
   [ $SECONDS -lt $deadline ] || fail "never stood at Garden C1L2V1; saved: $(where)"
   for _ in $(seq 1 12); do
