@@ -34,6 +34,7 @@ constexpr std::array kGroups{
     Group{"slideshow", sample_data::BuildSlideshow},
     Group{"adventure assets", sample_data::BuildAdventureAssets},
     Group{"level manager assets", sample_data::BuildLevelManagerAssets},
+    Group{"Knobs pictures", sample_data::BuildKnobsPictures},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

@@ -58,4 +58,8 @@ bool BuildSlideshow(SampleWriter& out);
 // interface sounds, the chapters' music and ambient sounds and the Garden intro's soundtrack.
 bool BuildLevelManagerAssets(SampleWriter& out);
 
+// The valve puzzle's wall of gauges, its knob sheet and its needle under
+// data/gfx/Puzzles/Knobs/.
+bool BuildKnobsPictures(SampleWriter& out);
+
 }  // namespace sample_data
