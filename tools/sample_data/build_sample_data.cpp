@@ -35,6 +35,7 @@ constexpr std::array kGroups{
     Group{"adventure assets", sample_data::BuildAdventureAssets},
     Group{"level manager assets", sample_data::BuildLevelManagerAssets},
     Group{"Knobs pictures", sample_data::BuildKnobsPictures},
+    Group{"Telescope pictures", sample_data::BuildTelescopePictures},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

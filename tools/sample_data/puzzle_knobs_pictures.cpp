@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "puzzles/knobs_gauges.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tools/sample_data/knob_picture.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -144,48 +146,17 @@ bool Background(SampleWriter& out)
     return out.WritePicture(std::string(kFolder) + "bg.png", picture);
 }
 
-void Knob(CairoPicture& picture, const KnobsGauges::TextureRect& uv, uint32_t body)
-{
-    cairo_t* cr = picture.Context();
-    const double left = uv.left * picture.Width();
-    const double top = uv.top * picture.Height();
-    const double w = (uv.right - uv.left) * picture.Width();
-    const double h = (uv.bottom - uv.top) * picture.Height();
-    const double cx = left + w / 2;
-    const double cy = top + h / 2;
-    const double r = std::fmin(w, h) / 2 - 4;
-    // Grip teeth round the rim show the knob turning.
-    Rgba(cr, 0xFF2A2A2Au);
-    for (int tooth = 0; tooth < 16; ++tooth) {
-        const double a = tooth * kPi / 8;
-        cairo_arc(cr, cx + r * 0.92 * std::cos(a), cy + r * 0.92 * std::sin(a), r * 0.1, 0,
-                  2 * kPi);
-        cairo_fill(cr);
-    }
-    Rgba(cr, body);
-    cairo_arc(cr, cx, cy, r * 0.88, 0, 2 * kPi);
-    cairo_fill(cr);
-    Rgba(cr, 0x40FFFFFFu);
-    cairo_arc(cr, cx - r * 0.2, cy - r * 0.2, r * 0.5, 0, 2 * kPi);
-    cairo_fill(cr);
-    // The mark that points up at angle 0.
-    Rgba(cr, 0xFFFFFFFFu);
-    cairo_set_line_width(cr, r * 0.12);
-    cairo_move_to(cr, cx, cy - r * 0.15);
-    cairo_line_to(cr, cx, cy - r * 0.8);
-    cairo_stroke(cr);
-    Rgba(cr, 0xFF202020u);
-    cairo_arc(cr, cx, cy, r * 0.12, 0, 2 * kPi);
-    cairo_fill(cr);
-}
-
 // The large knob lies at the foot of the left half, the small one in the bottom right corner;
 // the sheet's shape matches the knobs' rectangles on the screen.
 bool KnobSheet(SampleWriter& out)
 {
     CairoPicture picture(512, 600);
-    Knob(picture, KnobsGauges::kLargeKnob, 0xFFB0322Au);
-    Knob(picture, KnobsGauges::kSmallKnob, 0xFF2A62B0u);
+    for (const auto& [uv, body] : {std::pair{KnobsGauges::kLargeKnob, 0xFFB0322Au},
+                                   std::pair{KnobsGauges::kSmallKnob, 0xFF2A62B0u}}) {
+        DrawKnob(picture, uv.left * picture.Width(), uv.top * picture.Height(),
+                 (uv.right - uv.left) * picture.Width(), (uv.bottom - uv.top) * picture.Height(),
+                 body);
+    }
     picture.CenteredText("Knobs: large (valves A, B)", 256, 40, 22, 0xFFFFFFFFu);
     picture.CenteredText("small (valves C, D)", 256, 72, 22, 0xFFFFFFFFu);
     return out.WritePicture(std::string(kFolder) + "Knobs.png", picture);

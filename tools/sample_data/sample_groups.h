@@ -61,5 +61,7 @@ bool BuildLevelManagerAssets(SampleWriter& out);
 // The valve puzzle's wall of gauges, its knob sheet and its needle under
 // data/gfx/Puzzles/Knobs/.
 bool BuildKnobsPictures(SampleWriter& out);
+// The telescope's view, lenses, housing and knob sheet under data/gfx/Puzzles/Telescope/.
+bool BuildTelescopePictures(SampleWriter& out);
 
 }  // namespace sample_data
