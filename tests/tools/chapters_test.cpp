@@ -43,8 +43,8 @@ protected:
 }  // namespace
 
 // Each chapter file names itself, and every view it lists is an adventure view of that chapter
-// whose background exists and whose links and entrances lead to views of the chapter (a link
-// also to its end).
+// whose background exists and whose links and entrances lead to views or fixed games of the
+// chapter (a link also to its end); a fixed game is listed at its class's fixed path.
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
     const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
@@ -61,10 +61,23 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         ASSERT_FALSE(chapter.paths.empty());
 
         std::set<std::string> views;
+        std::vector<std::string> fixedClasses;
+        for (const sample_data::StoryChapter& row : sample_data::kSampleChapters) {
+            for (const sample_data::SceneRow& scene : row.scenes) {
+                if (std::string(row.name) == name && scene.fixedClass[0] != '\0') {
+                    views.insert(scene.name);
+                    fixedClasses.push_back(scene.fixedClass);
+                }
+            }
+        }
         std::vector<SceneFile> scenes;
+        std::vector<std::string> listedClasses;
         for (const std::string& path : chapter.paths) {
             SCOPED_TRACE(path);
-            EXPECT_EQ(SceneFactory::FixedPathClass(path), nullptr);
+            if (const char* fixed = SceneFactory::FixedPathClass(path)) {
+                listedClasses.push_back(fixed);
+                continue;
+            }
             EXPECT_EQ(SceneFactory::ReadTypeWord(path), 4);
             SceneFile scene;
             ASSERT_TRUE(ReadSceneFile(path, SceneFileLayout::ByTypeWord, &scene));
@@ -81,6 +94,7 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
             EXPECT_EQ(image.width, 1024);
             EXPECT_EQ(image.height, 768);
         }
+        EXPECT_EQ(listedClasses, fixedClasses);
         EXPECT_EQ(views.count(chapter.firstLevel), 1u);
         bool endsChapter = false;
         for (const SceneFile& scene : scenes) {

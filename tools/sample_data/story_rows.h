@@ -79,6 +79,16 @@ inline HotspotRow ItemSpot(const char* label, const char* itemId, ScreenRect rec
     return spot;
 }
 
+// A game listed at its fixed scene-file path; its level name is its class name unless given.
+inline SceneRow FixedGame(const char* className, const char* levelName = nullptr)
+{
+    SceneRow game;
+    game.type = LevelType::MiniGame;
+    game.fixedClass = className;
+    game.name = levelName ? levelName : className;
+    return game;
+}
+
 // The chapters, each in its own file, in story order.
 StoryChapter Garden();
 StoryChapter LodgeUpper();

@@ -73,6 +73,9 @@ struct SceneRow {
     LevelType type = LevelType::Adventure;
     // The level name; the scene file is data/levels/<chapter>/<name>.lvl.
     const char* name = "";
+    // A game the factory makes from a fixed scene-file path: its class. The chapter lists that
+    // path instead, no scene file is written and the game draws its own pictures.
+    const char* fixedClass = "";
     // Where the scene's way back leads when it is reached the usual way ("" for none). The
     // level manager hands it over at run time; the picture names it.
     const char* backScene = "";

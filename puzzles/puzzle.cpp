@@ -1,0 +1,325 @@
+#include "puzzles/puzzle.h"
+
+#include "engine/mouse.h"
+#include "engine/sound.h"
+#include "engine/sound_manager.h"
+#include "engine/sprite_animation.h"
+#include "engine/strings.h"
+#include "engine/ui/ui_canvas.h"
+#include "game/game.h"
+#include "game/profile.h"
+#include "puzzles/puzzle_scene.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/level_manager.h"
+
+namespace {
+
+constexpr float kWellX = 390.0f;
+constexpr float kDoneX = 518.0f;
+constexpr float kWelldoneY = 225.0f;
+constexpr int kWelldoneTicksPerFrame = 2;
+constexpr int kWelldoneFrameSize = 128;
+
+Puzzle* CurrentPuzzle()
+{
+    LevelManager* chapter = Puzzle::Chapter();
+    // Other levels share the mini-game type, so the class is what counts.
+    return chapter ? dynamic_cast<Puzzle*>(chapter->GetCurrentLevel()) : nullptr;
+}
+
+int32_t IdOrZero(int32_t id)
+{
+    return id > 0 ? id : 0;
+}
+
+void RemoveFromHud(int32_t* id)
+{
+    if (*id != 0) {
+        if (UICanvas* canvas = Puzzle::HudCanvas()) {
+            canvas->RemoveElement(*id);
+        }
+    }
+    *id = 0;
+}
+
+}  // namespace
+
+Puzzle::~Puzzle()
+{
+    RemoveDialogElements();
+    DeleteWelldone();
+}
+
+LevelManager* Puzzle::Chapter()
+{
+    Game* game = Game::GetInstance();
+    return game ? game->GetLevelManager() : nullptr;
+}
+
+GameHud* Puzzle::Hud()
+{
+    LevelManager* chapter = Chapter();
+    return chapter ? chapter->GetHud() : nullptr;
+}
+
+UICanvas* Puzzle::HudCanvas()
+{
+    GameHud* hud = Hud();
+    return hud ? hud->GetCanvas() : nullptr;
+}
+
+Inventory* Puzzle::ChapterInventory()
+{
+    LevelManager* chapter = Chapter();
+    return chapter ? chapter->GetInventory() : nullptr;
+}
+
+void Puzzle::RemoveDialogElements()
+{
+    RemoveFromHud(&dialogWindow);
+    RemoveFromHud(&firstButton);
+    RemoveFromHud(&secondButton);
+    RemoveFromHud(&dialogText);
+}
+
+void Puzzle::DeleteWelldone()
+{
+    delete well;
+    well = nullptr;
+    delete done;
+    done = nullptr;
+    if (welldoneSound != 0) {
+        if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+            sounds->UnloadSound(welldoneSound);
+        }
+    }
+    welldoneSound = 0;
+}
+
+int Puzzle::Update(float dt)
+{
+    if (well) {
+        well->Update(dt);
+    }
+    if (done) {
+        done->Update(dt);
+    }
+    return 1;
+}
+
+void Puzzle::OnMouseMove(Mouse* mouse, int dx, int dy)
+{
+    if (dialogWindow != 0 || !mouse) {
+        return;
+    }
+    // The mouse stores its new position only after reporting the move: without the move
+    // added, a pointer that jumps onto the band and rests there would not show the way back.
+    const bool band = InBottomBand(mouse->GetX() + dx, mouse->GetY() + dy);
+    Game::GetInstance()->SetCursorState(band ? "TRAVEL_SOUTH" : "NORMAL");
+}
+
+void Puzzle::OnLeftButton(Mouse* mouse, int pressed)
+{
+    if (dialogWindow != 0 || !pressed || !mouse) {
+        return;
+    }
+    if (InBottomBand(mouse->GetX(), mouse->GetY())) {
+        if (LevelManager* chapter = Chapter()) {
+            chapter->GoToLevel(backScene, nullptr, TransitionMode::Fade);
+        }
+    }
+}
+
+void Puzzle::OnEnter()
+{
+    if (GameHud* hud = Hud()) {
+        hud->SetSkipMode(true);
+        hud->RewindHintRecharge();
+    }
+    if (Inventory* inventory = ChapterInventory()) {
+        inventory->SetEnabled(false);
+    }
+    if (GameHud* hud = Hud()) {
+        hud->SetHintButtonVisible(true);
+    }
+    if (const PuzzleScene* scene = Scene()) {
+        SetBackScene(scene->backScene);
+    }
+}
+
+void Puzzle::OnLeave()
+{
+    if (GameHud* hud = Hud()) {
+        hud->SetSkipMode(false);
+    }
+    if (Inventory* inventory = ChapterInventory()) {
+        inventory->SetEnabled(true);
+    }
+    if (GameHud* hud = Hud()) {
+        hud->SetHintButtonVisible(false);
+    }
+}
+
+void Puzzle::SetSolvedMessage(const char* text)
+{
+    CopyString(solvedMessage, text);
+}
+
+void Puzzle::ShowSolved()
+{
+    if (dialogWindow != 0) {
+        return;
+    }
+    dialogOpen = true;
+    if (UICanvas* canvas = HudCanvas()) {
+        dialogWindow = IdOrZero(canvas->AddWindow(210, 212, 605, 345, 0, "LARGE"));
+        firstButton = IdOrZero(
+            canvas->AddButton(362, 450, 300, 60, "Close", "MEDIUM", OnSolvedCloseButton, 0));
+        dialogText = IdOrZero(canvas->AddText(310, 350, 400, 200, solvedMessage));
+    }
+    // Without a canvas nothing blocks a second call: the first flourish must not be lost.
+    DeleteWelldone();
+    Layer* wellLayer = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
+    Layer* doneLayer = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2);
+    if (wellLayer && doneLayer) {
+        well = new SpriteAnimation(kWellX, kWelldoneY, true, kWelldoneTicksPerFrame,
+                                   kWelldoneFrameSize, 0, wellLayer);
+        done = new SpriteAnimation(kDoneX, kWelldoneY, true, kWelldoneTicksPerFrame,
+                                   kWelldoneFrameSize, 0, doneLayer);
+    }
+    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+        welldoneSound = IdOrZero(sounds->LoadSound(kWelldoneSound, SoundGroup::Effects));
+        if (welldoneSound != 0) {
+            sounds->PlaySound(welldoneSound);
+        }
+    }
+}
+
+void Puzzle::CloseSolvedDialog()
+{
+    RemoveFromHud(&dialogWindow);
+    RemoveFromHud(&firstButton);
+    RemoveFromHud(&dialogText);
+    completed = true;
+    DeleteWelldone();
+    // The dialog-open flag stays: a game that reads it stays inert if it is ever shown again.
+    OnSolved();
+}
+
+void Puzzle::CloseDialog()
+{
+    RemoveDialogElements();
+    dialogOpen = false;
+}
+
+void Puzzle::ClosePauseMenu()
+{
+    RemoveFromHud(&dialogWindow);
+    RemoveFromHud(&firstButton);
+    RemoveFromHud(&secondButton);
+    dialogOpen = false;
+}
+
+void Puzzle::OpenPauseMenu()
+{
+    if (dialogWindow != 0) {
+        return;
+    }
+    if (UICanvas* canvas = HudCanvas()) {
+        dialogWindow = IdOrZero(canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM"));
+        firstButton = IdOrZero(canvas->AddButton(362, 317, 300, 60, "Resume Game", "LARGE",
+                                                 OnResumeGameButton, 0));
+        secondButton = IdOrZero(canvas->AddButton(362, 400, 300, 60, "Quit to Main Menu",
+                                                  "LARGE", Level::OnQuitToMainMenuButton, 0));
+    }
+    dialogOpen = true;
+}
+
+void Puzzle::RequestHint()
+{
+    if (dialogWindow != 0) {
+        return;
+    }
+    if (UICanvas* canvas = HudCanvas()) {
+        dialogWindow = IdOrZero(canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM"));
+        dialogText = IdOrZero(canvas->AddText(370, 280, 280, 180, kSkipQuestion));
+        firstButton =
+            IdOrZero(canvas->AddButton(362, 350, 300, 60, "Yes", "LARGE", OnSkipYesButton, 0));
+        secondButton =
+            IdOrZero(canvas->AddButton(362, 430, 300, 60, "No", "LARGE", OnSkipNoButton, 0));
+    }
+    dialogOpen = true;
+}
+
+void Puzzle::OnSolvedCloseButton()
+{
+    if (Puzzle* puzzle = CurrentPuzzle()) {
+        puzzle->CloseSolvedDialog();
+    }
+}
+
+void Puzzle::OnResumeGameButton()
+{
+    if (Puzzle* puzzle = CurrentPuzzle()) {
+        puzzle->ClosePauseMenu();
+    }
+}
+
+void Puzzle::OnSkipYesButton()
+{
+    if (Puzzle* puzzle = CurrentPuzzle()) {
+        puzzle->CloseDialog();
+        puzzle->ShowSolved();
+    }
+    if (GameHud* hud = Hud()) {
+        hud->RestartHintRecharge();
+    }
+}
+
+void Puzzle::OnSkipNoButton()
+{
+    if (Puzzle* puzzle = CurrentPuzzle()) {
+        puzzle->CloseDialog();
+    }
+}
+
+const PuzzleScene* Puzzle::Scene() const
+{
+    return FindPuzzleScene(name);
+}
+
+void Puzzle::MoveStoryOn()
+{
+    ApplyNameChanges();
+    GoToNextLevel();
+}
+
+void Puzzle::ApplyNameChanges()
+{
+    if (const PuzzleScene* scene = Scene()) {
+        ApplyPuzzleNameChanges(*scene, Chapter(), ChapterInventory());
+    }
+}
+
+void Puzzle::GoToNextLevel()
+{
+    const PuzzleScene* scene = Scene();
+    LevelManager* chapter = Chapter();
+    if (!scene || !chapter) {
+        return;
+    }
+    const char* target = scene->nextLevel;
+    if (!chapter->FindLevel(target)) {
+        target = backScene;
+    }
+    if (chapter->FindLevel(target)) {
+        chapter->GoToLevel(target, nullptr, TransitionMode::Immediate);
+    }
+    if (chapter->GetCurrentLevel() == this) {
+        completed = false;
+    }
+    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+        profile->LogPuzzleComplete(name);
+    }
+}

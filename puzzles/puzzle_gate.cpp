@@ -1,0 +1,53 @@
+#include "puzzles/puzzle_gate.h"
+
+#include "engine/ui/ui_canvas.h"
+#include "puzzles/puzzle.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level_manager.h"
+
+void PuzzleGate::Test(bool condition)
+{
+    if (condition) {
+        open = true;
+        return;
+    }
+    if (!latch) {
+        open = false;
+    }
+    if (banner != 0) {
+        return;
+    }
+    if (UICanvas* canvas = Puzzle::HudCanvas()) {
+        const int32_t id = canvas->AddMessage(text);
+        banner = id > 0 ? id : 0;
+    }
+}
+
+void PuzzleGate::RemoveBanner()
+{
+    if (banner != 0) {
+        if (UICanvas* canvas = Puzzle::HudCanvas()) {
+            canvas->RemoveElement(banner);
+        }
+    }
+    banner = 0;
+}
+
+bool PuzzleGate::LevelCompleted(const char* levelName)
+{
+    LevelManager* chapter = Puzzle::Chapter();
+    Level* level = chapter ? chapter->FindLevel(levelName) : nullptr;
+    return level && level->completed;
+}
+
+bool PuzzleGate::ItemTaken(const char* itemId)
+{
+    Inventory* inventory = Puzzle::ChapterInventory();
+    InventoryItem* item = inventory ? inventory->FindItem(itemId) : nullptr;
+    if (!item) {
+        return false;
+    }
+    const InventoryItemState state = item->GetState();
+    return state == InventoryItemState::PickedUp || state == InventoryItemState::InBar;
+}

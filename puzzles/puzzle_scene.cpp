@@ -1,0 +1,35 @@
+#include "puzzles/puzzle_scene.h"
+
+#include <cstring>
+
+#include "scenes/inventory.h"
+#include "scenes/level_manager.h"
+
+const PuzzleScene* FindPuzzleScene(const char* levelName)
+{
+    if (!levelName) {
+        return nullptr;
+    }
+    for (const PuzzleScene& scene : kPuzzleScenes) {
+        if (std::strcmp(scene.levelName, levelName) == 0) {
+            return &scene;
+        }
+    }
+    return nullptr;
+}
+
+void ApplyPuzzleNameChanges(const PuzzleScene& scene, LevelManager* chapter,
+                            Inventory* inventory)
+{
+    for (const PuzzleNameChange& change : scene.changes) {
+        if (!change.oldName || !change.newName) {
+            continue;
+        }
+        if (chapter) {
+            chapter->RetargetLinks(change.oldName, change.newName);
+        }
+        if (inventory && !change.linksOnly) {
+            inventory->RenameScene(change.oldName, change.newName);
+        }
+    }
+}
