@@ -1,5 +1,6 @@
 #include "scenes/level_classes.h"
 
+#include "puzzles/knobs.h"
 #include "scenes/level_adventure.h"
 #include "scenes/scene_factory.h"
 
@@ -8,4 +9,5 @@
 void RegisterLevelClasses(SceneFactory& factory)
 {
     RegisterLevelAdventure(factory);
+    factory.Register("Knobs", Knobs::Make);
 }
