@@ -1,6 +1,7 @@
 #include "scenes/level_classes.h"
 
 #include "puzzles/knobs.h"
+#include "puzzles/telescope.h"
 #include "scenes/level_adventure.h"
 #include "scenes/scene_factory.h"
 
@@ -10,4 +11,5 @@ void RegisterLevelClasses(SceneFactory& factory)
 {
     RegisterLevelAdventure(factory);
     factory.Register("Knobs", Knobs::Make);
+    factory.Register("Telescope", Telescope::Make);
 }
