@@ -98,6 +98,8 @@ constexpr int32_t kTelescopeSnapLeft0 = 472;
 constexpr int32_t kTelescopeSnapLeft1 = 472;
 constexpr float kTelescopeSnapAngle0 = 1.2f;
 constexpr float kTelescopeSnapAngle1 = 2.0f;
+// What the lenses read once snapped, in two rows of four: the number of the captain's safe.
+inline constexpr char kTelescopeNumber[] = "61824973";
 
 
 

@@ -24,8 +24,6 @@ constexpr uint32_t kInk = 0xFF10204Au;
 constexpr uint32_t kArrowColours[TelescopeLenses::kLenses] = {0xFFD02828u, 0xFF20A040u};
 constexpr const char* kArrowNames[TelescopeLenses::kLenses] = {"L", "R"};
 
-// Two rows of four digits.
-constexpr const char* kNumberRows[2] = {"4715", "2983"};
 
 void Rgba(cairo_t* cr, uint32_t argb)
 {
@@ -88,8 +86,9 @@ void Lens(CairoPicture& picture, int32_t lens)
         }
     }
     cairo_clip(cr);
-    DrawCenteredText(cr, kNumberRows[0], 0, -55, 104, kInk);
-    DrawCenteredText(cr, kNumberRows[1], 0, 65, 104, kInk);
+    const std::string number = puzzle_solutions::kTelescopeNumber;
+    DrawCenteredText(cr, number.substr(0, 4).c_str(), 0, -55, 104, kInk);
+    DrawCenteredText(cr, number.substr(4).c_str(), 0, 65, 104, kInk);
     cairo_restore(cr);
 
     // The brass rim and, where the snapped lens has its top, the arrow.
