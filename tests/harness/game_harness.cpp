@@ -7,6 +7,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
 #include "game/win_main.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
@@ -234,4 +236,15 @@ std::vector<std::string> GameHarness::MissingDataFiles()
         out.push_back(path);
     }
     return out;
+}
+
+bool GameHarness::SeedPlayer(const char* name, const char* chapter)
+{
+    ProfileManager seeder;
+    seeder.Init();
+    if (!seeder.CreateOrSelectProfile(name)) {
+        return false;
+    }
+    seeder.GetCurrentProfile()->SetChapter(chapter);
+    return seeder.SaveCurrentProfile() && seeder.SaveAll();
 }

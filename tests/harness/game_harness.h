@@ -69,6 +69,10 @@ public:
     Renderer* GetRenderer();
     Layer* FindLayer(const char* group, const char* name);
 
+    // Before Start: a saved player whose story stands at that chapter, so that "Start Game"
+    // loads it from its first level. False when the player could not be saved.
+    bool SeedPlayer(const char* name, const char* chapter);
+
     platform::HeadlessWindow window;
     platform::HeadlessClock clock;
     platform::HeadlessSound sound{&clock};

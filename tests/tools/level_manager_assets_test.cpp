@@ -53,7 +53,7 @@ TEST(LevelManagerAssets, EverySoundTheChaptersNameDecodes)
 {
     std::vector<std::string> paths;
     for (const char* name : {"WrongClick", "Travel", "Investigate", "WindowOpen", "WindowClose",
-                             "ItemCollect", "ItemWrongDrop", "ItemPlace"}) {
+                             "ItemCollect", "ItemWrongDrop", "ItemPlace", "Welldone"}) {
         paths.push_back(std::string("data/sfx/Common/") + name + ".ogg");
     }
     for (const char* name : {"Garden/Garden", "Lodge/Lodge", "Church/Church", "Cellar/Cellar",

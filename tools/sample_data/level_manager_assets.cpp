@@ -170,6 +170,7 @@ bool Sounds(SampleWriter& out)
         {"data/sfx/Common/ItemCollect.ogg", 1320.0, 0.0, 8820, 1},
         {"data/sfx/Common/ItemWrongDrop.ogg", 220.0, 0.0, 6615, 1},
         {"data/sfx/Common/ItemPlace.ogg", 740.0, 0.0, 4410, 1},
+        {"data/sfx/Common/Welldone.ogg", 784.0, 1175.0, 26460, 2},
     };
     // Each chapter's music: a soft two-note chord of its own, three seconds long.
     const char* music[] = {"Garden/Garden", "Lodge/Lodge", "Church/Church",
