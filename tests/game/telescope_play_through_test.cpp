@@ -119,7 +119,10 @@ protected:
     }
 
     // Turning up, an angle has reached the target, not merely wrapped past a full turn.
-    static bool Near(float angle, float target) { return angle >= target - 0.02f && angle < target + 1.0f; }
+    static bool Near(float angle, float target)
+    {
+        return angle >= target - 0.02f && angle < target + 1.0f;
+    }
 
     Telescope* Scope() { return dynamic_cast<Telescope*>(chapter->FindLevel("Telescope")); }
     const TelescopeLenses& Lenses() { return Scope()->GetLenses(); }

@@ -335,3 +335,29 @@ TEST_F(KnobsTest, TheSettingsSurviveLeavingAndComingBack)
 }
 
 }  // namespace
+
+namespace {
+
+// No pictures at all: the layers are not made, yet the valves turn and the door opens.
+class KnobsWithoutPicturesTest : public KnobsTest {
+protected:
+    void WritePuzzleFiles() override
+    {
+        WriteText("data/inventory/Card.ivn", "Card Card ./data/gfx/Inventory/Card.png");
+    }
+};
+
+TEST_F(KnobsWithoutPicturesTest, TheValvesStillTurnAndOpenTheDoor)
+{
+    Knobs* knobs = EnterWithCard();
+    EXPECT_EQ(PuzzleLayer("Knobs"), nullptr);
+    EXPECT_EQ(PuzzleLayer("Needle"), nullptr);
+    EXPECT_EQ(knobs->GetKnobSprite(0), -1);
+    Turn(3, 56);
+    Turn(2, 42);
+    Turn(1, 33);
+    Turn(0, 45);
+    EXPECT_TRUE(SolvedShown());
+}
+
+}  // namespace

@@ -275,3 +275,26 @@ TEST_F(TelescopeTest, LeavingWithAKnobHeldLetsGoAndShowsThePointer)
 }
 
 }  // namespace
+
+namespace {
+
+// No pictures at all: the layers are not made, yet the knobs move the lenses to the answer.
+class TelescopeWithoutPicturesTest : public TelescopeTest {
+protected:
+    void WritePuzzleFiles() override {}
+};
+
+TEST_F(TelescopeWithoutPicturesTest, TheLensesStillMoveAndSnap)
+{
+    EXPECT_EQ(PuzzleLayer("Lens"), nullptr);
+    EXPECT_EQ(scope->GetLensSprite(0), -1);
+    Enter("Telescope");
+    Turn(0, 95);
+    Turn(1, 5, -1);
+    Turn(2, 29);
+    Turn(3, 52);
+    EXPECT_TRUE(SolvedShown());
+    EXPECT_EQ(scope->GetLenses().GetLensRect(0).left, puzzle_solutions::kTelescopeSnapLeft0);
+}
+
+}  // namespace

@@ -90,7 +90,8 @@ TEST_F(KnobsPictures, EachGaugeShowsTheCardsWindowInGreenWhereTheNeedlePoints)
 TEST_F(KnobsPictures, TheKnobSheetHoldsBothKnobsInTheirCells)
 {
     const platform::Image sheet = Decode(dir / "data/gfx/Puzzles/Knobs/Knobs.png");
-    for (const KnobsGauges::TextureRect* uv : {&KnobsGauges::kLargeKnob, &KnobsGauges::kSmallKnob}) {
+    for (const KnobsGauges::TextureRect* uv :
+         {&KnobsGauges::kLargeKnob, &KnobsGauges::kSmallKnob}) {
         const double left = uv->left * sheet.width;
         const double top = uv->top * sheet.height;
         const double right = uv->right * sheet.width;
