@@ -138,7 +138,7 @@ protected:
 TEST_P(TelescopePlayThroughTest, TheLensesSetShowTheNumberAndTheRoomLeadsToItAfterwards)
 {
     using namespace puzzle_solutions;
-    Travel(800, 490, "C6L4V1");
+    Travel(200, 550, "C6L4V1");
     Travel(570, 320, "Telescope");
     Telescope* scope = Scope();
     ASSERT_NE(scope, nullptr);

@@ -69,7 +69,7 @@ StoryChapter LodgeUpper()
     constexpr const char* kHub = "LodgeUpperView1";
     SceneRow hub = LastView(kHub);
     hub.hotspots.push_back(Link("C4L4V1", 11, {100.0f, 120.0f, 200.0f, 140.0f}));
-    hub.hotspots.push_back(Link("C6L4V1", 12, {700.0f, 420.0f, 200.0f, 140.0f}));
+    hub.hotspots.push_back(Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f}));
     StoryChapter chapter{"LodgeUpper", "DUMMY", {hub}};
     Append(chapter, ValveRoom(kHub));
     Append(chapter, TelescopeRoom(kHub));
