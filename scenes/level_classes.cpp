@@ -6,6 +6,8 @@
 #include "puzzles/church_puzzle.h"
 #include "puzzles/flashing_lights.h"
 #include "puzzles/phone_puzzle.h"
+#include "puzzles/knobs.h"
+#include "puzzles/telescope.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
@@ -28,4 +30,6 @@ void RegisterLevelClasses(SceneFactory& factory)
     RegisterPhonePuzzle(factory);
     RegisterChurchPuzzle(factory);
     RegisterFlashingLights(factory);
+    factory.Register("Knobs", Knobs::Make);
+    factory.Register("Telescope", Telescope::Make);
 }

@@ -41,6 +41,8 @@ constexpr std::array kGroups{
     Group{"telephone puzzle pictures", sample_data::BuildPhonePuzzlePictures},
     Group{"chapel wall puzzle pictures", sample_data::BuildChurchPuzzlePictures},
     Group{"engine door puzzle pictures", sample_data::BuildFlashingLightsPictures},
+    Group{"Knobs pictures", sample_data::BuildKnobsPictures},
+    Group{"Telescope pictures", sample_data::BuildTelescopePictures},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

@@ -76,5 +76,10 @@ bool BuildChurchPuzzlePictures(SampleWriter& out);
 // The engine-room door's pictures under data/gfx/Puzzles/Flashing_Lights/, its animation
 // sheets and sounds.
 bool BuildFlashingLightsPictures(SampleWriter& out);
+// The valve puzzle's wall of gauges, its knob sheet and its needle under
+// data/gfx/Puzzles/Knobs/.
+bool BuildKnobsPictures(SampleWriter& out);
+// The telescope's view, lenses, housing and knob sheet under data/gfx/Puzzles/Telescope/.
+bool BuildTelescopePictures(SampleWriter& out);
 
 }  // namespace sample_data

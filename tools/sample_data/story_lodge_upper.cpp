@@ -1,3 +1,8 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "puzzles/puzzle_solutions.h"
 #include "tools/sample_data/story_rows.h"
 
 namespace sample_data {
@@ -12,7 +17,9 @@ SceneRow Hub()
 {
     return View(kHub, "",
                 {Link("LodgeUpperView1", kForward, kAhead),
-                 Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f})});
+                 Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
+                 Link("C4L4V1", 11, {100.0f, 120.0f, 200.0f, 140.0f}),
+                 Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f})});
 }
 
 // The captain's cabin and its safe: the keypad opens only once the telescope has given the
@@ -31,15 +38,62 @@ std::vector<SceneRow> CaptainsCabin()
     return {cabin, FixedGame("CaptainSafe"), opened};
 }
 
+constexpr int32_t kPlain = 0;
+
+// The valve room: the card on the crate gives the pressures and opens its close-up as it reaches
+// the bar; with it the valves open the door, and the ways into the room then lead to the room
+// with the door open.
+std::vector<SceneRow> ValveRoom(const char* hub)
+{
+    static std::string cardText;
+    char text[128];
+    std::snprintf(text, sizeof(text), "The card reads: every gauge between %d and %d bar.",
+                  puzzle_solutions::kKnobsLowBar, puzzle_solutions::kKnobsHighBar);
+    cardText = text;
+
+    SceneRow room = View("C4L4V1", hub,
+                         {Link("Knobs", kCloseUp, {600.0f, 180.0f, 300.0f, 220.0f}),
+                          Link(hub, kTurnBack, kBehind),
+                          Info("A heavy door, held shut by the pressure in its pipes.",
+                               {600.0f, 420.0f, 300.0f, 100.0f})});
+    // The card's picture lies in the middle of the rectangle, at (250, 160)-(410, 280).
+    room.placements = {{"Card", {74.0f, 28.0f, 512.0f, 384.0f}}};
+    SceneRow card = View("C4Card", "C4L4V1",
+                         {Link("C4L4V1", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
+                          Info(cardText.c_str(), {162.0f, 260.0f, 700.0f, 200.0f})});
+    SceneRow opened = View("C4L4V2", hub,
+                           {Link(hub, kTurnBack, kBehind),
+                            Info("The door stands open: the pressure is right.",
+                                 {600.0f, 180.0f, 300.0f, 220.0f})});
+    return {room, card, FixedGame("Knobs"), opened};
+}
+
+// The telescope: its lenses give the safe's number, which the close-up after it shows; once
+// set, the room's way to the telescope leads to that close-up.
+std::vector<SceneRow> TelescopeRoom(const char* hub)
+{
+    static std::string numberText;
+    const std::string digits = puzzle_solutions::kTelescopeNumber;
+    numberText = "The lenses read " + digits.substr(0, 4) + " " + digits.substr(4) + ".";
+
+    SceneRow room = View("C6L4V1", hub,
+                         {Link("Telescope", kCloseUp, {420.0f, 200.0f, 300.0f, 240.0f}),
+                          Link(hub, kTurnBack, kBehind)});
+    SceneRow number = View("C6Telescope", "C6L4V1",
+                           {Link("C6L4V1", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
+                            Info(numberText.c_str(), {262.0f, 260.0f, 500.0f, 200.0f})});
+    return {room, FixedGame("Telescope"), number};
+}
+
 }  // namespace
 
 StoryChapter LodgeUpper()
 {
     StoryChapter chapter{"LodgeUpper", "DUMMY", {Hub()}};
-    for (SceneRow& row : CaptainsCabin()) {
-        chapter.scenes.push_back(row);
-    }
+    chapter = Appended(chapter, CaptainsCabin());
     chapter.scenes.push_back(LastView("LodgeUpperView1", kHub));
+    chapter = Appended(chapter, ValveRoom(kHub));
+    chapter = Appended(chapter, TelescopeRoom(kHub));
     return chapter;
 }
 

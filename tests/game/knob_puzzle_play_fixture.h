@@ -1,0 +1,173 @@
+// The two knob puzzles of the sample LodgeUpper played from the start of their chapter through
+// the real game: a seeded player's "Start Game", clicks on the views' ways, knobs held and
+// dragged sideways, the display's SKIP, and the saved log read back after "Quit to Main Menu".
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/input.h"
+#include "engine/sprite_animation.h"
+#include "game/game.h"
+#include "game/main_menu.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "puzzles/knob_drag.h"
+#include "puzzles/puzzle.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/level_manager.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace knob_play {
+
+enum class Way { ByPlay, BySkip };
+
+inline void PrintTo(Way way, std::ostream* out)
+{
+    *out << (way == Way::ByPlay ? "by play" : "by skip");
+}
+
+inline std::string WayName(const ::testing::TestParamInfo<Way>& info)
+{
+    return info.param == Way::ByPlay ? "ByPlay" : "BySkip";
+}
+
+// The view the chapter starts in, with the ways to both rooms.
+constexpr const char* kHub = "LodgeUpperHall";
+
+class KnobPuzzlePlay : public ::testing::TestWithParam<Way> {
+protected:
+    void SetUp() override
+    {
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        ASSERT_TRUE(harness->SeedPlayer("Ann", "LodgeUpper"));
+        // The menu's water and the display's clouds play for ever.
+        platform::HeadlessMovieSpec endless;
+        endless.frameCount = 100000;
+        endless.intervalMs = 40;
+        for (const char* movie :
+             {"./data/gfx/Videos/MenuWater.avi", "./data/gfx/Videos/Clouds.avi"}) {
+            harness->movies.Add(movie, endless);
+        }
+        ASSERT_TRUE(harness->Start());
+        game = harness->GetGame();
+        chapter = game->GetLevelManager();
+        ASSERT_TRUE(harness->SkipLogos());
+        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
+        ASSERT_NE(game->GetMainMenu(), nullptr);
+        harness->StepFrames(60);
+        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
+        ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
+        ASSERT_TRUE(harness->WaitForLoadingEnd());
+        ASSERT_TRUE(harness->WaitForLevel(kHub, 200));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    void TearDown() override
+    {
+        if (harness) {
+            harness->Close();
+        }
+    }
+
+    void ClickAt(float x, float y)
+    {
+        harness->MovePointerToLogical(x, y);
+        harness->Step();
+        harness->SetButtons(platform::kMouseLeft);
+        harness->Step();
+        harness->SetButtons(0);
+        harness->Step();
+    }
+
+    void Travel(float x, float y, const char* level)
+    {
+        SCOPED_TRACE(level);
+        ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(level, 100));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    // Holds a knob on the row given and moves the pointer a little each frame, right (+1) or
+    // left (-1), until done() holds, as a player watching the puzzle would; then lets go. The
+    // press lies level with where the last drag ended when the box allows, so that the press
+    // itself turns nothing. afterFrame runs after each moving frame.
+    void TurnUntil(const KnobBox& box, float row, int32_t previousX, int32_t direction,
+                   const std::function<bool()>& done,
+                   const std::function<void()>& afterFrame = [] {})
+    {
+        float x = static_cast<float>(std::clamp(previousX, box.left + 2, box.right - 2));
+        harness->MovePointerToLogical(x, row);
+        harness->Step();
+        harness->SetButtons(platform::kMouseLeft);
+        harness->Step();
+        for (int frame = 0; frame < 200 && !done(); ++frame) {
+            x += 4.0f * direction;
+            harness->MovePointerToLogical(x, row);
+            harness->Step();
+            afterFrame();
+        }
+        harness->SetButtons(0);
+        harness->Step();
+    }
+
+    // Waits for the hint's recharge, then SKIP and Yes.
+    void Skip(const Puzzle& puzzle)
+    {
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return chapter->GetHud()->GetRechargeAnimation()->IsFinished(); }, 800, 100));
+        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "SKIP", 30));
+        ASSERT_NE(puzzle.GetDialogWindow(), 0);
+        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Yes", 30));
+    }
+
+    // The solved dialog with its flourish, closed into the level that follows, the display and
+    // the bar back as they were and one more record in the log.
+    void CloseSolved(const Puzzle& puzzle, const char* next, size_t logged)
+    {
+        ASSERT_NE(puzzle.GetDialogWindow(), 0);
+        ASSERT_NE(puzzle.GetWellAnimation(), nullptr);
+        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Close", 0));
+        ASSERT_TRUE(harness->WaitForLevel(next, 60));
+        EXPECT_TRUE(puzzle.completed);
+        EXPECT_FALSE(chapter->GetHud()->IsSkipMode());
+        EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
+        EXPECT_EQ(Player()->GetProgressLog().size(), logged + 1);
+    }
+
+    // Quits to the menu and reads the saved player: the solve is the last record.
+    void ExpectSavedSolve(const char* levelName, size_t logged)
+    {
+        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "MENU", 10));
+        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Quit to Main Menu", 40));
+        ASSERT_NE(game->GetMainMenu(), nullptr);
+        Profile saved("Ann");
+        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
+                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
+        const ProgressEvent& last = saved.GetProgressLog().back();
+        EXPECT_EQ(last.kind, ProgressEventKind::Milestone);
+        EXPECT_STREQ(last.textA, "PuzzleComplete");
+        EXPECT_STREQ(last.textB, levelName);
+        EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+    }
+
+    UICanvas* HudCanvas() { return chapter->GetHud()->GetCanvas(); }
+    Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
+
+    fixtures::TempDir profiles;
+    std::unique_ptr<GameHarness> harness;
+    Game* game = nullptr;
+    LevelManager* chapter = nullptr;
+};
+
+}  // namespace knob_play

@@ -1,0 +1,75 @@
+// The telescope played on the sample data from the start of its chapter: into the telescope
+// room, the lenses slid over each other and turned upright with the pointer hidden while a knob
+// is held, or the telescope skipped through the display's SKIP; its solved dialog closed into
+// the close-up of the number, the room's way to the telescope leading there now, and the solve
+// in the saved progress log.
+#include <gtest/gtest.h>
+
+#include "puzzles/puzzle_solutions.h"
+#include "puzzles/telescope.h"
+#include "tests/game/knob_puzzle_play_fixture.h"
+
+namespace {
+
+using knob_play::Way;
+
+// A row across each knob's press box, off its middle row.
+constexpr float kRow[4] = {230, 380, 540, 540};
+
+class TelescopePlayThroughTest : public knob_play::KnobPuzzlePlay {
+protected:
+    // The pointer stays hidden while the knob is held and shows again once it is let go.
+    void TurnUntil(int32_t knob, int32_t direction, const std::function<bool()>& done)
+    {
+        KnobPuzzlePlay::TurnUntil(TelescopeLenses::kKnobBoxes[knob], kRow[knob],
+                                  Scope()->GetPreviousX(), direction, done,
+                                  [&] { EXPECT_STREQ(game->GetCursorState(), "HIDDEN"); });
+        EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+    }
+
+    // Turning up, an angle has reached the target, not merely wrapped past a full turn.
+    static bool Near(float angle, float target)
+    {
+        return angle >= target - 0.02f && angle < target + 1.0f;
+    }
+
+    Telescope* Scope() { return dynamic_cast<Telescope*>(chapter->FindLevel("Telescope")); }
+    const TelescopeLenses& Lenses() { return Scope()->GetLenses(); }
+};
+
+TEST_P(TelescopePlayThroughTest, TheLensesSetShowTheNumberAndTheRoomLeadsToItAfterwards)
+{
+    using namespace puzzle_solutions;
+    Travel(200, 550, "C6L4V1");
+    Travel(570, 320, "Telescope");
+    Telescope* scope = Scope();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(chapter->GetHud()->IsSkipMode());
+    EXPECT_FALSE(chapter->GetInventory()->IsEnabled());
+
+    const size_t logged = Player()->GetProgressLog().size();
+    if (GetParam() == Way::ByPlay) {
+        // Each knob in turn: the left lens slid right and the right one left until they lie
+        // over each other, then each turned until its arrow is near the top.
+        TurnUntil(0, 1, [&] { return Lenses().GetLensRect(0).left >= kTelescopeSnapLeft0; });
+        TurnUntil(1, -1, [&] { return Lenses().GetLensRect(1).left <= kTelescopeSnapLeft1; });
+        TurnUntil(2, 1, [&] { return Near(Lenses().GetLensAngle(0), kTelescopeSnapAngle0); });
+        EXPECT_EQ(scope->GetDialogWindow(), 0);
+        TurnUntil(3, 1, [&] { return Near(Lenses().GetLensAngle(1), kTelescopeSnapAngle1); });
+        EXPECT_EQ(Lenses().GetLensAngle(0), kTelescopeSnapAngle0);
+        EXPECT_EQ(Lenses().GetLensRect(1).left, kTelescopeSnapLeft1);
+    } else {
+        Skip(*scope);
+    }
+    CloseSolved(*scope, "C6Telescope", logged);
+
+    // The number's close-up leads back to the room, whose way to the telescope leads to it.
+    Travel(512, 600, "C6L4V1");
+    Travel(570, 320, "C6Telescope");
+    ExpectSavedSolve("Telescope", logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherWay, TelescopePlayThroughTest,
+                         ::testing::Values(Way::ByPlay, Way::BySkip), knob_play::WayName);
+
+}  // namespace
