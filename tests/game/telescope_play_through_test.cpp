@@ -5,6 +5,7 @@
 // in the saved progress log.
 #include <gtest/gtest.h>
 
+#include "puzzles/captain_safe.h"
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/telescope.h"
 #include "tests/game/knob_puzzle_play_fixture.h"
@@ -71,5 +72,47 @@ TEST_P(TelescopePlayThroughTest, TheLensesSetShowTheNumberAndTheRoomLeadsToItAft
 
 INSTANTIATE_TEST_SUITE_P(EitherWay, TelescopePlayThroughTest,
                          ::testing::Values(Way::ByPlay, Way::BySkip), knob_play::WayName);
+
+// The number the lenses show opens the captain's safe: the telescope set by play, then the
+// safe, closed before, opened by typing that number.
+class TelescopeThenSafeTest : public TelescopePlayThroughTest {};
+
+TEST_P(TelescopeThenSafeTest, TheLensesNumberOpensTheSafe)
+{
+    using namespace puzzle_solutions;
+    Travel(740 + 100, 300 + 80, "C6L6V1");
+    Travel(512, 380, "CaptainSafe");
+    auto* safe = dynamic_cast<CaptainSafe*>(chapter->GetCurrentLevel());
+    ASSERT_NE(safe, nullptr);
+    EXPECT_FALSE(safe->IsGateOpen());
+    Travel(500, 720, "C6L6V1");
+    Travel(140, 380, knob_play::kHub);
+
+    Travel(200, 550, "C6L4V1");
+    Travel(570, 320, "Telescope");
+    TurnUntil(0, 1, [&] { return Lenses().GetLensRect(0).left >= kTelescopeSnapLeft0; });
+    TurnUntil(1, -1, [&] { return Lenses().GetLensRect(1).left <= kTelescopeSnapLeft1; });
+    TurnUntil(2, 1, [&] { return Near(Lenses().GetLensAngle(0), kTelescopeSnapAngle0); });
+    TurnUntil(3, 1, [&] { return Near(Lenses().GetLensAngle(1), kTelescopeSnapAngle1); });
+    const size_t logged = Player()->GetProgressLog().size();
+    CloseSolved(*Scope(), "C6Telescope", logged);
+    Travel(512, 600, "C6L4V1");
+    Travel(140, 380, knob_play::kHub);
+
+    Travel(740 + 100, 300 + 80, "C6L6V1");
+    Travel(512, 380, "CaptainSafe");
+    ASSERT_TRUE(safe->IsGateOpen());
+    for (const char* d = kTelescopeNumber; *d; ++d) {
+        const int key = *d == '0' ? CaptainSafe::kZeroKey : *d - '0';
+        ClickAt(CaptainSafe::kLeft + CaptainSafe::kKeyWidth * ((key - 1) % 3) + 46.0f,
+                CaptainSafe::kTop + CaptainSafe::kKeyHeight * ((key - 1) / 3) + 47.0f);
+    }
+    ClickAt(CaptainSafe::kLeft + CaptainSafe::kKeyWidth * 2 + 46.0f,
+            CaptainSafe::kTop + CaptainSafe::kKeyHeight * 3 + 47.0f);
+    CloseSolved(*safe, "C6L6V2", logged + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByPlay, TelescopeThenSafeTest, ::testing::Values(Way::ByPlay),
+                         knob_play::WayName);
 
 }  // namespace
