@@ -3,6 +3,7 @@
 #include "puzzles/captain_safe.h"
 #include "puzzles/block_slider.h"
 #include "puzzles/cryptogram.h"
+#include "puzzles/lower_lounge_door.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
@@ -20,4 +21,5 @@ void RegisterLevelClasses(SceneFactory& factory)
     RegisterLevelPlace(factory);
     RegisterCryptogram(factory);
     RegisterBlockSlider(factory);
+    RegisterLowerLoungeDoor(factory);
 }
