@@ -38,6 +38,7 @@ constexpr std::array kGroups{
     Group{"box game assets", sample_data::BuildBoxGameAssets},
     Group{"cryptogram pictures", sample_data::BuildCryptogramPictures},
     Group{"scepter pictures", sample_data::BuildBlockSliderPictures},
+    Group{"lounge door pictures", sample_data::BuildLowerLoungeDoorPictures},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

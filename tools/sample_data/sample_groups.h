@@ -68,5 +68,8 @@ bool BuildCryptogramPictures(SampleWriter& out);
 // The scepter's strips, backdrop, frame, meter and indicator under data/gfx/puzzles/Scepter/,
 // and the sounds of the two games with canvases of their own.
 bool BuildBlockSliderPictures(SampleWriter& out);
+// The lounge door's lock: its frame with the keyhole and its plate sheet under
+// data/gfx/puzzles/LowerLoungeDoor/.
+bool BuildLowerLoungeDoorPictures(SampleWriter& out);
 
 }  // namespace sample_data

@@ -36,7 +36,8 @@ SceneRow PlaceScene(const char* name, std::vector<ObjectRow> pieces)
 SceneRow Hall()
 {
     return View("LodgeGroundView1", "",
-                {Link("Puzzle", kForward, {760.0f, 480.0f, 160.0f, 160.0f})});
+                {Link("Puzzle", kForward, {760.0f, 480.0f, 160.0f, 160.0f}),
+                 Link("C2BL1V1", kForward, {100.0f, 480.0f, 160.0f, 160.0f})});
 }
 
 // The game goes on to "TornTeddy" from here when every piece but the jewel teddy is back.
@@ -90,6 +91,7 @@ StoryChapter LodgeGround()
     for (SceneRow& scene : PlaceScenes()) {
         chapter.scenes.push_back(std::move(scene));
     }
+    AppendScenes(chapter, LodgeGroundDoor());
     return chapter;
 }
 

@@ -99,4 +99,15 @@ StoryChapter Huts();
 StoryChapter ControlRoom();
 StoryChapter AnnaTeddys();
 
+// The lodge's lower lounge door and its lock of sliding plates, in story_lodge_ground_door.cpp.
+std::vector<SceneRow> LodgeGroundDoor();
+
+// Appends rows kept in a file of their own to a chapter.
+inline void AppendScenes(StoryChapter& chapter, std::vector<SceneRow> rows)
+{
+    for (SceneRow& row : rows) {
+        chapter.scenes.push_back(std::move(row));
+    }
+}
+
 }  // namespace sample_data
