@@ -133,7 +133,9 @@ bool Background(SampleWriter& out)
     cairo_set_source_rgba(cr, 0.95, 0.75, 0.25, 1.0);
     cairo_stroke(cr);
 
-    picture.CenteredText("THE LOUNGE DOOR'S LOCK", 512, 48, 36, 0xFFF0DCA8u, true, 700);
+    // The display's banner lies along the top, so the title stands beside the frame.
+    picture.CenteredText("THE LOUNGE", 125, 120, 28, 0xFFF0DCA8u, true, 220);
+    picture.CenteredText("DOOR'S LOCK", 125, 154, 28, 0xFFF0DCA8u, true, 220);
     const char* left[] = {"Drag a plate", "along its row", "or its column.", "",
                           "Plates stop", "against each", "other and", "the frame."};
     for (size_t i = 0; i < std::size(left); ++i) {

@@ -22,8 +22,7 @@ SceneRow UncoveredLock()
 {
     return View("DoorLockSolved", "C2BL1V1",
                 {Link("C2BL1V1", kTurnBack, kBehind),
-                 Info("The keyhole is bare now: something odd must fit in it.",
-                      {412.0f, 280.0f, 200.0f, 200.0f})});
+                 Info("The keyhole lies bare now.", {620.0f, 300.0f, 300.0f, 120.0f})});
 }
 
 }  // namespace
