@@ -130,11 +130,8 @@ int LowerLoungeDoor::Update(float dt)
 void LowerLoungeDoor::OnLeftButton(Mouse* mouse, int pressed)
 {
     Puzzle::OnLeftButton(mouse, pressed);
-    if (!mouse) {
-        return;
-    }
     if (pressed) {
-        if (!dialogOpen && plates.Grab(mouse->GetX(), mouse->GetY()) >= 0) {
+        if (!dialogOpen && mouse && plates.Grab(mouse->GetX(), mouse->GetY()) >= 0) {
             Game::GetInstance()->SetCursorState("HIDDEN");
         }
         return;
