@@ -85,9 +85,55 @@ constexpr float kKnobsWindowHigh =
 
 
 // ---- LowerLoungeDoor ----
+// A plate of the door lock as it is laid: its kind (1 to 5) and its corner less (235, 60).
+struct DoorPlateStart {
+    int32_t kind = 0;
+    int32_t a = 0;
+    int32_t b = 0;
+};
 
+// The thirteen plates in the order they are added, which is the order a press and the
+// collision test find them in.
+constexpr std::array<DoorPlateStart, 13> kDoorPlateStart{{{1, 138, 41},
+                                                          {2, 285, 301},
+                                                          {3, 286, 249},
+                                                          {4, 230, 249},
+                                                          {4, 488, 253},
+                                                          {2, 27, 42},
+                                                          {3, 285, 503},
+                                                          {3, 29, 499},
+                                                          {2, 27, 245},
+                                                          {3, 337, 93},
+                                                          {5, 238, 145},
+                                                          {4, 84, 43},
+                                                          {5, 137, 197}}};
 
+// One slide of the way to the keyhole: the plate (its index in the list) is pressed at
+// (pressX, pressY) and dragged until its corner stands at (toX, toY); each slide runs along
+// one axis up to the first plate or frame edge in its way.
+struct DoorSlide {
+    int32_t plate = 0;
+    int32_t fromX = 0;
+    int32_t fromY = 0;
+    int32_t toX = 0;
+    int32_t toY = 0;
+    int32_t pressX = 0;
+    int32_t pressY = 0;
+};
 
+// Eleven slides uncover the keyhole; the release after the last one solves the lock and no
+// earlier release does.
+constexpr std::array<DoorSlide, 11> kDoorSlides{{{4, 723, 313, 723, 256, 748, 463},
+                                                 {11, 319, 103, 319, 258, 344, 253},
+                                                 {12, 372, 257, 422, 257, 522, 282},
+                                                 {11, 319, 258, 371, 258, 344, 408},
+                                                 {5, 262, 102, 320, 102, 287, 202},
+                                                 {5, 320, 102, 320, 358, 345, 202},
+                                                 {9, 572, 153, 260, 153, 672, 178},
+                                                 {10, 473, 205, 473, 152, 623, 230},
+                                                 {12, 422, 257, 422, 204, 572, 282},
+                                                 {3, 465, 309, 465, 255, 490, 459},
+                                                 {3, 465, 255, 422, 255, 490, 405}}};
 
 
 // ---- Phone_Puzzle ----

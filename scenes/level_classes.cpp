@@ -8,6 +8,7 @@
 #include "puzzles/phone_puzzle.h"
 #include "puzzles/knobs.h"
 #include "puzzles/telescope.h"
+#include "puzzles/lower_lounge_door.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
@@ -32,4 +33,5 @@ void RegisterLevelClasses(SceneFactory& factory)
     RegisterFlashingLights(factory);
     factory.Register("Knobs", Knobs::Make);
     factory.Register("Telescope", Telescope::Make);
+    RegisterLowerLoungeDoor(factory);
 }

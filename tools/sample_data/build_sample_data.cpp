@@ -43,6 +43,7 @@ constexpr std::array kGroups{
     Group{"engine door puzzle pictures", sample_data::BuildFlashingLightsPictures},
     Group{"Knobs pictures", sample_data::BuildKnobsPictures},
     Group{"Telescope pictures", sample_data::BuildTelescopePictures},
+    Group{"lounge door pictures", sample_data::BuildLowerLoungeDoorPictures},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

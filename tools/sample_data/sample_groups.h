@@ -81,5 +81,8 @@ bool BuildFlashingLightsPictures(SampleWriter& out);
 bool BuildKnobsPictures(SampleWriter& out);
 // The telescope's view, lenses, housing and knob sheet under data/gfx/Puzzles/Telescope/.
 bool BuildTelescopePictures(SampleWriter& out);
+// The lounge door's lock: its frame with the keyhole and its plate sheet under
+// data/gfx/puzzles/LowerLoungeDoor/.
+bool BuildLowerLoungeDoorPictures(SampleWriter& out);
 
 }  // namespace sample_data

@@ -37,7 +37,8 @@ SceneRow Hall()
 {
     return View("LodgeGroundView1", "",
                 {Link("Puzzle", kForward, {760.0f, 480.0f, 160.0f, 160.0f}),
-                 Link("C4L1V1", 11, {240.0f, 470.0f, 150.0f, 140.0f})});
+                 Link("C4L1V1", 11, {240.0f, 470.0f, 150.0f, 140.0f}),
+                 Link("C2BL1V1", kForward, {60.0f, 480.0f, 160.0f, 160.0f})});
 }
 
 // The game goes on to "TornTeddy" from here when every piece but the jewel teddy is back.
@@ -87,8 +88,9 @@ std::vector<SceneRow> PlaceScenes()
 
 StoryChapter LodgeGround()
 {
-    return Appended(Appended({"LodgeGround", "DUMMY", {Hall()}}, PlaceScenes()),
-                    LodgeGroundLightScenes());
+    return Appended(Appended(Appended({"LodgeGround", "DUMMY", {Hall()}}, PlaceScenes()),
+                             LodgeGroundLightScenes()),
+                    LodgeGroundDoor());
 }
 
 }  // namespace sample_data

@@ -111,4 +111,7 @@ std::vector<SceneRow> GardenPuzzleScenes();
 // The cellar door's button panel, the storage area and the opened door.
 std::vector<SceneRow> LodgeGroundLightScenes();
 
+// The lodge's lower lounge door and its lock of sliding plates, in story_lodge_ground_door.cpp.
+std::vector<SceneRow> LodgeGroundDoor();
+
 }  // namespace sample_data

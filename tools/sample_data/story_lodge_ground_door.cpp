@@ -1,0 +1,35 @@
+#include "tools/sample_data/story_rows.h"
+
+namespace sample_data {
+
+namespace {
+
+constexpr const char* kHall = "LodgeGroundView1";
+constexpr int32_t kCloseUp = 10;
+
+// The lower lounge's door: its lock of sliding plates, and the lock once it is uncovered,
+// which the door's way to the lock then leads to.
+SceneRow LoungeDoor()
+{
+    return View("C2BL1V1", kHall,
+                {Link("LowerLoungeDoor", kCloseUp, {412.0f, 280.0f, 200.0f, 200.0f}),
+                 Link(kHall, kTurnBack, kBehind),
+                 Info("Steel plates bar the lock of the lounge door.",
+                      {720.0f, 300.0f, 240.0f, 120.0f})});
+}
+
+SceneRow UncoveredLock()
+{
+    return View("DoorLockSolved", "C2BL1V1",
+                {Link("C2BL1V1", kTurnBack, kBehind),
+                 Info("The keyhole lies bare now.", {620.0f, 300.0f, 300.0f, 120.0f})});
+}
+
+}  // namespace
+
+std::vector<SceneRow> LodgeGroundDoor()
+{
+    return {LoungeDoor(), FixedGame("LowerLoungeDoor"), UncoveredLock()};
+}
+
+}  // namespace sample_data
