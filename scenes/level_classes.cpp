@@ -1,8 +1,10 @@
 #include "scenes/level_classes.h"
 
+#include "puzzles/anna_box.h"
 #include "puzzles/captain_safe.h"
 #include "puzzles/block_slider.h"
 #include "puzzles/cryptogram.h"
+#include "puzzles/ring_puzzle.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
@@ -20,4 +22,6 @@ void RegisterLevelClasses(SceneFactory& factory)
     RegisterLevelPlace(factory);
     RegisterCryptogram(factory);
     RegisterBlockSlider(factory);
+    RegisterAnnaBox(factory);
+    RegisterRingPuzzle(factory);
 }
