@@ -38,6 +38,9 @@ constexpr std::array kGroups{
     Group{"box game assets", sample_data::BuildBoxGameAssets},
     Group{"cryptogram pictures", sample_data::BuildCryptogramPictures},
     Group{"scepter pictures", sample_data::BuildBlockSliderPictures},
+    Group{"anna box pictures", sample_data::BuildAnnaBoxPictures},
+    Group{"ring lock pictures", sample_data::BuildRingPuzzlePictures},
+    Group{"upper lodge movies", sample_data::BuildLodgeUpperMovies},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

@@ -68,5 +68,14 @@ bool BuildCryptogramPictures(SampleWriter& out);
 // The scepter's strips, backdrop, frame, meter and indicator under data/gfx/puzzles/Scepter/,
 // and the sounds of the two games with canvases of their own.
 bool BuildBlockSliderPictures(SampleWriter& out);
+// Anna's box: its lid, the picture its tiles are cut from and the grid over them.
+bool BuildAnnaBoxPictures(SampleWriter& out);
+// The ring lock's pictures and the sound of a moving ring.
+bool BuildRingPuzzlePictures(SampleWriter& out);
+// The upper lodge views' first-entry movies; their soundtracks are written with the movies.
+bool BuildLodgeUpperMovies(SampleWriter& out);
+// Each of those movies' length in seconds; its soundtrack lasts as long.
+constexpr int kLodgeUpperMovieSeconds = 3;
+
 
 }  // namespace sample_data

@@ -12,7 +12,8 @@ SceneRow Hub()
 {
     return View(kHub, "",
                 {Link("LodgeUpperView1", kForward, kAhead),
-                 Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f})});
+                 Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
+                 Link("C2L1V1", kForward, {60.0f, 520.0f, 180.0f, 140.0f})});
 }
 
 // The captain's cabin and its safe: the keypad opens only once the telescope has given the
@@ -40,6 +41,7 @@ StoryChapter LodgeUpper()
         chapter.scenes.push_back(row);
     }
     chapter.scenes.push_back(LastView("LodgeUpperView1", kHub));
+    AppendRows(chapter.scenes, LodgeUpperRooms());
     return chapter;
 }
 

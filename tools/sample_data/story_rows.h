@@ -99,4 +99,15 @@ StoryChapter Huts();
 StoryChapter ControlRoom();
 StoryChapter AnnaTeddys();
 
+// Adds a file's rows to the end of a chapter's scenes.
+inline void AppendRows(std::vector<SceneRow>& scenes, std::vector<SceneRow> rows)
+{
+    for (SceneRow& row : rows) {
+        scenes.push_back(std::move(row));
+    }
+}
+
+// The upper lodge's landing with the ring lock, and Anna's room with her box.
+std::vector<SceneRow> LodgeUpperRooms();
+
 }  // namespace sample_data
