@@ -38,11 +38,12 @@ bool Background(SampleWriter& out)
     cairo_stroke(cr);
     picture.FillRect(AnnaBox::kLeft - 8, AnnaBox::kTop - 8, kPictureWidth + 16,
                      kPictureHeight + 16, 0xFF20140Bu);
-    picture.CenteredText("ANNA'S BOX", 512, 40, 34, 0xFFF0DCA8u);
+    // What to do, above the picture: the display covers the strip below it.
+    picture.CenteredText("ANNA'S BOX", 512, 30, 30, 0xFFF0DCA8u);
     picture.CenteredText("Click a tile to swap it with the one below (bottom row: above).", 512,
-                         106, 18, 0xFFF0DCA8u, true, 640);
+                         92, 17, 0xFFF0DCA8u, true, 640);
     picture.CenteredText("Tiles stay in their column: sort each column by the numbers 1-5.",
-                         512, 652, 18, 0xFFF0DCA8u, true, 640);
+                         512, 114, 17, 0xFFF0DCA8u, true, 640);
     // The band along the bottom leads back to the room.
     picture.FillRect(201, 669, 623, 98, 0xFF1C120Au);
     picture.CenteredText("v  Back to Anna's room (C2L5V1)  v", 512, 718, 26, 0xFFE0E0E0u, true,
