@@ -135,7 +135,7 @@ bool BoxPicture(SampleWriter& out)
         for (int c = 0; c < AnnaBox::kColumns; ++c) {
             const double x = AnnaBox::kCell * c;
             const double y = AnnaBox::kCell * r;
-            picture.FillRect(x + 4, y + 4, 26, 26, 0xC0101010u);
+            picture.FillRect(x + 4, y + 4, 26, 26, 0xFF101010u);
             picture.CenteredText(std::to_string(r + 1).c_str(), x + 17, y + 17, 18,
                                  0xFFFFE890u);
         }
