@@ -2,12 +2,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "puzzles/puzzle_solutions.h"
-#include "puzzles/swap_grid.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {
