@@ -8,6 +8,16 @@
 namespace puzzle_solutions {
 
 // ---- AnnaBox ----
+// The box opens when its picture is whole; a tile never leaves its column, so each tile of the
+// sample picture carries its home row. One shortest way from the start layout, as presses
+// (row, column): each exchanges that row with the one below.
+struct AnnaBoxPress {
+    int32_t row = 0;
+    int32_t column = 0;
+};
+constexpr std::array<AnnaBoxPress, 24> kAnnaBoxShortestPresses{{
+    {0, 0}, {1, 0}, {0, 0}, {1, 1}, {3, 1}, {0, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}, {0, 3}, {0, 4},
+    {2, 4}, {3, 4}, {2, 4}, {1, 4}, {0, 4}, {1, 5}, {2, 5}, {3, 5}, {0, 5}, {1, 5}, {2, 5}, {0, 5}}};
 
 
 
@@ -145,6 +155,11 @@ inline constexpr std::array<int32_t, 5> kPhoneDigits{3, 8, 1, 0, 6};
 
 
 // ---- RingPuzzle ----
+// Where each ring's left edge must stand, top ring first. Each ring's picture carries its mark
+// at kRingMarkScreenX - target, so the marks stand on one line at kRingMarkScreenX, drawn on
+// the frame, when the lock opens.
+constexpr std::array<int32_t, 5> kRingTargetX{-220, 140, -60, 300, -180};
+constexpr int32_t kRingMarkScreenX = 760;
 
 
 

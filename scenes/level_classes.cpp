@@ -1,5 +1,6 @@
 #include "scenes/level_classes.h"
 
+#include "puzzles/anna_box.h"
 #include "puzzles/captain_safe.h"
 #include "puzzles/block_slider.h"
 #include "puzzles/cryptogram.h"
@@ -9,6 +10,7 @@
 #include "puzzles/knobs.h"
 #include "puzzles/telescope.h"
 #include "puzzles/lower_lounge_door.h"
+#include "puzzles/ring_puzzle.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_match.h"
@@ -34,4 +36,6 @@ void RegisterLevelClasses(SceneFactory& factory)
     factory.Register("Knobs", Knobs::Make);
     factory.Register("Telescope", Telescope::Make);
     RegisterLowerLoungeDoor(factory);
+    RegisterAnnaBox(factory);
+    RegisterRingPuzzle(factory);
 }

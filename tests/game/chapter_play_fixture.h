@@ -59,9 +59,21 @@ protected:
         platform::HeadlessMovieSpec intro;
         intro.frameCount = 50;
         harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        AddMovies();
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();
+    }
+
+    // Before the start: movies the test wants to see end, in place of the endless ones.
+    virtual void AddMovies() {}
+
+    // A movie that runs out after a second of the virtual clock.
+    void AddShortMovie(const std::string& path)
+    {
+        platform::HeadlessMovieSpec spec;
+        spec.frameCount = 25;
+        harness->movies.Add(path, spec);
     }
 
     void TearDown() override

@@ -31,10 +31,10 @@ protected:
 // pairs do not, and the three panel pictures cut into the same twelve tiles.
 TEST_F(ChurchPictures, ThePairsFacesMatchAndDifferFromTheOtherPairs)
 {
-    const platform::Image faces = Picture("data/gfx/Puzzles/Church_Puzzle/layer1.png");
+    const platform::Image faces = Picture("data/gfx/puzzles/Church_Puzzle/layer1.png");
     for (const char* file : {"layer1.png", "layer2.png", "fixed.png"}) {
         const platform::Image panel =
-            Picture(std::string("data/gfx/Puzzles/Church_Puzzle/") + file);
+            Picture(std::string("data/gfx/puzzles/Church_Puzzle/") + file);
         EXPECT_EQ(panel.width, 808) << file;
         EXPECT_EQ(panel.height, 606) << file;
     }
@@ -47,7 +47,7 @@ TEST_F(ChurchPictures, ThePairsFacesMatchAndDifferFromTheOtherPairs)
                 << pairs[i].sign << " " << pairs[j].sign;
         }
     }
-    EXPECT_TRUE(Exists("data/gfx/Puzzles/Church_Puzzle/Background.png"));
+    EXPECT_TRUE(Exists("data/gfx/puzzles/Church_Puzzle/Background.png"));
     EXPECT_TRUE(Exists("data/gfx/Anim/flip.png"));
     EXPECT_TRUE(Exists("data/sfx/Church/TileFlip.ogg"));
     EXPECT_TRUE(Exists("data/sfx/Church/puzzle_correct.ogg"));

@@ -13,8 +13,8 @@ protected:
 // middle is open, the door is drawn there, and the lamps sit where the game cuts them.
 TEST_F(FlashingLightsPictures, TheRingsAreOpenOverTheDoorsNumbersAndTheLampsAreDrawn)
 {
-    const platform::Image elements = Picture("data/gfx/Puzzles/Flashing_Lights/elements.png");
-    const platform::Image door = Picture("data/gfx/Puzzles/Flashing_Lights/bg.png");
+    const platform::Image elements = Picture("data/gfx/puzzles/Flashing_Lights/elements.png");
+    const platform::Image door = Picture("data/gfx/puzzles/Flashing_Lights/bg.png");
     ASSERT_EQ(elements.width, 480);
     ASSERT_EQ(elements.height, 140);
     // Unlit ring u 0 to 0.166 and lit u 0.166 to 0.332 of v 0 to 0.62; lamps below.
@@ -28,7 +28,7 @@ TEST_F(FlashingLightsPictures, TheRingsAreOpenOverTheDoorsNumbersAndTheLampsAreD
         EXPECT_TRUE(InkNear(door, 340 + 135 * (i % 3), 124 + 110 * (i / 3), 10, 200, true)) << i;
     }
     for (const char* file :
-         {"data/gfx/Puzzles/Flashing_Lights/lever_handle.png", "data/gfx/Anim/Lever_anim_stuck.png",
+         {"data/gfx/puzzles/Flashing_Lights/lever_handle.png", "data/gfx/Anim/Lever_anim_stuck.png",
           "data/gfx/Anim/Lever_anim_top.png", "data/gfx/Anim/handle_turn.png",
           "data/gfx/Anim/Button_press.png", "data/sfx/Cellar/ButtonPress.ogg",
           "data/sfx/Cellar/EngineDoorOpening.ogg"}) {

@@ -57,7 +57,7 @@ protected:
 TEST_F(KnobsPictures, EachGaugeShowsTheCardsWindowInGreenWhereTheNeedlePoints)
 {
     using namespace puzzle_solutions;
-    const platform::Image bg = Decode(dir / "data/gfx/Puzzles/Knobs/bg.png");
+    const platform::Image bg = Decode(dir / "data/gfx/puzzles/Knobs/bg.png");
     ASSERT_EQ(bg.width, 1024);
     ASSERT_EQ(bg.height, 768);
     const float middle = (kKnobsWindowLow + kKnobsWindowHigh) / 2;
@@ -89,7 +89,7 @@ TEST_F(KnobsPictures, EachGaugeShowsTheCardsWindowInGreenWhereTheNeedlePoints)
 // rest of the sheet stays clear, or the knobs show slivers of each other.
 TEST_F(KnobsPictures, TheKnobSheetHoldsBothKnobsInTheirCells)
 {
-    const platform::Image sheet = Decode(dir / "data/gfx/Puzzles/Knobs/Knobs.png");
+    const platform::Image sheet = Decode(dir / "data/gfx/puzzles/Knobs/Knobs.png");
     for (const KnobsGauges::TextureRect* uv :
          {&KnobsGauges::kLargeKnob, &KnobsGauges::kSmallKnob}) {
         const double left = uv->left * sheet.width;
@@ -107,7 +107,7 @@ TEST_F(KnobsPictures, TheKnobSheetHoldsBothKnobsInTheirCells)
 // The needle turns about the middle of its picture and points up at angle 0.
 TEST_F(KnobsPictures, TheNeedlePointsUpFromTheMiddleOfItsPicture)
 {
-    const platform::Image needle = Decode(dir / "data/gfx/Puzzles/Knobs/needle.png");
+    const platform::Image needle = Decode(dir / "data/gfx/puzzles/Knobs/needle.png");
     const double cx = needle.width / 2.0;
     const double cy = needle.height / 2.0;
     EXPECT_EQ(Pixel(needle, cx, cy) >> 24, 255u);

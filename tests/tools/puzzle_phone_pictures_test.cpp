@@ -13,8 +13,8 @@ protected:
 // lamps and the stop are drawn where the game cuts them from the sheet.
 TEST_F(PhonePictures, TheDialsHolesShowThePlatesDigitsAndTheLampsSitWhereTheyAreCut)
 {
-    const platform::Image items = Picture("data/gfx/Puzzles/Phone_puzzle/items.png");
-    const platform::Image plate = Picture("data/gfx/Puzzles/Phone_puzzle/bg.png");
+    const platform::Image items = Picture("data/gfx/puzzles/Phone_puzzle/items.png");
+    const platform::Image plate = Picture("data/gfx/puzzles/Phone_puzzle/bg.png");
     ASSERT_EQ(items.width, 1024);
     ASSERT_EQ(items.height, 768);
     ASSERT_EQ(plate.width, 1024);

@@ -69,7 +69,7 @@ protected:
         cairo_debug_reset_static_data();
         FcFini();
         ASSERT_TRUE(built);
-        lens = Decode(dir / "data/gfx/Puzzles/Telescope/lens.png");
+        lens = Decode(dir / "data/gfx/puzzles/Telescope/lens.png");
     }
 
     // Of the screen points where lens 0 shows ink, how many show lens 1's ink at the same point
@@ -150,7 +150,7 @@ TEST_F(TelescopePictures, SnappedArrowsPointUp)
 // The housing leaves the lenses' snapped place open and covers the knob panel.
 TEST_F(TelescopePictures, TheHousingShowsTheViewAndCoversThePanel)
 {
-    const platform::Image fg = Decode(dir / "data/gfx/Puzzles/Telescope/foreground.png");
+    const platform::Image fg = Decode(dir / "data/gfx/puzzles/Telescope/foreground.png");
     for (double y : {120.0, 300.0, 480.0}) {
         EXPECT_EQ(Pixel(fg, 668, y) >> 24, 0u) << y;
         EXPECT_EQ(Pixel(fg, 480, y) >> 24, 0u) << y;

@@ -44,6 +44,9 @@ constexpr std::array kGroups{
     Group{"Knobs pictures", sample_data::BuildKnobsPictures},
     Group{"Telescope pictures", sample_data::BuildTelescopePictures},
     Group{"lounge door pictures", sample_data::BuildLowerLoungeDoorPictures},
+    Group{"anna box pictures", sample_data::BuildAnnaBoxPictures},
+    Group{"ring lock pictures", sample_data::BuildRingPuzzlePictures},
+    Group{"upper lodge movies", sample_data::BuildLodgeUpperMovies},
 };
 
 // Cairo and fontconfig keep their font caches for the life of the process; drop them so that

@@ -12,7 +12,7 @@ namespace sample_data {
 
 namespace {
 
-constexpr const char* kFolder = "data/gfx/Puzzles/Church_Puzzle/";
+constexpr const char* kFolder = "data/gfx/puzzles/Church_Puzzle/";
 constexpr int kCell = 202;
 constexpr int kColumns = 4;
 constexpr int kCells = 12;

@@ -13,7 +13,7 @@ namespace sample_data {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kFolder = "data/gfx/Puzzles/Flashing_Lights/";
+constexpr const char* kFolder = "data/gfx/puzzles/Flashing_Lights/";
 
 void Disc(cairo_t* cr, double x, double y, double r, uint32_t argb)
 {

@@ -16,7 +16,7 @@ namespace sample_data {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kFolder = "data/gfx/Puzzles/Knobs/";
+constexpr const char* kFolder = "data/gfx/puzzles/Knobs/";
 constexpr double kFaceRadius = 80.0;
 // The needle reaches about 44 pixels from the hub; the scale lies just beyond its tip.
 constexpr double kScaleInner = 46.0;

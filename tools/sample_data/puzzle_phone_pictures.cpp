@@ -14,7 +14,7 @@ namespace sample_data {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kFolder = "data/gfx/Puzzles/Phone_puzzle/";
+constexpr const char* kFolder = "data/gfx/puzzles/Phone_puzzle/";
 
 // Where the dial lies on the screen and the middle of each finger hole there, by digit.
 constexpr double kDialX = 381.0;

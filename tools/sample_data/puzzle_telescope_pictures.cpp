@@ -17,7 +17,7 @@ namespace sample_data {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kFolder = "data/gfx/Puzzles/Telescope/";
+constexpr const char* kFolder = "data/gfx/puzzles/Telescope/";
 // The view through the housing starts right of the knob panel.
 constexpr double kPanelWidth = 310.0;
 constexpr uint32_t kInk = 0xFF10204Au;

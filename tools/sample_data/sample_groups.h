@@ -68,21 +68,30 @@ bool BuildCryptogramPictures(SampleWriter& out);
 // The scepter's strips, backdrop, frame, meter and indicator under data/gfx/puzzles/Scepter/,
 // and the sounds of the two games with canvases of their own.
 bool BuildBlockSliderPictures(SampleWriter& out);
-// The garden telephone's pictures under data/gfx/Puzzles/Phone_puzzle/ and its sounds.
+// The garden telephone's pictures under data/gfx/puzzles/Phone_puzzle/ and its sounds.
 bool BuildPhonePuzzlePictures(SampleWriter& out);
-// The chapel wall panel's pictures under data/gfx/Puzzles/Church_Puzzle/, its flip sheet and
+// The chapel wall panel's pictures under data/gfx/puzzles/Church_Puzzle/, its flip sheet and
 // sounds.
 bool BuildChurchPuzzlePictures(SampleWriter& out);
-// The engine-room door's pictures under data/gfx/Puzzles/Flashing_Lights/, its animation
+// The engine-room door's pictures under data/gfx/puzzles/Flashing_Lights/, its animation
 // sheets and sounds.
 bool BuildFlashingLightsPictures(SampleWriter& out);
 // The valve puzzle's wall of gauges, its knob sheet and its needle under
-// data/gfx/Puzzles/Knobs/.
+// data/gfx/puzzles/Knobs/.
 bool BuildKnobsPictures(SampleWriter& out);
-// The telescope's view, lenses, housing and knob sheet under data/gfx/Puzzles/Telescope/.
+// The telescope's view, lenses, housing and knob sheet under data/gfx/puzzles/Telescope/.
 bool BuildTelescopePictures(SampleWriter& out);
 // The lounge door's lock: its frame with the keyhole and its plate sheet under
 // data/gfx/puzzles/LowerLoungeDoor/.
 bool BuildLowerLoungeDoorPictures(SampleWriter& out);
+// Anna's box: its lid, the picture its tiles are cut from and the grid over them.
+bool BuildAnnaBoxPictures(SampleWriter& out);
+// The ring lock's pictures and the sound of a moving ring.
+bool BuildRingPuzzlePictures(SampleWriter& out);
+// The upper lodge views' first-entry movies; their soundtracks are written with the movies.
+bool BuildLodgeUpperMovies(SampleWriter& out);
+// Each of those movies' length in seconds; its soundtrack lasts as long.
+constexpr int kLodgeUpperMovieSeconds = 3;
+
 
 }  // namespace sample_data

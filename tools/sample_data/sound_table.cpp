@@ -110,6 +110,16 @@ constexpr std::array kSounds{
                 {2, 22050, 22050 * 6, 261.6, 392.0, 0.15}, ToneShape::Swell},
     SampleSound{SoundSet::OwnCanvasGames, "data/sfx/Common/Scroll.ogg",
                 {1, 22050, 11025, 180.0, 180.0, 0.2}, ToneShape::Swell},
+    // A low grinding hum looped while a ring slides: it swells so the loop point is not heard.
+    SampleSound{SoundSet::RingPuzzle, "data/sfx/Events/RingMoving.ogg",
+                {1, 22050, 11025, 98.0, 98.0, 0.25}, ToneShape::Swell},
+    // Anna's voice over her room's movie, and the lock giving way under the landing's.
+    SampleSound{SoundSet::LodgeUpperMovies, "data/gfx/LodgeUpper/C2L5V1/AnnaRoom.avi.ogg",
+                {1, 22050, 22050 * kLodgeUpperMovieSeconds, 329.6, 329.6, 0.25},
+                ToneShape::Swell},
+    SampleSound{SoundSet::LodgeUpperMovies, "data/gfx/LodgeUpper/C2L1V2/Downstairs.avi.ogg",
+                {1, 22050, 22050 * kLodgeUpperMovieSeconds, 146.8, 146.8, 0.25},
+                ToneShape::Swell},
 };
 
 std::vector<int16_t> Samples(const SampleSound& sound)

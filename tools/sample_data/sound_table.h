@@ -23,6 +23,10 @@ enum class SoundSet {
     BoxGame,
     // The piano under the letter grid and the scepter, and the scepter meter's scroll.
     OwnCanvasGames,
+    // The ring lock's moving ring, written with its pictures.
+    RingPuzzle,
+    // The soundtracks of the upper lodge views' movies, written with those movies.
+    LodgeUpperMovies,
 };
 
 // How the tone's loudness runs over its length.

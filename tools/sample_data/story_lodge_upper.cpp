@@ -19,7 +19,8 @@ SceneRow Hub()
                 {Link("LodgeUpperView1", kForward, kAhead),
                  Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
                  Link("C4L4V1", 11, {100.0f, 120.0f, 200.0f, 140.0f}),
-                 Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f})});
+                 Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f}),
+                 Link("C2L1V1", kForward, {740.0f, 500.0f, 200.0f, 140.0f})});
 }
 
 // The captain's cabin and its safe: the keypad opens only once the telescope has given the
@@ -94,6 +95,7 @@ StoryChapter LodgeUpper()
     chapter.scenes.push_back(LastView("LodgeUpperView1", kHub));
     chapter = Appended(chapter, ValveRoom(kHub));
     chapter = Appended(chapter, TelescopeRoom(kHub));
+    chapter = Appended(chapter, LodgeUpperRooms());
     return chapter;
 }
 

@@ -113,5 +113,7 @@ std::vector<SceneRow> LodgeGroundLightScenes();
 
 // The lodge's lower lounge door and its lock of sliding plates, in story_lodge_ground_door.cpp.
 std::vector<SceneRow> LodgeGroundDoor();
+// The upper lodge's landing with the ring lock, and Anna's room with her box.
+std::vector<SceneRow> LodgeUpperRooms();
 
 }  // namespace sample_data

@@ -1,0 +1,257 @@
+#include "puzzles/ring_puzzle.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/layer.h"
+#include "engine/mouse.h"
+#include "engine/renderer.h"
+#include "engine/sound.h"
+#include "engine/sound_manager.h"
+#include "game/game.h"
+#include "puzzles/puzzle_solutions.h"
+#include "scenes/scene_factory.h"
+
+namespace {
+
+constexpr std::array<const char*, 5> kLayers{
+    RingPuzzle::kBackgroundLayer, RingPuzzle::kForegroundLayer, RingPuzzle::kLockLayer,
+    RingPuzzle::kLockTopLayer, RingPuzzle::kRingLayer};
+
+static_assert(puzzle_solutions::kRingTargetX.size() == RingPuzzle::kRingCount,
+              "one mark per ring");
+
+constexpr bool MarksWithinReach()
+{
+    for (int32_t x : puzzle_solutions::kRingTargetX) {
+        if (x < RingPuzzle::kLeftmostX || x > RingPuzzle::kRightmostX) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(MarksWithinReach(), "every ring can reach its mark");
+
+// Only x is limited; a ring never moves up or down.
+constexpr RectDrag::Bounds kRingBounds{RingPuzzle::kLeftmostX, 0, RingPuzzle::kRightLimit, 768};
+
+Renderer* GameRenderer()
+{
+    return Game::GetInstance()->GetRenderer();
+}
+
+SoundManager* GameSounds()
+{
+    return Game::GetInstance()->GetSoundManager();
+}
+
+Layer* FindRingLayer(const char* group, const char* name)
+{
+    Renderer* renderer = GameRenderer();
+    return renderer ? renderer->FindLayer(group, name) : nullptr;
+}
+
+// The layer with its depth, and with one sprite over the rectangle showing the whole picture;
+// the sprite's id, or -1.
+int32_t AddPictureLayer(const char* group, const char* name, const char* picture, int32_t depth,
+                        float x0, float y0, float x1, float y1, float angle)
+{
+    Renderer* renderer = GameRenderer();
+    if (!renderer || renderer->AddLayer(group, name, picture) != 0) {
+        return -1;
+    }
+    renderer->SetLayerDepth(group, name, depth);
+    Layer* layer = renderer->FindLayer(group, name);
+    return layer ? layer->AddSprite(x0, y0, x1, y1, 0.0f, 0.0f, 1.0f, 1.0f, angle) : -1;
+}
+
+Level* MakeRingPuzzle(const char* /*chapter*/, const char* /*path*/)
+{
+    return new RingPuzzle();
+}
+
+}  // namespace
+
+RingPuzzle::RingPuzzle()
+{
+    SetName(kLevelName);
+    completed = false;
+    SetSolvedMessage(kSolved);
+    RemoveLayers();
+    AddPictureLayer(name, kBackgroundLayer, kBackgroundPicture, 1497, 0.0f, 0.0f, 1024.0f,
+                    768.0f, 0.0f);
+    AddPictureLayer(name, kForegroundLayer, kForegroundPicture, 1499, 0.0f, 0.0f, 1024.0f,
+                    768.0f, 0.0f);
+    lockSprite = AddPictureLayer(name, kLockLayer, kLockPicture, 1500, kLockX0, kLockY0,
+                                 kLockX1, kLockY1, lockAngle);
+    AddPictureLayer(name, kLockTopLayer, kLockTopPicture, 1501, 213.0f, 231.0f, 278.0f, 359.0f,
+                    0.0f);
+    Renderer* renderer = GameRenderer();
+    if (renderer && renderer->AddLayer(name, kRingLayer, kRingPicture) == 0) {
+        renderer->SetLayerDepth(name, kRingLayer, 1498);
+    }
+    // Without their picture the rings are still there, unseen: a lock without rings would
+    // stand open at the first release.
+    Layer* ringLayer = FindRingLayer(name, kRingLayer);
+    for (int32_t i = 0; i < kRingCount; ++i) {
+        RectDrag::Piece ring;
+        ring.x = 0;
+        ring.y = kRingTop + kRingHeight * i;
+        ring.w = kRingWidth;
+        ring.h = kRingHeight;
+        if (ringLayer) {
+            const float v0 = static_cast<float>(i) / kRingCount;
+            const float v1 = static_cast<float>(i + 1) / kRingCount;
+            ring.sprite = ringLayer->AddSprite(
+                static_cast<float>(ring.x), static_cast<float>(ring.y),
+                static_cast<float>(ring.x + ring.w), static_cast<float>(ring.y + ring.h), 0.0f,
+                v0, 1.0f, v1, 0.0f);
+        }
+        rings.Add(ring);
+    }
+    if (SoundManager* sounds = GameSounds()) {
+        ringSound = std::max(sounds->LoadSound(kRingSound, SoundGroup::Effects), 0);
+    }
+}
+
+RingPuzzle::~RingPuzzle()
+{
+    RemoveLayers();
+    if (SoundManager* sounds = GameSounds()) {
+        if (ringSound != 0) {
+            sounds->StopSound(ringSound);
+            sounds->UnloadSound(ringSound);
+        }
+    }
+    ringSound = 0;
+}
+
+void RingPuzzle::RemoveLayers()
+{
+    if (Renderer* renderer = GameRenderer()) {
+        for (const char* layer : kLayers) {
+            renderer->RemoveLayer(name, layer);
+        }
+    }
+}
+
+void RingPuzzle::StopRingSound()
+{
+    if (ringSound != 0) {
+        if (SoundManager* sounds = GameSounds()) {
+            sounds->StopSound(ringSound);
+        }
+    }
+}
+
+int32_t RingPuzzle::GetDistance() const
+{
+    return rings.HorizontalDistance(puzzle_solutions::kRingTargetX.data(),
+                                    static_cast<int32_t>(puzzle_solutions::kRingTargetX.size()));
+}
+
+float RingPuzzle::LockAngleFor(int32_t distance)
+{
+    const float angle = (45.0f - static_cast<float>(distance) / 13.33f) / 57.3f;
+    return std::clamp(angle, 0.0f, kMaxLockAngle);
+}
+
+int32_t RingPuzzle::GetRingX(int32_t ring) const
+{
+    const RectDrag::Piece* piece = rings.Get(ring);
+    return piece ? piece->x : 0;
+}
+
+int32_t RingPuzzle::GetRingSprite(int32_t ring) const
+{
+    const RectDrag::Piece* piece = rings.Get(ring);
+    return piece ? piece->sprite : -1;
+}
+
+void RingPuzzle::OnLeftButton(Mouse* mouse, int pressed)
+{
+    Puzzle::OnLeftButton(mouse, pressed);
+    if (dialogOpen || !mouse) {
+        return;
+    }
+    if (!pressed) {
+        if (GetDistance() < kOpenDistance && !solvedOnce) {
+            // The ring stays held: the open dialog freezes the rings as they are.
+            solvedOnce = true;
+            StopRingSound();
+            ShowSolved();
+        } else {
+            rings.Release();
+        }
+        return;
+    }
+    rings.Grab(mouse->GetX(), mouse->GetY());
+}
+
+int RingPuzzle::Update(float dt)
+{
+    Puzzle::Update(dt);
+    if (dialogOpen) {
+        // A dialog that opened while a ring was moving must not leave its sound running.
+        StopRingSound();
+        return 1;
+    }
+    Mouse* mouse = Game::GetInstance()->GetMouse();
+    RectDrag::Piece* ring = rings.GetDraggedPiece();
+    if (!ring || !mouse) {
+        StopRingSound();
+        return 1;
+    }
+    const int32_t px = mouse->GetX();
+    const int32_t py = mouse->GetY();
+    if (px == rings.GetPreviousX() && py == rings.GetPreviousY()) {
+        StopRingSound();
+        return 1;
+    }
+    SoundManager* sounds = GameSounds();
+    if (ringSound != 0 && sounds && !sounds->IsPlaying(ringSound)) {
+        sounds->PlaySoundLooped(ringSound);
+    }
+    rings.FollowHorizontally(px, py, kRingBounds, FindRingLayer(name, kRingLayer));
+    lockAngle = LockAngleFor(GetDistance());
+    Layer* lock = FindRingLayer(name, kLockLayer);
+    if (lock && lockSprite != -1) {
+        lock->MoveSprite(lockSprite, kLockX0, kLockY0, kLockX1, kLockY1, lockAngle);
+    }
+    return 1;
+}
+
+void RingPuzzle::OnEnter()
+{
+    Puzzle::OnEnter();
+    if (Renderer* renderer = GameRenderer()) {
+        for (const char* layer : kLayers) {
+            renderer->SetLayerVisible(name, layer, true);
+        }
+    }
+    Game::GetInstance()->SetCursorState("NORMAL");
+}
+
+void RingPuzzle::OnLeave()
+{
+    Puzzle::OnLeave();
+    if (Renderer* renderer = GameRenderer()) {
+        for (const char* layer : kLayers) {
+            renderer->SetLayerVisible(name, layer, false);
+        }
+    }
+    StopRingSound();
+    // A press that both took a ring and started the way back loses its release in the fade:
+    // the ring must not follow a pointer whose button is up when the lock is shown again.
+    rings.Release();
+}
+
+void RingPuzzle::OnSolved()
+{
+    MoveStoryOn();
+}
+
+void RegisterRingPuzzle(SceneFactory& factory)
+{
+    factory.Register("RingPuzzle", MakeRingPuzzle);
+}
