@@ -117,15 +117,7 @@ protected:
         EXPECT_FALSE(Boxes()->GetDialog().IsOpen());
     }
 
-    void ClickAt(float x, float y)
-    {
-        harness->MovePointerToLogical(x, y);
-        harness->Step();
-        harness->SetButtons(platform::kMouseLeft);
-        harness->Step();
-        harness->SetButtons(0);
-        harness->Step();
-    }
+    void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
     // The pointer glides to (x, y) over a few frames, as a hand moves it.
     void GlideTo(float fromX, float fromY, float x, float y)

@@ -86,13 +86,8 @@ protected:
     // From the logos to the menu, "Start Game", and the chapter's first level shown.
     void StartChapter(const char* firstLevel)
     {
-        ASSERT_TRUE(harness->SkipLogos());
-        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-        ASSERT_NE(game->GetMainMenu(), nullptr);
-        harness->StepFrames(60);
-        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
-        ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
-        ASSERT_TRUE(harness->WaitForLoadingEnd());
+        ASSERT_TRUE(harness->ToMainMenu());
+        ASSERT_TRUE(harness->StartGameAndLoad());
         EXPECT_STREQ(chapter->GetChapterName(), chapterName);
         ASSERT_TRUE(harness->WaitForLevel(firstLevel, 200));
         ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));

@@ -96,15 +96,7 @@ protected:
         ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     }
 
-    void ClickAt(float x, float y)
-    {
-        harness->MovePointerToLogical(x, y);
-        harness->Step();
-        harness->SetButtons(platform::kMouseLeft);
-        harness->Step();
-        harness->SetButtons(0);
-        harness->Step();
-    }
+    void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
     void Travel(float x, float y, const char* level)
     {

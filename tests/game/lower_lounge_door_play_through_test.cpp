@@ -53,13 +53,8 @@ protected:
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();
-        ASSERT_TRUE(harness->SkipLogos());
-        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-        ASSERT_NE(game->GetMainMenu(), nullptr);
-        harness->StepFrames(60);
-        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
-        ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
-        ASSERT_TRUE(harness->WaitForLoadingEnd());
+        ASSERT_TRUE(harness->ToMainMenu());
+        ASSERT_TRUE(harness->StartGameAndLoad());
         ASSERT_TRUE(harness->WaitForLevel("LodgeGroundView1", 200));
         ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     }
@@ -71,15 +66,7 @@ protected:
         }
     }
 
-    void ClickAt(float x, float y)
-    {
-        harness->MovePointerToLogical(x, y);
-        harness->Step();
-        harness->SetButtons(platform::kMouseLeft);
-        harness->Step();
-        harness->SetButtons(0);
-        harness->Step();
-    }
+    void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
     void Travel(float x, float y, const char* level)
     {

@@ -106,12 +106,7 @@ protected:
     // there.
     void ClickAt(float x, float y, uint8_t button = platform::kMouseLeft)
     {
-        harness->MovePointerToLogical(x, y);
-        harness->Step();
-        harness->SetButtons(button);
-        harness->Step();
-        harness->SetButtons(0);
-        harness->Step();
+        harness->ClickAt(x, y, button);
     }
 
     // The middle of an object's or a target's square: where its picture is drawn.

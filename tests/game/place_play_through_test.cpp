@@ -80,15 +80,7 @@ protected:
 
     LevelPlace* Scene() { return dynamic_cast<LevelPlace*>(chapter->GetCurrentLevel()); }
 
-    void ClickAt(float x, float y)
-    {
-        harness->MovePointerToLogical(x, y);
-        harness->Step();
-        harness->SetButtons(platform::kMouseLeft);
-        harness->Step();
-        harness->SetButtons(0);
-        harness->Step();
-    }
+    void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
     void Travel(float x, float y, const char* level)
     {

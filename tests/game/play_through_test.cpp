@@ -74,15 +74,7 @@ protected:
 
     // A press and release at a point of the 1024 x 768 screen, a frame after the pointer
     // got there, as the polled mouse sees a player's click.
-    void ClickAt(float x, float y)
-    {
-        harness->MovePointerToLogical(x, y);
-        harness->Step();
-        harness->SetButtons(platform::kMouseLeft);
-        harness->Step();
-        harness->SetButtons(0);
-        harness->Step();
-    }
+    void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
     // A click on a link, and the view it leads to current once the fade is over.
     void Travel(float x, float y, const char* view)

@@ -61,13 +61,8 @@ protected:
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();
-        ASSERT_TRUE(harness->SkipLogos());
-        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-        ASSERT_NE(game->GetMainMenu(), nullptr);
-        harness->StepFrames(60);
-        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
-        ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
-        ASSERT_TRUE(harness->WaitForLoadingEnd());
+        ASSERT_TRUE(harness->ToMainMenu());
+        ASSERT_TRUE(harness->StartGameAndLoad());
         if (chapter->IsIntroPlaying()) {
             harness->StepFrames(20);
             ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));

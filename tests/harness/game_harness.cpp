@@ -7,6 +7,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
+#include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "game/story_entry.h"
@@ -163,6 +164,35 @@ void GameHarness::MovePointerToLogical(float x, float y)
         by = by * static_cast<float>(clientH) / static_cast<float>(backH);
     }
     MovePointer(static_cast<int32_t>(bx), static_cast<int32_t>(by));
+}
+
+bool GameHarness::ToMainMenu()
+{
+    Game* game = GetGame();
+    if (!game || !SkipLogos() || !StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100) ||
+        !game->GetMainMenu()) {
+        return false;
+    }
+    StepFrames(60);
+    return true;
+}
+
+bool GameHarness::StartGameAndLoad()
+{
+    Game* game = GetGame();
+    MainMenu* menu = game ? game->GetMainMenu() : nullptr;
+    return menu && ClickButton(menu->GetCanvas(), "Start Game", 0) &&
+           StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200) && WaitForLoadingEnd();
+}
+
+void GameHarness::ClickAt(float x, float y, uint8_t button)
+{
+    MovePointerToLogical(x, y);
+    Step();
+    SetButtons(button);
+    Step();
+    SetButtons(0);
+    Step();
 }
 
 bool GameHarness::ClickButton(UICanvas* canvas, const char* label, int framesAfter)

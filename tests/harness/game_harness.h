@@ -15,6 +15,7 @@
 #include "engine/platform/headless/headless_movie_system.h"
 #include "engine/platform/headless/headless_sound.h"
 #include "engine/platform/headless/headless_window.h"
+#include "engine/platform/input.h"
 #include "engine/platform/platform.h"
 
 class Game;
@@ -57,6 +58,13 @@ public:
     bool ClickButton(UICanvas* canvas, const char* label, int framesAfter = 40);
     // A logical point (1024 x 768) as the window pixel the pointer must be on.
     void MovePointerToLogical(float x, float y);
+    // From the start through the logos and the game's intro to the main menu, settled.
+    bool ToMainMenu();
+    // "Start Game" on the main menu, until the menu is gone and the chapter has loaded.
+    bool StartGameAndLoad();
+    // A press and release at a logical point, a frame after the pointer got there, as the
+    // polled mouse sees a player's click.
+    void ClickAt(float x, float y, uint8_t button = platform::kMouseLeft);
     // Frames until the chapter's current level has that name / the chapter's loading and
     // intro are over; false if not within maxFrames.
     bool WaitForLevel(const char* name, int maxFrames = 3000);
