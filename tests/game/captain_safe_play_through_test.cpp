@@ -22,6 +22,7 @@
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
+#include "tests/game/puzzle_play_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/stand_in_view.h"
@@ -29,53 +30,10 @@
 
 namespace {
 
-enum class Way { ByPlay, BySkip };
+using puzzle_play::Way;
 
-void PrintTo(Way way, std::ostream* out)
-{
-    *out << (way == Way::ByPlay ? "by play" : "by skip");
-}
-
-class CaptainSafePlayThroughTest : public ::testing::TestWithParam<Way> {
+class CaptainSafePlayThroughTest : public puzzle_play::PuzzlePlay {
 protected:
-    void SetUp() override
-    {
-        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
-        ASSERT_TRUE(harness->SeedPlayer("Ann", "LodgeUpper"));
-        // The menu's water and the display's clouds play for ever.
-        platform::HeadlessMovieSpec endless;
-        endless.frameCount = 100000;
-        endless.intervalMs = 40;
-        for (const char* movie :
-             {"./data/gfx/Videos/MenuWater.avi", "./data/gfx/Videos/Clouds.avi"}) {
-            harness->movies.Add(movie, endless);
-        }
-        ASSERT_TRUE(harness->Start());
-        game = harness->GetGame();
-        chapter = game->GetLevelManager();
-        ASSERT_TRUE(harness->ToMainMenu());
-        ASSERT_TRUE(harness->StartGameAndLoad());
-        ASSERT_TRUE(harness->WaitForLevel("LodgeUpperHall", 200));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    }
-
-    void TearDown() override
-    {
-        if (harness) {
-            harness->Close();
-        }
-    }
-
-    void ClickAt(float x, float y) { harness->ClickAt(x, y); }
-
-    void Travel(float x, float y, const char* level)
-    {
-        SCOPED_TRACE(level);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    }
-
     void PressKey(int key)
     {
         const int row = (key - 1) / 3;
@@ -91,8 +49,6 @@ protected:
     }
 
     CaptainSafe* Safe() { return dynamic_cast<CaptainSafe*>(chapter->GetCurrentLevel()); }
-    UICanvas* HudCanvas() { return chapter->GetHud()->GetCanvas(); }
-    Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
 
     // The telescope gives the safe's number. Where the chapter holds none yet, a stand-in
     // of that name is built as the loading builds levels; either way it is marked set.
@@ -106,11 +62,6 @@ protected:
         ASSERT_NE(telescope, nullptr);
         telescope->SetCompleted();
     }
-
-    fixtures::TempDir profiles;
-    std::unique_ptr<GameHarness> harness;
-    Game* game = nullptr;
-    LevelManager* chapter = nullptr;
 };
 
 TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsIntoItsNewView)
@@ -140,51 +91,19 @@ TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsInto
         Type(puzzle_solutions::kSafeCombination);
         PressKey(CaptainSafe::kEnterKey);
     } else {
-        // The hint has to recharge before SKIP answers.
-        ASSERT_TRUE(harness->StepUntil(
-            [&] { return chapter->GetHud()->GetRechargeAnimation()->IsFinished(); }, 800, 100));
-        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "SKIP", 30));
-        ASSERT_NE(safe->GetDialogWindow(), 0);
-        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Yes", 30));
+        Skip(*safe);
         EXPECT_STREQ(safe->GetTypedText(), "");
     }
-    ASSERT_NE(safe->GetWellAnimation(), nullptr);
-    ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Close", 0));
-    ASSERT_TRUE(harness->WaitForLevel("C6L6V2", 60));
-    EXPECT_FALSE(chapter->GetHud()->IsSkipMode());
-    EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
-    EXPECT_EQ(Player()->GetProgressLog().size(), logged + 1);
+    CloseSolved(*safe, "C6L6V2", logged);
 
     // The hall's way to the cabin now leads to the opened safe.
     Travel(140, 380, "LodgeUpperHall");
     Travel(840, 380, "C6L6V2");
 
-    ASSERT_TRUE(harness->ClickButton(HudCanvas(), "MENU", 10));
-    ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Quit to Main Menu", 40));
-    ASSERT_NE(game->GetMainMenu(), nullptr);
-    Profile saved("Ann");
-    ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                           ProfileManager::GetProfileFileName("Ann").c_str()));
-    ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
-    // Each record of the log takes 1,028 bytes of the file, each level code 269.
-    const std::string file = game->GetProfileManager()->GetFolder() + "/" +
-                             ProfileManager::GetProfileFileName("Ann") +
-                             profile_file::kProfileExtension;
-    EXPECT_EQ(std::filesystem::file_size(file),
-              profile_file::kEmptyFileBytes +
-                  profile_file::kLevelCodeRecordBytes * saved.GetLevelCodes().size() +
-                  profile_file::kEventRecordBytes * saved.GetProgressLog().size());
-    const ProgressEvent& last = saved.GetProgressLog().back();
-    EXPECT_EQ(last.kind, ProgressEventKind::Milestone);
-    EXPECT_STREQ(last.textA, "PuzzleComplete");
-    EXPECT_STREQ(last.textB, "CaptainSafe");
-    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+    ExpectSavedSolve("CaptainSafe", logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherWay, CaptainSafePlayThroughTest,
-                         ::testing::Values(Way::ByPlay, Way::BySkip),
-                         [](const ::testing::TestParamInfo<Way>& info) {
-                             return info.param == Way::ByPlay ? "ByPlay" : "BySkip";
-                         });
+                         ::testing::Values(Way::ByPlay, Way::BySkip), puzzle_play::WayName);
 
 }  // namespace

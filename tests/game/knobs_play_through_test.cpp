@@ -8,21 +8,21 @@
 #include "puzzles/knobs.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/inventory_item.h"
-#include "tests/game/knob_puzzle_play_fixture.h"
+#include "tests/game/puzzle_play_fixture.h"
 
 namespace {
 
-using knob_play::kHub;
-using knob_play::Way;
+using puzzle_play::kHub;
+using puzzle_play::Way;
 
 // A row across each valve that no later valve covers, off its middle row.
 constexpr float kRow[4] = {300, 470, 650, 300};
 
-class KnobsPlayThroughTest : public knob_play::KnobPuzzlePlay {
+class KnobsPlayThroughTest : public puzzle_play::PuzzlePlay {
 protected:
     void TurnUntil(int32_t knob, const std::function<bool()>& done)
     {
-        KnobPuzzlePlay::TurnUntil(KnobsGauges::kKnobBoxes[knob], kRow[knob],
+        PuzzlePlay::TurnUntil(KnobsGauges::kKnobBoxes[knob], kRow[knob],
                                   Valves()->GetPreviousX(), 1, done);
     }
 
@@ -86,6 +86,6 @@ TEST_P(KnobsPlayThroughTest, TheCardOpensTheValvesAndTheRightPressuresOpenTheDoo
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherWay, KnobsPlayThroughTest,
-                         ::testing::Values(Way::ByPlay, Way::BySkip), knob_play::WayName);
+                         ::testing::Values(Way::ByPlay, Way::BySkip), puzzle_play::WayName);
 
 }  // namespace

@@ -23,57 +23,21 @@
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
+#include "tests/game/puzzle_play_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-enum class Way { ByPlay, BySkip };
+using puzzle_play::Way;
 
-void PrintTo(Way way, std::ostream* out)
-{
-    *out << (way == Way::ByPlay ? "by play" : "by skip");
-}
-
-class LowerLoungeDoorPlayThroughTest : public ::testing::TestWithParam<Way> {
+class LowerLoungeDoorPlayThroughTest : public puzzle_play::PuzzlePlay {
 protected:
-    void SetUp() override
+    LowerLoungeDoorPlayThroughTest()
     {
-        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
-        ASSERT_TRUE(harness->SeedPlayer("Ann", "LodgeGround"));
-        // The menu's water and the display's clouds play for ever.
-        platform::HeadlessMovieSpec endless;
-        endless.frameCount = 100000;
-        endless.intervalMs = 40;
-        for (const char* movie :
-             {"./data/gfx/Videos/MenuWater.avi", "./data/gfx/Videos/Clouds.avi"}) {
-            harness->movies.Add(movie, endless);
-        }
-        ASSERT_TRUE(harness->Start());
-        game = harness->GetGame();
-        chapter = game->GetLevelManager();
-        ASSERT_TRUE(harness->ToMainMenu());
-        ASSERT_TRUE(harness->StartGameAndLoad());
-        ASSERT_TRUE(harness->WaitForLevel("LodgeGroundView1", 200));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    }
-
-    void TearDown() override
-    {
-        if (harness) {
-            harness->Close();
-        }
-    }
-
-    void ClickAt(float x, float y) { harness->ClickAt(x, y); }
-
-    void Travel(float x, float y, const char* level)
-    {
-        SCOPED_TRACE(level);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        chapterName = "LodgeGround";
+        firstView = "LodgeGroundView1";
     }
 
     // Presses on the plate, moves the pointer as far as the plate is to go, at most five
@@ -104,13 +68,6 @@ protected:
     }
 
     LowerLoungeDoor* Door() { return dynamic_cast<LowerLoungeDoor*>(chapter->GetCurrentLevel()); }
-    UICanvas* HudCanvas() { return chapter->GetHud()->GetCanvas(); }
-    Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
-
-    fixtures::TempDir profiles;
-    std::unique_ptr<GameHarness> harness;
-    Game* game = nullptr;
-    LevelManager* chapter = nullptr;
 };
 
 TEST_P(LowerLoungeDoorPlayThroughTest, TheUncoveredKeyholeOpensTheLockAndLeadsToItsNewView)
@@ -144,51 +101,19 @@ TEST_P(LowerLoungeDoorPlayThroughTest, TheUncoveredKeyholeOpensTheLockAndLeadsTo
         }
         EXPECT_STREQ(game->GetCursorState(), "NORMAL");
     } else {
-        // The hint has to recharge before SKIP answers.
-        ASSERT_TRUE(harness->StepUntil(
-            [&] { return chapter->GetHud()->GetRechargeAnimation()->IsFinished(); }, 800, 100));
-        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "SKIP", 30));
-        ASSERT_NE(door->GetDialogWindow(), 0);
-        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Yes", 30));
+        Skip(*door);
         EXPECT_FALSE(door->IsKeyholeClear());
     }
-    ASSERT_NE(door->GetWellAnimation(), nullptr);
-    ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Close", 0));
-    ASSERT_TRUE(harness->WaitForLevel("DoorLockSolved", 60));
-    EXPECT_FALSE(chapter->GetHud()->IsSkipMode());
-    EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
-    EXPECT_EQ(Player()->GetProgressLog().size(), logged + 1);
+    CloseSolved(*door, "DoorLockSolved", logged);
 
     // The door's way to the lock now leads to the uncovered lock.
     Travel(140, 380, "C2BL1V1");
     Travel(512, 380, "DoorLockSolved");
 
-    ASSERT_TRUE(harness->ClickButton(HudCanvas(), "MENU", 10));
-    ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Quit to Main Menu", 40));
-    ASSERT_NE(game->GetMainMenu(), nullptr);
-    Profile saved("Ann");
-    ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                           ProfileManager::GetProfileFileName("Ann").c_str()));
-    ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
-    // Each record of the log takes 1,028 bytes of the file, each level code 269.
-    const std::string file = game->GetProfileManager()->GetFolder() + "/" +
-                             ProfileManager::GetProfileFileName("Ann") +
-                             profile_file::kProfileExtension;
-    EXPECT_EQ(std::filesystem::file_size(file),
-              profile_file::kEmptyFileBytes +
-                  profile_file::kLevelCodeRecordBytes * saved.GetLevelCodes().size() +
-                  profile_file::kEventRecordBytes * saved.GetProgressLog().size());
-    const ProgressEvent& last = saved.GetProgressLog().back();
-    EXPECT_EQ(last.kind, ProgressEventKind::Milestone);
-    EXPECT_STREQ(last.textA, "PuzzleComplete");
-    EXPECT_STREQ(last.textB, "LowerLoungeDoor");
-    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+    ExpectSavedSolve("LowerLoungeDoor", logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherWay, LowerLoungeDoorPlayThroughTest,
-                         ::testing::Values(Way::ByPlay, Way::BySkip),
-                         [](const ::testing::TestParamInfo<Way>& info) {
-                             return info.param == Way::ByPlay ? "ByPlay" : "BySkip";
-                         });
+                         ::testing::Values(Way::ByPlay, Way::BySkip), puzzle_play::WayName);
 
 }  // namespace

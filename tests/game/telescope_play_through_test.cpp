@@ -8,21 +8,21 @@
 #include "puzzles/captain_safe.h"
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/telescope.h"
-#include "tests/game/knob_puzzle_play_fixture.h"
+#include "tests/game/puzzle_play_fixture.h"
 
 namespace {
 
-using knob_play::Way;
+using puzzle_play::Way;
 
 // A row across each knob's press box, off its middle row.
 constexpr float kRow[4] = {230, 380, 540, 540};
 
-class TelescopePlayThroughTest : public knob_play::KnobPuzzlePlay {
+class TelescopePlayThroughTest : public puzzle_play::PuzzlePlay {
 protected:
     // The pointer stays hidden while the knob is held and shows again once it is let go.
     void TurnUntil(int32_t knob, int32_t direction, const std::function<bool()>& done)
     {
-        KnobPuzzlePlay::TurnUntil(TelescopeLenses::kKnobBoxes[knob], kRow[knob],
+        PuzzlePlay::TurnUntil(TelescopeLenses::kKnobBoxes[knob], kRow[knob],
                                   Scope()->GetPreviousX(), direction, done,
                                   [&] { EXPECT_STREQ(game->GetCursorState(), "HIDDEN"); });
         EXPECT_STREQ(game->GetCursorState(), "NORMAL");
@@ -71,7 +71,7 @@ TEST_P(TelescopePlayThroughTest, TheLensesSetShowTheNumberAndTheRoomLeadsToItAft
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherWay, TelescopePlayThroughTest,
-                         ::testing::Values(Way::ByPlay, Way::BySkip), knob_play::WayName);
+                         ::testing::Values(Way::ByPlay, Way::BySkip), puzzle_play::WayName);
 
 // The number the lenses show opens the captain's safe: the telescope set by play, then the
 // safe, closed before, opened by typing that number.
@@ -86,7 +86,7 @@ TEST_P(TelescopeThenSafeTest, TheLensesNumberOpensTheSafe)
     ASSERT_NE(safe, nullptr);
     EXPECT_FALSE(safe->IsGateOpen());
     Travel(500, 720, "C6L6V1");
-    Travel(140, 380, knob_play::kHub);
+    Travel(140, 380, puzzle_play::kHub);
 
     Travel(200, 550, "C6L4V1");
     Travel(570, 320, "Telescope");
@@ -97,7 +97,7 @@ TEST_P(TelescopeThenSafeTest, TheLensesNumberOpensTheSafe)
     const size_t logged = Player()->GetProgressLog().size();
     CloseSolved(*Scope(), "C6Telescope", logged);
     Travel(512, 600, "C6L4V1");
-    Travel(140, 380, knob_play::kHub);
+    Travel(140, 380, puzzle_play::kHub);
 
     Travel(740 + 100, 300 + 80, "C6L6V1");
     Travel(512, 380, "CaptainSafe");
@@ -113,6 +113,6 @@ TEST_P(TelescopeThenSafeTest, TheLensesNumberOpensTheSafe)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByPlay, TelescopeThenSafeTest, ::testing::Values(Way::ByPlay),
-                         knob_play::WayName);
+                         puzzle_play::WayName);
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The two knob puzzles of the sample LodgeUpper played from the start of their chapter through
-// the real game: a seeded player's "Start Game", clicks on the views' ways, knobs held and
-// dragged sideways, the display's SKIP, and the saved log read back after "Quit to Main Menu".
+// A puzzle of the sample story played from the start of its chapter through the real game: a
+// seeded player's "Start Game", clicks on the views' ways, the display's SKIP, the solved
+// dialog closed, and the saved log read back after "Quit to Main Menu".
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include "game/game.h"
 #include "game/main_menu.h"
 #include "game/profile.h"
+#include "game/profile_file_format.h"
 #include "game/profile_manager.h"
 #include "puzzles/knob_drag.h"
 #include "puzzles/puzzle.h"
@@ -27,7 +29,7 @@
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
-namespace knob_play {
+namespace puzzle_play {
 
 enum class Way { ByPlay, BySkip };
 
@@ -41,15 +43,20 @@ inline std::string WayName(const ::testing::TestParamInfo<Way>& info)
     return info.param == Way::ByPlay ? "ByPlay" : "BySkip";
 }
 
-// The view the chapter starts in, with the ways to both rooms.
+// The upper lodge's hall, with the ways to its rooms.
 constexpr const char* kHub = "LodgeUpperHall";
 
-class KnobPuzzlePlay : public ::testing::TestWithParam<Way> {
+class PuzzlePlay : public ::testing::TestWithParam<Way> {
 protected:
+    // The chapter the player starts and the view it opens on; a test sets them in its
+    // constructor when its puzzle lies elsewhere.
+    const char* chapterName = "LodgeUpper";
+    const char* firstView = kHub;
+
     void SetUp() override
     {
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
-        ASSERT_TRUE(harness->SeedPlayer("Ann", "LodgeUpper"));
+        ASSERT_TRUE(harness->SeedPlayer("Ann", chapterName));
         // The menu's water and the display's clouds play for ever.
         platform::HeadlessMovieSpec endless;
         endless.frameCount = 100000;
@@ -63,7 +70,7 @@ protected:
         chapter = game->GetLevelManager();
         ASSERT_TRUE(harness->ToMainMenu());
         ASSERT_TRUE(harness->StartGameAndLoad());
-        ASSERT_TRUE(harness->WaitForLevel(kHub, 200));
+        ASSERT_TRUE(harness->WaitForLevel(firstView, 200));
         ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     }
 
@@ -141,6 +148,14 @@ protected:
         ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
                                ProfileManager::GetProfileFileName("Ann").c_str()));
         ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
+        // Each record of the log takes 1,028 bytes of the file, each level code 269.
+        const std::string file = game->GetProfileManager()->GetFolder() + "/" +
+                                 ProfileManager::GetProfileFileName("Ann") +
+                                 profile_file::kProfileExtension;
+        EXPECT_EQ(std::filesystem::file_size(file),
+                  profile_file::kEmptyFileBytes +
+                      profile_file::kLevelCodeRecordBytes * saved.GetLevelCodes().size() +
+                      profile_file::kEventRecordBytes * saved.GetProgressLog().size());
         const ProgressEvent& last = saved.GetProgressLog().back();
         EXPECT_EQ(last.kind, ProgressEventKind::Milestone);
         EXPECT_STREQ(last.textA, "PuzzleComplete");
@@ -157,4 +172,4 @@ protected:
     LevelManager* chapter = nullptr;
 };
 
-}  // namespace knob_play
+}  // namespace puzzle_play
