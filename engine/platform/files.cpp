@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +38,59 @@ bool FindCaseInsensitive(const std::string& dir, const std::string& name, std::s
     }
     ::closedir(d);
     return any;
+}
+
+// Every entry of dir whose name equals name without regard to case, the exact spelling first
+// and the others by name order.
+std::vector<std::string> CaseVariants(const std::string& dir, const std::string& name)
+{
+    std::vector<std::string> variants;
+    if (Exists(dir + name)) {
+        variants.push_back(name);
+    }
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) {
+        return variants;
+    }
+    std::vector<std::string> others;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0 && name != e->d_name) {
+            others.push_back(e->d_name);
+        }
+    }
+    ::closedir(d);
+    std::sort(others.begin(), others.end());
+    variants.insert(variants.end(), others.begin(), others.end());
+    return variants;
+}
+
+// The existing path below dir that spells parts[i..] without regard to case, trying each
+// spelling of a folder in turn: a tree may hold "Puzzles" and "puzzles" side by side, and the
+// file may be in either.
+bool MatchBelow(const std::string& dir, const std::vector<std::string>& parts, size_t i,
+                std::string* out)
+{
+    if (i == parts.size()) {
+        *out = dir;
+        return true;
+    }
+    const bool last = i + 1 == parts.size();
+    if (parts[i] == "..") {
+        return MatchBelow(dir + (last ? ".." : "../"), parts, i + 1, out);
+    }
+    for (const std::string& variant : CaseVariants(dir, parts[i])) {
+        const std::string next = dir + variant;
+        if (last) {
+            *out = next;
+            return true;
+        }
+        struct stat st;
+        if (::stat(next.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            MatchBelow(next + "/", parts, i + 1, out)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -67,6 +123,8 @@ std::string FileSystem::Resolve(std::string_view path) const
             out += '/';
         }
     }
+    const std::string root = out;
+    std::vector<std::string> parts;
     bool matching = true;  // once a component is missing, the rest cannot exist either
     while (pos <= p.size()) {
         size_t end = p.find('/', pos);
@@ -81,6 +139,7 @@ std::string FileSystem::Resolve(std::string_view path) const
             }
             continue;
         }
+        parts.push_back(part);
         std::string dir = out.empty() ? std::string() : out;
         std::string candidate = dir + part;
         if (matching && part != ".." && !Exists(candidate)) {
@@ -95,6 +154,12 @@ std::string FileSystem::Resolve(std::string_view path) const
         if (end < p.size()) {
             out += '/';
         }
+    }
+    // A folder spelled the first way may not hold the rest: the other spellings are tried
+    // before the path counts as missing.
+    std::string other;
+    if (!matching && MatchBelow(root, parts, 0, &other)) {
+        return other;
     }
     return out;
 }

@@ -23,6 +23,29 @@ TEST(FileSystem, ResolvesBackslashesAndLetterCase)
     EXPECT_FALSE(fs.ReadWholeFile("./data/gfx/Common/Dark.png", &bytes));
 }
 
+// Folders spelled two ways side by side, as data copied from two sources can be: a file is
+// found in whichever of them holds it.
+TEST(FileSystem, FindsAFileInEitherSpellingOfAFolder)
+{
+    fixtures::TempDir dir;
+    ASSERT_TRUE(tools::WriteFile(dir / "data/gfx/Puzzles/Knobs/Knob.png", {1}));
+    ASSERT_TRUE(tools::WriteFile(dir / "data/gfx/puzzles/RingPuzzle/Rings.png", {2}));
+    platform::FileSystem fs;
+    fs.SetBaseDir(dir.Path());
+
+    std::vector<uint8_t> bytes;
+    for (const auto& [path, byte] :
+         {std::pair{"./data/gfx/Puzzles/RingPuzzle/Rings.png", 2},
+          std::pair{"./data/gfx/puzzles/Knobs/Knob.png", 1},
+          std::pair{"./data/gfx/PUZZLES/ringpuzzle/rings.PNG", 2}}) {
+        ASSERT_TRUE(fs.ReadWholeFile(path, &bytes)) << path;
+        EXPECT_EQ(bytes, (std::vector<uint8_t>{static_cast<uint8_t>(byte)})) << path;
+    }
+    // Nowhere at all: the path as asked, for a file about to be written there.
+    EXPECT_EQ(fs.Resolve("./data/gfx/Puzzles/Telescope/Lens.png"),
+              dir.Path() + "/data/gfx/Puzzles/Telescope/Lens.png");
+}
+
 TEST(FileSystem, ReadsOnlyRegularFiles)
 {
     fixtures::TempDir dir;
