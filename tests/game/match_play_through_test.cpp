@@ -2,7 +2,6 @@
 // its intro, every object carried by clicks to its place (with a miss and a right click on the
 // way), the end window, and the next chapter; a quit part-way through and the scene met again
 // whole; and the key that ends the scene at once.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +20,12 @@
 #include "scenes/level_manager.h"
 #include "scenes/level_match.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr const char* kScene = "ChapelAltar";
 constexpr int kChurchEntry = 3;
@@ -36,37 +35,13 @@ class MatchPlayThroughTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A player whose story has come to the Church.
-        {
-            platform::Platform saved = platform::Get();
-            platform::HeadlessFolders folders(profiles.Path());
-            platform::FileSystem files;
-            platform::Get().folders = &folders;
-            platform::Get().files = &files;
-            ProfileManager seeder;
-            seeder.Init();
-            seeder.CreateOrSelectProfile("Ann");
-            seeder.GetCurrentProfile()->SetChapter("Church");
-            seeder.SaveAll();
-            platform::Get() = saved;
-        }
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        // A player whose story has come to the Church.
+        ASSERT_TRUE(harness->SeedPlayer("Ann", "Church"));
         harness->window.workArea = {0, 0, 1030, 800};
         harness->window.metrics = {3, 3, 23};
-        // The menu's water and the clouds play for ever; the game's intro is short.
-        const fs::path gfx = fixtures::SampleFile("data/gfx");
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
-            if (e.path().extension() == ".avi") {
-                platform::HeadlessMovieSpec spec;
-                spec.frameCount = 100000;
-                spec.intervalMs = 40;
-                harness->movies.Add("./data/gfx/" + fs::relative(e.path(), gfx).generic_string(),
-                                    spec);
-            }
-        }
-        platform::HeadlessMovieSpec intro;
-        intro.frameCount = 50;
-        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        // Every movie plays for ever but the game's intro, which is short.
+        fixtures::AddEndlessSampleMovies(harness->movies);
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();
@@ -79,13 +54,7 @@ protected:
         }
     }
 
-    void ToMenu()
-    {
-        ASSERT_TRUE(harness->SkipLogos());
-        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-        ASSERT_NE(game->GetMainMenu(), nullptr);
-        harness->StepFrames(60);
-    }
+    void ToMenu() { ASSERT_TRUE(harness->ToMainMenu()); }
 
     // "Start Game" to the scene, its intro window open.
     void StartToScene()

@@ -2,7 +2,6 @@
 // carried back from the bar until only the jewel teddy is left, on to the torn teddy, and into
 // the rainy sill, where the player quits to the menu, comes back to a full bar and finishes,
 // which ends the chapter.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +20,12 @@
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class PlacePlayThroughTest : public ::testing::Test {
 protected:
@@ -36,19 +35,8 @@ protected:
         ASSERT_TRUE(harness->SeedPlayer("Ann", "LodgeGround"));
         harness->window.workArea = {0, 0, 1030, 800};
         harness->window.metrics = {3, 3, 23};
-        const fs::path gfx = fixtures::SampleFile("data/gfx");
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
-            if (e.path().extension() == ".avi") {
-                platform::HeadlessMovieSpec spec;
-                spec.frameCount = 100000;
-                spec.intervalMs = 40;
-                harness->movies.Add("./data/gfx/" + fs::relative(e.path(), gfx).generic_string(),
-                                    spec);
-            }
-        }
-        platform::HeadlessMovieSpec intro;
-        intro.frameCount = 50;
-        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        // Every movie plays for ever but the game's intro, which is short.
+        fixtures::AddEndlessSampleMovies(harness->movies);
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();
@@ -61,13 +49,7 @@ protected:
         }
     }
 
-    void ToMenu()
-    {
-        ASSERT_TRUE(harness->SkipLogos());
-        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-        ASSERT_NE(game->GetMainMenu(), nullptr);
-        harness->StepFrames(60);
-    }
+    void ToMenu() { ASSERT_TRUE(harness->ToMainMenu()); }
 
     void StartGame()
     {

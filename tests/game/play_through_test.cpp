@@ -55,13 +55,7 @@ protected:
     }
 
     // From the logos through the game's own intro to the menu.
-    void ToMenu()
-    {
-        ASSERT_TRUE(harness->SkipLogos());
-        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-        ASSERT_NE(game->GetMainMenu(), nullptr);
-        harness->StepFrames(60);
-    }
+    void ToMenu() { ASSERT_TRUE(harness->ToMainMenu()); }
 
     void StartGame()
     {

@@ -8,14 +8,16 @@
 
 namespace fixtures {
 
-void AddSampleMovies(platform::HeadlessMovieSystem& movies)
+namespace {
+
+void AddMovies(platform::HeadlessMovieSystem& movies, bool viewMoviesEnd)
 {
     namespace fs = std::filesystem;
     const fs::path gfx = SampleFile("data/gfx");
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
         if (e.path().extension() == ".avi") {
             const std::string rel = fs::relative(e.path(), gfx).generic_string();
-            const bool looping = rel.rfind("Videos/", 0) == 0;
+            const bool looping = !viewMoviesEnd || rel.rfind("Videos/", 0) == 0;
             platform::HeadlessMovieSpec spec;
             spec.frameCount = looping ? 100000 : 24;
             spec.intervalMs = looping ? 40 : 125;
@@ -26,5 +28,11 @@ void AddSampleMovies(platform::HeadlessMovieSystem& movies)
     intro.frameCount = 50;
     movies.Add("./data/gfx/Videos/Intro.avi", intro);
 }
+
+}  // namespace
+
+void AddSampleMovies(platform::HeadlessMovieSystem& movies) { AddMovies(movies, true); }
+
+void AddEndlessSampleMovies(platform::HeadlessMovieSystem& movies) { AddMovies(movies, false); }
 
 }  // namespace fixtures

@@ -10,5 +10,8 @@ class HeadlessMovieSystem;
 namespace fixtures {
 
 void AddSampleMovies(platform::HeadlessMovieSystem& movies);
+// Every movie of the tree playing for ever, the first-entry movies too, but the game's intro,
+// which is as short as above.
+void AddEndlessSampleMovies(platform::HeadlessMovieSystem& movies);
 
 }  // namespace fixtures
