@@ -17,6 +17,7 @@
 #include "scenes/inventory.h"
 #include "scenes/level_adventure.h"
 #include "tests/game/chapter_play_fixture.h"
+#include "tests/game/puzzle_play_fixture.h"
 
 namespace {
 
@@ -88,25 +89,7 @@ TEST_P(AnnaBoxPlayThroughTest, TheBoxOpensAndAnnasRoomBecomesTheOneWithTheBoxOpe
     Travel(840, 380, "C2L5V2");
     EXPECT_STREQ(chapter->GetChapterName(), "LodgeUpper");
 
-    ASSERT_TRUE(harness->ClickButton(HudCanvas(), "MENU", 10));
-    ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Quit to Main Menu", 40));
-    ASSERT_NE(game->GetMainMenu(), nullptr);
-    Profile saved("Ann");
-    ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                           ProfileManager::GetProfileFileName("Ann").c_str()));
-    ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
-    const std::string file = game->GetProfileManager()->GetFolder() + "/" +
-                             ProfileManager::GetProfileFileName("Ann") +
-                             profile_file::kProfileExtension;
-    EXPECT_EQ(std::filesystem::file_size(file),
-              profile_file::kEmptyFileBytes +
-                  profile_file::kLevelCodeRecordBytes * saved.GetLevelCodes().size() +
-                  profile_file::kEventRecordBytes * saved.GetProgressLog().size());
-    const ProgressEvent& last = saved.GetProgressLog().back();
-    EXPECT_EQ(last.kind, ProgressEventKind::Milestone);
-    EXPECT_STREQ(last.textA, "PuzzleComplete");
-    EXPECT_STREQ(last.textB, "AnnaBox");
-    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+    puzzle_play::ExpectSavedPuzzleSolve(*harness, "AnnaBox", logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherWay, AnnaBoxPlayThroughTest,

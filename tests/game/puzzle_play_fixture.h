@@ -31,6 +31,35 @@
 
 namespace puzzle_play {
 
+// Quits to the menu through the display's MENU and reads the saved player "Ann" back: one
+// record more than logged, the file as long as its records, the solve of levelName the last
+// of them, and no data file missing on the way.
+inline void ExpectSavedPuzzleSolve(GameHarness& harness, const char* levelName, size_t logged)
+{
+    Game* game = harness.GetGame();
+    UICanvas* hud = game->GetLevelManager()->GetHud()->GetCanvas();
+    ASSERT_TRUE(harness.ClickButton(hud, "MENU", 10));
+    ASSERT_TRUE(harness.ClickButton(hud, "Quit to Main Menu", 40));
+    ASSERT_NE(game->GetMainMenu(), nullptr);
+    Profile saved("Ann");
+    ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
+                           ProfileManager::GetProfileFileName("Ann").c_str()));
+    ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
+    // Each record of the log takes 1,028 bytes of the file, each level code 269.
+    const std::string file = game->GetProfileManager()->GetFolder() + "/" +
+                             ProfileManager::GetProfileFileName("Ann") +
+                             profile_file::kProfileExtension;
+    EXPECT_EQ(std::filesystem::file_size(file),
+              profile_file::kEmptyFileBytes +
+                  profile_file::kLevelCodeRecordBytes * saved.GetLevelCodes().size() +
+                  profile_file::kEventRecordBytes * saved.GetProgressLog().size());
+    const ProgressEvent& last = saved.GetProgressLog().back();
+    EXPECT_EQ(last.kind, ProgressEventKind::Milestone);
+    EXPECT_STREQ(last.textA, "PuzzleComplete");
+    EXPECT_STREQ(last.textB, levelName);
+    EXPECT_EQ(harness.MissingDataFiles(), std::vector<std::string>{});
+}
+
 enum class Way { ByPlay, BySkip };
 
 inline void PrintTo(Way way, std::ostream* out)
@@ -141,26 +170,7 @@ protected:
     // Quits to the menu and reads the saved player: the solve is the last record.
     void ExpectSavedSolve(const char* levelName, size_t logged)
     {
-        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "MENU", 10));
-        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Quit to Main Menu", 40));
-        ASSERT_NE(game->GetMainMenu(), nullptr);
-        Profile saved("Ann");
-        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
-        ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
-        // Each record of the log takes 1,028 bytes of the file, each level code 269.
-        const std::string file = game->GetProfileManager()->GetFolder() + "/" +
-                                 ProfileManager::GetProfileFileName("Ann") +
-                                 profile_file::kProfileExtension;
-        EXPECT_EQ(std::filesystem::file_size(file),
-                  profile_file::kEmptyFileBytes +
-                      profile_file::kLevelCodeRecordBytes * saved.GetLevelCodes().size() +
-                      profile_file::kEventRecordBytes * saved.GetProgressLog().size());
-        const ProgressEvent& last = saved.GetProgressLog().back();
-        EXPECT_EQ(last.kind, ProgressEventKind::Milestone);
-        EXPECT_STREQ(last.textA, "PuzzleComplete");
-        EXPECT_STREQ(last.textB, levelName);
-        EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+        ExpectSavedPuzzleSolve(*harness, levelName, logged);
     }
 
     UICanvas* HudCanvas() { return chapter->GetHud()->GetCanvas(); }
