@@ -1,0 +1,212 @@
+// The pieces of the sample story the game knows by name, loaded as a player's chapter: the
+// views it lays overlays and ambient animations on, the documents with their close-ups, the
+// items its rules use lying where a player finds them and the spots that take them; and the
+// documents of the lower lodge picked up by clicks, each opening its own close-up.
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/renderer.h"
+#include "game/game.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level_adventure.h"
+#include "scenes/level_manager.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct PlacedItem {
+    const char* itemId;
+    // The view it lies in.
+    const char* view;
+    // The close-up picking it up or clicking it in the bar opens; "" for none.
+    const char* closeUp;
+};
+
+struct UseSpot {
+    const char* view;
+    const char* itemId;
+    // Where the use leads.
+    const char* next;
+};
+
+struct ChapterPieces {
+    const char* chapter;
+    const char* firstView;
+    std::vector<const char*> overlayViews;
+    std::vector<const char*> ambientViews;
+    std::vector<PlacedItem> items;
+    std::vector<UseSpot> spots;
+};
+
+void PrintTo(const ChapterPieces& pieces, std::ostream* out) { *out << pieces.chapter; }
+
+const std::vector<ChapterPieces>& Chapters()
+{
+    static const std::vector<ChapterPieces> chapters{
+        {"Garden",
+         "C1L1V1",
+         {"C1L1V1", "C1L2V1", "C1L3V2", "C1L6V4"},
+         {"C1L1V1", "C1L2V1", "C1L6V2"},
+         {{"Hammer", "C1L2V1", ""},
+          {"Nails", "C1L6V3", ""},
+          {"ConfessionLetter", "ChurchPuzzleCabinet", "C3ConfessionLetter"}},
+         {{"C1L6V3", "Nails", "C1L6V3b"}, {"C1L6V3b", "Hammer", "C1L6V4"}}},
+        {"LodgeUpper",
+         "LodgeUpperHall",
+         {},
+         {"FishBowl"},
+         {{"Card", "C4L4V1", "C4Card"}, {"BoilerChart", "C4L4V1", "C4BoilerChart"}},
+         {}},
+        {"LodgeGround",
+         "LodgeGroundView1",
+         {},
+         {"C5L4V1", "C4BoilerV3", "C4BoilerV4", "C4BoilerV5"},
+         {{"Lighter", "StorageAreaTwo", ""},
+          {"Coal", "C4BoilerV3", ""},
+          {"DocLetter", "C5L4V1", "C5Letter"},
+          {"MythBook", "C5L4V1", "C5MythBook"}},
+         {{"C4BoilerV3", "Coal", "C4BoilerV4"}, {"C4BoilerV4", "Lighter", "C4BoilerV5"}}},
+    };
+    return chapters;
+}
+
+class SampleStoryPiecesTest : public ::testing::Test {
+protected:
+    void Begin(const char* chapterName, const char* firstView)
+    {
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        ASSERT_TRUE(harness->SeedPlayer("Ann", chapterName));
+        platform::HeadlessMovieSpec endless;
+        endless.frameCount = 100000;
+        endless.intervalMs = 40;
+        for (const char* movie :
+             {"./data/gfx/Videos/MenuWater.avi", "./data/gfx/Videos/Clouds.avi"}) {
+            harness->movies.Add(movie, endless);
+        }
+        ASSERT_TRUE(harness->Start());
+        chapter = harness->GetGame()->GetLevelManager();
+        ASSERT_TRUE(harness->ToMainMenu());
+        ASSERT_TRUE(harness->StartGameAndLoad());
+        ASSERT_TRUE(harness->WaitForLevel(firstView, 200));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    void TearDown() override
+    {
+        if (harness) {
+            harness->Close();
+        }
+    }
+
+    LevelAdventure* View(const char* name)
+    {
+        return dynamic_cast<LevelAdventure*>(chapter->FindLevel(name));
+    }
+
+    InventoryItem* Item(const char* id) { return chapter->GetInventory()->FindItem(id); }
+
+    void Travel(float x, float y, const char* level)
+    {
+        SCOPED_TRACE(level);
+        harness->ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(level, 100));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    // Clicks the item's picture, and waits for the close-up its flight to the bar opens.
+    void PickUpInto(float x, float y, const char* itemId, const char* closeUp)
+    {
+        SCOPED_TRACE(itemId);
+        ASSERT_EQ(Item(itemId)->GetState(), InventoryItemState::InScene);
+        harness->ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(closeUp, 400));
+        ASSERT_TRUE(harness->StepUntil(
+            [&] {
+                return !chapter->IsFading() &&
+                       Item(itemId)->GetState() == InventoryItemState::InBar;
+            },
+            400));
+        EXPECT_STREQ(chapter->GetCurrentLevel()->name, closeUp);
+    }
+
+    fixtures::TempDir profiles;
+    std::unique_ptr<GameHarness> harness;
+    LevelManager* chapter = nullptr;
+};
+
+class SampleStoryChapterPiecesTest : public SampleStoryPiecesTest,
+                                     public ::testing::WithParamInterface<ChapterPieces> {};
+
+TEST_P(SampleStoryChapterPiecesTest, TheNamedViewsItemsAndCloseUpsAreWhereTheGameLooks)
+{
+    const ChapterPieces& pieces = GetParam();
+    Begin(pieces.chapter, pieces.firstView);
+    Renderer* renderer = harness->GetGame()->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    for (const char* name : pieces.overlayViews) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(View(name), nullptr);
+        EXPECT_NE(renderer->FindLayer(name, LevelAdventure::kOverlayLayer), nullptr);
+    }
+    for (const char* name : pieces.ambientViews) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(View(name), nullptr);
+        EXPECT_NE(renderer->FindLayer(name, LevelAdventure::kAnimationLayer), nullptr);
+    }
+    for (const PlacedItem& placed : pieces.items) {
+        SCOPED_TRACE(placed.itemId);
+        InventoryItem* item = Item(placed.itemId);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetState(), InventoryItemState::InScene);
+        EXPECT_STREQ(item->GetScene(), placed.view);
+        EXPECT_NE(View(placed.view), nullptr);
+        EXPECT_STREQ(item->GetCloseUpScene(), placed.closeUp);
+        if (placed.closeUp[0] != '\0') {
+            EXPECT_NE(View(placed.closeUp), nullptr);
+        }
+    }
+    for (const UseSpot& use : pieces.spots) {
+        SCOPED_TRACE(std::string(use.view) + " takes " + use.itemId);
+        LevelAdventure* view = View(use.view);
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(View(use.next), nullptr);
+        bool found = false;
+        for (int32_t i = 0; i < view->GetHotspotCount(); ++i) {
+            const Hotspot* spot = view->GetHotspot(i);
+            found = found || (spot->kind == static_cast<int32_t>(HotspotKind::ItemSpot) &&
+                              std::strcmp(spot->secondText, use.itemId) == 0 &&
+                              std::strcmp(spot->thirdText, use.next) == 0);
+        }
+        EXPECT_TRUE(found);
+    }
+    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleChapters, SampleStoryChapterPiecesTest,
+                         ::testing::ValuesIn(Chapters()),
+                         [](const ::testing::TestParamInfo<ChapterPieces>& info) {
+                             return std::string(info.param.chapter);
+                         });
+
+// The workbench off the lower hall: the doctor's letter opens its close-up on its way to the
+// bar, whose way back returns to the bench; then the book of myths opens its own.
+TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
+{
+    Begin("LodgeGround", "LodgeGroundView1");
+    Travel(520, 230, "C5L4V1");
+    PickUpInto(320, 240, "DocLetter", "C5Letter");
+    Travel(512, 600, "C5L4V1");
+    PickUpInto(560, 240, "MythBook", "C5MythBook");
+    Travel(512, 600, "C5L4V1");
+    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+}
+
+}  // namespace
