@@ -137,6 +137,21 @@ protected:
         EXPECT_STREQ(chapter->GetCurrentLevel()->name, closeUp);
     }
 
+    // Opens the bar by its button at the bottom middle and clicks the item in its slot.
+    void ClickInBar(const char* itemId)
+    {
+        SCOPED_TRACE(itemId);
+        Inventory* inventory = chapter->GetInventory();
+        ASSERT_EQ(Item(itemId)->GetState(), InventoryItemState::InBar);
+        if (inventory->GetBarState() != BarState::Open) {
+            harness->ClickAt(507.0f, 745.0f);
+        }
+        ASSERT_TRUE(
+            harness->StepUntil([&] { return inventory->GetBarState() == BarState::Open; }, 200));
+        const float x = 187.0f + 130.0f * static_cast<float>(Item(itemId)->GetBarSlot()) + 65.0f;
+        harness->ClickAt(x, 710.0f);
+    }
+
     fixtures::TempDir profiles;
     std::unique_ptr<GameHarness> harness;
     LevelManager* chapter = nullptr;
@@ -197,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(SampleChapters, SampleStoryChapterPiecesTest,
                          });
 
 // The workbench off the lower hall: the doctor's letter opens its close-up on its way to the
-// bar, whose way back returns to the bench; then the book of myths opens its own.
+// bar, whose way back returns to the bench; then the book of myths opens its own. Over the
+// book the letter in the bar opens nothing, as the two are twins; from the bench it opens.
 TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
 {
     Begin("LodgeGround", "LodgeGroundView1");
@@ -205,7 +221,16 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     PickUpInto(320, 240, "DocLetter", "C5Letter");
     Travel(512, 600, "C5L4V1");
     PickUpInto(560, 240, "MythBook", "C5MythBook");
+
+    ClickInBar("DocLetter");
+    // Longer than the way to another close-up takes below.
+    harness->StepFrames(200);
+    EXPECT_STREQ(chapter->GetCurrentLevel()->name, "C5MythBook");
+    EXPECT_FALSE(chapter->IsFading());
+
     Travel(512, 600, "C5L4V1");
+    ClickInBar("DocLetter");
+    ASSERT_TRUE(harness->WaitForLevel("C5Letter", 200));
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
 }
 
