@@ -217,10 +217,10 @@ INSTANTIATE_TEST_SUITE_P(SampleChapters, SampleStoryChapterPiecesTest,
 TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
 {
     Begin("LodgeGround", "LodgeGroundView1");
-    Travel(520, 230, "C5L4V1");
-    PickUpInto(320, 240, "DocLetter", "C5Letter");
+    Travel(520, 370, "C5L4V1");
+    PickUpInto(340, 360, "DocLetter", "C5Letter");
     Travel(512, 600, "C5L4V1");
-    PickUpInto(560, 240, "MythBook", "C5MythBook");
+    PickUpInto(560, 360, "MythBook", "C5MythBook");
 
     ClickInBar("DocLetter");
     // Longer than the way to another close-up takes below.

@@ -24,8 +24,9 @@ std::vector<SceneRow> GardenPuzzleScenes()
                                Link("C1L4V1", kTurnBack, kBehind),
                               ItemSpotTo("Loose planks by the table", "Nails", "C1L6V3b",
                                          {470.0f, 330.0f, 240.0f, 120.0f})});
-    // The nails' picture lies in the middle of the rectangle, at (480, 160)-(640, 280).
-    phoneOpen.placements = {{"Nails", {304.0f, 28.0f, 512.0f, 384.0f}}};
+    // The nails' picture lies in the middle of the rectangle, at (480, 470)-(640, 590), below
+    // the planks.
+    phoneOpen.placements = {{"Nails", {304.0f, 338.0f, 512.0f, 384.0f}}};
     SceneRow wall = View("C3L6V3", "C1L6V2",
                          {Link("ChurchPuzzle", kCloseUp, kPanel),
                           Link("C1L6V2", kTurnBack, kBehind)});

@@ -14,11 +14,12 @@ std::vector<SceneRow> Workbench()
     SceneRow bench = View("C5L4V1", kHall,
                           {Link(kHall, kTurnBack, kBehind),
                            Info("A workbench; a loose wire sparks behind it.",
-                                {560.0f, 380.0f, 220.0f, 100.0f})});
-    // The pictures lie in the middle of their rectangles: the letter at (240, 180)-(400, 300),
-    // the book at (480, 180)-(640, 300), clear of the way back and the sparks.
-    bench.placements = {{"DocLetter", {64.0f, 48.0f, 512.0f, 384.0f}},
-                        {"MythBook", {304.0f, 48.0f, 512.0f, 384.0f}}};
+                                {380.0f, 480.0f, 240.0f, 90.0f})});
+    // The pictures lie in the middle of their rectangles, below the view's name and clear of
+    // the way back and the sparks: the letter at (260, 300)-(420, 420), the book at
+    // (480, 300)-(640, 420).
+    bench.placements = {{"DocLetter", {84.0f, 168.0f, 512.0f, 384.0f}},
+                        {"MythBook", {304.0f, 168.0f, 512.0f, 384.0f}}};
     SceneRow letter = DocumentCloseUp(
         "C5Letter", "C5L4V1", "The doctor writes: the washroom key hangs behind the mirror.");
     SceneRow book = DocumentCloseUp(
@@ -30,12 +31,13 @@ std::vector<SceneRow> Workbench()
 // the lighter, and each time the door's way in leads to the boiler as it now is.
 std::vector<SceneRow> Boiler()
 {
-    constexpr ScreenRect kFirebox{260.0f, 180.0f, 240.0f, 140.0f};
+    constexpr ScreenRect kFirebox{240.0f, 300.0f, 260.0f, 140.0f};
     SceneRow cold = View("C4BoilerV3", kEngineRoomDoor,
                          {ItemSpotTo("The empty firebox", "Coal", "C4BoilerV4", kFirebox),
                           Link(kEngineRoomDoor, kTurnBack, kBehind)});
-    // The coal's picture lies in the middle of its rectangle, at (620, 150)-(780, 270).
-    cold.placements = {{"Coal", {444.0f, 18.0f, 512.0f, 384.0f}}};
+    // The coal's picture lies in the middle of its rectangle, at (800, 300)-(960, 420), right
+    // of the turning rotor.
+    cold.placements = {{"Coal", {624.0f, 168.0f, 512.0f, 384.0f}}};
     SceneRow fed = View("C4BoilerV4", kEngineRoomDoor,
                         {ItemSpotTo("Coal in the firebox, unlit", "Lighter", "C4BoilerV5",
                                     kFirebox),

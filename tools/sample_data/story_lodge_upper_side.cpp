@@ -10,7 +10,7 @@ std::vector<SceneRow> LodgeUpperSideRooms()
     SceneRow bowl = View("FishBowl", kHall,
                          {Link(kHall, kTurnBack, kBehind),
                           Info("A fish bowl on the sill; the fish circles slowly.",
-                               {360.0f, 200.0f, 300.0f, 120.0f})});
+                               {620.0f, 420.0f, 300.0f, 100.0f})});
     SceneRow chart = DocumentCloseUp(
         "C4BoilerChart", "C4L4V1",
         "Boiler chart: fit the pipe, then the rotor; feed it coal, then light it.");
