@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(SampleChapters, SampleStoryChapterPiecesTest,
 TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
 {
     Begin("LodgeGround", "LodgeGroundView1");
-    Travel(520, 370, "C5L4V1");
+    Travel(740, 370, "C5L4V1");
     PickUpInto(340, 360, "DocLetter", "C5Letter");
     Travel(512, 600, "C5L4V1");
     PickUpInto(560, 360, "MythBook", "C5MythBook");

@@ -39,7 +39,7 @@ SceneRow Hall()
                 {Link("Puzzle", kForward, {760.0f, 480.0f, 160.0f, 160.0f}),
                  Link("C4L1V1", 11, {240.0f, 470.0f, 150.0f, 140.0f}),
                  Link("C2BL1V1", kForward, {60.0f, 480.0f, 160.0f, 160.0f}),
-                 Link("C5L4V1", 12, {440.0f, 300.0f, 160.0f, 140.0f})});
+                 Link("C5L4V1", 12, {660.0f, 300.0f, 160.0f, 140.0f})});
 }
 
 // The game goes on to "TornTeddy" from here when every piece but the jewel teddy is back.

@@ -35,9 +35,9 @@ std::vector<SceneRow> Boiler()
     SceneRow cold = View("C4BoilerV3", kEngineRoomDoor,
                          {ItemSpotTo("The empty firebox", "Coal", "C4BoilerV4", kFirebox),
                           Link(kEngineRoomDoor, kTurnBack, kBehind)});
-    // The coal's picture lies in the middle of its rectangle, at (800, 300)-(960, 420), right
-    // of the turning rotor.
-    cold.placements = {{"Coal", {624.0f, 168.0f, 512.0f, 384.0f}}};
+    // The coal's picture lies in the middle of its rectangle, at (260, 470)-(420, 590), below
+    // the firebox and left of the turning rotor.
+    cold.placements = {{"Coal", {84.0f, 338.0f, 512.0f, 384.0f}}};
     SceneRow fed = View("C4BoilerV4", kEngineRoomDoor,
                         {ItemSpotTo("Coal in the firebox, unlit", "Lighter", "C4BoilerV5",
                                     kFirebox),

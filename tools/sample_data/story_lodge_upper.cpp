@@ -59,9 +59,9 @@ std::vector<SceneRow> ValveRoom(const char* hub)
                           Info("A heavy door, held shut by the pressure in its pipes.",
                                {600.0f, 420.0f, 300.0f, 100.0f})});
     // The card's picture lies in the middle of the rectangle, at (250, 160)-(410, 280); the
-    // boiler chart's below it, at (250, 300)-(410, 420).
+    // boiler chart's below it, at (250, 330)-(410, 450), its label clear of the card.
     room.placements = {{"Card", {74.0f, 28.0f, 512.0f, 384.0f}},
-                       {"BoilerChart", {74.0f, 168.0f, 512.0f, 384.0f}}};
+                       {"BoilerChart", {74.0f, 198.0f, 512.0f, 384.0f}}};
     SceneRow card = View("C4Card", "C4L4V1",
                          {Link("C4L4V1", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
                           Info(cardText.c_str(), {162.0f, 260.0f, 700.0f, 200.0f})});
