@@ -1,7 +1,9 @@
 // The pieces of the sample story the game knows by name, loaded as a player's chapter: the
 // views it lays overlays and ambient animations on, the documents with their close-ups, the
 // items its rules use lying where a player finds them and the spots that take them; and the
-// documents of the lower lodge picked up by clicks, each opening its own close-up.
+// documents of the lower lodge picked up by clicks, each opening its own close-up; and the
+// boiler past the engine-room door fed and lit by items dropped from the bar.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -16,6 +18,7 @@
 #include "scenes/inventory_item.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
+#include "tests/game/timed_play_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
@@ -232,6 +235,73 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     ClickInBar("DocLetter");
     ASSERT_TRUE(harness->WaitForLevel("C5Letter", 200));
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+}
+
+class BoilerPlayTest : public timed_play::TimedPlayFixture {
+protected:
+    InventoryItemState State(const char* id)
+    {
+        InventoryItem* item = chapter->GetInventory()->FindItem(id);
+        return item ? item->GetState() : InventoryItemState::Empty;
+    }
+
+    // The item taken from its slot of the opened bar and dropped on the point given.
+    void DropFromBar(const char* id, float x, float y)
+    {
+        SCOPED_TRACE(id);
+        Inventory* inventory = chapter->GetInventory();
+        ASSERT_EQ(State(id), InventoryItemState::InBar);
+        ClickAt(507, 745);
+        ASSERT_TRUE(
+            harness->StepUntil([&] { return inventory->GetBarState() == BarState::Open; }, 200));
+        const int32_t slot = inventory->FindItem(id)->GetBarSlot();
+        ClickAt(187.0f + 130.0f * static_cast<float>(slot) + 65.0f, 710);
+        ASSERT_TRUE(inventory->IsDragging());
+        ClickAt(x, y);
+    }
+
+    bool DoorLeadsTo(const char* boiler)
+    {
+        const std::vector<std::string> links = LinkTargets("C4L1V2");
+        return std::find(links.begin(), links.end(), boiler) != links.end();
+    }
+};
+
+// The lighter fetched and the door's panel skipped open; the coal lying by the boiler goes in
+// its firebox, the lighter lights it, and each time the door's way leads to the boiler as it
+// now is.
+TEST_F(BoilerPlayTest, CoalThenTheLighterFireTheBoilerAndTheDoorsWayFollows)
+{
+    StartIn("LodgeGround");
+    ASSERT_STREQ(CurrentName(), "LodgeGroundView1");
+    Travel(315, 540, "C4L1V1");
+    Travel(860, 360, "StorageAreaTwo");
+    ClickAt(512, 342);
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return State("Lighter") == InventoryItemState::InBar; }, 400));
+    Travel(140, 380, "C4L1V1");
+    Travel(510, 330, "FlashingLights");
+    Skip();
+    CloseSolvedInto("C4L1V2");
+
+    Travel(515, 535, "C4BoilerV3");
+    ClickAt(340, 530);
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return State("Coal") == InventoryItemState::InBar; }, 400));
+    DropFromBar("Coal", 370, 370);
+    ASSERT_TRUE(harness->WaitForLevel("C4BoilerV4", 200));
+    EXPECT_EQ(State("Coal"), InventoryItemState::Used);
+    EXPECT_TRUE(DoorLeadsTo("C4BoilerV4"));
+
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    DropFromBar("Lighter", 370, 370);
+    ASSERT_TRUE(harness->WaitForLevel("C4BoilerV5", 200));
+    EXPECT_EQ(State("Lighter"), InventoryItemState::Used);
+    EXPECT_TRUE(DoorLeadsTo("C4BoilerV5"));
+    // The drops' sound and the boiler's are there (this fixture plays no menu movies).
+    for (const std::string& missing : harness->MissingDataFiles()) {
+        EXPECT_EQ(missing.find("/sfx/"), std::string::npos) << missing;
+    }
 }
 
 }  // namespace
