@@ -2,7 +2,8 @@
 // views it lays overlays and ambient animations on, the documents with their close-ups, the
 // items its rules use lying where a player finds them and the spots that take them; and the
 // documents of the lower lodge picked up by clicks, each opening its own close-up; and the
-// boiler past the engine-room door fed and lit by items dropped from the bar.
+// boiler past the engine-room door and the Garden's planks, each taking items dropped from the
+// bar in turn.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -237,7 +238,7 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
 }
 
-class BoilerPlayTest : public timed_play::TimedPlayFixture {
+class ItemChainPlayTest : public timed_play::TimedPlayFixture {
 protected:
     InventoryItemState State(const char* id)
     {
@@ -260,17 +261,17 @@ protected:
         ClickAt(x, y);
     }
 
-    bool DoorLeadsTo(const char* boiler)
+    bool LeadsTo(const char* view, const char* target)
     {
-        const std::vector<std::string> links = LinkTargets("C4L1V2");
-        return std::find(links.begin(), links.end(), boiler) != links.end();
+        const std::vector<std::string> links = LinkTargets(view);
+        return std::find(links.begin(), links.end(), target) != links.end();
     }
 };
 
 // The lighter fetched and the door's panel skipped open; the coal lying by the boiler goes in
 // its firebox, the lighter lights it, and each time the door's way leads to the boiler as it
 // now is.
-TEST_F(BoilerPlayTest, CoalThenTheLighterFireTheBoilerAndTheDoorsWayFollows)
+TEST_F(ItemChainPlayTest, CoalThenTheLighterFireTheBoilerAndTheDoorsWayFollows)
 {
     StartIn("LodgeGround");
     ASSERT_STREQ(CurrentName(), "LodgeGroundView1");
@@ -291,17 +292,50 @@ TEST_F(BoilerPlayTest, CoalThenTheLighterFireTheBoilerAndTheDoorsWayFollows)
     DropFromBar("Coal", 370, 370);
     ASSERT_TRUE(harness->WaitForLevel("C4BoilerV4", 200));
     EXPECT_EQ(State("Coal"), InventoryItemState::Used);
-    EXPECT_TRUE(DoorLeadsTo("C4BoilerV4"));
+    EXPECT_TRUE(LeadsTo("C4L1V2", "C4BoilerV4"));
 
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     DropFromBar("Lighter", 370, 370);
     ASSERT_TRUE(harness->WaitForLevel("C4BoilerV5", 200));
     EXPECT_EQ(State("Lighter"), InventoryItemState::Used);
-    EXPECT_TRUE(DoorLeadsTo("C4BoilerV5"));
+    EXPECT_TRUE(LeadsTo("C4L1V2", "C4BoilerV5"));
     // The drops' sound and the boiler's are there (this fixture plays no menu movies).
     for (const std::string& missing : harness->MissingDataFiles()) {
         EXPECT_EQ(missing.find("/sfx/"), std::string::npos) << missing;
     }
+}
+
+// The hammer kept from the shed; past the solved telephone its nails go in the loose planks,
+// the hammer knocks them home, and the pond's way past the table then leads to the ladder
+// corner with its overlay.
+TEST_F(ItemChainPlayTest, TheNailsThenTheHammerOpenTheLadderCorner)
+{
+    StartIn("");
+    ASSERT_STREQ(CurrentName(), "C1L1V1");
+    Travel(512, 500, "C1L2V1");
+    ClickAt(280, 560);
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return State("Hammer") == InventoryItemState::InBar; }, 400));
+    Travel(835, 505, "C1L3V1");
+    Travel(200, 340, "C1L4V1");
+    Travel(315, 540, "C1L6V2");
+    Travel(345, 345, "Phone_Puzzle");
+    Skip();
+    CloseSolvedInto("C1L6V3");
+
+    ClickAt(560, 530);
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return State("Nails") == InventoryItemState::InBar; }, 400));
+    DropFromBar("Nails", 590, 390);
+    ASSERT_TRUE(harness->WaitForLevel("C1L6V3b", 200));
+    EXPECT_TRUE(LeadsTo("C1L4V1", "C1L6V3b"));
+
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    DropFromBar("Hammer", 590, 390);
+    ASSERT_TRUE(harness->WaitForLevel("C1L6V4", 200));
+    EXPECT_EQ(State("Hammer"), InventoryItemState::Used);
+    EXPECT_TRUE(LeadsTo("C1L4V1", "C1L6V4"));
+    EXPECT_NE(game->GetRenderer()->FindLayer("C1L6V4", LevelAdventure::kOverlayLayer), nullptr);
 }
 
 }  // namespace
