@@ -185,6 +185,24 @@ bool GameHarness::StartGameAndLoad()
            StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200) && WaitForLoadingEnd();
 }
 
+bool GameHarness::SkipChapterStoryToLevel(int maxFrames)
+{
+    Game* game = GetGame();
+    LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
+    if (!chapter) {
+        return false;
+    }
+    if (chapter->IsIntroPlaying()) {
+        StepFrames(20);
+        if (!ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0) ||
+            !StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100)) {
+            return false;
+        }
+    }
+    return StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, maxFrames) &&
+           StepUntil([&] { return !chapter->IsFading(); }, 100);
+}
+
 void GameHarness::ClickAt(float x, float y, uint8_t button)
 {
     MovePointerToLogical(x, y);

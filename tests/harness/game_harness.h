@@ -69,6 +69,9 @@ public:
     // intro are over; false if not within maxFrames.
     bool WaitForLevel(const char* name, int maxFrames = 3000);
     bool WaitForLoadingEnd(int maxFrames = 3000);
+    // Once a chapter has loaded: its story skipped by "Skip Story" when it plays, then frames
+    // until a level is shown and its fade is over; false if not within maxFrames each.
+    bool SkipChapterStoryToLevel(int maxFrames = 200);
     // Every data file (path under "./data/") the game tried to open and could not, in order,
     // the movies included.
     std::vector<std::string> MissingDataFiles();

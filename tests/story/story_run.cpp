@@ -88,13 +88,7 @@ void StoryRun::StartGame()
 {
     ASSERT_NE(game->GetMainMenu(), nullptr);
     ASSERT_TRUE(harness->StartGameAndLoad());
-    if (chapter->IsIntroPlaying()) {
-        harness->StepFrames(20);
-        ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
-    }
-    ASSERT_TRUE(harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 200));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->SkipChapterStoryToLevel(200));
 }
 
 void StoryRun::ClickAt(float x, float y)
@@ -233,14 +227,7 @@ void StoryRun::ExpectChapterEnded(const char* next)
     EXPECT_TRUE(saved.GetLevelCodes().empty());
     if (*next != '\0') {
         ASSERT_TRUE(harness->WaitForLoadingEnd());
-        if (chapter->IsIntroPlaying()) {
-            harness->StepFrames(20);
-            ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
-            ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
-        }
-        ASSERT_TRUE(
-            harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 200));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->SkipChapterStoryToLevel(200));
     }
 }
 
