@@ -1,0 +1,311 @@
+// The world a player leaves and the one "Start Game" rebuilds from the saved progress, compared
+// fact by fact at points of the sample story reached by clicks and drags: inside a
+// hidden-object scene, after a puzzle's solve, inside a document close-up, after an item was
+// picked up and after it was used. And the comparison's own account of a difference.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/input.h"
+#include "engine/sprite_animation.h"
+#include "game/game.h"
+#include "game/main_menu.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level.h"
+#include "scenes/level_collect.h"
+#include "scenes/level_manager.h"
+#include "tests/harness/game_harness.h"
+#include "tests/harness/world_snapshot.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WorldSnapshotDiffTest, AnUnexpectedDifferenceIsNamedWithBothValues)
+{
+    const WorldSnapshot left = {{"current", "C1L2V1"},
+                                {"view C1L2V1 hotspot 3", "kind 3 active 1 -> A board | Hammer"},
+                                {"item Hammer", "state 4 slot 0"}};
+    WorldSnapshot resumed = left;
+    resumed["view C1L2V1 hotspot 3"] = "kind 3 active 0 -> A board | Hammer";
+    resumed.erase("item Hammer");
+    resumed["item Nails"] = "state 1";
+    EXPECT_EQ(DiffWorlds(left, resumed),
+              "item Hammer: left 'state 4 slot 0' resumed missing\n"
+              "item Nails: left missing resumed 'state 1'\n"
+              "view C1L2V1 hotspot 3: left 'kind 3 active 1 -> A board | Hammer' resumed "
+              "'kind 3 active 0 -> A board | Hammer'\n");
+    EXPECT_EQ(DiffWorlds(left, left), "");
+}
+
+TEST(WorldSnapshotDiffTest, AnExpectedDifferenceIsPassedOverAndOnlyThatOne)
+{
+    const WorldSnapshot left = {{"level PondShed back", "C1L4V1"},
+                                {"scene PondShed uncoded object 13", "Acorn found"},
+                                {"scene PondShed object 2", "CrayonBlue found"}};
+    WorldSnapshot resumed = left;
+    resumed["level PondShed back"] = "";
+    resumed["scene PondShed uncoded object 13"] = "Acorn still hidden";
+    EXPECT_EQ(DiffWorlds(left, resumed), "");
+    resumed["scene PondShed object 2"] = "CrayonBlue still hidden";
+    EXPECT_EQ(DiffWorlds(left, resumed),
+              "scene PondShed object 2: left 'CrayonBlue found' resumed 'CrayonBlue still "
+              "hidden'\n");
+    // A table of the caller's own replaces the game's.
+    const std::vector<ExpectedDifference> none;
+    EXPECT_NE(DiffWorlds(left, resumed, none).find("level PondShed back: left 'C1L4V1' "
+                                                   "resumed ''\n"),
+              std::string::npos);
+}
+
+TEST(WorldSnapshotDiffTest, PatternsMatchAnyRunOfCharactersWhereTheyHoldAStar)
+{
+    struct Case {
+        const char* pattern;
+        const char* key;
+        bool matches;
+    };
+    for (const Case& c : {Case{"level * back", "level C1L2V1 back", true},
+                          Case{"level * back", "level C1L2V1 backs", false},
+                          Case{"level * back", "level  back", true},
+                          Case{"scene * uncoded object *", "scene A uncoded object 12", true},
+                          Case{"scene * uncoded object *", "scene A object 2", false},
+                          Case{"*", "", true},
+                          Case{"a*b*c", "axxbyybc", true},
+                          Case{"a*b*c", "axxcyyb", false},
+                          Case{"exact", "exact", true},
+                          Case{"exact", "exactly", false}}) {
+        EXPECT_EQ(MatchesPattern(c.pattern, c.key), c.matches) << c.pattern << " / " << c.key;
+    }
+}
+
+TEST(WorldSnapshotDiffTest, EveryExpectedDifferenceSaysWhy)
+{
+    for (const ExpectedDifference& row : ResumeDifferences()) {
+        ASSERT_NE(row.pattern, nullptr);
+        ASSERT_NE(row.why, nullptr);
+        EXPECT_GT(std::string(row.why).size(), 10u) << row.pattern;
+    }
+}
+
+// The sample story played by clicks, left at a point, and resumed by a fresh game on the same
+// profiles folder.
+class ResumeEqualsPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(seeded = SeedAnn()); }
+
+    void TearDown() override
+    {
+        if (harness) {
+            harness->Close();
+        }
+    }
+
+    // "Ann", before any game runs, with her story standing at the start of a chapter.
+    bool SeedAnn(const char* chapterName = "")
+    {
+        GameHarness seeder(fixtures::SampleTree(), profiles.Path());
+        return seeder.SeedPlayer("Ann", chapterName);
+    }
+
+    // A game on the profiles folder, from the logos to the chapter's first level or to where
+    // the player left it, the chapter's story skipped.
+    void Open()
+    {
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        harness->window.workArea = {0, 0, 1030, 800};
+        harness->window.metrics = {3, 3, 23};
+        const fs::path gfx = fixtures::SampleFile("data/gfx");
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
+            if (e.path().extension() == ".avi") {
+                // The menu's and display's movies play for ever, the views' own ones end.
+                const std::string rel = fs::relative(e.path(), gfx).generic_string();
+                const bool endless = rel.rfind("Videos/", 0) == 0;
+                platform::HeadlessMovieSpec spec;
+                spec.frameCount = endless ? 100000 : 24;
+                spec.intervalMs = endless ? 40 : 125;
+                harness->movies.Add("./data/gfx/" + rel, spec);
+            }
+        }
+        platform::HeadlessMovieSpec intro;
+        intro.frameCount = 50;
+        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        ASSERT_TRUE(harness->Start());
+        game = harness->GetGame();
+        chapter = game->GetLevelManager();
+        ASSERT_TRUE(harness->ToMainMenu());
+        ASSERT_TRUE(harness->StartGameAndLoad());
+        if (chapter->IsIntroPlaying()) {
+            harness->StepFrames(20);
+            ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
+            ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
+        }
+        ASSERT_TRUE(harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 50));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    // The world now; the player quits to the menu and the game shuts down; a fresh game
+    // resumes; its world must be the one left but for what the saved progress leaves out.
+    void ExpectResumeEqualsPlay()
+    {
+        harness->StepFrames(10);
+        const WorldSnapshot left = CaptureWorld(game);
+        ASSERT_FALSE(left.empty());
+        ASSERT_TRUE(harness->QuitAndClose());
+        harness.reset();
+        Open();
+        const WorldSnapshot resumed = CaptureWorld(game);
+        EXPECT_EQ(resumed.at("current"), left.at("current"));
+        EXPECT_EQ(DiffWorlds(left, resumed), "");
+    }
+
+    void ClickAt(float x, float y) { harness->ClickAt(x, y); }
+
+    void Travel(float x, float y, const char* level)
+    {
+        SCOPED_TRACE(level);
+        ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(level, 100));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    InventoryItem* Item(const char* id) { return chapter->GetInventory()->FindItem(id); }
+
+    bool InBar(const char* id)
+    {
+        return harness->StepUntil(
+            [&] { return Item(id) && Item(id)->GetState() == InventoryItemState::InBar; }, 400);
+    }
+
+    // The bar opened by its button, the item taken from its slot, and dropped at (x, y).
+    void DragFromBar(const char* id, float x, float y)
+    {
+        Inventory* bar = chapter->GetInventory();
+        ClickAt(507, 745);
+        ASSERT_TRUE(harness->StepUntil([&] { return bar->GetBarState() == BarState::Open; }, 100));
+        // The bar's slots are 130 wide from x 187, below y 675.
+        const float slot = static_cast<float>(Item(id)->GetBarSlot());
+        ClickAt(187.0f + 130.0f * slot + 65.0f, 720.0f);
+        ASSERT_TRUE(bar->IsDragging());
+        harness->MovePointerToLogical(x, y);
+        harness->StepFrames(5);
+        ClickAt(x, y);
+        ASSERT_FALSE(bar->IsDragging());
+    }
+
+    void Skip()
+    {
+        GameHud* hud = chapter->GetHud();
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished(); },
+            2000, 100));
+        ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "SKIP", 40));
+        ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Yes", 40));
+    }
+
+    fixtures::TempDir profiles;
+    bool seeded = false;
+    std::unique_ptr<GameHarness> harness;
+    Game* game = nullptr;
+    LevelManager* chapter = nullptr;
+};
+
+TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterTwoFinds)
+{
+    Open();
+    Travel(800, 490, "C1L3V1");
+    Travel(200, 340, "C1L4V1");
+    Travel(510, 540, "PondShed");
+    auto* shed = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
+    ASSERT_NE(shed, nullptr);
+    for (int32_t index : {0, 2}) {
+        const LevelObject* object = shed->GetObject(index);
+        ClickAt(object->x + object->width / 2.0f, object->y + object->height / 2.0f);
+        ASSERT_EQ(object->active, 0) << object->internalName;
+        harness->StepFrames(5);
+    }
+    ExpectResumeEqualsPlay();
+}
+
+TEST_F(ResumeEqualsPlayTest, AfterTheHiddenObjectSceneIsFinishedAndItsRewardTaken)
+{
+    Open();
+    Travel(800, 490, "C1L3V1");
+    Travel(200, 340, "C1L4V1");
+    Travel(510, 540, "PondShed");
+    auto* shed = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
+    ASSERT_NE(shed, nullptr);
+    for (int32_t i = 0; i < shed->GetObjectCount(); ++i) {
+        const LevelObject* object = shed->GetObject(i);
+        if (object->active) {
+            ClickAt(object->x + object->width / 2.0f, object->y + object->height / 2.0f);
+            harness->StepFrames(5);
+        }
+    }
+    ASSERT_TRUE(harness->StepUntil([&] { return shed->IsWindowOpen(); }, 10));
+    ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40));
+    ASSERT_TRUE(harness->WaitForLevel("C1L4V1", 5));
+    ASSERT_TRUE(InBar("Lantern"));
+    ExpectResumeEqualsPlay();
+}
+
+TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
+{
+    Open();
+    Travel(800, 490, "C1L3V1");
+    Travel(200, 340, "C1L4V1");
+    Travel(315, 540, "C1L6V2");
+    Travel(345, 345, "Phone_Puzzle");
+    Skip();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C1L6V3", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ExpectResumeEqualsPlay();
+}
+
+TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
+{
+    Open();
+    Travel(512, 500, "C1L2V1");
+    ClickAt(280, 560);
+    ASSERT_TRUE(InBar("Hammer"));
+    {
+        SCOPED_TRACE("picked up");
+        ExpectResumeEqualsPlay();
+    }
+    ASSERT_STREQ(chapter->GetCurrentLevel()->name, "C1L2V1");
+    DragFromBar("Hammer", 410, 285);
+    ASSERT_EQ(Item("Hammer")->GetState(), InventoryItemState::Used);
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("used");
+    ExpectResumeEqualsPlay();
+}
+
+TEST_F(ResumeEqualsPlayTest, AfterTheMailboxMovieAndItsGift)
+{
+    Open();
+    Travel(800, 490, "C1L3V1");
+    Travel(900, 380, "C1L3V2");
+    ASSERT_TRUE(InBar("AnnaLetter"));
+    ExpectResumeEqualsPlay();
+}
+
+TEST_F(ResumeEqualsPlayTest, InsideTheCardsCloseUpInTheUpperLodge)
+{
+    ASSERT_TRUE(SeedAnn("LodgeUpper"));
+    Open();
+    Travel(200, 190, "C4L4V1");
+    ClickAt(330, 220);
+    ASSERT_TRUE(harness->WaitForLevel("C4Card", 400));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading() && InBar("Card"); }, 400));
+    ExpectResumeEqualsPlay();
+}
+
+}  // namespace
