@@ -15,6 +15,7 @@
 #include "scenes/level_collect.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
+#include "tests/harness/world_snapshot.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 
@@ -241,14 +242,13 @@ void StoryRun::QuitToMenu()
 void StoryRun::ResumeHere(const char* where)
 {
     SCOPED_TRACE(std::string("resumed at ") + where);
-    const std::string level = CurrentName();
-    const std::string back = Current() ? Current()->backScene : "";
+    const WorldSnapshot left = CaptureWorld(game);
+    ASSERT_FALSE(left.empty());
     ASSERT_NO_FATAL_FAILURE(QuitToMenu());
     ASSERT_NO_FATAL_FAILURE(Shutdown());
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    EXPECT_EQ(CurrentName(), level);
-    EXPECT_EQ(std::string(Current()->backScene), back);
+    EXPECT_EQ(DiffWorlds(left, CaptureWorld(game)), "") << "resumed at " << where;
 }
 
 Profile StoryRun::Saved()
