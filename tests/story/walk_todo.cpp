@@ -6,9 +6,6 @@
 namespace story {
 
 void PlayLodgeUpper(StoryRun&) { FAIL() << "LodgeUpper walk not written"; }
-void PlayLodgeGround(StoryRun&) { FAIL() << "LodgeGround walk not written"; }
-void PlayChurch(StoryRun&) { FAIL() << "Church walk not written"; }
-void PlayCellar(StoryRun&) { FAIL() << "Cellar walk not written"; }
 void PlayHuts(StoryRun&) { FAIL() << "Huts walk not written"; }
 void PlayControlRoom(StoryRun&) { FAIL() << "ControlRoom walk not written"; }
 void PlayAnnaTeddys(StoryRun&) { FAIL() << "AnnaTeddys walk not written"; }
