@@ -7,6 +7,7 @@
 
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
+#include "tests/game/flashing_lights_moves.h"
 #include "tests/game/place_moves.h"
 #include "tests/story/story_run.h"
 
@@ -38,9 +39,9 @@ void PlayLodgeGround(StoryRun& run)
     run.ClickAt(512, 342);
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Lighter"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C4L1V1"));
-    // With the lighter the panel's buttons can be seen.
+    // With the lighter the panel's buttons can be seen; five presses open the door.
     ASSERT_NO_FATAL_FAILURE(run.Travel(510, 330, "FlashingLights"));
-    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
+    flashing_lights_moves::PressTheSequence(run.Harness());
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C4L1V2"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the engine-room door just opened"));
 
