@@ -60,6 +60,12 @@ void PlayLodgeGround(StoryRun& run)
         ASSERT_NO_FATAL_FAILURE(place_moves::PutBack(run.Harness(), *teddy, 0));
     }
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the teddy puzzle, its head back"));
+    // The scene starts over with every piece in the bar.
+    {
+        auto* teddy = dynamic_cast<LevelPlace*>(run.Current());
+        ASSERT_NE(teddy, nullptr);
+        EXPECT_EQ(teddy->GetPlacedCount(), 0);
+    }
     // The jewel teddy stays in the bar: the torn teddy is what it leads to.
     ASSERT_NO_FATAL_FAILURE(PutAllBack(run, LevelPlace::kTeddyObject));
     ASSERT_NO_FATAL_FAILURE(run.PressButton("Close", 10));
