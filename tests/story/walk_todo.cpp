@@ -5,7 +5,6 @@
 
 namespace story {
 
-void PlayLodgeUpper(StoryRun&) { FAIL() << "LodgeUpper walk not written"; }
 void PlayLodgeGround(StoryRun&) { FAIL() << "LodgeGround walk not written"; }
 void PlayChurch(StoryRun&) { FAIL() << "Church walk not written"; }
 void PlayCellar(StoryRun&) { FAIL() << "Cellar walk not written"; }
