@@ -7,10 +7,12 @@
 
 #include "puzzles/captain_safe.h"
 #include "puzzles/knobs.h"
+#include "puzzles/puzzle_solutions.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
+#include "tests/game/captain_safe_keypad.h"
 #include "tests/story/story_run.h"
 
 namespace story {
@@ -44,6 +46,14 @@ void WatchMovie(StoryRun& run)
     ASSERT_TRUE(run.Harness().StepUntil([&] { return view->GetMovieLayer() == nullptr; }, 600));
 }
 
+// Into the puzzle by the view's hotspot, skipped, and its solved dialog closed into `next`.
+void SkipThrough(StoryRun& run, float x, float y, const char* puzzle, const char* next)
+{
+    ASSERT_NO_FATAL_FAILURE(run.Travel(x, y, puzzle));
+    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
+    ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto(next));
+}
+
 void PlayValveRoom(StoryRun& run)
 {
     ASSERT_NO_FATAL_FAILURE(run.Travel(200, 190, "C4L4V1"));
@@ -70,9 +80,7 @@ void PlayValveRoom(StoryRun& run)
 void PlayTelescopeAndSafe(StoryRun& run)
 {
     ASSERT_NO_FATAL_FAILURE(run.Travel(200, 550, "C6L4V1"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(570, 320, "Telescope"));
-    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
-    ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C6Telescope"));
+    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, 570, 320, "Telescope", "C6Telescope"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the telescope just set, the safe still shut"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C6L4V1"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, kHall));
@@ -82,7 +90,9 @@ void PlayTelescopeAndSafe(StoryRun& run)
     auto* safe = dynamic_cast<CaptainSafe*>(run.Current());
     ASSERT_NE(safe, nullptr);
     ASSERT_TRUE(safe->IsGateOpen());
-    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
+    // The number the lenses showed, typed and entered.
+    safe_keypad::Type(run.Harness(), puzzle_solutions::kTelescopeNumber);
+    safe_keypad::PressKey(run.Harness(), CaptainSafe::kEnterKey);
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C6L6V2"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, kHall));
 }
@@ -92,15 +102,11 @@ void PlayLanding(StoryRun& run)
     ASSERT_NO_FATAL_FAILURE(run.Travel(840, 570, "C2L1V1"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(840, 380, "C2L5V1"));
     ASSERT_NO_FATAL_FAILURE(WatchMovie(run));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 390, "AnnaBox"));
-    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
-    ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C2AnnaBoxOpen"));
+    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, 512, 390, "AnnaBox", "C2AnnaBoxOpen"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C2L5V2"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C2L1V1"));
 
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 390, "RingPuzzle"));
-    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
-    ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C2L1V2"));
+    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, 512, 390, "RingPuzzle", "C2L1V2"));
     // The way down's movie plays, and its end ends the chapter.
     auto* downstairs = dynamic_cast<LevelAdventure*>(run.Current());
     ASSERT_NE(downstairs, nullptr);
