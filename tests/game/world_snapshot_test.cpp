@@ -16,6 +16,7 @@
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level.h"
+#include "scenes/level_adventure.h"
 #include "scenes/level_collect.h"
 #include "scenes/level_manager.h"
 #include "tests/harness/game_harness.h"
@@ -150,15 +151,20 @@ protected:
         ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     }
 
-    // The world now; the player quits to the menu and the game shuts down; a fresh game
-    // resumes; its world must be the one left but for what the saved progress leaves out.
-    void ExpectResumeEqualsPlay()
+    enum class Leave { ThroughTheMenu, ByClosingTheWindow };
+
+    // The world now; the player quits to the menu, or closes the window, and the game shuts
+    // down; a fresh game resumes; its world must be the one left but for what the saved
+    // progress leaves out.
+    void ExpectResumeEqualsPlay(Leave leave = Leave::ThroughTheMenu)
     {
         harness->StepFrames(10);
         const WorldSnapshot left = CaptureWorld(game);
         ASSERT_FALSE(left.empty());
-        ASSERT_TRUE(harness->QuitAndClose());
+        const bool quit = leave == Leave::ThroughTheMenu ? harness->QuitAndClose()
+                                                         : harness->Close() == 0;
         harness.reset();
+        ASSERT_TRUE(quit);
         Open();
         const WorldSnapshot resumed = CaptureWorld(game);
         EXPECT_EQ(resumed.at("current"), left.at("current"));
@@ -230,7 +236,7 @@ TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterTwoFinds)
         ASSERT_EQ(object->active, 0) << object->internalName;
         harness->StepFrames(5);
     }
-    ExpectResumeEqualsPlay();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
 TEST_F(ResumeEqualsPlayTest, AfterTheHiddenObjectSceneIsFinishedAndItsRewardTaken)
@@ -252,7 +258,7 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHiddenObjectSceneIsFinishedAndItsRewardTake
     ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40));
     ASSERT_TRUE(harness->WaitForLevel("C1L4V1", 5));
     ASSERT_TRUE(InBar("Lantern"));
-    ExpectResumeEqualsPlay();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
 TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
@@ -267,7 +273,7 @@ TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
         [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
     ASSERT_TRUE(harness->WaitForLevel("C1L6V3", 20));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    ExpectResumeEqualsPlay();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
 TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
@@ -278,26 +284,42 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
     ASSERT_TRUE(InBar("Hammer"));
     {
         SCOPED_TRACE("picked up");
-        ExpectResumeEqualsPlay();
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
     ASSERT_STREQ(chapter->GetCurrentLevel()->name, "C1L2V1");
     DragFromBar("Hammer", 410, 285);
     ASSERT_EQ(Item("Hammer")->GetState(), InventoryItemState::Used);
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     SCOPED_TRACE("used");
-    ExpectResumeEqualsPlay();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
-TEST_F(ResumeEqualsPlayTest, AfterTheMailboxMovieAndItsGift)
+TEST_F(ResumeEqualsPlayTest, DuringTheMailboxMovieAndAfterItsGift)
 {
     Open();
     Travel(800, 490, "C1L3V1");
     Travel(900, 380, "C1L3V2");
+    {
+        // Left while the movie shows: it shows again, and its gift is still to come.
+        SCOPED_TRACE("during the movie");
+        ASSERT_NE(Item("AnnaLetter")->GetState(), InventoryItemState::InBar);
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay(Leave::ByClosingTheWindow));
+    }
+    auto* mailbox = dynamic_cast<LevelAdventure*>(chapter->GetCurrentLevel());
+    ASSERT_NE(mailbox, nullptr);
+    ASSERT_NE(mailbox->GetMovieLayer(), nullptr);
+    ASSERT_TRUE(harness->StepUntil([&] { return mailbox->GetMovieLayer() == nullptr; }, 600));
     ASSERT_TRUE(InBar("AnnaLetter"));
-    ExpectResumeEqualsPlay();
+    {
+        SCOPED_TRACE("at the mailbox");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    Travel(135, 335, "C1L4V1");
+    SCOPED_TRACE("at the pond");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
-TEST_F(ResumeEqualsPlayTest, InsideTheCardsCloseUpInTheUpperLodge)
+TEST_F(ResumeEqualsPlayTest, InTheCardsCloseUpAtTheValvesAndAfterTheirSolveInTheUpperLodge)
 {
     ASSERT_TRUE(SeedAnn("LodgeUpper"));
     Open();
@@ -305,7 +327,24 @@ TEST_F(ResumeEqualsPlayTest, InsideTheCardsCloseUpInTheUpperLodge)
     ClickAt(330, 220);
     ASSERT_TRUE(harness->WaitForLevel("C4Card", 400));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading() && InBar("Card"); }, 400));
-    ExpectResumeEqualsPlay();
+    {
+        SCOPED_TRACE("in the close-up");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    // Its way back leads to the room it was read in, on to the valves.
+    Travel(512, 600, "C4L4V1");
+    Travel(750, 290, "Knobs");
+    {
+        SCOPED_TRACE("at the valves");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    Skip();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C4L4V2", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("the valves solved");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
 }  // namespace

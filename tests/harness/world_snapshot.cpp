@@ -106,7 +106,8 @@ void CaptureView(Game* game, const LevelAdventure& view, bool closeUp, bool curr
     (*world)[prefix + " sparkles"] = view.GetEntranceEmitter(0) != -1 ? "on" : "off";
     if (view.GetMovieFile()[0] != '\0') {
         const bool waits = view.IsMovieAllowed() && !view.IsMoviePlayed();
-        (*world)[prefix + " movie"] = waits ? "still to show" : "not to show again";
+        const char* movie = waits ? "still to show" : "not to show again";
+        (*world)[prefix + " movie"] = view.GetMovieLayer() ? "showing" : movie;
         (*world)[prefix + " movie flags"] = "allowed " + Flag(view.IsMovieAllowed()) +
                                             " played " + Flag(view.IsMoviePlayed());
     }
