@@ -19,10 +19,13 @@
 #include "scenes/level_adventure.h"
 #include "scenes/level_collect.h"
 #include "scenes/level_manager.h"
+#include "scenes/level_place.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/world_snapshot.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
+#include "puzzles/flashing_lights.h"
+#include "puzzles/puzzle_solutions.h"
 
 namespace {
 
@@ -344,6 +347,71 @@ TEST_F(ResumeEqualsPlayTest, InTheCardsCloseUpAtTheValvesAndAfterTheirSolveInThe
     ASSERT_TRUE(harness->WaitForLevel("C4L4V2", 20));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     SCOPED_TRACE("the valves solved");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The teddy puzzle left with two pieces in place starts over; once done it leads on, and the
+// resumed chapter stands where it led.
+TEST_F(ResumeEqualsPlayTest, InTheLowerLodgesPlaceSceneAndPastIt)
+{
+    ASSERT_TRUE(SeedAnn("LodgeGround"));
+    Open();
+    ASSERT_STREQ(chapter->GetCurrentLevel()->name, "LodgeGroundView1");
+    Travel(840, 560, "Puzzle");
+    const auto putBack = [&](int slot) {
+        auto* puzzle = dynamic_cast<LevelPlace*>(chapter->GetCurrentLevel());
+        ASSERT_NE(puzzle, nullptr);
+        ASSERT_NE(puzzle->GetSlot(slot), nullptr);
+        const LevelObject* home = puzzle->GetSlot(slot)->home;
+        ClickAt(LevelPlace::SlotX(slot) + 37.0f, 47.0f);
+        // The picture hangs 128 pixels above and left of the pointer.
+        harness->MovePointerToLogical(home->x + 128.0f, home->y + 128.0f);
+        harness->StepFrames(10);
+        ClickAt(home->x + 128.0f, home->y + 128.0f);
+        ASSERT_EQ(puzzle->GetSlot(slot), nullptr);
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        ASSERT_NO_FATAL_FAILURE(putBack(slot));
+    }
+    {
+        SCOPED_TRACE("two pieces in place");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+        ASSERT_NO_FATAL_FAILURE(putBack(slot));
+    }
+    ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 10));
+    ASSERT_TRUE(harness->WaitForLevel("TornTeddy", 10));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("past the puzzle");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The engine-room door opened with the lighter fetched from the storage area, which it
+// shuts off.
+TEST_F(ResumeEqualsPlayTest, AfterTheEngineRoomDoorIsOpened)
+{
+    ASSERT_TRUE(SeedAnn("LodgeGround"));
+    Open();
+    Travel(315, 540, "C4L1V1");
+    Travel(860, 360, "StorageAreaTwo");
+    ClickAt(512, 342);
+    ASSERT_TRUE(InBar("Lighter"));
+    {
+        SCOPED_TRACE("the lighter taken");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    Travel(140, 380, "C4L1V1");
+    Travel(510, 330, "FlashingLights");
+    for (int32_t button : puzzle_solutions::kLightSequence) {
+        ClickAt(static_cast<float>(339 + 135 * (button % 3)),
+                static_cast<float>(123 + 110 * (button / 3)));
+    }
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C4L1V2", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("the door open");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 

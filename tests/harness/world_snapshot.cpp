@@ -160,14 +160,19 @@ void CaptureLevel(Game* game, Level* level, const std::set<std::string>& closeUp
     } else if (dynamic_cast<Puzzle*>(level)) {
         (*world)["puzzle " + name + " completed"] = Flag(level->completed);
     } else if (auto* place = dynamic_cast<LevelPlace*>(level)) {
-        (*world)["level " + name + " completed"] = Flag(level->completed);
+        (*world)["place " + name + " completed"] = Flag(level->completed);
         std::vector<const LevelObject*> objects;
         for (int32_t i = 0; i < place->GetObjectCount(); ++i) {
             objects.push_back(place->GetObject(i));
         }
         CaptureObjects("place", level->name, objects, world);
+        for (int32_t i = 0; i < place->GetSlotCount(); ++i) {
+            const ItemSlot* slot = place->GetSlot(i);
+            (*world)["place " + name + " slot " + Number(i)] =
+                slot && slot->home ? std::string("holds ") + slot->home->internalName : "empty";
+        }
     } else if (auto* match = dynamic_cast<LevelMatch*>(level)) {
-        (*world)["level " + name + " completed"] = Flag(level->completed);
+        (*world)["match " + name + " completed"] = Flag(level->completed);
         std::vector<const LevelObject*> objects;
         for (const LevelObject& object : match->GetObjects()) {
             objects.push_back(&object);
@@ -258,10 +263,11 @@ const std::vector<ExpectedDifference>& ResumeDifferences()
         {"puzzle LowerLoungeDoor completed", "a solved puzzle's done flag is not saved"},
         {"puzzle Phone_Puzzle completed", "a solved puzzle's done flag is not saved"},
         {"puzzle RingPuzzle completed", "a solved puzzle's done flag is not saved"},
-        // A place scene's code goes only to the last level code, which the file does not hold.
-        {"place * object *", "a place scene starts over"},
-        // A match scene keeps nothing of its pairs.
-        {"match * object *", "a match scene starts over"},
+        // A place scene logs nothing, and its code goes only to the last level code, which
+        // the file does not hold.
+        {"place *", "a place scene starts over"},
+        // A match scene logs nothing of its pairs nor of its end.
+        {"match *", "a match scene starts over"},
         // The lock boxes' flags live only in memory and are closed for every loaded player.
         {"player lock box *", "which lock boxes are open is not saved"},
     };
