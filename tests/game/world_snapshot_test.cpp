@@ -19,6 +19,7 @@
 #include "scenes/level_adventure.h"
 #include "scenes/level_collect.h"
 #include "scenes/level_manager.h"
+#include "scenes/level_match.h"
 #include "scenes/level_place.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/world_snapshot.h"
@@ -412,6 +413,60 @@ TEST_F(ResumeEqualsPlayTest, AfterTheEngineRoomDoorIsOpened)
     ASSERT_TRUE(harness->WaitForLevel("C4L1V2", 20));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     SCOPED_TRACE("the door open");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The church's match scene left with two objects in their places starts over.
+TEST_F(ResumeEqualsPlayTest, InTheChurchsMatchSceneAfterTwoMatches)
+{
+    ASSERT_TRUE(SeedAnn("Church"));
+    Open();
+    auto* scene = dynamic_cast<LevelMatch*>(chapter->GetCurrentLevel());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(harness->ClickButton(scene->GetCanvas(), "Close", 10));
+    for (size_t index : {1u, 0u}) {
+        const LevelObject& object = scene->GetObjects()[index];
+        const LevelObject* place = nullptr;
+        for (const LevelObject& target : scene->GetTargets()) {
+            if (!place && target.active && std::string(target.displayName) == object.internalName) {
+                place = &target;
+            }
+        }
+        ASSERT_NE(place, nullptr) << object.internalName;
+        ClickAt(object.x + object.width / 2.0f, object.y + object.height / 2.0f);
+        ClickAt(place->x + place->width / 2.0f, place->y + place->height / 2.0f);
+    }
+    ASSERT_EQ(scene->GetMatchedCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The telescope set, whose done flag opens the captain's safe, and then the safe opened.
+TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
+{
+    ASSERT_TRUE(SeedAnn("LodgeUpper"));
+    Open();
+    Travel(200, 550, "C6L4V1");
+    Travel(570, 320, "Telescope");
+    Skip();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C6Telescope", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    {
+        SCOPED_TRACE("the telescope set");
+        ASSERT_TRUE(chapter->FindLevel("Telescope")->completed);
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    Travel(512, 600, "C6L4V1");
+    Travel(140, 380, "LodgeUpperHall");
+    Travel(840, 380, "C6L6V1");
+    Travel(512, 380, "CaptainSafe");
+    Skip();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C6L6V2", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("the safe open");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 

@@ -178,6 +178,11 @@ void CaptureLevel(Game* game, Level* level, const std::set<std::string>& closeUp
             objects.push_back(&object);
         }
         CaptureObjects("match", level->name, objects, world);
+        const std::vector<LevelObject>& targets = match->GetTargets();
+        for (size_t i = 0; i < targets.size(); ++i) {
+            (*world)["match " + name + " place " + Number(static_cast<int64_t>(i))] =
+                std::string(targets[i].displayName) + (targets[i].active ? " free" : " taken");
+        }
     } else {
         (*world)["level " + name + " completed"] = Flag(level->completed);
     }
