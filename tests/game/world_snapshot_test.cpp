@@ -219,6 +219,17 @@ protected:
         ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Yes", 40));
     }
 
+    // The puzzle skipped, its solved dialog closed into the level it leads to.
+    void SkipInto(const char* next)
+    {
+        Skip();
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); },
+            400));
+        ASSERT_TRUE(harness->WaitForLevel(next, 20));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
     fixtures::TempDir profiles;
     bool seeded = false;
     std::unique_ptr<GameHarness> harness;
@@ -467,6 +478,44 @@ TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
     ASSERT_TRUE(harness->WaitForLevel("C6L6V2", 20));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     SCOPED_TRACE("the safe open");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The other puzzles' solves, each resumed right after it: the church's cabinet in the Garden,
+// Anna's box upstairs in the lodge and the lounge door downstairs.
+TEST_F(ResumeEqualsPlayTest, RightAfterTheChurchPuzzleIsSolved)
+{
+    Open();
+    Travel(800, 490, "C1L3V1");
+    Travel(200, 340, "C1L4V1");
+    Travel(315, 540, "C1L6V2");
+    Travel(840, 380, "C3L6V3");
+    Travel(512, 300, "ChurchPuzzle");
+    ASSERT_NO_FATAL_FAILURE(SkipInto("ChurchPuzzleCabinet"));
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+TEST_F(ResumeEqualsPlayTest, RightAfterAnnasBoxIsOpened)
+{
+    ASSERT_TRUE(SeedAnn("LodgeUpper"));
+    Open();
+    Travel(840, 570, "C2L1V1");
+    Travel(840, 380, "C2L5V1");
+    auto* room = dynamic_cast<LevelAdventure*>(chapter->GetCurrentLevel());
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(harness->StepUntil([&] { return room->GetMovieLayer() == nullptr; }, 600));
+    Travel(512, 390, "AnnaBox");
+    ASSERT_NO_FATAL_FAILURE(SkipInto("C2AnnaBoxOpen"));
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+TEST_F(ResumeEqualsPlayTest, RightAfterTheLoungeDoorIsUnlocked)
+{
+    ASSERT_TRUE(SeedAnn("LodgeGround"));
+    Open();
+    Travel(140, 560, "C2BL1V1");
+    Travel(512, 380, "LowerLoungeDoor");
+    ASSERT_NO_FATAL_FAILURE(SkipInto("DoorLockSolved"));
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
