@@ -2,6 +2,7 @@
 // fact by fact at points of the sample story reached by clicks and drags: inside a
 // hidden-object scene, after a puzzle's solve, inside a document close-up, after an item was
 // picked up and after it was used. And the comparison's own account of a difference.
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,11 +13,13 @@
 #include "engine/sprite_animation.h"
 #include "game/game.h"
 #include "game/main_menu.h"
+#include "game/profile.h"
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level.h"
 #include "scenes/level_adventure.h"
+#include "scenes/level_box_and_keys.h"
 #include "scenes/level_collect.h"
 #include "scenes/level_manager.h"
 #include "scenes/level_match.h"
@@ -516,6 +519,49 @@ TEST_F(ResumeEqualsPlayTest, RightAfterTheLoungeDoorIsUnlocked)
     Travel(140, 560, "C2BL1V1");
     Travel(512, 380, "LowerLoungeDoor");
     ASSERT_NO_FATAL_FAILURE(SkipInto("DoorLockSolved"));
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The cellar's Gold box opened by its name ends the chapter; the next one, resumed by a fresh
+// game, finds every lock box closed again.
+TEST_F(ResumeEqualsPlayTest, TheChapterAfterALockBoxWasOpened)
+{
+    ASSERT_TRUE(SeedAnn("Cellar"));
+    Open();
+    auto* boxes = dynamic_cast<LevelBoxAndKeys*>(chapter->GetCurrentLevel());
+    ASSERT_NE(boxes, nullptr);
+    ASSERT_TRUE(harness->ClickButton(boxes->GetCanvas(), "Close"));
+    // The Gold box lies in the middle of the upper row.
+    ClickAt(400, 310);
+    ASSERT_TRUE(harness->StepUntil([&] { return boxes->IsBoxOpen(); }, 150));
+    const std::string name = "GOLD";
+    for (size_t i = 0; i < name.size(); ++i) {
+        int slot = 0;
+        while (LevelBoxAndKeys::kKeyLetters[static_cast<size_t>(slot)] != name[i]) {
+            ++slot;
+        }
+        const float keyX = 40.0f + 50.0f * static_cast<float>(slot) + 75.0f;
+        const LevelBoxAndKeys::Keyhole& hole = LevelBoxAndKeys::kKeyholes[i];
+        ClickAt(keyX, 480);
+        ASSERT_EQ(boxes->GetHeldSlot(), slot) << name[i];
+        for (int step = 1; step <= 8; ++step) {
+            const float t = static_cast<float>(step) / 8.0f;
+            harness->MovePointerToLogical(keyX + (static_cast<float>(hole.dropX) - keyX) * t,
+                                          480.0f + (static_cast<float>(hole.dropY) - 480.0f) * t);
+            harness->Step();
+        }
+        ClickAt(static_cast<float>(hole.dropX), static_cast<float>(hole.dropY));
+    }
+    ASSERT_TRUE(boxes->IsBoxOpened());
+    ASSERT_TRUE(harness->StepUntil([&] { return boxes->GetDialog().IsOpen(); }, 400));
+    ASSERT_TRUE(harness->ClickButton(boxes->GetCanvas(), "Close", 0));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return chapter->IsActive() && std::string(chapter->GetChapterName()) == "Huts"; },
+        600));
+    ASSERT_TRUE(harness->WaitForLoadingEnd());
+    ASSERT_TRUE(harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 50));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_EQ(game->GetCurrentProfile()->GetLockBoxFlags()[1], 0);
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
