@@ -1,19 +1,21 @@
 // The world a player leaves and the one "Start Game" rebuilds from the saved progress, compared
 // fact by fact at points of the sample story reached by clicks and drags: inside a
-// hidden-object scene, after a puzzle's solve, inside a document close-up, after an item was
-// picked up and after it was used. And the comparison's own account of a difference.
-#include <cctype>
+// hidden-object scene and after it, right after each puzzle's solve, inside a document
+// close-up, during and after a first-entry movie, after an item was picked up and used, in a
+// place and a match scene, and after a lock box. And the comparison's own account of a
+// difference.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/input.h"
 #include "engine/sprite_animation.h"
 #include "game/game.h"
 #include "game/main_menu.h"
 #include "game/profile.h"
+#include "puzzles/puzzle_solutions.h"
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
@@ -28,8 +30,6 @@
 #include "tests/harness/world_snapshot.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
-#include "puzzles/flashing_lights.h"
-#include "puzzles/puzzle_solutions.h"
 
 namespace {
 
@@ -215,9 +215,10 @@ protected:
     void Skip()
     {
         GameHud* hud = chapter->GetHud();
-        ASSERT_TRUE(harness->StepUntil(
-            [&] { return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished(); },
-            2000, 100));
+        const auto ready = [hud] {
+            return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished();
+        };
+        ASSERT_TRUE(harness->StepUntil(ready, 2000, 100));
         ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "SKIP", 40));
         ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Yes", 40));
     }

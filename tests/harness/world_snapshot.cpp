@@ -137,10 +137,13 @@ void CaptureObjects(const char* kind, const char* levelName,
                     const std::vector<const LevelObject*>& objects, WorldSnapshot* world)
 {
     for (size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i]) {
-            (*world)[std::string(kind) + " " + levelName + " object " + Number(static_cast<int64_t>(i))] =
-                std::string(objects[i]->internalName) + " active " + Flag(objects[i]->active != 0);
+        if (!objects[i]) {
+            continue;
         }
+        const std::string key =
+            std::string(kind) + " " + levelName + " object " + Number(static_cast<int64_t>(i));
+        (*world)[key] =
+            std::string(objects[i]->internalName) + " active " + Flag(objects[i]->active != 0);
     }
 }
 
