@@ -241,21 +241,33 @@ protected:
     LevelManager* chapter = nullptr;
 };
 
-TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterTwoFinds)
+TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterSomeFinds)
 {
     Open();
     Travel(800, 490, "C1L3V1");
     Travel(200, 340, "C1L4V1");
     Travel(510, 540, "PondShed");
-    auto* shed = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
-    ASSERT_NE(shed, nullptr);
-    for (int32_t index : {0, 2}) {
-        const LevelObject* object = shed->GetObject(index);
+    const auto take = [&](int32_t index) {
+        auto* scene = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
+        ASSERT_NE(scene, nullptr);
+        const LevelObject* object = scene->GetObject(index);
         ClickAt(object->x + object->width / 2.0f, object->y + object->height / 2.0f);
         ASSERT_EQ(object->active, 0) << object->internalName;
         harness->StepFrames(5);
+    };
+    for (int32_t index : {0, 2}) {
+        ASSERT_NO_FATAL_FAILURE(take(index));
     }
-    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    {
+        SCOPED_TRACE("left through the menu");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    // A third find and past the code's end, then the window closed: the game saves the
+    // scene's code as it shuts down.
+    ASSERT_NO_FATAL_FAILURE(take(5));
+    ASSERT_NO_FATAL_FAILURE(take(13));
+    SCOPED_TRACE("left by closing the window");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay(Leave::ByClosingTheWindow));
 }
 
 TEST_F(ResumeEqualsPlayTest, AfterTheHiddenObjectSceneIsFinishedAndItsRewardTaken)
