@@ -1,23 +1,31 @@
 // The world a player leaves and the one "Start Game" rebuilds from the saved progress, compared
 // fact by fact at points of the sample story reached by clicks and drags: inside a
-// hidden-object scene, after a puzzle's solve, inside a document close-up, after an item was
-// picked up and after it was used. And the comparison's own account of a difference.
+// hidden-object scene and after it, right after each puzzle's solve, inside a document
+// close-up, during and after a first-entry movie, after an item was picked up and used, in a
+// place and a match scene, and after a lock box. And the comparison's own account of a
+// difference.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/input.h"
 #include "engine/sprite_animation.h"
 #include "game/game.h"
 #include "game/main_menu.h"
+#include "game/profile.h"
+#include "puzzles/puzzle_solutions.h"
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level.h"
+#include "scenes/level_adventure.h"
+#include "scenes/level_box_and_keys.h"
 #include "scenes/level_collect.h"
 #include "scenes/level_manager.h"
+#include "scenes/level_match.h"
+#include "scenes/level_place.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/world_snapshot.h"
 #include "tests/support/sample_tree.h"
@@ -150,15 +158,20 @@ protected:
         ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     }
 
-    // The world now; the player quits to the menu and the game shuts down; a fresh game
-    // resumes; its world must be the one left but for what the saved progress leaves out.
-    void ExpectResumeEqualsPlay()
+    enum class Leave { ThroughTheMenu, ByClosingTheWindow };
+
+    // The world now; the player quits to the menu, or closes the window, and the game shuts
+    // down; a fresh game resumes; its world must be the one left but for what the saved
+    // progress leaves out.
+    void ExpectResumeEqualsPlay(Leave leave = Leave::ThroughTheMenu)
     {
         harness->StepFrames(10);
         const WorldSnapshot left = CaptureWorld(game);
         ASSERT_FALSE(left.empty());
-        ASSERT_TRUE(harness->QuitAndClose());
+        const bool quit = leave == Leave::ThroughTheMenu ? harness->QuitAndClose()
+                                                         : harness->Close() == 0;
         harness.reset();
+        ASSERT_TRUE(quit);
         Open();
         const WorldSnapshot resumed = CaptureWorld(game);
         EXPECT_EQ(resumed.at("current"), left.at("current"));
@@ -202,11 +215,23 @@ protected:
     void Skip()
     {
         GameHud* hud = chapter->GetHud();
-        ASSERT_TRUE(harness->StepUntil(
-            [&] { return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished(); },
-            2000, 100));
+        const auto ready = [hud] {
+            return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished();
+        };
+        ASSERT_TRUE(harness->StepUntil(ready, 2000, 100));
         ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "SKIP", 40));
         ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Yes", 40));
+    }
+
+    // The puzzle skipped, its solved dialog closed into the level it leads to.
+    void SkipInto(const char* next)
+    {
+        Skip();
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); },
+            400));
+        ASSERT_TRUE(harness->WaitForLevel(next, 20));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     }
 
     fixtures::TempDir profiles;
@@ -216,21 +241,33 @@ protected:
     LevelManager* chapter = nullptr;
 };
 
-TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterTwoFinds)
+TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterSomeFinds)
 {
     Open();
     Travel(800, 490, "C1L3V1");
     Travel(200, 340, "C1L4V1");
     Travel(510, 540, "PondShed");
-    auto* shed = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
-    ASSERT_NE(shed, nullptr);
-    for (int32_t index : {0, 2}) {
-        const LevelObject* object = shed->GetObject(index);
+    const auto take = [&](int32_t index) {
+        auto* scene = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
+        ASSERT_NE(scene, nullptr);
+        const LevelObject* object = scene->GetObject(index);
         ClickAt(object->x + object->width / 2.0f, object->y + object->height / 2.0f);
         ASSERT_EQ(object->active, 0) << object->internalName;
         harness->StepFrames(5);
+    };
+    for (int32_t index : {0, 2}) {
+        ASSERT_NO_FATAL_FAILURE(take(index));
     }
-    ExpectResumeEqualsPlay();
+    {
+        SCOPED_TRACE("left through the menu");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    // A third find and past the code's end, then the window closed: the game saves the
+    // scene's code as it shuts down.
+    ASSERT_NO_FATAL_FAILURE(take(5));
+    ASSERT_NO_FATAL_FAILURE(take(13));
+    SCOPED_TRACE("left by closing the window");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay(Leave::ByClosingTheWindow));
 }
 
 TEST_F(ResumeEqualsPlayTest, AfterTheHiddenObjectSceneIsFinishedAndItsRewardTaken)
@@ -252,7 +289,7 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHiddenObjectSceneIsFinishedAndItsRewardTake
     ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40));
     ASSERT_TRUE(harness->WaitForLevel("C1L4V1", 5));
     ASSERT_TRUE(InBar("Lantern"));
-    ExpectResumeEqualsPlay();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
 TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
@@ -267,7 +304,7 @@ TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
         [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
     ASSERT_TRUE(harness->WaitForLevel("C1L6V3", 20));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    ExpectResumeEqualsPlay();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
 TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
@@ -278,26 +315,42 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
     ASSERT_TRUE(InBar("Hammer"));
     {
         SCOPED_TRACE("picked up");
-        ExpectResumeEqualsPlay();
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
     ASSERT_STREQ(chapter->GetCurrentLevel()->name, "C1L2V1");
     DragFromBar("Hammer", 410, 285);
     ASSERT_EQ(Item("Hammer")->GetState(), InventoryItemState::Used);
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     SCOPED_TRACE("used");
-    ExpectResumeEqualsPlay();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
-TEST_F(ResumeEqualsPlayTest, AfterTheMailboxMovieAndItsGift)
+TEST_F(ResumeEqualsPlayTest, DuringTheMailboxMovieAndAfterItsGift)
 {
     Open();
     Travel(800, 490, "C1L3V1");
     Travel(900, 380, "C1L3V2");
+    {
+        // Left while the movie shows: it shows again, and its gift is still to come.
+        SCOPED_TRACE("during the movie");
+        ASSERT_NE(Item("AnnaLetter")->GetState(), InventoryItemState::InBar);
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay(Leave::ByClosingTheWindow));
+    }
+    auto* mailbox = dynamic_cast<LevelAdventure*>(chapter->GetCurrentLevel());
+    ASSERT_NE(mailbox, nullptr);
+    ASSERT_NE(mailbox->GetMovieLayer(), nullptr);
+    ASSERT_TRUE(harness->StepUntil([&] { return mailbox->GetMovieLayer() == nullptr; }, 600));
     ASSERT_TRUE(InBar("AnnaLetter"));
-    ExpectResumeEqualsPlay();
+    {
+        SCOPED_TRACE("at the mailbox");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    Travel(135, 335, "C1L4V1");
+    SCOPED_TRACE("at the pond");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
-TEST_F(ResumeEqualsPlayTest, InsideTheCardsCloseUpInTheUpperLodge)
+TEST_F(ResumeEqualsPlayTest, InTheCardsCloseUpAtTheValvesAndAfterTheirSolveInTheUpperLodge)
 {
     ASSERT_TRUE(SeedAnn("LodgeUpper"));
     Open();
@@ -305,7 +358,224 @@ TEST_F(ResumeEqualsPlayTest, InsideTheCardsCloseUpInTheUpperLodge)
     ClickAt(330, 220);
     ASSERT_TRUE(harness->WaitForLevel("C4Card", 400));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading() && InBar("Card"); }, 400));
-    ExpectResumeEqualsPlay();
+    {
+        SCOPED_TRACE("in the close-up");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    // Its way back leads to the room it was read in, on to the valves.
+    Travel(512, 600, "C4L4V1");
+    Travel(750, 290, "Knobs");
+    {
+        SCOPED_TRACE("at the valves");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    Skip();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C4L4V2", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("the valves solved");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The teddy puzzle left with two pieces in place starts over; once done it leads on, and the
+// resumed chapter stands where it led.
+TEST_F(ResumeEqualsPlayTest, InTheLowerLodgesPlaceSceneAndPastIt)
+{
+    ASSERT_TRUE(SeedAnn("LodgeGround"));
+    Open();
+    ASSERT_STREQ(chapter->GetCurrentLevel()->name, "LodgeGroundView1");
+    Travel(840, 560, "Puzzle");
+    const auto putBack = [&](int slot) {
+        auto* puzzle = dynamic_cast<LevelPlace*>(chapter->GetCurrentLevel());
+        ASSERT_NE(puzzle, nullptr);
+        ASSERT_NE(puzzle->GetSlot(slot), nullptr);
+        const LevelObject* home = puzzle->GetSlot(slot)->home;
+        ClickAt(LevelPlace::SlotX(slot) + 37.0f, 47.0f);
+        // The picture hangs 128 pixels above and left of the pointer.
+        harness->MovePointerToLogical(home->x + 128.0f, home->y + 128.0f);
+        harness->StepFrames(10);
+        ClickAt(home->x + 128.0f, home->y + 128.0f);
+        ASSERT_EQ(puzzle->GetSlot(slot), nullptr);
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        ASSERT_NO_FATAL_FAILURE(putBack(slot));
+    }
+    {
+        SCOPED_TRACE("two pieces in place");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+        ASSERT_NO_FATAL_FAILURE(putBack(slot));
+    }
+    ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 10));
+    ASSERT_TRUE(harness->WaitForLevel("TornTeddy", 10));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("past the puzzle");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The engine-room door opened with the lighter fetched from the storage area, which it
+// shuts off.
+TEST_F(ResumeEqualsPlayTest, AfterTheEngineRoomDoorIsOpened)
+{
+    ASSERT_TRUE(SeedAnn("LodgeGround"));
+    Open();
+    Travel(315, 540, "C4L1V1");
+    Travel(860, 360, "StorageAreaTwo");
+    ClickAt(512, 342);
+    ASSERT_TRUE(InBar("Lighter"));
+    {
+        SCOPED_TRACE("the lighter taken");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    Travel(140, 380, "C4L1V1");
+    Travel(510, 330, "FlashingLights");
+    for (int32_t button : puzzle_solutions::kLightSequence) {
+        ClickAt(static_cast<float>(339 + 135 * (button % 3)),
+                static_cast<float>(123 + 110 * (button / 3)));
+    }
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C4L1V2", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("the door open");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The church's match scene left with two objects in their places starts over.
+TEST_F(ResumeEqualsPlayTest, InTheChurchsMatchSceneAfterTwoMatches)
+{
+    ASSERT_TRUE(SeedAnn("Church"));
+    Open();
+    auto* scene = dynamic_cast<LevelMatch*>(chapter->GetCurrentLevel());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(harness->ClickButton(scene->GetCanvas(), "Close", 10));
+    for (size_t index : {1u, 0u}) {
+        const LevelObject& object = scene->GetObjects()[index];
+        const LevelObject* place = nullptr;
+        for (const LevelObject& target : scene->GetTargets()) {
+            if (!place && target.active && std::string(target.displayName) == object.internalName) {
+                place = &target;
+            }
+        }
+        ASSERT_NE(place, nullptr) << object.internalName;
+        ClickAt(object.x + object.width / 2.0f, object.y + object.height / 2.0f);
+        ClickAt(place->x + place->width / 2.0f, place->y + place->height / 2.0f);
+    }
+    ASSERT_EQ(scene->GetMatchedCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The telescope set, whose done flag opens the captain's safe, and then the safe opened.
+TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
+{
+    ASSERT_TRUE(SeedAnn("LodgeUpper"));
+    Open();
+    Travel(200, 550, "C6L4V1");
+    Travel(570, 320, "Telescope");
+    Skip();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C6Telescope", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    {
+        SCOPED_TRACE("the telescope set");
+        ASSERT_TRUE(chapter->FindLevel("Telescope")->completed);
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    Travel(512, 600, "C6L4V1");
+    Travel(140, 380, "LodgeUpperHall");
+    Travel(840, 380, "C6L6V1");
+    Travel(512, 380, "CaptainSafe");
+    Skip();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel("C6L6V2", 20));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("the safe open");
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The other puzzles' solves, each resumed right after it: the church's cabinet in the Garden,
+// Anna's box upstairs in the lodge and the lounge door downstairs.
+TEST_F(ResumeEqualsPlayTest, RightAfterTheChurchPuzzleIsSolved)
+{
+    Open();
+    Travel(800, 490, "C1L3V1");
+    Travel(200, 340, "C1L4V1");
+    Travel(315, 540, "C1L6V2");
+    Travel(840, 380, "C3L6V3");
+    Travel(512, 300, "ChurchPuzzle");
+    ASSERT_NO_FATAL_FAILURE(SkipInto("ChurchPuzzleCabinet"));
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+TEST_F(ResumeEqualsPlayTest, RightAfterAnnasBoxIsOpened)
+{
+    ASSERT_TRUE(SeedAnn("LodgeUpper"));
+    Open();
+    Travel(840, 570, "C2L1V1");
+    Travel(840, 380, "C2L5V1");
+    auto* room = dynamic_cast<LevelAdventure*>(chapter->GetCurrentLevel());
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(harness->StepUntil([&] { return room->GetMovieLayer() == nullptr; }, 600));
+    Travel(512, 390, "AnnaBox");
+    ASSERT_NO_FATAL_FAILURE(SkipInto("C2AnnaBoxOpen"));
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+TEST_F(ResumeEqualsPlayTest, RightAfterTheLoungeDoorIsUnlocked)
+{
+    ASSERT_TRUE(SeedAnn("LodgeGround"));
+    Open();
+    Travel(140, 560, "C2BL1V1");
+    Travel(512, 380, "LowerLoungeDoor");
+    ASSERT_NO_FATAL_FAILURE(SkipInto("DoorLockSolved"));
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+}
+
+// The cellar's Gold box opened by its name ends the chapter; the next one, resumed by a fresh
+// game, finds every lock box closed again.
+TEST_F(ResumeEqualsPlayTest, TheChapterAfterALockBoxWasOpened)
+{
+    ASSERT_TRUE(SeedAnn("Cellar"));
+    Open();
+    auto* boxes = dynamic_cast<LevelBoxAndKeys*>(chapter->GetCurrentLevel());
+    ASSERT_NE(boxes, nullptr);
+    ASSERT_TRUE(harness->ClickButton(boxes->GetCanvas(), "Close"));
+    // The Gold box lies in the middle of the upper row.
+    ClickAt(400, 310);
+    ASSERT_TRUE(harness->StepUntil([&] { return boxes->IsBoxOpen(); }, 150));
+    const std::string name = "GOLD";
+    for (size_t i = 0; i < name.size(); ++i) {
+        int slot = 0;
+        while (LevelBoxAndKeys::kKeyLetters[static_cast<size_t>(slot)] != name[i]) {
+            ++slot;
+        }
+        const float keyX = 40.0f + 50.0f * static_cast<float>(slot) + 75.0f;
+        const LevelBoxAndKeys::Keyhole& hole = LevelBoxAndKeys::kKeyholes[i];
+        ClickAt(keyX, 480);
+        ASSERT_EQ(boxes->GetHeldSlot(), slot) << name[i];
+        for (int step = 1; step <= 8; ++step) {
+            const float t = static_cast<float>(step) / 8.0f;
+            harness->MovePointerToLogical(keyX + (static_cast<float>(hole.dropX) - keyX) * t,
+                                          480.0f + (static_cast<float>(hole.dropY) - 480.0f) * t);
+            harness->Step();
+        }
+        ClickAt(static_cast<float>(hole.dropX), static_cast<float>(hole.dropY));
+    }
+    ASSERT_TRUE(boxes->IsBoxOpened());
+    ASSERT_TRUE(harness->StepUntil([&] { return boxes->GetDialog().IsOpen(); }, 400));
+    ASSERT_TRUE(harness->ClickButton(boxes->GetCanvas(), "Close", 0));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return chapter->IsActive() && std::string(chapter->GetChapterName()) == "Huts"; },
+        600));
+    ASSERT_TRUE(harness->WaitForLoadingEnd());
+    ASSERT_TRUE(harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 50));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_EQ(game->GetCurrentProfile()->GetLockBoxFlags()[1], 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 
 }  // namespace

@@ -321,13 +321,13 @@ bool GameHarness::QuitToMainMenu()
     if (!chapter) {
         return false;
     }
-    // The display's canvas first; the games that draw their own buttons hold MENU themselves.
+    // The games that draw their own buttons hold MENU themselves; the others use the display's.
     std::vector<UICanvas*> canvases;
-    if (chapter->GetHud()) {
-        canvases.push_back(chapter->GetHud()->GetCanvas());
-    }
     if (Level* level = chapter->GetCurrentLevel()) {
         canvases.push_back(level->GetCanvas());
+    }
+    if (chapter->GetHud()) {
+        canvases.push_back(chapter->GetHud()->GetCanvas());
     }
     for (UICanvas* canvas : canvases) {
         if (ClickButton(canvas, "MENU", 10) && ClickButton(canvas, "Quit to Main Menu", 40)) {

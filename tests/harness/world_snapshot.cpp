@@ -106,7 +106,8 @@ void CaptureView(Game* game, const LevelAdventure& view, bool closeUp, bool curr
     (*world)[prefix + " sparkles"] = view.GetEntranceEmitter(0) != -1 ? "on" : "off";
     if (view.GetMovieFile()[0] != '\0') {
         const bool waits = view.IsMovieAllowed() && !view.IsMoviePlayed();
-        (*world)[prefix + " movie"] = waits ? "still to show" : "not to show again";
+        const char* movie = waits ? "still to show" : "not to show again";
+        (*world)[prefix + " movie"] = view.GetMovieLayer() ? "showing" : movie;
         (*world)[prefix + " movie flags"] = "allowed " + Flag(view.IsMovieAllowed()) +
                                             " played " + Flag(view.IsMoviePlayed());
     }
@@ -136,10 +137,13 @@ void CaptureObjects(const char* kind, const char* levelName,
                     const std::vector<const LevelObject*>& objects, WorldSnapshot* world)
 {
     for (size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i]) {
-            (*world)[std::string(kind) + " " + levelName + " object " + Number(static_cast<int64_t>(i))] =
-                std::string(objects[i]->internalName) + " active " + Flag(objects[i]->active != 0);
+        if (!objects[i]) {
+            continue;
         }
+        const std::string key =
+            std::string(kind) + " " + levelName + " object " + Number(static_cast<int64_t>(i));
+        (*world)[key] =
+            std::string(objects[i]->internalName) + " active " + Flag(objects[i]->active != 0);
     }
 }
 
@@ -159,19 +163,29 @@ void CaptureLevel(Game* game, Level* level, const std::set<std::string>& closeUp
     } else if (dynamic_cast<Puzzle*>(level)) {
         (*world)["puzzle " + name + " completed"] = Flag(level->completed);
     } else if (auto* place = dynamic_cast<LevelPlace*>(level)) {
-        (*world)["level " + name + " completed"] = Flag(level->completed);
+        (*world)["place " + name + " completed"] = Flag(level->completed);
         std::vector<const LevelObject*> objects;
         for (int32_t i = 0; i < place->GetObjectCount(); ++i) {
             objects.push_back(place->GetObject(i));
         }
         CaptureObjects("place", level->name, objects, world);
+        for (int32_t i = 0; i < place->GetSlotCount(); ++i) {
+            const ItemSlot* slot = place->GetSlot(i);
+            (*world)["place " + name + " slot " + Number(i)] =
+                slot && slot->home ? std::string("holds ") + slot->home->internalName : "empty";
+        }
     } else if (auto* match = dynamic_cast<LevelMatch*>(level)) {
-        (*world)["level " + name + " completed"] = Flag(level->completed);
+        (*world)["match " + name + " completed"] = Flag(level->completed);
         std::vector<const LevelObject*> objects;
         for (const LevelObject& object : match->GetObjects()) {
             objects.push_back(&object);
         }
         CaptureObjects("match", level->name, objects, world);
+        const std::vector<LevelObject>& targets = match->GetTargets();
+        for (size_t i = 0; i < targets.size(); ++i) {
+            (*world)["match " + name + " place " + Number(static_cast<int64_t>(i))] =
+                std::string(targets[i].displayName) + (targets[i].active ? " free" : " taken");
+        }
     } else {
         (*world)["level " + name + " completed"] = Flag(level->completed);
     }
@@ -257,10 +271,11 @@ const std::vector<ExpectedDifference>& ResumeDifferences()
         {"puzzle LowerLoungeDoor completed", "a solved puzzle's done flag is not saved"},
         {"puzzle Phone_Puzzle completed", "a solved puzzle's done flag is not saved"},
         {"puzzle RingPuzzle completed", "a solved puzzle's done flag is not saved"},
-        // A place scene's code goes only to the last level code, which the file does not hold.
-        {"place * object *", "a place scene starts over"},
-        // A match scene keeps nothing of its pairs.
-        {"match * object *", "a match scene starts over"},
+        // A place scene logs nothing, and its code goes only to the last level code, which
+        // the file does not hold.
+        {"place *", "a place scene starts over"},
+        // A match scene logs nothing of its pairs nor of its end.
+        {"match *", "a match scene starts over"},
         // The lock boxes' flags live only in memory and are closed for every loaded player.
         {"player lock box *", "which lock boxes are open is not saved"},
     };

@@ -13,7 +13,8 @@ class Game;
 using WorldSnapshot = std::map<std::string, std::string>;
 
 // What the loaded chapter holds now; empty without a game or a chapter. Nothing that only
-// animates (alphas, timers, flights), the display, sounds or a movie's frame.
+// animates (alphas, timers, flights), the display, sounds or a movie's frame. Take it when the
+// world is at rest: no fade, no item flying to the bar (its arrival may still change views).
 WorldSnapshot CaptureWorld(Game* game);
 
 // A difference the saved progress does not restore: keys matching `pattern` ('*' matches any
