@@ -234,14 +234,16 @@ void StoryRun::ExpectChapterEnded(const char* next)
 
 void StoryRun::QuitToMenu()
 {
-    PressButton("MENU", 10);
-    PressButton("Quit to Main Menu", 40);
-    ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() != nullptr; }, 100));
+    ASSERT_TRUE(harness->QuitToMainMenu());
 }
 
 void StoryRun::ResumeHere(const char* where)
 {
     SCOPED_TRACE(std::string("resumed at ") + where);
+    // An item still flying has not run its arrival rules yet; a resumed one has.
+    Inventory* inventory = chapter->GetInventory();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return !chapter->IsFading() && !inventory->IsItemFlying(); }, 600));
     const WorldSnapshot left = CaptureWorld(game);
     ASSERT_FALSE(left.empty());
     ASSERT_NO_FATAL_FAILURE(QuitToMenu());
