@@ -2,7 +2,6 @@
 // the start of its chapter, its windows, a wrong key and another box, then every box opened in
 // turn, each time to the chapter's end, and at last the key 1 when no box is left.
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,29 +19,15 @@
 #include "scenes/level.h"
 #include "scenes/level_box_and_keys.h"
 #include "scenes/level_manager.h"
+#include "tests/game/box_moves.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct SampleBox {
-    const char* name;
-    int index;
-    // The middle of its picture in the scene.
-    float x;
-    float y;
-};
-
-// The six boxes as the sample Cellar lays them out.
-constexpr std::array<SampleBox, 6> kSampleBoxes{{
-    {"Gold", 1, 400, 310},
-    {"Amen", 0, 145, 310},
-    {"King", 2, 655, 310},
-    {"Mage", 3, 145, 470},
-    {"Salt", 4, 400, 470},
-    {"Seal", 5, 655, 470},
-}};
+using box_moves::kSampleBoxes;
+using box_moves::SampleBox;
 
 class BoxPlayThroughTest : public ::testing::Test {
 protected:
@@ -119,48 +104,17 @@ protected:
 
     void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
-    // The pointer glides to (x, y) over a few frames, as a hand moves it.
-    void GlideTo(float fromX, float fromY, float x, float y)
-    {
-        for (int step = 1; step <= 8; ++step) {
-            const float t = static_cast<float>(step) / 8.0f;
-            harness->MovePointerToLogical(fromX + (x - fromX) * t, fromY + (y - fromY) * t);
-            harness->Step();
-        }
-    }
+    void ChooseBox(const SampleBox& box) { box_moves::ChooseBox(*harness, *Boxes(), box); }
 
-    void ChooseBox(const SampleBox& box)
-    {
-        SCOPED_TRACE(box.name);
-        ClickAt(box.x, box.y);
-        ASSERT_TRUE(Boxes()->IsBoxFlying());
-        ASSERT_TRUE(harness->StepUntil([&] { return Boxes()->IsBoxOpen(); }, 150));
-        EXPECT_STREQ(Boxes()->GetCurrentBox(), box.name);
-    }
-
-    // Clicks the key of that letter in the row, carries it to (x, y) and clicks there.
     void CarryKey(char letter, float x, float y)
     {
-        int slot = 0;
-        while (LevelBoxAndKeys::kKeyLetters[static_cast<size_t>(slot)] != letter) {
-            ++slot;
-        }
-        const float keyX = 40.0f + 50.0f * static_cast<float>(slot) + 75.0f;
-        ClickAt(keyX, 480);
-        ASSERT_EQ(Boxes()->GetHeldSlot(), slot) << letter;
-        GlideTo(keyX, 480, x, y);
-        ClickAt(x, y);
+        box_moves::CarryKey(*harness, *Boxes(), letter, x, y);
     }
 
     void OpenWithItsName(const SampleBox& box)
     {
         ChooseBox(box);
-        for (int i = 0; i < LevelBoxAndKeys::kKeyholeCount; ++i) {
-            const LevelBoxAndKeys::Keyhole& hole = LevelBoxAndKeys::kKeyholes[static_cast<size_t>(i)];
-            const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(box.name[i])));
-            CarryKey(letter, static_cast<float>(hole.dropX), static_cast<float>(hole.dropY));
-        }
-        ASSERT_TRUE(Boxes()->IsBoxOpened());
+        box_moves::SpellFrom(*harness, *Boxes(), box, 0);
     }
 
     // The opened box fades in, its flag goes, the end window shows the outro; its Close ends

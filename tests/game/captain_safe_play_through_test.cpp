@@ -22,6 +22,7 @@
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
+#include "tests/game/captain_safe_keypad.h"
 #include "tests/game/puzzle_play_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
@@ -34,19 +35,8 @@ using puzzle_play::Way;
 
 class CaptainSafePlayThroughTest : public puzzle_play::PuzzlePlay {
 protected:
-    void PressKey(int key)
-    {
-        const int row = (key - 1) / 3;
-        const int column = (key - 1) % 3;
-        ClickAt(CaptainSafe::kLeft + 92.0f * column + 46.0f, CaptainSafe::kTop + 94.0f * row + 47.0f);
-    }
-
-    void Type(const char* digits)
-    {
-        for (const char* d = digits; *d; ++d) {
-            PressKey(*d == '0' ? CaptainSafe::kZeroKey : *d - '0');
-        }
-    }
+    void PressKey(int key) { safe_keypad::PressKey(*harness, key); }
+    void Type(const char* digits) { safe_keypad::Type(*harness, digits); }
 
     CaptainSafe* Safe() { return dynamic_cast<CaptainSafe*>(chapter->GetCurrentLevel()); }
 

@@ -87,13 +87,7 @@ protected:
         ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
         ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
         ASSERT_TRUE(harness->WaitForLoadingEnd());
-        if (chapter->IsIntroPlaying()) {
-            harness->StepFrames(20);
-            ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
-            ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
-        }
-        ASSERT_TRUE(harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 10));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->SkipChapterStoryToLevel(10));
     }
 
     void ClickAt(float x, float y) { harness->ClickAt(x, y); }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzles/flashing_lights.h"
-#include "puzzles/puzzle_solutions.h"
+#include "tests/game/flashing_lights_moves.h"
 #include "tests/game/timed_play_fixture.h"
 
 namespace {
@@ -49,10 +49,7 @@ protected:
     {
         auto* lights = dynamic_cast<FlashingLights*>(chapter->GetCurrentLevel());
         ASSERT_NE(lights, nullptr);
-        for (int32_t button : puzzle_solutions::kLightSequence) {
-            ClickAt(static_cast<float>(339 + 135 * (button % 3)),
-                    static_cast<float>(123 + 110 * (button / 3)));
-        }
+        flashing_lights_moves::PressTheSequence(*harness);
         EXPECT_EQ(lights->GetRightCount(), 5);
         EXPECT_TRUE(lights->IsWon());
     }

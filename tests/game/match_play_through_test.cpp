@@ -19,6 +19,7 @@
 #include "game/profile_manager.h"
 #include "scenes/level_manager.h"
 #include "scenes/level_match.h"
+#include "tests/game/match_moves.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
@@ -78,29 +79,10 @@ protected:
         harness->ClickAt(x, y, button);
     }
 
-    // The middle of an object's or a target's square: where its picture is drawn.
-    static float MiddleX(const LevelObject& o) { return o.x + o.width / 2.0f; }
-    static float MiddleY(const LevelObject& o) { return o.y + o.height / 2.0f; }
+    static float MiddleX(const LevelObject& o) { return match_moves::MiddleX(o); }
+    static float MiddleY(const LevelObject& o) { return match_moves::MiddleY(o); }
 
-    // Picks the object up and drops it on the first free place that takes it.
-    void Carry(size_t object)
-    {
-        const LevelObject& o = scene->GetObjects()[object];
-        SCOPED_TRACE(o.internalName);
-        const LevelObject* place = nullptr;
-        for (const LevelObject& t : scene->GetTargets()) {
-            if (!place && t.active && std::string(t.displayName) == o.internalName) {
-                place = &t;
-            }
-        }
-        ASSERT_NE(place, nullptr);
-        const int32_t matched = scene->GetMatchedCount();
-        ClickAt(MiddleX(o), MiddleY(o));
-        ASSERT_EQ(scene->GetHeldIndex(), static_cast<int32_t>(object));
-        ClickAt(MiddleX(*place), MiddleY(*place));
-        EXPECT_EQ(scene->GetMatchedCount(), matched + 1);
-        EXPECT_EQ(place->active, 0);
-    }
+    void Carry(size_t object) { match_moves::Carry(*harness, *scene, object); }
 
     std::vector<std::string> Clues()
     {

@@ -19,6 +19,7 @@
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
+#include "tests/game/place_moves.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
@@ -72,28 +73,16 @@ protected:
         ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
     }
 
-    // Picks the slot's object from the bar and drops it with its picture's corner (dx, dy)
-    // from its place: the picture hangs 128 pixels above and left of the pointer.
     void Carry(int slot, float dx, float dy)
     {
-        LevelPlace* scene = Scene();
-        ASSERT_NE(scene, nullptr);
-        ASSERT_NE(scene->GetSlot(slot), nullptr);
-        const LevelObject* home = scene->GetSlot(slot)->home;
-        ClickAt(LevelPlace::SlotX(slot) + 37.0f, 47.0f);
-        ASSERT_EQ(scene->GetHeldSlot(), scene->GetSlot(slot));
-        const float x = home->x + 128.0f + dx;
-        const float y = home->y + 128.0f + dy;
-        harness->MovePointerToLogical(x, y);
-        harness->StepFrames(10);
-        ClickAt(x, y);
+        ASSERT_NE(Scene(), nullptr);
+        place_moves::Carry(*harness, *Scene(), slot, dx, dy);
     }
 
     void PutBack(int slot)
     {
-        Carry(slot, 0.0f, 0.0f);
-        ASSERT_EQ(Scene()->GetSlot(slot), nullptr);
-        ASSERT_EQ(Scene()->GetHeldSlot(), nullptr);
+        ASSERT_NE(Scene(), nullptr);
+        place_moves::PutBack(*harness, *Scene(), slot);
     }
 
     // Nothing the place scenes do goes into the log or the stored codes.

@@ -8,6 +8,7 @@
 #include "puzzles/captain_safe.h"
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/telescope.h"
+#include "tests/game/captain_safe_keypad.h"
 #include "tests/game/puzzle_play_fixture.h"
 
 namespace {
@@ -102,13 +103,8 @@ TEST_P(TelescopeThenSafeTest, TheLensesNumberOpensTheSafe)
     Travel(740 + 100, 300 + 80, "C6L6V1");
     Travel(512, 380, "CaptainSafe");
     ASSERT_TRUE(safe->IsGateOpen());
-    for (const char* d = kTelescopeNumber; *d; ++d) {
-        const int key = *d == '0' ? CaptainSafe::kZeroKey : *d - '0';
-        ClickAt(CaptainSafe::kLeft + CaptainSafe::kKeyWidth * ((key - 1) % 3) + 46.0f,
-                CaptainSafe::kTop + CaptainSafe::kKeyHeight * ((key - 1) / 3) + 47.0f);
-    }
-    ClickAt(CaptainSafe::kLeft + CaptainSafe::kKeyWidth * 2 + 46.0f,
-            CaptainSafe::kTop + CaptainSafe::kKeyHeight * 3 + 47.0f);
+    safe_keypad::Type(*harness, kTelescopeNumber);
+    safe_keypad::PressKey(*harness, CaptainSafe::kEnterKey);
     CloseSolved(*safe, "C6L6V2", logged + 1);
 }
 

@@ -63,13 +63,7 @@ protected:
         chapter = game->GetLevelManager();
         ASSERT_TRUE(harness->ToMainMenu());
         ASSERT_TRUE(harness->StartGameAndLoad());
-        if (chapter->IsIntroPlaying()) {
-            harness->StepFrames(20);
-            ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
-            ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
-        }
-        ASSERT_TRUE(harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 50));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->SkipChapterStoryToLevel(50));
     }
 
     void TearDown() override { Stop(); }

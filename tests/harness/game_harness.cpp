@@ -12,6 +12,7 @@
 #include "game/profile_manager.h"
 #include "game/story_entry.h"
 #include "game/win_main.h"
+#include "scenes/game_hud.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
 
@@ -185,6 +186,24 @@ bool GameHarness::StartGameAndLoad()
            StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200) && WaitForLoadingEnd();
 }
 
+bool GameHarness::SkipChapterStoryToLevel(int maxFrames)
+{
+    Game* game = GetGame();
+    LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
+    if (!chapter) {
+        return false;
+    }
+    if (chapter->IsIntroPlaying()) {
+        StepFrames(20);
+        if (!ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0) ||
+            !StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100)) {
+            return false;
+        }
+    }
+    return StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, maxFrames) &&
+           StepUntil([&] { return !chapter->IsFading(); }, 100);
+}
+
 void GameHarness::ClickAt(float x, float y, uint8_t button)
 {
     MovePointerToLogical(x, y);
@@ -293,4 +312,34 @@ bool GameHarness::PutPlayerAtChapter(const char* chapter)
     game->SelectStoryEntryForProfile();
     const StoryEntry* entry = game->GetStoryEntry(game->GetStoryIndex());
     return entry && std::string(entry->path) == std::string("./data/Chapters/") + chapter + ".chp";
+}
+
+bool GameHarness::QuitToMainMenu()
+{
+    Game* game = GetGame();
+    LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
+    if (!chapter) {
+        return false;
+    }
+    // The games that draw their own buttons hold MENU themselves; the others use the display's.
+    std::vector<UICanvas*> canvases;
+    if (Level* level = chapter->GetCurrentLevel()) {
+        canvases.push_back(level->GetCanvas());
+    }
+    if (chapter->GetHud()) {
+        canvases.push_back(chapter->GetHud()->GetCanvas());
+    }
+    for (UICanvas* canvas : canvases) {
+        if (ClickButton(canvas, "MENU", 10) && ClickButton(canvas, "Quit to Main Menu", 40)) {
+            return StepUntil([&] { return game->GetMainMenu() != nullptr; }, 100);
+        }
+    }
+    return false;
+}
+
+bool GameHarness::QuitAndClose()
+{
+    const bool quit = QuitToMainMenu();
+    Close();
+    return quit;
 }

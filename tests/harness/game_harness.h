@@ -69,6 +69,9 @@ public:
     // intro are over; false if not within maxFrames.
     bool WaitForLevel(const char* name, int maxFrames = 3000);
     bool WaitForLoadingEnd(int maxFrames = 3000);
+    // Once a chapter has loaded: its story skipped by "Skip Story" when it plays, then frames
+    // until a level is shown and its fade is over; false if not within maxFrames each.
+    bool SkipChapterStoryToLevel(int maxFrames = 200);
     // Every data file (path under "./data/") the game tried to open and could not, in order,
     // the movies included.
     std::vector<std::string> MissingDataFiles();
@@ -76,6 +79,14 @@ public:
     // it: the saved progress is cleared and the chapter's story entry chosen. What the player
     // holds only in memory (the lock boxes) stays. False without a player or such an entry.
     bool PutPlayerAtChapter(const char* chapter);
+    // Leaves the chapter as a player does: MENU on the display (or on the level's own canvas),
+    // then "Quit to Main Menu", until the main menu is back. False when a button or the menu
+    // was not there.
+    bool QuitToMainMenu();
+    // QuitToMainMenu, then the window closed and the game shut down, the player saved on the
+    // way: what is left on disk is all a fresh Game on the same profiles folder can resume
+    // from. False when the quit failed (the game is shut down all the same).
+    bool QuitAndClose();
 
     Game* GetGame();
     Renderer* GetRenderer();

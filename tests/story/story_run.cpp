@@ -1,0 +1,275 @@
+#include "tests/story/story_run.h"
+
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/input.h"
+#include "game/game.h"
+#include "game/main_menu.h"
+#include "game/profile_manager.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level_collect.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
+#include "tests/harness/world_snapshot.h"
+#include "tests/support/sample_movies.h"
+#include "tests/support/sample_tree.h"
+
+namespace story {
+
+namespace {
+
+constexpr uint8_t kScanEnter = 28;
+
+// The scan codes of the letters a player name may use here.
+uint8_t LetterScanCode(char letter)
+{
+    constexpr const char* kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    constexpr uint8_t kRowStarts[] = {16, 30, 44};
+    for (size_t row = 0; row < 3; ++row) {
+        const std::string keys = kRows[row];
+        const size_t at = keys.find(letter);
+        if (at != std::string::npos) {
+            return static_cast<uint8_t>(kRowStarts[row] + at);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+StoryRun::StoryRun(std::string profilesFolder) : profiles(std::move(profilesFolder)) {}
+
+StoryRun::~StoryRun()
+{
+    if (harness) {
+        harness->Close();
+    }
+}
+
+void StoryRun::Boot()
+{
+    harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles);
+    fixtures::AddSampleMovies(harness->movies);
+    ASSERT_TRUE(harness->Start());
+    game = harness->GetGame();
+    chapter = game->GetLevelManager();
+    ASSERT_TRUE(harness->ToMainMenu());
+}
+
+void StoryRun::Shutdown()
+{
+    ASSERT_NE(harness, nullptr);
+    EXPECT_EQ(harness->Close(), 0);
+    harness.reset();
+    game = nullptr;
+    chapter = nullptr;
+}
+
+void StoryRun::CreatePlayer()
+{
+    MainMenu* menu = game->GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    for (const char* c = kPlayer; *c; ++c) {
+        TapKey(LetterScanCode(*c));
+    }
+    TapKey(kScanEnter);
+    harness->StepFrames(10);
+    ASSERT_FALSE(menu->IsNewPlayerOpen());
+    ASSERT_NE(game->GetCurrentProfile(), nullptr);
+    ASSERT_STREQ(game->GetCurrentProfile()->GetName(), kPlayer);
+}
+
+void StoryRun::StartGame()
+{
+    ASSERT_NE(game->GetMainMenu(), nullptr);
+    ASSERT_TRUE(harness->StartGameAndLoad());
+    ASSERT_TRUE(harness->SkipChapterStoryToLevel(200));
+}
+
+void StoryRun::ClickAt(float x, float y)
+{
+    harness->ClickAt(x, y);
+    harness->Step();
+}
+
+void StoryRun::Drag(float fromX, float fromY, float toX, float toY, int steps)
+{
+    harness->MovePointerToLogical(fromX, fromY);
+    harness->Step();
+    harness->SetButtons(platform::kMouseLeft);
+    harness->Step();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        harness->MovePointerToLogical(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+        harness->Step();
+    }
+    harness->Step();
+    harness->SetButtons(0);
+    harness->Step();
+}
+
+void StoryRun::TapKey(uint8_t scanCode)
+{
+    ASSERT_NE(scanCode, 0);
+    harness->SetKey(scanCode, true);
+    harness->Step();
+    harness->SetKey(scanCode, false);
+    harness->Step();
+}
+
+void StoryRun::Travel(float x, float y, const char* level)
+{
+    SCOPED_TRACE(std::string("from ") + CurrentName() + " to " + level);
+    ClickAt(x, y);
+    ASSERT_TRUE(harness->WaitForLevel(level, 150));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+}
+
+void StoryRun::ExpectItemInBar(const char* itemId)
+{
+    SCOPED_TRACE(itemId);
+    InventoryItem* item = chapter->GetInventory()->FindItem(itemId);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(harness->StepUntil(
+        [item] { return item->GetState() == InventoryItemState::InBar; }, 600));
+}
+
+void StoryRun::UseItem(const char* itemId, float x, float y)
+{
+    SCOPED_TRACE(std::string("using ") + itemId);
+    Inventory* inventory = chapter->GetInventory();
+    InventoryItem* item = inventory->FindItem(itemId);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetState(), InventoryItemState::InBar);
+    // The bar's button, under the middle of the bar.
+    ClickAt(507, 745);
+    ASSERT_TRUE(harness->StepUntil(
+        [inventory] { return inventory->GetBarState() == BarState::Open; }, 200));
+    // Slots stand 130 pixels apart from the bar's left end; a press above the bar's button.
+    ClickAt(187.0f + 130.0f * static_cast<float>(item->GetBarSlot()) + 60.0f, 700);
+    ASSERT_EQ(item->GetState(), InventoryItemState::Dragged);
+    harness->MovePointerToLogical(x, y);
+    harness->StepFrames(3);
+    ClickAt(x, y);
+    EXPECT_EQ(item->GetState(), InventoryItemState::Used);
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 200));
+}
+
+void StoryRun::FindObjects(int count)
+{
+    auto* scene = dynamic_cast<LevelCollect*>(Current());
+    ASSERT_NE(scene, nullptr);
+    for (int32_t i = 0; i < scene->GetObjectCount() && count != 0; ++i) {
+        const LevelObject* object = scene->GetObject(i);
+        if (!object->active) {
+            continue;
+        }
+        SCOPED_TRACE(object->internalName);
+        ClickAt(object->x + object->width / 2.0f, object->y + object->height / 2.0f);
+        EXPECT_EQ(object->active, 0);
+        // Finds alone never fill the miss meter.
+        harness->StepFrames(5);
+        --count;
+    }
+}
+
+void StoryRun::PressButton(const char* label, int framesAfter)
+{
+    SCOPED_TRACE(label);
+    Level* level = Current();
+    UICanvas* own = level ? level->GetCanvas() : nullptr;
+    UICanvas* hud = chapter->GetHud() ? chapter->GetHud()->GetCanvas() : nullptr;
+    ASSERT_TRUE(harness->ClickButton(own, label, framesAfter) ||
+                harness->ClickButton(hud, label, framesAfter));
+}
+
+void StoryRun::SkipPuzzle()
+{
+    GameHud* hud = chapter->GetHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->IsSkipMode());
+    ASSERT_TRUE(harness->StepUntil(
+        [hud] { return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished(); },
+        2000, 100));
+    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "SKIP", 40));
+    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Yes", 40));
+}
+
+void StoryRun::CloseSolvedInto(const char* next)
+{
+    SCOPED_TRACE(next);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 0); }, 400));
+    ASSERT_TRUE(harness->WaitForLevel(next, 60));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+}
+
+void StoryRun::ExpectChapterEnded(const char* next)
+{
+    SCOPED_TRACE(std::string("after ") + chapter->GetChapterName());
+    if (*next == '\0') {
+        ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() != nullptr; }, 1200));
+        EXPECT_EQ(game->GetStoryIndex(), -1);
+    } else {
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return chapter->IsActive() && std::string(chapter->GetChapterName()) == next; },
+            1200));
+    }
+    const Profile saved = Saved();
+    EXPECT_STREQ(saved.GetChapter(), next);
+    EXPECT_STREQ(saved.GetLocation(), "");
+    EXPECT_TRUE(saved.GetProgressLog().empty());
+    EXPECT_TRUE(saved.GetLevelCodes().empty());
+    if (*next != '\0') {
+        ASSERT_TRUE(harness->WaitForLoadingEnd());
+        ASSERT_TRUE(harness->SkipChapterStoryToLevel(200));
+    }
+}
+
+void StoryRun::QuitToMenu()
+{
+    ASSERT_TRUE(harness->QuitToMainMenu());
+}
+
+void StoryRun::ResumeHere(const char* where)
+{
+    SCOPED_TRACE(std::string("resumed at ") + where);
+    // An item still flying has not run its arrival rules yet; a resumed one has.
+    Inventory* inventory = chapter->GetInventory();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return !chapter->IsFading() && !inventory->IsItemFlying(); }, 600));
+    const WorldSnapshot left = CaptureWorld(game);
+    ASSERT_FALSE(left.empty());
+    ASSERT_NO_FATAL_FAILURE(QuitToMenu());
+    ASSERT_NO_FATAL_FAILURE(Shutdown());
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    EXPECT_EQ(DiffWorlds(left, CaptureWorld(game)), "") << "resumed at " << where;
+}
+
+Profile StoryRun::Saved()
+{
+    Profile saved(kPlayer);
+    EXPECT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
+                           ProfileManager::GetProfileFileName(kPlayer).c_str()));
+    return saved;
+}
+
+Level* StoryRun::Current()
+{
+    return chapter ? chapter->GetCurrentLevel() : nullptr;
+}
+
+const char* StoryRun::CurrentName()
+{
+    Level* level = Current();
+    return level ? level->name : "";
+}
+
+}  // namespace story

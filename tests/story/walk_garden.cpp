@@ -1,0 +1,64 @@
+// The Garden: the shed's hammer picked up and used, the boards' close-up, the mailbox's movie
+// and letter, the hidden-object shed behind the pond, the telephone and the chapel panel, and
+// the pond's way on to the next chapter.
+#include <gtest/gtest.h>
+
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level_adventure.h"
+#include "scenes/level_collect.h"
+#include "scenes/level_manager.h"
+#include "tests/story/story_run.h"
+
+namespace story {
+
+void PlayGarden(StoryRun& run)
+{
+    ASSERT_STREQ(run.CurrentName(), "C1L1V1");
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 500, "C1L2V1"));
+    run.ClickAt(280, 560);
+    ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Hammer"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(790, 310, "C1L2V2"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C1L2V1"));
+    // The loose board takes the hammer.
+    ASSERT_NO_FATAL_FAILURE(run.UseItem("Hammer", 410, 285));
+    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the shed, its board mended"));
+
+    ASSERT_NO_FATAL_FAILURE(run.Travel(835, 505, "C1L3V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(900, 380, "C1L3V2"));
+    auto* mailbox = dynamic_cast<LevelAdventure*>(run.Current());
+    ASSERT_NE(mailbox, nullptr);
+    ASSERT_TRUE(run.Harness().StepUntil([&] { return mailbox->GetMovieLayer() == nullptr; }, 600));
+    ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("AnnaLetter"));
+
+    ASSERT_NO_FATAL_FAILURE(run.Travel(135, 335, "C1L4V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(510, 540, "PondShed"));
+    ASSERT_NO_FATAL_FAILURE(run.FindObjects(3));
+    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("inside the shed, three found"));
+    ASSERT_NO_FATAL_FAILURE(run.FindObjects(-1));
+    auto* shed = dynamic_cast<LevelCollect*>(run.Current());
+    ASSERT_NE(shed, nullptr);
+    ASSERT_TRUE(run.Harness().StepUntil([&] { return shed->IsWindowOpen(); }, 20));
+    ASSERT_NO_FATAL_FAILURE(run.PressButton("Close"));
+    ASSERT_TRUE(run.Harness().WaitForLevel("C1L4V1", 20));
+    ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Lantern"));
+
+    ASSERT_NO_FATAL_FAILURE(run.Travel(275, 540, "C1L6V2"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(345, 345, "Phone_Puzzle"));
+    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
+    ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C1L6V3"));
+    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the telephone just opened"));
+
+    ASSERT_NO_FATAL_FAILURE(run.Travel(840, 380, "C3L6V3"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 300, "ChurchPuzzle"));
+    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
+    ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("ChurchPuzzleCabinet"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C3L6V4"));
+    // Every way back to the table now leads to the opened one.
+    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C1L6V3"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C1L4V1"));
+    run.ClickAt(512, 380);
+    ASSERT_NO_FATAL_FAILURE(run.ExpectChapterEnded("LodgeUpper"));
+}
+
+}  // namespace story

@@ -1,0 +1,81 @@
+// The lodge's ground floor: the lighter fetched from the storage area for the engine-room
+// door's lights, the lounge door's lock, and the two place scenes, the teddy and the rainy
+// sill, which ends the chapter.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scenes/level_manager.h"
+#include "scenes/level_place.h"
+#include "tests/game/flashing_lights_moves.h"
+#include "tests/game/place_moves.h"
+#include "tests/story/story_run.h"
+
+namespace story {
+
+namespace {
+
+// Every object of the bar put back but the one named; the scene's end window opens.
+void PutAllBack(StoryRun& run, const char* except = "")
+{
+    auto* scene = dynamic_cast<LevelPlace*>(run.Current());
+    ASSERT_NE(scene, nullptr);
+    for (int slot = 0; slot < scene->GetSlotCount(); ++slot) {
+        const ItemSlot* held = scene->GetSlot(slot);
+        if (held && std::string(held->home->internalName) != except) {
+            ASSERT_NO_FATAL_FAILURE(place_moves::PutBack(run.Harness(), *scene, slot));
+        }
+    }
+    EXPECT_NE(scene->GetWindow(), 0);
+}
+
+}  // namespace
+
+void PlayLodgeGround(StoryRun& run)
+{
+    ASSERT_STREQ(run.CurrentName(), "LodgeGroundView1");
+    ASSERT_NO_FATAL_FAILURE(run.Travel(315, 540, "C4L1V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(860, 360, "StorageAreaTwo"));
+    run.ClickAt(512, 342);
+    ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Lighter"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C4L1V1"));
+    // With the lighter the panel's buttons can be seen; five presses open the door.
+    ASSERT_NO_FATAL_FAILURE(run.Travel(510, 330, "FlashingLights"));
+    flashing_lights_moves::PressTheSequence(run.Harness());
+    ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C4L1V2"));
+    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the engine-room door just opened"));
+
+    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "LodgeGroundView1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 560, "C2BL1V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 380, "LowerLoungeDoor"));
+    ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
+    ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("DoorLockSolved"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C2BL1V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "LodgeGroundView1"));
+
+    ASSERT_NO_FATAL_FAILURE(run.Travel(840, 560, "Puzzle"));
+    {
+        auto* teddy = dynamic_cast<LevelPlace*>(run.Current());
+        ASSERT_NE(teddy, nullptr);
+        ASSERT_NO_FATAL_FAILURE(place_moves::PutBack(run.Harness(), *teddy, 0));
+    }
+    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the teddy puzzle, its head back"));
+    // The scene starts over with every piece in the bar.
+    {
+        auto* teddy = dynamic_cast<LevelPlace*>(run.Current());
+        ASSERT_NE(teddy, nullptr);
+        EXPECT_EQ(teddy->GetPlacedCount(), 0);
+    }
+    // The jewel teddy stays in the bar: the torn teddy is what it leads to.
+    ASSERT_NO_FATAL_FAILURE(PutAllBack(run, LevelPlace::kTeddyObject));
+    ASSERT_NO_FATAL_FAILURE(run.PressButton("Close", 10));
+    ASSERT_TRUE(run.Harness().WaitForLevel("TornTeddy", 20));
+    ASSERT_TRUE(run.Harness().StepUntil([&] { return !run.Chapter()->IsFading(); }, 100));
+
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 380, "Level03"));
+    ASSERT_NO_FATAL_FAILURE(PutAllBack(run));
+    ASSERT_NO_FATAL_FAILURE(run.PressButton("Close", 0));
+    ASSERT_NO_FATAL_FAILURE(run.ExpectChapterEnded("Church"));
+}
+
+}  // namespace story
