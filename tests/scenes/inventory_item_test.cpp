@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@
 #include "tests/scenes/data_folder_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
-#include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/build_sample_data.h"
 
 namespace {
 
@@ -647,16 +648,19 @@ TEST(SampleItems, LoadWithTheirPicturesAndCloseUps)
 {
     fixtures::TempDir data;
     fixtures::TempDir profiles;
-    sample_data::SampleWriter writer(data.Path());
-    ASSERT_TRUE(sample_data::BuildItems(writer));
+    // Built as the tree's group, which drops the font caches the labels filled.
+    ASSERT_TRUE(BuildSampleGroup("inventory items", data.Path(), nullptr));
     GameHarness harness(data.Path(), profiles.Path());
     ASSERT_TRUE(harness.Start());
     auto items = LoadInventoryItems();
+    // The documents, which open their close-ups.
+    const std::set<std::string> documents{"BoilerChart", "Card", "ConfessionLetter", "DocLetter",
+                                          "MythBook"};
     std::vector<std::string> ids;
     for (const auto& item : items) {
         SCOPED_TRACE(item->GetItemId());
         ids.emplace_back(item->GetItemId());
-        EXPECT_EQ(item->HasCloseUp(), ids.back() == "Card");
+        EXPECT_EQ(item->HasCloseUp(), documents.count(ids.back()) == 1);
         ASSERT_TRUE(item->SetState(InventoryItemState::InScene));
         Layer* layer = harness.FindLayer("INVENTORY_ITEM", item->GetItemId());
         ASSERT_NE(layer, nullptr);
@@ -669,7 +673,8 @@ TEST(SampleItems, LoadWithTheirPicturesAndCloseUps)
         EXPECT_GT(layer->GetTexelAlpha(512 + 60, 50), 0);
         item->SetState(InventoryItemState::Loaded);
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"AnnaLetter", "Card", "Hammer", "Lantern", "Lighter",
-                                             "OilCan", "Ring1"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"AnnaLetter", "BoilerChart", "Card", "Coal",
+                                             "ConfessionLetter", "DocLetter", "Hammer", "Lantern",
+                                             "Lighter", "MythBook", "Nails", "OilCan", "Ring1"}));
     EXPECT_STREQ(items[0]->GetDisplayName(), "Letter from Anna");
 }

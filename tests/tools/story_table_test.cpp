@@ -55,8 +55,8 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
     const sample_data::StoryChapter& garden = sample_data::kSampleChapters[0];
     ASSERT_STREQ(garden.name, "Garden");
     EXPECT_GE(garden.scenes.size(), 5u);
-    // The views past the pond hold the telephone and the chapel wall.
-    EXPECT_LE(garden.scenes.size(), 16u);
+    // The views past the pond hold the telephone, the chapel wall and the ladder corner.
+    EXPECT_LE(garden.scenes.size(), 17u);
     ASSERT_FALSE(garden.scenes.empty());
     EXPECT_STREQ(garden.scenes[0].name, "C1L1V1");
     std::set<int> kinds;
@@ -82,7 +82,7 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
     EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4}));
     EXPECT_EQ(directions, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}));
     // The views the game loads an overlay for, of those in the chapter.
-    EXPECT_EQ(overlays, (std::set<std::string>{"C1L1V1", "C1L2V1", "C1L3V2"}));
+    EXPECT_EQ(overlays, (std::set<std::string>{"C1L1V1", "C1L2V1", "C1L3V2", "C1L6V4"}));
     // The view whose movie hands over Anna's letter.
     EXPECT_EQ(movieView, "C1L3V2");
     EXPECT_GE(placements, 1u);

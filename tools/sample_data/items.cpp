@@ -20,7 +20,7 @@ struct SampleItem {
     int marks;
 };
 
-// Ids the scenes and the bar name; the card opens its close-up view.
+// Ids the scenes and the bar name; the documents open their close-up views.
 constexpr std::array kItems{
     SampleItem{"Hammer", "Hammer", "", 0xFF8A8F99u, 1},
     SampleItem{"Letter from Anna", "AnnaLetter", "", 0xFFF2E3C2u, 2},
@@ -30,6 +30,13 @@ constexpr std::array kItems{
     // The reward of the Garden's hidden-object scene.
     SampleItem{"Old Lantern", "Lantern", "", 0xFFC98A2Eu, 6},
     SampleItem{"Lighter", "Lighter", "", 0xFFE07B22u, 2},
+    // The nails and the coal the Garden's planks and the boiler take.
+    SampleItem{"Nails", "Nails", "", 0xFFB8BCC4u, 3},
+    SampleItem{"Coal", "Coal", "", 0xFF3A3A40u, 4},
+    SampleItem{"Boiler Chart", "BoilerChart", "C4BoilerChart", 0xFF6FA8DCu, 5},
+    SampleItem{"Confession Letter", "ConfessionLetter", "C3ConfessionLetter", 0xFFE8D8B0u, 6},
+    SampleItem{"Doctor's Letter", "DocLetter", "C5Letter", 0xFFD8E8F0u, 1},
+    SampleItem{"Book of Myths", "MythBook", "C5MythBook", 0xFF8A5A3Au, 2},
 };
 
 constexpr int kQuadrantWidth = 512;
@@ -43,8 +50,11 @@ void Icon(CairoPicture& picture, const SampleItem& item, double x, double y, dou
 {
     picture.FillRect(x, y, size, size * 0.75, rim);
     picture.FillRect(x + 4, y + 4, size - 8, size * 0.75 - 8, item.colour);
-    // A dark dot per corner counted by the item's place in the list, so the icons differ in shape
-    // as well as colour (no text: the pictures need no fonts).
+    // The name on a light band across the top, and a few dark dots, so the icons differ in
+    // shape as well as colour.
+    picture.FillRect(x + 6, y + 6, size - 12, size * 0.2, 0xE0FFFFFFu);
+    picture.CenteredText(item.displayName, x + size / 2, y + 6 + size * 0.1, size * 0.11,
+                         0xFF101010u, true, size - 20);
     for (int i = 0; i < item.marks; ++i) {
         const double d = size * 0.12;
         picture.FillRect(x + 10 + i * (d + 6), y + size * 0.75 - d - 10, d, d, 0xFF202020u);

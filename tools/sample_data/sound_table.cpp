@@ -96,6 +96,9 @@ constexpr std::array kSounds{
                 {2, 22050, 22050, 523.3, 659.3, 0.3}, ToneShape::Swell},
     SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Wrong.ogg",
                 {1, 22050, 6615, 110.0, 660.0, 0.4}},
+    // An item put in its place on a view: a short low knock.
+    SampleSound{SoundSet::Interface, "data/sfx/Common/GenericDrop.ogg",
+                {1, 22050, 3308, 196.0, 196.0, 0.35}, ToneShape::Fall},
     // The hidden-object scene's penalty: a low drone that loops while it lasts.
     SampleSound{SoundSet::Interface, "data/sfx/Common/Penalty.ogg",
                 {1, 22050, 22050, 110.0, 110.0, 0.3}, ToneShape::Swell},

@@ -21,7 +21,12 @@ std::vector<SceneRow> GardenPuzzleScenes()
     SceneRow phoneOpen = View("C1L6V3", "C1L4V1",
                               {Info("The telephone's base has sprung open.", kPhone),
                                Link("C3L6V3", kRight, kToChapel),
-                               Link("C1L4V1", kTurnBack, kBehind)});
+                               Link("C1L4V1", kTurnBack, kBehind),
+                              ItemSpotTo("Loose planks by the table", "Nails", "C1L6V3b",
+                                         {470.0f, 330.0f, 240.0f, 120.0f})});
+    // The nails' picture lies in the middle of the rectangle, at (480, 470)-(640, 590), below
+    // the planks.
+    phoneOpen.placements = {{"Nails", {304.0f, 338.0f, 512.0f, 384.0f}}};
     SceneRow wall = View("C3L6V3", "C1L6V2",
                          {Link("ChurchPuzzle", kCloseUp, kPanel),
                           Link("C1L6V2", kTurnBack, kBehind)});
@@ -32,6 +37,8 @@ std::vector<SceneRow> GardenPuzzleScenes()
                             {Link("C3L6V4", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
                              Info("Old candles and a dusty prayer book.",
                                   {262.0f, 200.0f, 500.0f, 260.0f})});
+    // The letter's picture lies at (688, 470)-(848, 590), right of the way back.
+    cabinet.placements = {{"ConfessionLetter", {512.0f, 338.0f, 512.0f, 384.0f}}};
     return {phone, FixedGame("Phone_Puzzle"), phoneOpen, wall, FixedGame("ChurchPuzzle"), wallOpen,
             cabinet};
 }

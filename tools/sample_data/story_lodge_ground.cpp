@@ -38,7 +38,8 @@ SceneRow Hall()
     return View("LodgeGroundView1", "",
                 {Link("Puzzle", kForward, {760.0f, 480.0f, 160.0f, 160.0f}),
                  Link("C4L1V1", 11, {240.0f, 470.0f, 150.0f, 140.0f}),
-                 Link("C2BL1V1", kForward, {60.0f, 480.0f, 160.0f, 160.0f})});
+                 Link("C2BL1V1", kForward, {60.0f, 480.0f, 160.0f, 160.0f}),
+                 Link("C5L4V1", 12, {660.0f, 300.0f, 160.0f, 140.0f})});
 }
 
 // The game goes on to "TornTeddy" from here when every piece but the jewel teddy is back.
@@ -88,9 +89,10 @@ std::vector<SceneRow> PlaceScenes()
 
 StoryChapter LodgeGround()
 {
-    return Appended(Appended(Appended({"LodgeGround", "DUMMY", {Hall()}}, PlaceScenes()),
-                             LodgeGroundLightScenes()),
-                    LodgeGroundDoor());
+    StoryChapter chapter = Appended({"LodgeGround", "DUMMY", {Hall()}}, PlaceScenes());
+    chapter = Appended(chapter, LodgeGroundLightScenes());
+    chapter = Appended(chapter, LodgeGroundDoor());
+    return Appended(chapter, LodgeGroundSideRooms());
 }
 
 }  // namespace sample_data

@@ -20,7 +20,8 @@ std::vector<SceneRow> LodgeGroundLightScenes()
     SceneRow doorOpen = View("C4L1V2", "LodgeGroundView1",
                              {Info("The engine-room door stands open.", kPanel),
                               Entrance("StorageAreaTwo", kStorage),
-                              Link("LodgeGroundView1", kTurnBack, kBehind)});
+                              Link("LodgeGroundView1", kTurnBack, kBehind),
+                              Link("C4BoilerV3", kForward, {440.0f, 470.0f, 150.0f, 130.0f})});
     return {door, FixedGame("FlashingLights"), storage, doorOpen};
 }
 

@@ -20,7 +20,8 @@ SceneRow Hub()
                  Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
                  Link("C4L4V1", 11, {100.0f, 120.0f, 200.0f, 140.0f}),
                  Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f}),
-                 Link("C2L1V1", kForward, {740.0f, 500.0f, 200.0f, 140.0f})});
+                 Link("C2L1V1", kForward, {740.0f, 500.0f, 200.0f, 140.0f}),
+                 Link("FishBowl", 12, {432.0f, 490.0f, 160.0f, 130.0f})});
 }
 
 // The captain's cabin and its safe: the keypad opens only once the telescope has given the
@@ -57,8 +58,10 @@ std::vector<SceneRow> ValveRoom(const char* hub)
                           Link(hub, kTurnBack, kBehind),
                           Info("A heavy door, held shut by the pressure in its pipes.",
                                {600.0f, 420.0f, 300.0f, 100.0f})});
-    // The card's picture lies in the middle of the rectangle, at (250, 160)-(410, 280).
-    room.placements = {{"Card", {74.0f, 28.0f, 512.0f, 384.0f}}};
+    // The card's picture lies in the middle of the rectangle, at (250, 160)-(410, 280); the
+    // boiler chart's below it, at (250, 330)-(410, 450), its label clear of the card.
+    room.placements = {{"Card", {74.0f, 28.0f, 512.0f, 384.0f}},
+                       {"BoilerChart", {74.0f, 198.0f, 512.0f, 384.0f}}};
     SceneRow card = View("C4Card", "C4L4V1",
                          {Link("C4L4V1", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
                           Info(cardText.c_str(), {162.0f, 260.0f, 700.0f, 200.0f})});
@@ -96,6 +99,7 @@ StoryChapter LodgeUpper()
     chapter = Appended(chapter, ValveRoom(kHub));
     chapter = Appended(chapter, TelescopeRoom(kHub));
     chapter = Appended(chapter, LodgeUpperRooms());
+    chapter = Appended(chapter, LodgeUpperSideRooms());
     return chapter;
 }
 

@@ -116,4 +116,28 @@ std::vector<SceneRow> LodgeGroundDoor();
 // The upper lodge's landing with the ring lock, and Anna's room with her box.
 std::vector<SceneRow> LodgeUpperRooms();
 
+// An item spot that leads on to a level once its item is used there.
+inline HotspotRow ItemSpotTo(const char* label, const char* itemId, const char* next,
+                             ScreenRect rect)
+{
+    HotspotRow spot = ItemSpot(label, itemId, rect);
+    spot.third = next;
+    return spot;
+}
+
+// A document's close-up: its first link is the way back, which the game points at the view
+// the document was picked up in; the text fills the middle.
+inline SceneRow DocumentCloseUp(const char* name, const char* backScene, const char* text)
+{
+    return View(name, backScene,
+                {Link(backScene, 0, {362.0f, 560.0f, 300.0f, 80.0f}),
+                 Info(text, {162.0f, 220.0f, 700.0f, 260.0f})});
+}
+
+// The sample story's side rooms: the Garden's ladder corner and chapel letter, the upper
+// lodge's fish bowl and boiler chart, the lower lodge's boiler and workbench.
+std::vector<SceneRow> GardenLadderScenes();
+std::vector<SceneRow> LodgeUpperSideRooms();
+std::vector<SceneRow> LodgeGroundSideRooms();
+
 }  // namespace sample_data

@@ -1,0 +1,341 @@
+// The pieces of the sample story the game knows by name, loaded as a player's chapter: the
+// views it lays overlays and ambient animations on, the documents with their close-ups, the
+// items its rules use lying where a player finds them and the spots that take them; and the
+// documents of the lower lodge picked up by clicks, each opening its own close-up; and the
+// boiler past the engine-room door and the Garden's planks, each taking items dropped from the
+// bar in turn.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/renderer.h"
+#include "game/game.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
+#include "scenes/level_adventure.h"
+#include "scenes/level_manager.h"
+#include "tests/game/timed_play_fixture.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct PlacedItem {
+    const char* itemId;
+    // The view it lies in.
+    const char* view;
+    // The close-up picking it up or clicking it in the bar opens; "" for none.
+    const char* closeUp;
+};
+
+struct UseSpot {
+    const char* view;
+    const char* itemId;
+    // Where the use leads.
+    const char* next;
+};
+
+struct ChapterPieces {
+    const char* chapter;
+    const char* firstView;
+    std::vector<const char*> overlayViews;
+    std::vector<const char*> ambientViews;
+    std::vector<PlacedItem> items;
+    std::vector<UseSpot> spots;
+};
+
+void PrintTo(const ChapterPieces& pieces, std::ostream* out) { *out << pieces.chapter; }
+
+const std::vector<ChapterPieces>& Chapters()
+{
+    static const std::vector<ChapterPieces> chapters{
+        {"Garden",
+         "C1L1V1",
+         {"C1L1V1", "C1L2V1", "C1L3V2", "C1L6V4"},
+         {"C1L1V1", "C1L2V1", "C1L6V2"},
+         {{"Hammer", "C1L2V1", ""},
+          {"Nails", "C1L6V3", ""},
+          {"ConfessionLetter", "ChurchPuzzleCabinet", "C3ConfessionLetter"}},
+         {{"C1L6V3", "Nails", "C1L6V3b"}, {"C1L6V3b", "Hammer", "C1L6V4"}}},
+        {"LodgeUpper",
+         "LodgeUpperHall",
+         {},
+         {"FishBowl"},
+         {{"Card", "C4L4V1", "C4Card"}, {"BoilerChart", "C4L4V1", "C4BoilerChart"}},
+         {}},
+        {"LodgeGround",
+         "LodgeGroundView1",
+         {},
+         {"C5L4V1", "C4BoilerV3", "C4BoilerV4", "C4BoilerV5"},
+         {{"Lighter", "StorageAreaTwo", ""},
+          {"Coal", "C4BoilerV3", ""},
+          {"DocLetter", "C5L4V1", "C5Letter"},
+          {"MythBook", "C5L4V1", "C5MythBook"}},
+         {{"C4BoilerV3", "Coal", "C4BoilerV4"}, {"C4BoilerV4", "Lighter", "C4BoilerV5"}}},
+    };
+    return chapters;
+}
+
+class SampleStoryPiecesTest : public ::testing::Test {
+protected:
+    void Begin(const char* chapterName, const char* firstView)
+    {
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        ASSERT_TRUE(harness->SeedPlayer("Ann", chapterName));
+        platform::HeadlessMovieSpec endless;
+        endless.frameCount = 100000;
+        endless.intervalMs = 40;
+        for (const char* movie :
+             {"./data/gfx/Videos/MenuWater.avi", "./data/gfx/Videos/Clouds.avi"}) {
+            harness->movies.Add(movie, endless);
+        }
+        ASSERT_TRUE(harness->Start());
+        chapter = harness->GetGame()->GetLevelManager();
+        ASSERT_TRUE(harness->ToMainMenu());
+        ASSERT_TRUE(harness->StartGameAndLoad());
+        ASSERT_TRUE(harness->WaitForLevel(firstView, 200));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    void TearDown() override
+    {
+        if (harness) {
+            harness->Close();
+        }
+    }
+
+    LevelAdventure* View(const char* name)
+    {
+        return dynamic_cast<LevelAdventure*>(chapter->FindLevel(name));
+    }
+
+    InventoryItem* Item(const char* id) { return chapter->GetInventory()->FindItem(id); }
+
+    void Travel(float x, float y, const char* level)
+    {
+        SCOPED_TRACE(level);
+        harness->ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(level, 100));
+        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    }
+
+    // Clicks the item's picture, and waits for the close-up its flight to the bar opens.
+    void PickUpInto(float x, float y, const char* itemId, const char* closeUp)
+    {
+        SCOPED_TRACE(itemId);
+        ASSERT_EQ(Item(itemId)->GetState(), InventoryItemState::InScene);
+        harness->ClickAt(x, y);
+        ASSERT_TRUE(harness->WaitForLevel(closeUp, 400));
+        ASSERT_TRUE(harness->StepUntil(
+            [&] {
+                return !chapter->IsFading() &&
+                       Item(itemId)->GetState() == InventoryItemState::InBar;
+            },
+            400));
+        EXPECT_STREQ(chapter->GetCurrentLevel()->name, closeUp);
+    }
+
+    // Opens the bar by its button at the bottom middle and clicks the item in its slot.
+    void ClickInBar(const char* itemId)
+    {
+        SCOPED_TRACE(itemId);
+        Inventory* inventory = chapter->GetInventory();
+        ASSERT_EQ(Item(itemId)->GetState(), InventoryItemState::InBar);
+        if (inventory->GetBarState() != BarState::Open) {
+            harness->ClickAt(507.0f, 745.0f);
+        }
+        ASSERT_TRUE(
+            harness->StepUntil([&] { return inventory->GetBarState() == BarState::Open; }, 200));
+        const float x = 187.0f + 130.0f * static_cast<float>(Item(itemId)->GetBarSlot()) + 65.0f;
+        harness->ClickAt(x, 710.0f);
+    }
+
+    fixtures::TempDir profiles;
+    std::unique_ptr<GameHarness> harness;
+    LevelManager* chapter = nullptr;
+};
+
+class SampleStoryChapterPiecesTest : public SampleStoryPiecesTest,
+                                     public ::testing::WithParamInterface<ChapterPieces> {};
+
+TEST_P(SampleStoryChapterPiecesTest, TheNamedViewsItemsAndCloseUpsAreWhereTheGameLooks)
+{
+    const ChapterPieces& pieces = GetParam();
+    Begin(pieces.chapter, pieces.firstView);
+    Renderer* renderer = harness->GetGame()->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    for (const char* name : pieces.overlayViews) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(View(name), nullptr);
+        EXPECT_NE(renderer->FindLayer(name, LevelAdventure::kOverlayLayer), nullptr);
+    }
+    for (const char* name : pieces.ambientViews) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(View(name), nullptr);
+        EXPECT_NE(renderer->FindLayer(name, LevelAdventure::kAnimationLayer), nullptr);
+    }
+    for (const PlacedItem& placed : pieces.items) {
+        SCOPED_TRACE(placed.itemId);
+        InventoryItem* item = Item(placed.itemId);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetState(), InventoryItemState::InScene);
+        EXPECT_STREQ(item->GetScene(), placed.view);
+        EXPECT_NE(View(placed.view), nullptr);
+        EXPECT_STREQ(item->GetCloseUpScene(), placed.closeUp);
+        if (placed.closeUp[0] != '\0') {
+            EXPECT_NE(View(placed.closeUp), nullptr);
+        }
+    }
+    for (const UseSpot& use : pieces.spots) {
+        SCOPED_TRACE(std::string(use.view) + " takes " + use.itemId);
+        LevelAdventure* view = View(use.view);
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(View(use.next), nullptr);
+        bool found = false;
+        for (int32_t i = 0; i < view->GetHotspotCount(); ++i) {
+            const Hotspot* spot = view->GetHotspot(i);
+            found = found || (spot->kind == static_cast<int32_t>(HotspotKind::ItemSpot) &&
+                              std::strcmp(spot->secondText, use.itemId) == 0 &&
+                              std::strcmp(spot->thirdText, use.next) == 0);
+        }
+        EXPECT_TRUE(found);
+    }
+    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleChapters, SampleStoryChapterPiecesTest,
+                         ::testing::ValuesIn(Chapters()),
+                         [](const ::testing::TestParamInfo<ChapterPieces>& info) {
+                             return std::string(info.param.chapter);
+                         });
+
+// The workbench off the lower hall: the doctor's letter opens its close-up on its way to the
+// bar, whose way back returns to the bench; then the book of myths opens its own. Over the
+// book the letter in the bar opens nothing, as the two are twins; from the bench it opens.
+TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
+{
+    Begin("LodgeGround", "LodgeGroundView1");
+    Travel(740, 370, "C5L4V1");
+    PickUpInto(340, 360, "DocLetter", "C5Letter");
+    Travel(512, 600, "C5L4V1");
+    PickUpInto(560, 360, "MythBook", "C5MythBook");
+
+    ClickInBar("DocLetter");
+    // Longer than the way to another close-up takes below.
+    harness->StepFrames(200);
+    EXPECT_STREQ(chapter->GetCurrentLevel()->name, "C5MythBook");
+    EXPECT_FALSE(chapter->IsFading());
+
+    Travel(512, 600, "C5L4V1");
+    ClickInBar("DocLetter");
+    ASSERT_TRUE(harness->WaitForLevel("C5Letter", 200));
+    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+}
+
+class ItemChainPlayTest : public timed_play::TimedPlayFixture {
+protected:
+    InventoryItemState State(const char* id)
+    {
+        InventoryItem* item = chapter->GetInventory()->FindItem(id);
+        return item ? item->GetState() : InventoryItemState::Empty;
+    }
+
+    // The item taken from its slot of the opened bar and dropped on the point given.
+    void DropFromBar(const char* id, float x, float y)
+    {
+        SCOPED_TRACE(id);
+        Inventory* inventory = chapter->GetInventory();
+        ASSERT_EQ(State(id), InventoryItemState::InBar);
+        ClickAt(507, 745);
+        ASSERT_TRUE(
+            harness->StepUntil([&] { return inventory->GetBarState() == BarState::Open; }, 200));
+        const int32_t slot = inventory->FindItem(id)->GetBarSlot();
+        ClickAt(187.0f + 130.0f * static_cast<float>(slot) + 65.0f, 710);
+        ASSERT_TRUE(inventory->IsDragging());
+        ClickAt(x, y);
+    }
+
+    bool LeadsTo(const char* view, const char* target)
+    {
+        const std::vector<std::string> links = LinkTargets(view);
+        return std::find(links.begin(), links.end(), target) != links.end();
+    }
+};
+
+// The lighter fetched and the door's panel skipped open; the coal lying by the boiler goes in
+// its firebox, the lighter lights it, and each time the door's way leads to the boiler as it
+// now is.
+TEST_F(ItemChainPlayTest, CoalThenTheLighterFireTheBoilerAndTheDoorsWayFollows)
+{
+    StartIn("LodgeGround");
+    ASSERT_STREQ(CurrentName(), "LodgeGroundView1");
+    Travel(315, 540, "C4L1V1");
+    Travel(860, 360, "StorageAreaTwo");
+    ClickAt(512, 342);
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return State("Lighter") == InventoryItemState::InBar; }, 400));
+    Travel(140, 380, "C4L1V1");
+    Travel(510, 330, "FlashingLights");
+    Skip();
+    CloseSolvedInto("C4L1V2");
+
+    Travel(515, 535, "C4BoilerV3");
+    ClickAt(340, 530);
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return State("Coal") == InventoryItemState::InBar; }, 400));
+    DropFromBar("Coal", 370, 370);
+    ASSERT_TRUE(harness->WaitForLevel("C4BoilerV4", 200));
+    EXPECT_EQ(State("Coal"), InventoryItemState::Used);
+    EXPECT_TRUE(LeadsTo("C4L1V2", "C4BoilerV4"));
+
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    DropFromBar("Lighter", 370, 370);
+    ASSERT_TRUE(harness->WaitForLevel("C4BoilerV5", 200));
+    EXPECT_EQ(State("Lighter"), InventoryItemState::Used);
+    EXPECT_TRUE(LeadsTo("C4L1V2", "C4BoilerV5"));
+    // The drops' sound and the boiler's are there (this fixture plays no menu movies).
+    for (const std::string& missing : harness->MissingDataFiles()) {
+        EXPECT_EQ(missing.find("/sfx/"), std::string::npos) << missing;
+    }
+}
+
+// The hammer kept from the shed; past the solved telephone its nails go in the loose planks,
+// the hammer knocks them home, and the pond's way past the table then leads to the ladder
+// corner with its overlay.
+TEST_F(ItemChainPlayTest, TheNailsThenTheHammerOpenTheLadderCorner)
+{
+    StartIn("");
+    ASSERT_STREQ(CurrentName(), "C1L1V1");
+    Travel(512, 500, "C1L2V1");
+    ClickAt(280, 560);
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return State("Hammer") == InventoryItemState::InBar; }, 400));
+    Travel(835, 505, "C1L3V1");
+    Travel(200, 340, "C1L4V1");
+    Travel(315, 540, "C1L6V2");
+    Travel(345, 345, "Phone_Puzzle");
+    Skip();
+    CloseSolvedInto("C1L6V3");
+
+    ClickAt(560, 530);
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return State("Nails") == InventoryItemState::InBar; }, 400));
+    DropFromBar("Nails", 590, 390);
+    ASSERT_TRUE(harness->WaitForLevel("C1L6V3b", 200));
+    EXPECT_TRUE(LeadsTo("C1L4V1", "C1L6V3b"));
+
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    DropFromBar("Hammer", 590, 390);
+    ASSERT_TRUE(harness->WaitForLevel("C1L6V4", 200));
+    EXPECT_EQ(State("Hammer"), InventoryItemState::Used);
+    EXPECT_TRUE(LeadsTo("C1L4V1", "C1L6V4"));
+    EXPECT_NE(game->GetRenderer()->FindLayer("C1L6V4", LevelAdventure::kOverlayLayer), nullptr);
+}
+
+}  // namespace
