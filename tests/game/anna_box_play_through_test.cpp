@@ -30,14 +30,6 @@ protected:
 
     void AddMovies() override { AddShortMovie("./data/gfx/LodgeUpper/C2L5V1/AnnaRoom.avi"); }
 
-    void Travel(float x, float y, const char* level)
-    {
-        SCOPED_TRACE(level);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    }
-
     UICanvas* HudCanvas() { return chapter->GetHud()->GetCanvas(); }
     Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
 };

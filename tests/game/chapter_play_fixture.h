@@ -112,6 +112,12 @@ protected:
         Press(false);
     }
 
+    void Travel(float x, float y, const char* level)
+    {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(harness->Travel(x, y, level, 100));
+    }
+
     // The chapter ended: the next one of the story is loading or shown, and the player's
     // story stands at it.
     bool NextChapterStarts(const char* next)

@@ -68,9 +68,7 @@ protected:
     void Travel(float x, float y, const char* level)
     {
         SCOPED_TRACE(level);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->Travel(x, y, level, 100));
     }
 
     void Carry(int slot, float dx, float dy)

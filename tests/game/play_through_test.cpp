@@ -74,9 +74,7 @@ protected:
     void Travel(float x, float y, const char* view)
     {
         SCOPED_TRACE(view);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(view, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->Travel(x, y, view, 100));
     }
 
     // From the menu through the intro to the chapter's first view.

@@ -115,9 +115,7 @@ protected:
     void Travel(float x, float y, const char* level)
     {
         SCOPED_TRACE(level);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->Travel(x, y, level, 100));
     }
 
     // Holds a knob on the row given and moves the pointer a little each frame, right (+1) or

@@ -27,14 +27,6 @@ protected:
 
     void AddMovies() override { AddShortMovie("./data/gfx/LodgeUpper/C2L1V2/Downstairs.avi"); }
 
-    void Travel(float x, float y, const char* level)
-    {
-        SCOPED_TRACE(level);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    }
-
     // Takes a ring by its middle and slides it in steps of at most 40 pixels onto its mark.
     void SlideOntoMark(RingPuzzle& lock, int32_t ring)
     {

@@ -120,9 +120,7 @@ protected:
     void Travel(float x, float y, const char* level)
     {
         SCOPED_TRACE(level);
-        harness->ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->Travel(x, y, level, 100));
     }
 
     // Clicks the item's picture, and waits for the close-up its flight to the bar opens.
@@ -250,15 +248,7 @@ protected:
     void DropFromBar(const char* id, float x, float y)
     {
         SCOPED_TRACE(id);
-        Inventory* inventory = chapter->GetInventory();
-        ASSERT_EQ(State(id), InventoryItemState::InBar);
-        ClickAt(507, 745);
-        ASSERT_TRUE(
-            harness->StepUntil([&] { return inventory->GetBarState() == BarState::Open; }, 200));
-        const int32_t slot = inventory->FindItem(id)->GetBarSlot();
-        ClickAt(187.0f + 130.0f * static_cast<float>(slot) + 65.0f, 710);
-        ASSERT_TRUE(inventory->IsDragging());
-        ClickAt(x, y);
+        ASSERT_TRUE(harness->DropFromBar(id, x, y));
     }
 
     bool LeadsTo(const char* view, const char* target)

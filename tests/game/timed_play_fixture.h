@@ -114,34 +114,16 @@ protected:
     void Travel(float x, float y, const char* level)
     {
         SCOPED_TRACE(level);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->Travel(x, y, level, 100));
     }
 
     UICanvas* HudCanvas() { return chapter->GetHud() ? chapter->GetHud()->GetCanvas() : nullptr; }
 
     // The skip offer's way: wait for the recharge in long frames, then SKIP and "Yes".
-    void Skip()
-    {
-        GameHud* hud = chapter->GetHud();
-        ASSERT_NE(hud, nullptr);
-        const auto ready = [hud] {
-            return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished();
-        };
-        ASSERT_TRUE(harness->StepUntil(ready, 2000, 100));
-        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "SKIP", 40));
-        ASSERT_TRUE(harness->ClickButton(HudCanvas(), "Yes", 40));
-    }
+    void Skip() { ASSERT_TRUE(harness->SkipPuzzle()); }
 
     // The solved dialog's Close, and the level the story moves on to.
-    void CloseSolvedInto(const char* next)
-    {
-        ASSERT_TRUE(harness->StepUntil(
-            [&] { return harness->ClickButton(HudCanvas(), "Close", 40); }, 400));
-        ASSERT_TRUE(harness->WaitForLevel(next, 20));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    }
+    void CloseSolvedInto(const char* next) { ASSERT_TRUE(harness->CloseSolvedInto(next)) << next; }
 
     // Where the links of an adventure view lead now.
     std::vector<std::string> LinkTargets(const char* view)

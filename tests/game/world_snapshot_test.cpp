@@ -28,6 +28,7 @@
 #include "scenes/level_place.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/world_snapshot.h"
+#include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -129,33 +130,13 @@ protected:
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
         harness->window.workArea = {0, 0, 1030, 800};
         harness->window.metrics = {3, 3, 23};
-        const fs::path gfx = fixtures::SampleFile("data/gfx");
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
-            if (e.path().extension() == ".avi") {
-                // The menu's and display's movies play for ever, the views' own ones end.
-                const std::string rel = fs::relative(e.path(), gfx).generic_string();
-                const bool endless = rel.rfind("Videos/", 0) == 0;
-                platform::HeadlessMovieSpec spec;
-                spec.frameCount = endless ? 100000 : 24;
-                spec.intervalMs = endless ? 40 : 125;
-                harness->movies.Add("./data/gfx/" + rel, spec);
-            }
-        }
-        platform::HeadlessMovieSpec intro;
-        intro.frameCount = 50;
-        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        fixtures::AddSampleMovies(harness->movies);
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();
         ASSERT_TRUE(harness->ToMainMenu());
         ASSERT_TRUE(harness->StartGameAndLoad());
-        if (chapter->IsIntroPlaying()) {
-            harness->StepFrames(20);
-            ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
-            ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
-        }
-        ASSERT_TRUE(harness->StepUntil([&] { return chapter->GetCurrentLevel() != nullptr; }, 50));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->SkipChapterStoryToLevel(50));
     }
 
     enum class Leave { ThroughTheMenu, ByClosingTheWindow };
@@ -183,9 +164,7 @@ protected:
     void Travel(float x, float y, const char* level)
     {
         SCOPED_TRACE(level);
-        ClickAt(x, y);
-        ASSERT_TRUE(harness->WaitForLevel(level, 100));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->Travel(x, y, level, 100));
     }
 
     InventoryItem* Item(const char* id) { return chapter->GetInventory()->FindItem(id); }
@@ -197,41 +176,15 @@ protected:
     }
 
     // The bar opened by its button, the item taken from its slot, and dropped at (x, y).
-    void DragFromBar(const char* id, float x, float y)
-    {
-        Inventory* bar = chapter->GetInventory();
-        ClickAt(507, 745);
-        ASSERT_TRUE(harness->StepUntil([&] { return bar->GetBarState() == BarState::Open; }, 100));
-        // The bar's slots are 130 wide from x 187, below y 675.
-        const float slot = static_cast<float>(Item(id)->GetBarSlot());
-        ClickAt(187.0f + 130.0f * slot + 65.0f, 720.0f);
-        ASSERT_TRUE(bar->IsDragging());
-        harness->MovePointerToLogical(x, y);
-        harness->StepFrames(5);
-        ClickAt(x, y);
-        ASSERT_FALSE(bar->IsDragging());
-    }
+    void DragFromBar(const char* id, float x, float y) { ASSERT_TRUE(harness->DropFromBar(id, x, y)); }
 
-    void Skip()
-    {
-        GameHud* hud = chapter->GetHud();
-        const auto ready = [hud] {
-            return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished();
-        };
-        ASSERT_TRUE(harness->StepUntil(ready, 2000, 100));
-        ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "SKIP", 40));
-        ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Yes", 40));
-    }
+    void Skip() { ASSERT_TRUE(harness->SkipPuzzle()); }
 
     // The puzzle skipped, its solved dialog closed into the level it leads to.
     void SkipInto(const char* next)
     {
         Skip();
-        ASSERT_TRUE(harness->StepUntil(
-            [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); },
-            400));
-        ASSERT_TRUE(harness->WaitForLevel(next, 20));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->CloseSolvedInto(next));
     }
 
     fixtures::TempDir profiles;
@@ -299,11 +252,7 @@ TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
     Travel(200, 340, "C1L4V1");
     Travel(315, 540, "C1L6V2");
     Travel(345, 345, "Phone_Puzzle");
-    Skip();
-    ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
-    ASSERT_TRUE(harness->WaitForLevel("C1L6V3", 20));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SkipInto("C1L6V3");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 

@@ -12,7 +12,10 @@
 #include "game/profile_manager.h"
 #include "game/story_entry.h"
 #include "game/win_main.h"
+#include "engine/sprite_animation.h"
 #include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
 
@@ -184,6 +187,70 @@ bool GameHarness::StartGameAndLoad()
     MainMenu* menu = game ? game->GetMainMenu() : nullptr;
     return menu && ClickButton(menu->GetCanvas(), "Start Game", 0) &&
            StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200) && WaitForLoadingEnd();
+}
+
+bool GameHarness::Travel(float x, float y, const char* level, int maxFrames)
+{
+    Game* game = GetGame();
+    LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
+    if (!chapter) {
+        return false;
+    }
+    ClickAt(x, y);
+    return WaitForLevel(level, maxFrames) &&
+           StepUntil([&] { return !chapter->IsFading(); }, 100);
+}
+
+bool GameHarness::SkipPuzzle()
+{
+    Game* game = GetGame();
+    GameHud* hud = game && game->GetLevelManager() ? game->GetLevelManager()->GetHud() : nullptr;
+    if (!hud || !hud->IsSkipMode()) {
+        return false;
+    }
+    const auto ready = [hud] {
+        return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished();
+    };
+    // The recharge runs for ever in game time; the game takes at most 100 ms a frame.
+    return StepUntil(ready, 2000, 100) && ClickButton(hud->GetCanvas(), "SKIP", 40) &&
+           ClickButton(hud->GetCanvas(), "Yes", 40);
+}
+
+bool GameHarness::CloseSolvedInto(const char* next)
+{
+    Game* game = GetGame();
+    LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
+    if (!chapter || !chapter->GetHud()) {
+        return false;
+    }
+    return StepUntil([&] { return ClickButton(chapter->GetHud()->GetCanvas(), "Close", 0); },
+                     400) &&
+           WaitForLevel(next, 60) && StepUntil([&] { return !chapter->IsFading(); }, 100);
+}
+
+bool GameHarness::DropFromBar(const char* itemId, float x, float y)
+{
+    Game* game = GetGame();
+    Inventory* bar = game && game->GetLevelManager() ? game->GetLevelManager()->GetInventory()
+                                                     : nullptr;
+    InventoryItem* item = bar ? bar->FindItem(itemId) : nullptr;
+    if (!item || item->GetState() != InventoryItemState::InBar) {
+        return false;
+    }
+    // The bar's button, under its middle.
+    ClickAt(507, 745);
+    if (!StepUntil([bar] { return bar->GetBarState() == BarState::Open; }, 200)) {
+        return false;
+    }
+    // Slots stand 130 pixels apart from the bar's left end; the press lies above the button.
+    ClickAt(187.0f + 130.0f * static_cast<float>(item->GetBarSlot()) + 60.0f, 700);
+    if (!bar->IsDragging()) {
+        return false;
+    }
+    MovePointerToLogical(x, y);
+    StepFrames(3);
+    ClickAt(x, y);
+    return !bar->IsDragging();
 }
 
 bool GameHarness::SkipChapterStoryToLevel(int maxFrames)

@@ -72,6 +72,16 @@ public:
     // Once a chapter has loaded: its story skipped by "Skip Story" when it plays, then frames
     // until a level is shown and its fade is over; false if not within maxFrames each.
     bool SkipChapterStoryToLevel(int maxFrames = 200);
+    // A click on a link, then frames until that level is current and the fade is over.
+    bool Travel(float x, float y, const char* level, int maxFrames = 150);
+    // The display's SKIP once the hint has recharged (in long frames), then "Yes".
+    bool SkipPuzzle();
+    // The solved dialog's "Close" on the display, once it can be pressed, and the level the
+    // story moves on to shown.
+    bool CloseSolvedInto(const char* next);
+    // The bar opened by its button, the item taken from its slot and dropped at (x, y).
+    // False when the item is not in the bar or the bar would not take it up.
+    bool DropFromBar(const char* itemId, float x, float y);
     // Every data file (path under "./data/") the game tried to open and could not, in order,
     // the movies included.
     std::vector<std::string> MissingDataFiles();

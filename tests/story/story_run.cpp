@@ -125,10 +125,7 @@ void StoryRun::TapKey(uint8_t scanCode)
 
 void StoryRun::Travel(float x, float y, const char* level)
 {
-    SCOPED_TRACE(std::string("from ") + CurrentName() + " to " + level);
-    ClickAt(x, y);
-    ASSERT_TRUE(harness->WaitForLevel(level, 150));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->Travel(x, y, level)) << "from " << CurrentName() << " to " << level;
 }
 
 void StoryRun::ExpectItemInBar(const char* itemId)
@@ -143,20 +140,8 @@ void StoryRun::ExpectItemInBar(const char* itemId)
 void StoryRun::UseItem(const char* itemId, float x, float y)
 {
     SCOPED_TRACE(std::string("using ") + itemId);
-    Inventory* inventory = chapter->GetInventory();
-    InventoryItem* item = inventory->FindItem(itemId);
-    ASSERT_NE(item, nullptr);
-    ASSERT_EQ(item->GetState(), InventoryItemState::InBar);
-    // The bar's button, under the middle of the bar.
-    ClickAt(507, 745);
-    ASSERT_TRUE(harness->StepUntil(
-        [inventory] { return inventory->GetBarState() == BarState::Open; }, 200));
-    // Slots stand 130 pixels apart from the bar's left end; a press above the bar's button.
-    ClickAt(187.0f + 130.0f * static_cast<float>(item->GetBarSlot()) + 60.0f, 700);
-    ASSERT_EQ(item->GetState(), InventoryItemState::Dragged);
-    harness->MovePointerToLogical(x, y);
-    harness->StepFrames(3);
-    ClickAt(x, y);
+    ASSERT_TRUE(harness->DropFromBar(itemId, x, y));
+    InventoryItem* item = chapter->GetInventory()->FindItem(itemId);
     EXPECT_EQ(item->GetState(), InventoryItemState::Used);
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 200));
 }
@@ -191,23 +176,12 @@ void StoryRun::PressButton(const char* label, int framesAfter)
 
 void StoryRun::SkipPuzzle()
 {
-    GameHud* hud = chapter->GetHud();
-    ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(hud->IsSkipMode());
-    ASSERT_TRUE(harness->StepUntil(
-        [hud] { return hud->GetRechargeAnimation() && hud->GetRechargeAnimation()->IsFinished(); },
-        2000, 100));
-    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "SKIP", 40));
-    ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Yes", 40));
+    ASSERT_TRUE(harness->SkipPuzzle());
 }
 
 void StoryRun::CloseSolvedInto(const char* next)
 {
-    SCOPED_TRACE(next);
-    ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 0); }, 400));
-    ASSERT_TRUE(harness->WaitForLevel(next, 60));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->CloseSolvedInto(next)) << next;
 }
 
 void StoryRun::ExpectChapterEnded(const char* next)
