@@ -26,6 +26,7 @@
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -86,14 +87,7 @@ protected:
     {
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
         ASSERT_TRUE(harness->SeedPlayer("Ann", chapterName));
-        // The menu's water and the display's clouds play for ever.
-        platform::HeadlessMovieSpec endless;
-        endless.frameCount = 100000;
-        endless.intervalMs = 40;
-        for (const char* movie :
-             {"./data/gfx/Videos/MenuWater.avi", "./data/gfx/Videos/Clouds.avi"}) {
-            harness->movies.Add(movie, endless);
-        }
+        fixtures::AddEndlessBackdropMovies(harness->movies);
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
         chapter = game->GetLevelManager();

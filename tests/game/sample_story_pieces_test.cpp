@@ -21,6 +21,7 @@
 #include "scenes/level_manager.h"
 #include "tests/game/timed_play_fixture.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -88,13 +89,7 @@ protected:
     {
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
         ASSERT_TRUE(harness->SeedPlayer("Ann", chapterName));
-        platform::HeadlessMovieSpec endless;
-        endless.frameCount = 100000;
-        endless.intervalMs = 40;
-        for (const char* movie :
-             {"./data/gfx/Videos/MenuWater.avi", "./data/gfx/Videos/Clouds.avi"}) {
-            harness->movies.Add(movie, endless);
-        }
+        fixtures::AddEndlessBackdropMovies(harness->movies);
         ASSERT_TRUE(harness->Start());
         chapter = harness->GetGame()->GetLevelManager();
         ASSERT_TRUE(harness->ToMainMenu());

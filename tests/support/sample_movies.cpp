@@ -35,4 +35,14 @@ void AddSampleMovies(platform::HeadlessMovieSystem& movies) { AddMovies(movies, 
 
 void AddEndlessSampleMovies(platform::HeadlessMovieSystem& movies) { AddMovies(movies, false); }
 
+void AddEndlessBackdropMovies(platform::HeadlessMovieSystem& movies)
+{
+    platform::HeadlessMovieSpec endless;
+    endless.frameCount = 100000;
+    endless.intervalMs = 40;
+    for (const char* movie : {"./data/gfx/Videos/MenuWater.avi", "./data/gfx/Videos/Clouds.avi"}) {
+        movies.Add(movie, endless);
+    }
+}
+
 }  // namespace fixtures

@@ -14,4 +14,7 @@ void AddSampleMovies(platform::HeadlessMovieSystem& movies);
 // which is as short as above.
 void AddEndlessSampleMovies(platform::HeadlessMovieSystem& movies);
 
+// Only the menu's water and the display's clouds, playing for ever; no other movie is known.
+void AddEndlessBackdropMovies(platform::HeadlessMovieSystem& movies);
+
 }  // namespace fixtures
