@@ -267,10 +267,26 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
     ASSERT_STREQ(chapter->GetCurrentLevel()->name, "C1L2V1");
-    DragFromBar("Hammer", 410, 285);
-    ASSERT_EQ(Item("Hammer")->GetState(), InventoryItemState::Used);
+    // The opened telephone's nails fix the planks by the table, the hammer knocks them home.
+    Travel(835, 505, "C1L3V1");
+    Travel(200, 340, "C1L4V1");
+    Travel(315, 540, "C1L6V2");
+    Travel(345, 345, "Phone_Puzzle");
+    SkipInto("C1L6V3");
+    ClickAt(560, 530);
+    ASSERT_TRUE(InBar("Nails"));
+    DragFromBar("Nails", 590, 390);
+    ASSERT_TRUE(harness->WaitForLevel("C1L6V3b", 200));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    SCOPED_TRACE("used");
+    {
+        SCOPED_TRACE("nails used");
+        ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
+    }
+    DragFromBar("Hammer", 590, 390);
+    ASSERT_EQ(Item("Hammer")->GetState(), InventoryItemState::Used);
+    ASSERT_TRUE(harness->WaitForLevel("C1L6V4", 200));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    SCOPED_TRACE("hammer used");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
 

@@ -228,7 +228,7 @@ bool GameHarness::CloseSolvedInto(const char* next)
            WaitForLevel(next, 60) && StepUntil([&] { return !chapter->IsFading(); }, 100);
 }
 
-bool GameHarness::DropFromBar(const char* itemId, float x, float y)
+bool GameHarness::PressBarSlot(const char* itemId)
 {
     Game* game = GetGame();
     Inventory* bar = game && game->GetLevelManager() ? game->GetLevelManager()->GetInventory()
@@ -237,16 +237,29 @@ bool GameHarness::DropFromBar(const char* itemId, float x, float y)
     if (!item || item->GetState() != InventoryItemState::InBar) {
         return false;
     }
-    // The bar's button, under its middle.
-    ClickAt(507, 745);
+    // The bar's button, under its middle, when the bar is not open yet: over an open bar the
+    // press would take up the item in the middle slot.
+    if (!StepUntil([bar] { return bar->GetBarState() != BarState::Closing; }, 200)) {
+        return false;
+    }
+    if (bar->GetBarState() != BarState::Open) {
+        ClickAt(507, 745);
+    }
     if (!StepUntil([bar] { return bar->GetBarState() == BarState::Open; }, 200)) {
         return false;
     }
     // Slots stand 130 pixels apart from the bar's left end; the press lies above the button.
     ClickAt(187.0f + 130.0f * static_cast<float>(item->GetBarSlot()) + 60.0f, 700);
-    if (!bar->IsDragging()) {
+    return true;
+}
+
+bool GameHarness::DropFromBar(const char* itemId, float x, float y)
+{
+    Game* game = GetGame();
+    if (!PressBarSlot(itemId) || !game->GetLevelManager()->GetInventory()->IsDragging()) {
         return false;
     }
+    Inventory* bar = game->GetLevelManager()->GetInventory();
     MovePointerToLogical(x, y);
     StepFrames(3);
     ClickAt(x, y);

@@ -79,8 +79,11 @@ public:
     // The solved dialog's "Close" on the display, once it can be pressed, and the level the
     // story moves on to shown.
     bool CloseSolvedInto(const char* next);
-    // The bar opened by its button, the item taken from its slot and dropped at (x, y).
-    // False when the item is not in the bar or the bar would not take it up.
+    // The bar opened by its button and the item's slot pressed: a document opens its
+    // close-up, anything else is taken up. False when the item is not in the bar.
+    bool PressBarSlot(const char* itemId);
+    // The item taken from its slot and dropped at (x, y). False when the item is not in the
+    // bar or the bar would not take it up.
     bool DropFromBar(const char* itemId, float x, float y);
     // Every data file (path under "./data/") the game tried to open and could not, in order,
     // the movies included.

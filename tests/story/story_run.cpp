@@ -137,12 +137,14 @@ void StoryRun::ExpectItemInBar(const char* itemId)
         [item] { return item->GetState() == InventoryItemState::InBar; }, 600));
 }
 
-void StoryRun::UseItem(const char* itemId, float x, float y)
+void StoryRun::UseItem(const char* itemId, float x, float y, const char* next)
 {
     SCOPED_TRACE(std::string("using ") + itemId);
     ASSERT_TRUE(harness->DropFromBar(itemId, x, y));
-    InventoryItem* item = chapter->GetInventory()->FindItem(itemId);
-    EXPECT_EQ(item->GetState(), InventoryItemState::Used);
+    EXPECT_EQ(chapter->GetInventory()->FindItem(itemId)->GetState(), InventoryItemState::Used);
+    if (next) {
+        ASSERT_TRUE(harness->WaitForLevel(next, 200)) << next;
+    }
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 200));
 }
 

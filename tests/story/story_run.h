@@ -45,8 +45,9 @@ public:
     void Travel(float x, float y, const char* level);
     // The item waits in the bar (its flight there over).
     void ExpectItemInBar(const char* itemId);
-    // The bar opened by its button, the item taken from its slot and dropped at (x, y).
-    void UseItem(const char* itemId, float x, float y);
+    // The bar opened by its button, the item taken from its slot and dropped at (x, y); with
+    // `next`, the level the item's spot leads to is shown and its fade over.
+    void UseItem(const char* itemId, float x, float y, const char* next = nullptr);
     // In a hidden-object scene: clicks on the next `count` objects still to find (-1: all).
     void FindObjects(int count);
     // The button with that label on the current level's own canvas, else on the display's.

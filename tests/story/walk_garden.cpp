@@ -20,9 +20,7 @@ void PlayGarden(StoryRun& run)
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Hammer"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(790, 310, "C1L2V2"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C1L2V1"));
-    // The loose board takes the hammer.
-    ASSERT_NO_FATAL_FAILURE(run.UseItem("Hammer", 410, 285));
-    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the shed, its board mended"));
+    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the shed, the hammer in the bar"));
 
     ASSERT_NO_FATAL_FAILURE(run.Travel(835, 505, "C1L3V1"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(900, 380, "C1L3V2"));
@@ -49,13 +47,28 @@ void PlayGarden(StoryRun& run)
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C1L6V3"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the telephone just opened"));
 
+    // The telephone's drawer held nails: they fix the loose planks, the hammer knocks them
+    // home, and the ladder corner shows with its overlay.
+    run.ClickAt(560, 530);
+    ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Nails"));
+    ASSERT_NO_FATAL_FAILURE(run.UseItem("Nails", 590, 390, "C1L6V3b"));
+    ASSERT_NO_FATAL_FAILURE(run.UseItem("Hammer", 590, 390, "C1L6V4"));
+    ASSERT_NE(run.Harness().FindLayer("C1L6V4", LevelAdventure::kOverlayLayer), nullptr);
+    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the ladder corner, nails and hammer used"));
+
     ASSERT_NO_FATAL_FAILURE(run.Travel(840, 380, "C3L6V3"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(512, 300, "ChurchPuzzle"));
     ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("ChurchPuzzleCabinet"));
+    // The cabinet's letter opens as a document on its way to the bar.
+    run.ClickAt(768, 530);
+    ASSERT_TRUE(run.Harness().WaitForLevel("C3ConfessionLetter", 200));
+    ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("ConfessionLetter"));
+    ASSERT_NO_FATAL_FAILURE(run.ResumeHere("reading the confession letter"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "ChurchPuzzleCabinet"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C3L6V4"));
-    // Every way back to the table now leads to the opened one.
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C1L6V3"));
+    // Every way back to the table now leads to the ladder corner it became.
+    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C1L6V4"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C1L4V1"));
     run.ClickAt(512, 380);
     ASSERT_NO_FATAL_FAILURE(run.ExpectChapterEnded("LodgeUpper"));

@@ -25,14 +25,7 @@ constexpr const char* kHall = "LodgeUpperHall";
 void ReadFromBar(StoryRun& run, const char* itemId, const char* closeUp)
 {
     SCOPED_TRACE(std::string("reading ") + itemId);
-    Inventory* inventory = run.Chapter()->GetInventory();
-    InventoryItem* item = inventory->FindItem(itemId);
-    ASSERT_NE(item, nullptr);
-    ASSERT_EQ(item->GetState(), InventoryItemState::InBar);
-    run.ClickAt(507, 745);
-    ASSERT_TRUE(run.Harness().StepUntil(
-        [inventory] { return inventory->GetBarState() == BarState::Open; }, 200));
-    run.ClickAt(187.0f + 130.0f * static_cast<float>(item->GetBarSlot()) + 60.0f, 700);
+    ASSERT_TRUE(run.Harness().PressBarSlot(itemId));
     ASSERT_TRUE(run.Harness().WaitForLevel(closeUp, 150));
     ASSERT_TRUE(run.Harness().StepUntil([&] { return !run.Chapter()->IsFading(); }, 100));
 }

@@ -73,9 +73,7 @@ StoryChapter Garden()
     SceneRow shed = View("C1L2V1", "C1L1V1",
                          {Link("C1L2V2", kCloseUp, {700.0f, 240.0f, 180.0f, 140.0f}),
                           Link("C1L3V1", kTurnRight, {760.0f, 430.0f, 150.0f, 150.0f}),
-                          Link("C1L1V1", kTurnBack, kBehind),
-                          ItemSpot("A loose board on the shed", "Hammer",
-                                   {300.0f, 230.0f, 220.0f, 110.0f})});
+                          Link("C1L1V1", kTurnBack, kBehind)});
     shed.pictures.overlay = true;
     // The hammer's picture lies in the middle of the rectangle, at (200, 500)-(360, 620): the
     // bar takes a press before the view does, so an item under the pause window's buttons

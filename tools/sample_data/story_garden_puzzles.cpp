@@ -22,8 +22,8 @@ std::vector<SceneRow> GardenPuzzleScenes()
                               {Info("The telephone's base has sprung open.", kPhone),
                                Link("C3L6V3", kRight, kToChapel),
                                Link("C1L4V1", kTurnBack, kBehind),
-                              ItemSpotTo("Loose planks by the table", "Nails", "C1L6V3b",
-                                         {470.0f, 330.0f, 240.0f, 120.0f})});
+                               ItemSpotTo("Loose planks by the table", "Nails", "C1L6V3b",
+                                          {470.0f, 330.0f, 240.0f, 120.0f})});
     // The nails' picture lies in the middle of the rectangle, at (480, 470)-(640, 590), below
     // the planks.
     phoneOpen.placements = {{"Nails", {304.0f, 338.0f, 512.0f, 384.0f}}};
