@@ -91,9 +91,9 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         std::vector<std::string> fixedClasses;
         for (const sample_data::StoryChapter& row : sample_data::kSampleChapters) {
             for (const sample_data::SceneRow& scene : row.scenes) {
-                if (std::string(row.name) == name && scene.fixedClass[0] != '\0') {
+                if (std::string(row.name) == name && sample_data::RowIsSelfDrawnGame(scene)) {
                     views.insert(scene.name);
-                    fixedClasses.push_back(scene.fixedClass);
+                    fixedClasses.push_back(sample_data::RowFixedClass(scene));
                 }
             }
         }

@@ -178,7 +178,7 @@ TEST(SceneArt, EveryDeclaredSceneOfTheBuiltTreeAgreesWithItsPictures)
     for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
         for (const sample_data::SceneRow& scene : chapter.scenes) {
             // A fixed game has no scene file: its pictures are its own.
-            if (scene.fixedClass[0] != '\0') {
+            if (sample_data::RowIsSelfDrawnGame(scene)) {
                 continue;
             }
             ExpectRecordsMatchPictures(fixtures::SampleTree(), chapter.name, scene);

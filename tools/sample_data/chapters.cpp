@@ -14,17 +14,6 @@ namespace sample_data {
 
 namespace {
 
-// The first fixed path the factory makes that class from, or null.
-const char* FixedPathOf(const char* className)
-{
-    for (const SceneFactory::FixedPath& fixed : SceneFactory::kFixedPaths) {
-        if (std::strcmp(fixed.className, className) == 0) {
-            return fixed.path;
-        }
-    }
-    return nullptr;
-}
-
 bool WriteChapter(SampleWriter& out, const StoryChapter& chapter)
 {
     ChapterFile file;
@@ -33,12 +22,8 @@ bool WriteChapter(SampleWriter& out, const StoryChapter& chapter)
     CopyString(file.firstLevel, chapter.scenes.empty() ? "" : chapter.scenes[0].name);
     bool ok = true;
     for (const SceneRow& scene : chapter.scenes) {
-        if (scene.fixedClass[0] != '\0') {
-            const char* path = FixedPathOf(scene.fixedClass);
-            ok = path && ok;
-            if (path) {
-                file.paths.push_back(path);
-            }
+        if (RowIsSelfDrawnGame(scene)) {
+            file.paths.push_back(std::string("./") + scene.fixedPath);
             continue;
         }
         // Scene-file paths are written the way the game opens them.

@@ -338,11 +338,32 @@ std::string RowPictureFolder(const char* chapter, const SceneRow& scene)
                : ScenePictureFolder(chapter, scene.name);
 }
 
+const char* RowFixedClass(const SceneRow& scene)
+{
+    return scene.fixedPath[0] != '\0'
+               ? SceneFactory::FixedPathClass(std::string("./") + scene.fixedPath)
+               : nullptr;
+}
+
+namespace {
+
+bool IsBoxGame(const char* fixedClass)
+{
+    return fixedClass && std::strcmp(fixedClass, "LevelBoxAndKeys") == 0;
+}
+
+}  // namespace
+
+bool RowIsSelfDrawnGame(const SceneRow& scene)
+{
+    const char* fixed = RowFixedClass(scene);
+    return fixed && !IsBoxGame(fixed);
+}
+
 SceneFileLayout RowFileLayout(const SceneRow& scene)
 {
-    const char* box = SceneFactory::FixedPathClass(std::string("./") + scene.fixedPath);
-    return box && std::strcmp(box, "LevelBoxAndKeys") == 0 ? SceneFileLayout::BoxAndKeys
-                                                           : SceneFileLayout::ByTypeWord;
+    return IsBoxGame(RowFixedClass(scene)) ? SceneFileLayout::BoxAndKeys
+                                           : SceneFileLayout::ByTypeWord;
 }
 
 bool MakeSceneFile(const SceneRow& scene, SceneFile* out)

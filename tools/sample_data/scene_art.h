@@ -45,6 +45,11 @@ std::string RowFilePath(const char* chapter, const SceneRow& scene);
 std::string RowPictureFolder(const char* chapter, const SceneRow& scene);
 // The layout the game reads the row's scene file with.
 SceneFileLayout RowFileLayout(const SceneRow& scene);
+// The class the factory makes a fixed-path row's game from, or null for a scene of its own.
+const char* RowFixedClass(const SceneRow& scene);
+// A fixed-path game that reads no scene file and draws its own pictures (every one but the
+// box game).
+bool RowIsSelfDrawnGame(const SceneRow& scene);
 
 // The records of the scene as the game reads them; false, and out untouched, when its
 // objects do not fit the sheet or a text does not fit its field.

@@ -17,11 +17,8 @@ ObjectRow Box(const char* name, const char* label, float x, float y, uint32_t co
 // The letter-lock boxes: the only content of the chapter, shown from the end of loading on.
 SceneRow LockBoxes()
 {
-    SceneRow boxes;
-    boxes.type = LevelType::MiniGame;
-    // The box game whose water drop and butterfly play.
-    boxes.name = "Level01";
-    boxes.fixedPath = "data/levels/BoxesAndKeys01.lvl";
+    // The box game whose water drop and butterfly play, at the first of its fixed paths.
+    SceneRow boxes = FixedGame("LevelBoxAndKeys", "Level01");
     boxes.pictures.objects = "Boxes.png";
     boxes.objects = {
         Box("Amen", "Amen box", 60.0f, 250.0f, 0xFFC89050u),

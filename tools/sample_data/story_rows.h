@@ -1,9 +1,11 @@
 // Shorthands for the rows of the sample story's chapter tables, one file per chapter.
 #pragma once
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "scenes/scene_factory.h"
 #include "tools/sample_data/story_table.h"
 
 namespace sample_data {
@@ -84,7 +86,12 @@ inline SceneRow FixedGame(const char* className, const char* levelName = nullptr
 {
     SceneRow game;
     game.type = LevelType::MiniGame;
-    game.fixedClass = className;
+    for (const SceneFactory::FixedPath& fixed : SceneFactory::kFixedPaths) {
+        if (std::string_view(fixed.className) == className) {
+            game.fixedPath = fixed.path + 2;
+            break;
+        }
+    }
     game.name = levelName ? levelName : className;
     return game;
 }

@@ -73,9 +73,6 @@ struct SceneRow {
     LevelType type = LevelType::Adventure;
     // The level name; the scene file is data/levels/<chapter>/<name>.lvl.
     const char* name = "";
-    // A game the factory makes from a fixed scene-file path: its class. The chapter lists that
-    // path instead, no scene file is written and the game draws its own pictures.
-    const char* fixedClass = "";
     // Where the scene's way back leads when it is reached the usual way ("" for none). The
     // level manager hands it over at run time; the picture names it.
     const char* backScene = "";
@@ -95,8 +92,9 @@ struct SceneRow {
     // their windows.
     const char* introText = "";
     const char* outroText = "";
-    // A mini-game's scene file lies at the fixed path the game knows it by (below the output
-    // folder, without "./"); its pictures are in data/gfx/<name>/.
+    // A game the factory makes from a fixed scene-file path: that path (below the output
+    // folder, without "./"). A box game's scene file is written there, its pictures in
+    // data/gfx/<name>/; the other games read no file and draw their own pictures.
     const char* fixedPath = "";
 };
 
