@@ -28,17 +28,22 @@ shot() {
 }
 where() { "$fixture" where 2>/dev/null || true; }
 
-window=""
+# The first window found by the title may be gone again a moment later (the game may make
+# its window anew while it starts): search until one answers with its size.
+window="" width="" height=""
 for _ in $(seq 1 300); do
-  window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
   kill -0 $pid 2>/dev/null || fail "the game ended before showing its window"
+  window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n1 || true)
+  if [ -n "$window" ]; then
+    sleep 0.5
+    read -r width height < <(xdotool getwindowgeometry --shell "$window" 2>/dev/null |
+      awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}') || true
+    [ -n "$width" ] && [ -n "$height" ] && break
+  fi
   sleep 0.1
 done
-[ -n "$window" ] || fail "no window titled Velmora"
+[ -n "$width" ] && [ -n "$height" ] || fail "no window titled Velmora that answers"
 sleep 1
-read -r width height < <(xdotool getwindowgeometry --shell "$window" |
-  awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
 echo "window $window, ${width}x${height}"
 
 # A press held over several frames: the game polls its input once a frame, and the software
