@@ -94,8 +94,7 @@ protected:
         ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
         ASSERT_TRUE(harness->WaitForLoadingEnd());
         EXPECT_STREQ(chapter->GetChapterName(), "Cellar");
-        ASSERT_TRUE(harness->WaitForLevel("Level01"));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->WaitForLevelShown("Level01"));
         ASSERT_NE(Boxes(), nullptr);
         EXPECT_TRUE(Boxes()->GetDialog().IsOpen());
         ASSERT_TRUE(harness->ClickButton(Boxes()->GetCanvas(), "Close"));

@@ -89,8 +89,7 @@ protected:
         ASSERT_TRUE(harness->ToMainMenu());
         ASSERT_TRUE(harness->StartGameAndLoad());
         EXPECT_STREQ(chapter->GetChapterName(), chapterName);
-        ASSERT_TRUE(harness->WaitForLevel(firstLevel, 200));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->WaitForLevelShown(firstLevel, 200));
     }
 
     void PointAt(float x, float y)

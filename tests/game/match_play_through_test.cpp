@@ -65,8 +65,7 @@ protected:
         ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200));
         EXPECT_EQ(game->GetStoryIndex(), kChurchEntry);
         ASSERT_TRUE(harness->WaitForLoadingEnd());
-        ASSERT_TRUE(harness->WaitForLevel(kScene, 10));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->WaitForLevelShown(kScene, 10));
         scene = dynamic_cast<LevelMatch*>(chapter->GetCurrentLevel());
         ASSERT_NE(scene, nullptr);
         ASSERT_TRUE(scene->IsDialogOpen());

@@ -101,8 +101,7 @@ TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEnd
     ToMenu();
     StartGame();
     EXPECT_STREQ(chapter->GetChapterName(), "LodgeGround");
-    ASSERT_TRUE(harness->WaitForLevel("LodgeGroundView1", 10));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("LodgeGroundView1", 10));
     UICanvas* hud = chapter->GetHud()->GetCanvas();
     // The bar works in the hall, and is put away in the puzzle.
     EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
@@ -166,8 +165,7 @@ TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEnd
     // Back in, the sill starts again with every object in the bar.
     harness->StepFrames(60);
     StartGame();
-    ASSERT_TRUE(harness->WaitForLevel("Level03", 10));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("Level03", 10));
     sill = Scene();
     ASSERT_NE(sill, nullptr);
     EXPECT_EQ(sill->GetPlacedCount(), 0);

@@ -90,8 +90,7 @@ protected:
             ASSERT_TRUE(harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0));
             ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 100));
         }
-        ASSERT_TRUE(harness->WaitForLevel(garden.firstLevel, 10));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->WaitForLevelShown(garden.firstLevel, 10));
     }
 
     InventoryItemState ItemState(const char* id)

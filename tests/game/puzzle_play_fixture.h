@@ -93,8 +93,7 @@ protected:
         chapter = game->GetLevelManager();
         ASSERT_TRUE(harness->ToMainMenu());
         ASSERT_TRUE(harness->StartGameAndLoad());
-        ASSERT_TRUE(harness->WaitForLevel(firstView, 200));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->WaitForLevelShown(firstView, 200));
     }
 
     void TearDown() override

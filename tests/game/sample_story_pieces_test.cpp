@@ -94,8 +94,7 @@ protected:
         chapter = harness->GetGame()->GetLevelManager();
         ASSERT_TRUE(harness->ToMainMenu());
         ASSERT_TRUE(harness->StartGameAndLoad());
-        ASSERT_TRUE(harness->WaitForLevel(firstView, 200));
-        ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+        ASSERT_TRUE(harness->WaitForLevelShown(firstView, 200));
     }
 
     void TearDown() override

@@ -276,16 +276,14 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
     ClickAt(560, 530);
     ASSERT_TRUE(InBar("Nails"));
     DragFromBar("Nails", 590, 390);
-    ASSERT_TRUE(harness->WaitForLevel("C1L6V3b", 200));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("C1L6V3b", 200));
     {
         SCOPED_TRACE("nails used");
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
     DragFromBar("Hammer", 590, 390);
     ASSERT_EQ(Item("Hammer")->GetState(), InventoryItemState::Used);
-    ASSERT_TRUE(harness->WaitForLevel("C1L6V4", 200));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("C1L6V4", 200));
     SCOPED_TRACE("hammer used");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -337,8 +335,7 @@ TEST_F(ResumeEqualsPlayTest, InTheCardsCloseUpAtTheValvesAndAfterTheirSolveInThe
     Skip();
     ASSERT_TRUE(harness->StepUntil(
         [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
-    ASSERT_TRUE(harness->WaitForLevel("C4L4V2", 20));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("C4L4V2", 20));
     SCOPED_TRACE("the valves solved");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -374,8 +371,7 @@ TEST_F(ResumeEqualsPlayTest, InTheLowerLodgesPlaceSceneAndPastIt)
         ASSERT_NO_FATAL_FAILURE(putBack(slot));
     }
     ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 10));
-    ASSERT_TRUE(harness->WaitForLevel("TornTeddy", 10));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("TornTeddy", 10));
     SCOPED_TRACE("past the puzzle");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -402,8 +398,7 @@ TEST_F(ResumeEqualsPlayTest, AfterTheEngineRoomDoorIsOpened)
     }
     ASSERT_TRUE(harness->StepUntil(
         [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
-    ASSERT_TRUE(harness->WaitForLevel("C4L1V2", 20));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("C4L1V2", 20));
     SCOPED_TRACE("the door open");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -442,8 +437,7 @@ TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
     Skip();
     ASSERT_TRUE(harness->StepUntil(
         [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
-    ASSERT_TRUE(harness->WaitForLevel("C6Telescope", 20));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("C6Telescope", 20));
     {
         SCOPED_TRACE("the telescope set");
         ASSERT_TRUE(chapter->FindLevel("Telescope")->completed);
@@ -456,8 +450,7 @@ TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
     Skip();
     ASSERT_TRUE(harness->StepUntil(
         [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
-    ASSERT_TRUE(harness->WaitForLevel("C6L6V2", 20));
-    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
+    ASSERT_TRUE(harness->WaitForLevelShown("C6L6V2", 20));
     SCOPED_TRACE("the safe open");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }

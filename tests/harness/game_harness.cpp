@@ -189,16 +189,21 @@ bool GameHarness::StartGameAndLoad()
            StepUntil([&] { return game->GetMainMenu() == nullptr; }, 200) && WaitForLoadingEnd();
 }
 
-bool GameHarness::Travel(float x, float y, const char* level, int maxFrames)
+bool GameHarness::WaitForLevelShown(const char* name, int maxFrames)
 {
     Game* game = GetGame();
     LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
-    if (!chapter) {
+    return chapter && WaitForLevel(name, maxFrames) &&
+           StepUntil([&] { return !chapter->IsFading(); }, 100);
+}
+
+bool GameHarness::Travel(float x, float y, const char* level, int maxFrames)
+{
+    if (!GetGame()) {
         return false;
     }
     ClickAt(x, y);
-    return WaitForLevel(level, maxFrames) &&
-           StepUntil([&] { return !chapter->IsFading(); }, 100);
+    return WaitForLevelShown(level, maxFrames);
 }
 
 bool GameHarness::SkipPuzzle()
@@ -225,7 +230,7 @@ bool GameHarness::CloseSolvedInto(const char* next)
     }
     return StepUntil([&] { return ClickButton(chapter->GetHud()->GetCanvas(), "Close", 0); },
                      400) &&
-           WaitForLevel(next, 60) && StepUntil([&] { return !chapter->IsFading(); }, 100);
+           WaitForLevelShown(next, 60);
 }
 
 bool GameHarness::PressBarSlot(const char* itemId)

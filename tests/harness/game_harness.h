@@ -68,6 +68,8 @@ public:
     // Frames until the chapter's current level has that name / the chapter's loading and
     // intro are over; false if not within maxFrames.
     bool WaitForLevel(const char* name, int maxFrames = 3000);
+    // WaitForLevel, then frames until the fade into it is over.
+    bool WaitForLevelShown(const char* name, int maxFrames = 3000);
     bool WaitForLoadingEnd(int maxFrames = 3000);
     // Once a chapter has loaded: its story skipped by "Skip Story" when it plays, then frames
     // until a level is shown and its fade is over; false if not within maxFrames each.

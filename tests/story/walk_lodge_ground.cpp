@@ -69,8 +69,7 @@ void PlayLodgeGround(StoryRun& run)
     // The jewel teddy stays in the bar: the torn teddy is what it leads to.
     ASSERT_NO_FATAL_FAILURE(PutAllBack(run, LevelPlace::kTeddyObject));
     ASSERT_NO_FATAL_FAILURE(run.PressButton("Close", 10));
-    ASSERT_TRUE(run.Harness().WaitForLevel("TornTeddy", 20));
-    ASSERT_TRUE(run.Harness().StepUntil([&] { return !run.Chapter()->IsFading(); }, 100));
+    ASSERT_TRUE(run.Harness().WaitForLevelShown("TornTeddy", 20));
 
     ASSERT_NO_FATAL_FAILURE(run.Travel(512, 380, "Level03"));
     ASSERT_NO_FATAL_FAILURE(PutAllBack(run));

@@ -26,8 +26,7 @@ void ReadFromBar(StoryRun& run, const char* itemId, const char* closeUp)
 {
     SCOPED_TRACE(std::string("reading ") + itemId);
     ASSERT_TRUE(run.Harness().PressBarSlot(itemId));
-    ASSERT_TRUE(run.Harness().WaitForLevel(closeUp, 150));
-    ASSERT_TRUE(run.Harness().StepUntil([&] { return !run.Chapter()->IsFading(); }, 100));
+    ASSERT_TRUE(run.Harness().WaitForLevelShown(closeUp, 150));
 }
 
 // A view's first-entry movie has played to its end.
