@@ -6,6 +6,7 @@
 // bar in turn.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,8 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/headless/headless_movie_system.h"
 #include "engine/renderer.h"
+#include "engine/video_layer.h"
 #include "game/game.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "game/progress_event.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level_adventure.h"
@@ -90,6 +96,9 @@ protected:
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
         ASSERT_TRUE(harness->SeedPlayer("Ann", chapterName));
         fixtures::AddEndlessBackdropMovies(harness->movies);
+        for (const std::string& movie : endingMovies) {
+            AddEndingMovie(movie);
+        }
         ASSERT_TRUE(harness->Start());
         chapter = harness->GetGame()->GetLevelManager();
         ASSERT_TRUE(harness->ToMainMenu());
@@ -110,6 +119,18 @@ protected:
     }
 
     InventoryItem* Item(const char* id) { return chapter->GetInventory()->FindItem(id); }
+
+    // A movie of the sample tree (path under "./data/gfx/") that ends after three seconds,
+    // as a view's first-entry movie does.
+    void AddEndingMovie(const std::string& rel)
+    {
+        SCOPED_TRACE(rel);
+        ASSERT_TRUE(std::filesystem::is_regular_file(fixtures::SampleFile("data/gfx/" + rel)));
+        platform::HeadlessMovieSpec spec;
+        spec.frameCount = 24;
+        spec.intervalMs = 125;
+        harness->movies.Add("./data/gfx/" + rel, spec);
+    }
 
     void Travel(float x, float y, const char* level)
     {
@@ -149,6 +170,8 @@ protected:
     }
 
     fixtures::TempDir profiles;
+    // Movies Begin adds that end; every other movie but the backdrops is unknown.
+    std::vector<std::string> endingMovies;
     std::unique_ptr<GameHarness> harness;
     LevelManager* chapter = nullptr;
 };
@@ -321,5 +344,113 @@ TEST_F(ItemChainPlayTest, TheNailsThenTheHammerOpenTheLadderCorner)
     EXPECT_TRUE(LeadsTo("C1L4V1", "C1L6V4"));
     EXPECT_NE(game->GetRenderer()->FindLayer("C1L6V4", LevelAdventure::kOverlayLayer), nullptr);
 }
+
+// The side views the game hands a gift in once their first-entry movie has faded: each
+// reached by clicks, its movie shown with its soundtrack and nothing given while it runs, then
+// the gift flying to the bar; back on the menu the saved log holds the gift found and the
+// movie seen, so a resumed chapter neither plays the movie again nor loses the gift.
+struct GiftStep {
+    float x;
+    float y;
+    const char* level;
+    // The puzzle current now is skipped, and its solved dialog closed into level.
+    bool skip;
+};
+
+struct GiftCase {
+    const char* chapter;
+    const char* firstView;
+    const char* movie;
+    std::vector<GiftStep> route;
+    const char* view;
+    const char* itemId;
+};
+
+void PrintTo(const GiftCase& gift, std::ostream* out) { *out << gift.view; }
+
+class SampleStoryGiftTest : public SampleStoryPiecesTest,
+                            public ::testing::WithParamInterface<GiftCase> {};
+
+TEST_P(SampleStoryGiftTest, TheFirstEntryMovieEndsAndItsGiftReachesTheBar)
+{
+    const GiftCase& gift = GetParam();
+    endingMovies = {gift.movie};
+    Begin(gift.chapter, gift.firstView);
+    for (const GiftStep& step : gift.route) {
+        if (step.skip) {
+            SCOPED_TRACE(step.level);
+            ASSERT_TRUE(harness->SkipPuzzle());
+            ASSERT_TRUE(harness->CloseSolvedInto(step.level));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Travel(step.x, step.y, step.level));
+        }
+    }
+    ASSERT_STREQ(chapter->GetCurrentLevel()->name, gift.view);
+    LevelAdventure* view = View(gift.view);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsMoviePlayed());
+    VideoLayer* movie = view->GetMovieLayer();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->HasFirstFrame());
+    EXPECT_GT(view->GetMovieSound(), 0);
+    // A second into the movie it still runs, and the gift lies nowhere yet.
+    harness->StepFrames(60);
+    ASSERT_EQ(view->GetMovieLayer(), movie);
+    EXPECT_FALSE(movie->IsFinished());
+    EXPECT_EQ(Item(gift.itemId)->GetState(), InventoryItemState::Loaded);
+
+    ASSERT_TRUE(harness->StepUntil([&] { return view->GetMovieLayer() == nullptr; }, 600));
+    EXPECT_EQ(harness->GetGame()->GetRenderer()->FindLayer(gift.view, LevelAdventure::kMovieLayer),
+              nullptr);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return Item(gift.itemId)->GetState() == InventoryItemState::InBar; }, 400));
+    EXPECT_STREQ(chapter->GetCurrentLevel()->name, gift.view);
+    EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
+
+    ASSERT_TRUE(harness->QuitToMainMenu());
+    Profile saved("Ann");
+    ASSERT_TRUE(saved.Load(harness->GetGame()->GetProfileManager()->GetFolder().c_str(),
+                           ProfileManager::GetProfileFileName("Ann").c_str()));
+    bool found = false;
+    bool seen = false;
+    for (const ProgressEvent& event : saved.GetProgressLog()) {
+        found = found || (event.kind == ProgressEventKind::ItemFound &&
+                          std::strcmp(event.textA, gift.itemId) == 0);
+        seen = seen || (event.kind == ProgressEventKind::Milestone &&
+                        std::strcmp(event.textA, "InitialMoviePlayed") == 0 &&
+                        std::strcmp(event.textB, gift.view) == 0);
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleGifts, SampleStoryGiftTest,
+    ::testing::Values(
+        GiftCase{"LodgeUpper",
+                 "LodgeUpperHall",
+                 "LodgeUpper/C2L3V3/PuzzlePiece.avi",
+                 {{200, 370, "C2L3V3", false}},
+                 "C2L3V3",
+                 "PuzzlePiece2"},
+        // Past the pond and the telephone to the chapel wall, whose tiles are skipped; the
+        // opened cabinet's way back leads to the opened wall.
+        GiftCase{"Garden",
+                 "C1L1V1",
+                 "Garden/C3L9V2/Hook.avi",
+                 {{512, 500, "C1L2V1", false},
+                  {835, 505, "C1L3V1", false},
+                  {200, 340, "C1L4V1", false},
+                  {315, 540, "C1L6V2", false},
+                  {840, 380, "C3L6V3", false},
+                  {512, 300, "ChurchPuzzle", false},
+                  {0, 0, "ChurchPuzzleCabinet", true},
+                  {512, 600, "C3L6V4", false},
+                  {840, 380, "C3L9V2", false}},
+                 "C3L9V2",
+                 "Hook"}),
+    [](const ::testing::TestParamInfo<GiftCase>& info) {
+        return std::string(info.param.chapter);
+    });
 
 }  // namespace

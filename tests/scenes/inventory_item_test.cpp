@@ -674,7 +674,8 @@ TEST(SampleItems, LoadWithTheirPicturesAndCloseUps)
         item->SetState(InventoryItemState::Loaded);
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"AnnaLetter", "BoilerChart", "Card", "Coal",
-                                             "ConfessionLetter", "DocLetter", "Hammer", "Lantern",
-                                             "Lighter", "MythBook", "Nails", "OilCan", "Ring1"}));
+                                             "ConfessionLetter", "DocLetter", "Hammer", "Hook",
+                                             "Lantern", "Lighter", "MythBook", "Nails", "OilCan",
+                                             "PuzzlePiece2", "Ring1"}));
     EXPECT_STREQ(items[0]->GetDisplayName(), "Letter from Anna");
 }

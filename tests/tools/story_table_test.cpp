@@ -55,14 +55,15 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
     const sample_data::StoryChapter& garden = sample_data::kSampleChapters[0];
     ASSERT_STREQ(garden.name, "Garden");
     EXPECT_GE(garden.scenes.size(), 5u);
-    // The views past the pond hold the telephone, the chapel wall and the ladder corner.
-    EXPECT_LE(garden.scenes.size(), 17u);
+    // The views past the pond hold the telephone, the chapel wall with the hook's side view
+    // and the ladder corner.
+    EXPECT_LE(garden.scenes.size(), 18u);
     ASSERT_FALSE(garden.scenes.empty());
     EXPECT_STREQ(garden.scenes[0].name, "C1L1V1");
     std::set<int> kinds;
     std::set<int32_t> directions;
     std::set<std::string> overlays;
-    std::string movieView;
+    std::set<std::string> movieViews;
     size_t placements = 0;
     for (const sample_data::SceneRow& scene : garden.scenes) {
         for (const sample_data::HotspotRow& h : scene.hotspots) {
@@ -75,7 +76,7 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
             overlays.insert(scene.name);
         }
         if (scene.initialMovie[0] != '\0') {
-            movieView = scene.name;
+            movieViews.insert(scene.name);
         }
         placements += scene.placements.size();
     }
@@ -83,7 +84,7 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
     EXPECT_EQ(directions, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}));
     // The views the game loads an overlay for, of those in the chapter.
     EXPECT_EQ(overlays, (std::set<std::string>{"C1L1V1", "C1L2V1", "C1L3V2", "C1L6V4"}));
-    // The view whose movie hands over Anna's letter.
-    EXPECT_EQ(movieView, "C1L3V2");
+    // The views whose movies hand over Anna's letter and the hook.
+    EXPECT_EQ(movieViews, (std::set<std::string>{"C1L3V2", "C3L9V2"}));
     EXPECT_GE(placements, 1u);
 }

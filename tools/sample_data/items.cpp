@@ -37,6 +37,9 @@ constexpr std::array kItems{
     SampleItem{"Confession Letter", "ConfessionLetter", "C3ConfessionLetter", 0xFFE8D8B0u, 6},
     SampleItem{"Doctor's Letter", "DocLetter", "C5Letter", 0xFFD8E8F0u, 1},
     SampleItem{"Book of Myths", "MythBook", "C5MythBook", 0xFF8A5A3Au, 2},
+    // Handed over when the first-entry movies of two side views have faded.
+    SampleItem{"Jigsaw Piece", "PuzzlePiece2", "", 0xFF7FB0D8u, 3},
+    SampleItem{"Hook", "Hook", "", 0xFF6E6A64u, 4},
 };
 
 constexpr int kQuadrantWidth = 512;

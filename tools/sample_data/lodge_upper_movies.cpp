@@ -1,5 +1,6 @@
-// The two first-entry movies of the upper lodge: Anna's room remembered as the player first
-// steps in, and the opened ring lock giving the way downstairs, after which the chapter ends.
+// The first-entry movies of the upper lodge: Anna's room remembered as the player first steps
+// in, the side room off the hall where a jigsaw piece turns up, and the opened ring lock giving
+// the way downstairs, after which the chapter ends.
 // Each is drawn centred at its own size over the view.
 #include <algorithm>
 #include <string>
@@ -69,6 +70,9 @@ bool BuildLodgeUpperMovies(SampleWriter& out)
     ok = WriteCardMovie(out, "data/gfx/LodgeUpper/C2L1V2/Downstairs.avi", 0xFF283848u,
                         "The ring lock gives way",
                         "The stairs lead down to the ground floor...") &&
+         ok;
+    ok = WriteCardMovie(out, "data/gfx/LodgeUpper/C2L3V3/PuzzlePiece.avi", 0xFF3A4A5Au,
+                        "Under the floorboard", "A jigsaw piece lay hidden beneath it.") &&
          ok;
     return WriteSoundSet(out, SoundSet::LodgeUpperMovies) && ok;
 }

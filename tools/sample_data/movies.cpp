@@ -233,6 +233,35 @@ void PaintLetter(int index, std::vector<uint32_t>& pixels, int frameCount)
     DrawCenteredText(cr, std::to_string(index).c_str(), 480, 24, 16, 0xFFFFFFFFu, false);
 }
 
+// A hook on its rope swings down out of the dark, the frame number in a corner. Drawn at the
+// letter movie's size: it covers the middle of its view, where the hook then lies.
+void PaintHook(int index, std::vector<uint32_t>& pixels, int frameCount)
+{
+    const double t = static_cast<double>(index) / std::max(1, frameCount - 1);
+    FrameCanvas canvas(pixels, kLetterWidth, kLetterHeight);
+    cairo_t* cr = canvas.Context();
+    SetRgb(cr, 34, 30, 40);
+    cairo_paint(cr);
+    const double lowered = std::min(1.0, t * 1.4);
+    const double swing = 40.0 * std::sin(t * kTwoPi) * (1.0 - t);
+    const double x = kLetterWidth / 2.0 + swing;
+    const double y = Mix(20, 200, lowered);
+    SetRgb(cr, 170, 140, 100);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, kLetterWidth / 2.0, 0);
+    cairo_line_to(cr, x, y);
+    cairo_stroke(cr);
+    SetRgb(cr, 190, 190, 200);
+    cairo_set_line_width(cr, 10);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, y + 50);
+    cairo_arc(cr, x - 25, y + 50, 25, 0, kPi);
+    cairo_stroke(cr);
+    DrawCenteredText(cr, "A hook behind the panel", kLetterWidth / 2.0, 330, 26, 0xFFFFF4E0u,
+                     true);
+    DrawCenteredText(cr, std::to_string(index).c_str(), 480, 24, 16, 0xFFFFFFFFu, false);
+}
+
 // Soft clouds drifting across a blue sky by exactly one screen width per loop.
 void PaintClouds(int index, std::vector<uint32_t>& pixels, int frameCount)
 {
@@ -314,6 +343,10 @@ bool BuildMovies(SampleWriter& out)
     ok = WriteMovie(out, "data/gfx/Garden/C1L3V2/Letter.avi",
                     Spec(kLetterWidth, kLetterHeight, kLetterFramesPerSecond,
                          kLetterFramesPerSecond * kLetterMovieSeconds, 4, 12, PaintLetter)) &&
+         ok;
+    ok = WriteMovie(out, "data/gfx/Garden/C3L9V2/Hook.avi",
+                    Spec(kLetterWidth, kLetterHeight, kLetterFramesPerSecond,
+                         kLetterFramesPerSecond * kHookMovieSeconds, 4, 12, PaintHook)) &&
          ok;
     ok = WriteSoundSet(out, SoundSet::ViewMovies) && ok;
 

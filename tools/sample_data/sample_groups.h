@@ -19,6 +19,8 @@ bool BuildMovies(SampleWriter& out);
 constexpr int kIntroMovieSeconds = 16;
 // The Garden mailbox view's first-entry movie, which its soundtrack matches.
 constexpr int kLetterMovieSeconds = 3;
+// The chapel's side view's first-entry movie, which hands over the hook.
+constexpr int kHookMovieSeconds = 3;
 // The particle pictures under data/gfx/Particles/.
 bool BuildParticlePictures(SampleWriter& out);
 // The inventory bar sheet, the hint recharge and hint-ready sheets and the hint-ready sound.

@@ -84,6 +84,8 @@ constexpr std::array kSounds{
     // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
     SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
                 {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},
+    SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C3L9V2/Hook.avi.ogg",
+                {1, 22050, 22050 * kHookMovieSeconds, 261.6, 261.6, 0.25}, ToneShape::Swell},
 
     // Three clicks a little apart in pitch, a bright chord as the door opens, a low buzz.
     SampleSound{SoundSet::CaptainSafe, "data/gfx/puzzles/CaptainSafe/Button1.ogg",
@@ -122,6 +124,10 @@ constexpr std::array kSounds{
                 ToneShape::Swell},
     SampleSound{SoundSet::LodgeUpperMovies, "data/gfx/LodgeUpper/C2L1V2/Downstairs.avi.ogg",
                 {1, 22050, 22050 * kLodgeUpperMovieSeconds, 146.8, 146.8, 0.25},
+                ToneShape::Swell},
+    // A floorboard lifting in the side room off the hall.
+    SampleSound{SoundSet::LodgeUpperMovies, "data/gfx/LodgeUpper/C2L3V3/PuzzlePiece.avi.ogg",
+                {1, 22050, 22050 * kLodgeUpperMovieSeconds, 392.0, 392.0, 0.25},
                 ToneShape::Swell},
 };
 

@@ -3,7 +3,8 @@
 namespace sample_data {
 
 // Beyond the pond: the table with the locked telephone and, past it, the chapel wall with its
-// tile panel. Each puzzle's view has its solved twin that the game turns the links to.
+// tile panel. Each puzzle's view has its solved twin that the game turns the links to; the
+// opened wall also leads to a side view whose first-entry movie gives a hook.
 std::vector<SceneRow> GardenPuzzleScenes()
 {
     constexpr int32_t kPlain = 0;
@@ -32,15 +33,20 @@ std::vector<SceneRow> GardenPuzzleScenes()
                           Link("C1L6V2", kTurnBack, kBehind)});
     SceneRow wallOpen = View("C3L6V4", "C1L6V2",
                              {Link("ChurchPuzzleCabinet", kCloseUp, kPanel),
-                              Link("C1L6V2", kTurnBack, kBehind)});
+                              Link("C1L6V2", kTurnBack, kBehind),
+                              Link("C3L9V2", kRight, kToChapel)});
+    // Beside the opened wall: its movie shows a hook, which the game then hands over where
+    // the movie was drawn, (256, 192)-(768, 576); the way back lies left of it.
+    SceneRow hookView = View("C3L9V2", "C3L6V4", {Link("C3L6V4", kTurnBack, kBehind)});
+    hookView.initialMovie = "Hook.avi";
     SceneRow cabinet = View("ChurchPuzzleCabinet", "C3L6V4",
                             {Link("C3L6V4", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
                              Info("Old candles and a dusty prayer book.",
                                   {262.0f, 200.0f, 500.0f, 260.0f})});
     // The letter's picture lies at (688, 470)-(848, 590), right of the way back.
     cabinet.placements = {{"ConfessionLetter", {512.0f, 338.0f, 512.0f, 384.0f}}};
-    return {phone, FixedGame("Phone_Puzzle"), phoneOpen, wall, FixedGame("ChurchPuzzle"), wallOpen,
-            cabinet};
+    return {phone, FixedGame("Phone_Puzzle"), phoneOpen, wall, FixedGame("ChurchPuzzle"),
+            wallOpen, cabinet, hookView};
 }
 
 }  // namespace sample_data

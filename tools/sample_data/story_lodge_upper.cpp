@@ -21,7 +21,8 @@ SceneRow Hub()
                  Link("C4L4V1", 11, {100.0f, 120.0f, 200.0f, 140.0f}),
                  Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f}),
                  Link("C2L1V1", kForward, {740.0f, 500.0f, 200.0f, 140.0f}),
-                 Link("FishBowl", 12, {432.0f, 490.0f, 160.0f, 130.0f})});
+                 Link("FishBowl", 12, {432.0f, 490.0f, 160.0f, 130.0f}),
+                 Link("C2L3V3", 11, {100.0f, 290.0f, 200.0f, 160.0f})});
 }
 
 // The captain's cabin and its safe: the keypad opens only once the telescope has given the

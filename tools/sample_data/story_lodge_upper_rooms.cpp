@@ -41,6 +41,19 @@ std::vector<SceneRow> Landing()
     return {landing, FixedGame("RingPuzzle"), downstairs};
 }
 
+// The side room off the hall: on the first visit its movie shows a jigsaw piece under a
+// floorboard, and the game hands the piece over where the movie was drawn, (256, 192)-(768,
+// 576); the way back and the note stay clear of it.
+SceneRow SideRoom()
+{
+    SceneRow room = View("C2L3V3", kHall,
+                         {Link(kHall, kTurnBack, kFarLeft),
+                          Info("A loose floorboard by the wall.",
+                               {800.0f, 300.0f, 180.0f, 120.0f})});
+    room.initialMovie = "PuzzlePiece.avi";
+    return room;
+}
+
 }  // namespace
 
 std::vector<SceneRow> LodgeUpperRooms()
@@ -49,6 +62,7 @@ std::vector<SceneRow> LodgeUpperRooms()
     for (SceneRow& row : AnnasRoom()) {
         rows.push_back(row);
     }
+    rows.push_back(SideRoom());
     return rows;
 }
 
