@@ -3,7 +3,6 @@
 // sees them.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,36 +29,12 @@ protected:
 
     void SetUp() override
     {
-        {
-            platform::Platform saved = platform::Get();
-            platform::HeadlessFolders folders(profiles.Path());
-            platform::FileSystem files;
-            platform::Get().folders = &folders;
-            platform::Get().files = &files;
-            ProfileManager seeder;
-            seeder.Init();
-            ASSERT_TRUE(seeder.CreateOrSelectProfile("Ann"));
-            seeder.GetCurrentProfile()->SetChapter(chapterName);
-            ASSERT_TRUE(seeder.SaveAll());
-            platform::Get() = saved;
-        }
         harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        ASSERT_TRUE(harness->SeedPlayer("Ann", chapterName));
         harness->window.workArea = {0, 0, 1030, 800};
         harness->window.metrics = {3, 3, 23};
-        namespace fs = std::filesystem;
-        const fs::path gfx = fixtures::SampleFile("data/gfx");
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(gfx)) {
-            if (e.path().extension() == ".avi") {
-                platform::HeadlessMovieSpec spec;
-                spec.frameCount = 100000;
-                harness->movies.Add("./data/gfx/" + fs::relative(e.path(), gfx).generic_string(),
-                                    spec);
-            }
-        }
-        // The game's own intro ends by itself on the way to the menu.
-        platform::HeadlessMovieSpec intro;
-        intro.frameCount = 50;
-        harness->movies.Add("./data/gfx/Videos/Intro.avi", intro);
+        // Every movie plays for ever but the game's intro, which ends on the way to the menu.
+        fixtures::AddEndlessSampleMovies(harness->movies);
         AddMovies();
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();

@@ -20,6 +20,7 @@
 #include "scenes/level_manager.h"
 #include "scenes/level_match.h"
 #include "tests/game/match_moves.h"
+#include "tests/game/chapter_play_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
@@ -32,28 +33,9 @@ constexpr const char* kScene = "ChapelAltar";
 constexpr int kChurchEntry = 3;
 constexpr uint8_t kKeyOne = 2;
 
-class MatchPlayThroughTest : public ::testing::Test {
+class MatchPlayThroughTest : public chapter_play::ChapterPlayFixture {
 protected:
-    void SetUp() override
-    {
-        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
-        // A player whose story has come to the Church.
-        ASSERT_TRUE(harness->SeedPlayer("Ann", "Church"));
-        harness->window.workArea = {0, 0, 1030, 800};
-        harness->window.metrics = {3, 3, 23};
-        // Every movie plays for ever but the game's intro, which is short.
-        fixtures::AddEndlessSampleMovies(harness->movies);
-        ASSERT_TRUE(harness->Start());
-        game = harness->GetGame();
-        chapter = game->GetLevelManager();
-    }
-
-    void TearDown() override
-    {
-        if (harness) {
-            harness->Close();
-        }
-    }
+    MatchPlayThroughTest() : ChapterPlayFixture("Church") {}
 
     void ToMenu() { ASSERT_TRUE(harness->ToMainMenu()); }
 
@@ -106,10 +88,6 @@ protected:
 
     Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
 
-    fixtures::TempDir profiles;
-    std::unique_ptr<GameHarness> harness;
-    Game* game = nullptr;
-    LevelManager* chapter = nullptr;
     LevelMatch* scene = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
 #include "tests/game/place_moves.h"
+#include "tests/game/chapter_play_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
@@ -28,27 +29,9 @@
 namespace {
 
 
-class PlacePlayThroughTest : public ::testing::Test {
+class PlacePlayThroughTest : public chapter_play::ChapterPlayFixture {
 protected:
-    void SetUp() override
-    {
-        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
-        ASSERT_TRUE(harness->SeedPlayer("Ann", "LodgeGround"));
-        harness->window.workArea = {0, 0, 1030, 800};
-        harness->window.metrics = {3, 3, 23};
-        // Every movie plays for ever but the game's intro, which is short.
-        fixtures::AddEndlessSampleMovies(harness->movies);
-        ASSERT_TRUE(harness->Start());
-        game = harness->GetGame();
-        chapter = game->GetLevelManager();
-    }
-
-    void TearDown() override
-    {
-        if (harness) {
-            harness->Close();
-        }
-    }
+    PlacePlayThroughTest() : ChapterPlayFixture("LodgeGround") {}
 
     void ToMenu() { ASSERT_TRUE(harness->ToMainMenu()); }
 
@@ -64,12 +47,6 @@ protected:
     LevelPlace* Scene() { return dynamic_cast<LevelPlace*>(chapter->GetCurrentLevel()); }
 
     void ClickAt(float x, float y) { harness->ClickAt(x, y); }
-
-    void Travel(float x, float y, const char* level)
-    {
-        SCOPED_TRACE(level);
-        ASSERT_TRUE(harness->Travel(x, y, level, 100));
-    }
 
     void Carry(int slot, float dx, float dy)
     {
@@ -90,10 +67,6 @@ protected:
         EXPECT_TRUE(Player()->GetLevelCodes().empty());
     }
 
-    fixtures::TempDir profiles;
-    std::unique_ptr<GameHarness> harness;
-    Game* game = nullptr;
-    LevelManager* chapter = nullptr;
 };
 
 TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEndsTheChapter)
