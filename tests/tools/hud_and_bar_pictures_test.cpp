@@ -7,19 +7,11 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
-
-platform::Image Decode(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
-}
 
 uint32_t Alpha(const platform::Image& image, int x, int y)
 {
@@ -47,7 +39,7 @@ protected:
 // must stay clear, or a sliver of the next piece shows.
 TEST_F(HudAndBarPictures, TheBarPiecesFillTheirRectanglesOfTheSheet)
 {
-    const platform::Image sheet = Decode(dir / "data/gfx/Inventory/Inventory.png");
+    const platform::Image sheet = fixtures::DecodePicture(dir / "data/gfx/Inventory/Inventory.png");
     ASSERT_EQ(sheet.width, 1024);
     ASSERT_EQ(sheet.height, 768);
     for (int x : {0, 90, 181, 187, 500, 836, 837, 1023}) {
@@ -65,7 +57,7 @@ TEST_F(HudAndBarPictures, TheHintSheetsHoldFortyEightFrames)
 {
     for (const char* rel : {"data/gfx/Common/UI/Recharge.png", "data/gfx/Anim/HintAvailable.png"}) {
         SCOPED_TRACE(rel);
-        const platform::Image sheet = Decode(dir / rel);
+        const platform::Image sheet = fixtures::DecodePicture(dir / rel);
         ASSERT_EQ(sheet.width, 1024);
         ASSERT_EQ(sheet.height, 768);
         for (int cell = 0; cell < 48; ++cell) {

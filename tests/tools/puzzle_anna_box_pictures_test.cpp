@@ -7,24 +7,11 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
-
-platform::Image Decode(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
-}
-
-uint32_t Pixel(const platform::Image& image, int x, int y)
-{
-    return image.pixels[static_cast<size_t>(y) * image.width + x];
-}
 
 int Brightness(uint32_t argb)
 {
@@ -48,23 +35,23 @@ protected:
 // with its row's number in the same corner, and the grid's lines fall on the tiles' edges.
 TEST_F(AnnaBoxPictures, EveryTileCarriesItsPlateAndTheGridLinesFallOnTheTileEdges)
 {
-    const platform::Image tiles = Decode(dir / "data/gfx/puzzles/AnnaBox/BoxPicture.jpg");
+    const platform::Image tiles = fixtures::DecodePicture(dir / "data/gfx/puzzles/AnnaBox/BoxPicture.jpg");
     ASSERT_EQ(tiles.width, 600);
     ASSERT_EQ(tiles.height, 500);
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 6; ++c) {
             // JPEG blurs the edge: the plate's corner is read a few pixels in.
-            EXPECT_LT(Brightness(Pixel(tiles, 100 * c + 7, 100 * r + 7)), 120) << r << "," << c;
+            EXPECT_LT(Brightness(fixtures::PixelAt(tiles, 100 * c + 7, 100 * r + 7)), 120) << r << "," << c;
         }
     }
-    const platform::Image grid = Decode(dir / "data/gfx/puzzles/AnnaBox/Grid.png");
+    const platform::Image grid = fixtures::DecodePicture(dir / "data/gfx/puzzles/AnnaBox/Grid.png");
     ASSERT_EQ(grid.width, 600);
     ASSERT_EQ(grid.height, 500);
     for (int edge : {100, 200, 300, 400}) {
-        EXPECT_GT(Pixel(grid, edge, 50) >> 24, 128u) << edge;
-        EXPECT_GT(Pixel(grid, 50, edge) >> 24, 128u) << edge;
+        EXPECT_GT(fixtures::PixelAt(grid, edge, 50) >> 24, 128u) << edge;
+        EXPECT_GT(fixtures::PixelAt(grid, 50, edge) >> 24, 128u) << edge;
     }
-    EXPECT_EQ(Pixel(grid, 150, 150) >> 24, 0u);
+    EXPECT_EQ(fixtures::PixelAt(grid, 150, 150) >> 24, 0u);
 }
 
 }  // namespace

@@ -8,24 +8,11 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
-
-platform::Image Decode(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
-}
-
-uint32_t Pixel(const platform::Image& image, int x, int y)
-{
-    return image.pixels[static_cast<size_t>(y) * image.width + x];
-}
 
 class ScepterPictures : public ::testing::Test {
 protected:
@@ -44,33 +31,33 @@ protected:
 // shaft's centre line must stand at x 399 and 400 of the screen, and nowhere else near.
 TEST_F(ScepterPictures, EachStripsShaftMeetsTheMarksAtItsTarget)
 {
-    const platform::Image strips = Decode(dir / "data/gfx/puzzles/Scepter/Sliders.png");
+    const platform::Image strips = fixtures::DecodePicture(dir / "data/gfx/puzzles/Scepter/Sliders.png");
     ASSERT_EQ(strips.width, 800);
     ASSERT_EQ(strips.height, 350);
     constexpr uint32_t kCentreLine = 0xFF6A4A10u;
     for (int i = 0; i < 7; ++i) {
         const int target = puzzle_solutions::kBlockSliderTargetX[static_cast<size_t>(i)];
         const int y = i == 0 ? 42 : 50 * i + 25;
-        EXPECT_EQ(Pixel(strips, 399 - target, y), kCentreLine) << "strip " << i;
-        EXPECT_EQ(Pixel(strips, 400 - target, y), kCentreLine) << "strip " << i;
-        EXPECT_NE(Pixel(strips, 399, y) == kCentreLine, target != 0) << "strip " << i;
-        EXPECT_NE(Pixel(strips, 402 - target, y), kCentreLine) << "strip " << i;
+        EXPECT_EQ(fixtures::PixelAt(strips, 399 - target, y), kCentreLine) << "strip " << i;
+        EXPECT_EQ(fixtures::PixelAt(strips, 400 - target, y), kCentreLine) << "strip " << i;
+        EXPECT_NE(fixtures::PixelAt(strips, 399, y) == kCentreLine, target != 0) << "strip " << i;
+        EXPECT_NE(fixtures::PixelAt(strips, 402 - target, y), kCentreLine) << "strip " << i;
     }
 }
 
 // The indicator runs under the meter: the meter must be clear where it travels.
 TEST_F(ScepterPictures, TheMeterIsOpenWhereTheIndicatorRuns)
 {
-    const platform::Image meter = Decode(dir / "data/gfx/puzzles/Scepter/Meter.png");
+    const platform::Image meter = fixtures::DecodePicture(dir / "data/gfx/puzzles/Scepter/Meter.png");
     ASSERT_EQ(meter.width, 275);
     ASSERT_EQ(meter.height, 45);
     // The indicator's left edge runs from screen x 270 to 492, its top from y 530.
     for (int x : {20, 120, 260}) {
-        EXPECT_EQ(Pixel(meter, x, 30) >> 24, 0u) << x;
+        EXPECT_EQ(fixtures::PixelAt(meter, x, 30) >> 24, 0u) << x;
     }
-    EXPECT_EQ(Pixel(meter, 5, 30) >> 24, 255u);
-    const platform::Image frame = Decode(dir / "data/gfx/puzzles/Scepter/Foreground.png");
-    EXPECT_EQ(Pixel(frame, 200, 275) >> 24, 0u);
+    EXPECT_EQ(fixtures::PixelAt(meter, 5, 30) >> 24, 255u);
+    const platform::Image frame = fixtures::DecodePicture(dir / "data/gfx/puzzles/Scepter/Foreground.png");
+    EXPECT_EQ(fixtures::PixelAt(frame, 200, 275) >> 24, 0u);
 }
 
 }  // namespace

@@ -7,19 +7,11 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
-
-platform::Image Decode(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
-}
 
 uint32_t Alpha(const platform::Image& image, int x, int y)
 {
@@ -43,10 +35,10 @@ protected:
 // the board is open over every tile, so no letter is hidden.
 TEST_F(CryptogramPictures, TheLetterTilesFillTheSheetAndTheFrameLeavesThemOpen)
 {
-    const platform::Image letters = Decode(dir / "data/gfx/puzzles/Cryptogram/Text.png");
+    const platform::Image letters = fixtures::DecodePicture(dir / "data/gfx/puzzles/Cryptogram/Text.png");
     ASSERT_EQ(letters.width, 385);
     ASSERT_EQ(letters.height, 200);
-    const platform::Image frame = Decode(dir / "data/gfx/puzzles/Cryptogram/Foreground.png");
+    const platform::Image frame = fixtures::DecodePicture(dir / "data/gfx/puzzles/Cryptogram/Foreground.png");
     ASSERT_EQ(frame.width, 800);
     ASSERT_EQ(frame.height, 600);
     for (int r = 0; r < 5; ++r) {

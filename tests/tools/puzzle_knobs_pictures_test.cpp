@@ -10,19 +10,11 @@
 #include "engine/platform/image.h"
 #include "puzzles/knobs_gauges.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
-
-platform::Image Decode(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
-}
 
 uint32_t Pixel(const platform::Image& image, double x, double y)
 {
@@ -57,7 +49,7 @@ protected:
 TEST_F(KnobsPictures, EachGaugeShowsTheCardsWindowInGreenWhereTheNeedlePoints)
 {
     using namespace puzzle_solutions;
-    const platform::Image bg = Decode(dir / "data/gfx/puzzles/Knobs/bg.png");
+    const platform::Image bg = fixtures::DecodePicture(dir / "data/gfx/puzzles/Knobs/bg.png");
     ASSERT_EQ(bg.width, 1024);
     ASSERT_EQ(bg.height, 768);
     const float middle = (kKnobsWindowLow + kKnobsWindowHigh) / 2;
@@ -89,7 +81,7 @@ TEST_F(KnobsPictures, EachGaugeShowsTheCardsWindowInGreenWhereTheNeedlePoints)
 // rest of the sheet stays clear, or the knobs show slivers of each other.
 TEST_F(KnobsPictures, TheKnobSheetHoldsBothKnobsInTheirCells)
 {
-    const platform::Image sheet = Decode(dir / "data/gfx/puzzles/Knobs/Knobs.png");
+    const platform::Image sheet = fixtures::DecodePicture(dir / "data/gfx/puzzles/Knobs/Knobs.png");
     for (const KnobsGauges::TextureRect* uv :
          {&KnobsGauges::kLargeKnob, &KnobsGauges::kSmallKnob}) {
         const double left = uv->left * sheet.width;
@@ -107,7 +99,7 @@ TEST_F(KnobsPictures, TheKnobSheetHoldsBothKnobsInTheirCells)
 // The needle turns about the middle of its picture and points up at angle 0.
 TEST_F(KnobsPictures, TheNeedlePointsUpFromTheMiddleOfItsPicture)
 {
-    const platform::Image needle = Decode(dir / "data/gfx/puzzles/Knobs/needle.png");
+    const platform::Image needle = fixtures::DecodePicture(dir / "data/gfx/puzzles/Knobs/needle.png");
     const double cx = needle.width / 2.0;
     const double cy = needle.height / 2.0;
     EXPECT_EQ(Pixel(needle, cx, cy) >> 24, 255u);

@@ -8,24 +8,11 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
-
-platform::Image Decode(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
-}
-
-uint32_t Pixel(const platform::Image& image, int x, int y)
-{
-    return image.pixels[static_cast<size_t>(y) * image.width + x];
-}
 
 class RingLockPictures : public ::testing::Test {
 protected:
@@ -46,23 +33,23 @@ constexpr uint32_t kMarkRed = 0xFFD01818u;
 // gold line, and at the rings' start it must not.
 TEST_F(RingLockPictures, EachRingsMarkMeetsTheGoldLineAtItsTarget)
 {
-    const platform::Image rings = Decode(dir / "data/gfx/puzzles/RingPuzzle/Rings.png");
+    const platform::Image rings = fixtures::DecodePicture(dir / "data/gfx/puzzles/RingPuzzle/Rings.png");
     ASSERT_EQ(rings.width, 1024);
     ASSERT_EQ(rings.height, 5 * 87);
     const int line = puzzle_solutions::kRingMarkScreenX;
     for (int i = 0; i < 5; ++i) {
         const int target = puzzle_solutions::kRingTargetX[static_cast<size_t>(i)];
         const int y = 87 * i + 43;
-        EXPECT_EQ(Pixel(rings, line - target, y), kMarkRed) << "ring " << i;
-        EXPECT_NE(Pixel(rings, line - target + 8, y), kMarkRed) << "ring " << i;
-        EXPECT_NE(Pixel(rings, line, y), kMarkRed) << "ring " << i;
+        EXPECT_EQ(fixtures::PixelAt(rings, line - target, y), kMarkRed) << "ring " << i;
+        EXPECT_NE(fixtures::PixelAt(rings, line - target + 8, y), kMarkRed) << "ring " << i;
+        EXPECT_NE(fixtures::PixelAt(rings, line, y), kMarkRed) << "ring " << i;
     }
-    const platform::Image frame = Decode(dir / "data/gfx/puzzles/RingPuzzle/Foreground.png");
+    const platform::Image frame = fixtures::DecodePicture(dir / "data/gfx/puzzles/RingPuzzle/Foreground.png");
     ASSERT_EQ(frame.width, 1024);
-    EXPECT_EQ(Pixel(frame, line, 450), 0xFFFFD040u);
+    EXPECT_EQ(fixtures::PixelAt(frame, line, 450), 0xFFFFD040u);
     // Clear over the rings everywhere else, so they show.
     for (int x : {100, 500, line + 6}) {
-        EXPECT_EQ(Pixel(frame, x, 450) >> 24, 0u) << x;
+        EXPECT_EQ(fixtures::PixelAt(frame, x, 450) >> 24, 0u) << x;
     }
 }
 

@@ -10,19 +10,11 @@
 #include "engine/platform/image.h"
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/telescope_lenses.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
-
-platform::Image Decode(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
-}
 
 uint32_t Pixel(const platform::Image& image, double x, double y)
 {
@@ -69,7 +61,7 @@ protected:
         cairo_debug_reset_static_data();
         FcFini();
         ASSERT_TRUE(built);
-        lens = Decode(dir / "data/gfx/puzzles/Telescope/lens.png");
+        lens = fixtures::DecodePicture(dir / "data/gfx/puzzles/Telescope/lens.png");
     }
 
     // Of the screen points where lens 0 shows ink, how many show lens 1's ink at the same point
@@ -150,7 +142,7 @@ TEST_F(TelescopePictures, SnappedArrowsPointUp)
 // The housing leaves the lenses' snapped place open and covers the knob panel.
 TEST_F(TelescopePictures, TheHousingShowsTheViewAndCoversThePanel)
 {
-    const platform::Image fg = Decode(dir / "data/gfx/puzzles/Telescope/foreground.png");
+    const platform::Image fg = fixtures::DecodePicture(dir / "data/gfx/puzzles/Telescope/foreground.png");
     for (double y : {120.0, 300.0, 480.0}) {
         EXPECT_EQ(Pixel(fg, 668, y) >> 24, 0u) << y;
         EXPECT_EQ(Pixel(fg, 480, y) >> 24, 0u) << y;

@@ -13,6 +13,7 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_pictures.h"
 
@@ -36,15 +37,6 @@ std::map<std::string, std::vector<uint8_t>> Tree(const std::string& root)
         }
     }
     return files;
-}
-
-platform::Image LoadPicture(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
 }
 
 uint32_t Alpha(uint32_t p) { return p >> 24; }
@@ -124,7 +116,7 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
         // Stored scrambled: the raw bytes are no picture, the unscrambled ones are.
         platform::Image plain;
         EXPECT_FALSE(platform::DecodeImage(raw.data(), raw.size(), &plain));
-        platform::Image image = LoadPicture(root + "/" + rel);
+        platform::Image image = fixtures::DecodePicture(root + "/" + rel);
         auto it = expected.find(rel);
         if (it != expected.end()) {
             EXPECT_EQ(image.width, it->second.width);
@@ -135,7 +127,7 @@ TEST_F(SampleData, EveryFileIsAScrambledPictureTheGameDecodes)
 
 TEST_F(SampleData, DarkPictureIsOpaqueAndNearBlackEverywhere)
 {
-    platform::Image dark = LoadPicture(Data("gfx/Common/Dark.jpg"));
+    platform::Image dark = fixtures::DecodePicture(Data("gfx/Common/Dark.jpg"));
     ASSERT_EQ(dark.pixels.size(), 1024u * 768u);
     int tooBright = 0;
     for (uint32_t p : dark.pixels) {
@@ -149,7 +141,7 @@ TEST_F(SampleData, DarkPictureIsOpaqueAndNearBlackEverywhere)
 
 TEST_F(SampleData, SpriteSheetKeysOutMagentaAndKeepsSoftColours)
 {
-    platform::Image sheet = LoadPicture(Data("gfx/Samples/Sprites.png"));
+    platform::Image sheet = fixtures::DecodePicture(Data("gfx/Samples/Sprites.png"));
     ASSERT_EQ(sheet.width, 1024);
     ASSERT_EQ(sheet.height, 768);
     auto at = [&sheet](int x, int y) { return sheet.pixels[static_cast<size_t>(y) * 1024 + x]; };

@@ -9,24 +9,11 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "engine/ui/ui_canvas.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
-
-platform::Image Load(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::Image image;
-    EXPECT_TRUE(ReadAssetFile(path.c_str(), &bytes)) << path;
-    EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-    return image;
-}
-
-uint32_t Pixel(const platform::Image& image, int x, int y)
-{
-    return image.pixels[static_cast<size_t>(y) * image.width + x];
-}
 
 class UIPicturesTest : public ::testing::Test {
 protected:
@@ -50,7 +37,7 @@ TEST_F(UIPicturesTest, EveryStyleRectangleShowsAPictureAndTheStripAreaIsFlat)
                           kStyleWindowMedium,  kStyleWindowLarge};
     for (const char* rel : sample_data::kUISheets) {
         SCOPED_TRACE(rel);
-        const platform::Image sheet = Load(dir / rel);
+        const platform::Image sheet = fixtures::DecodePicture(dir / rel);
         ASSERT_EQ(sheet.width, sample_data::kUISheetWidth);
         ASSERT_EQ(sheet.height, sample_data::kUISheetHeight);
         for (int code : styles) {
@@ -58,7 +45,7 @@ TEST_F(UIPicturesTest, EveryStyleRectangleShowsAPictureAndTheStripAreaIsFlat)
             UICanvas::GetStyleUV(code, &l, &t, &r, &b);
             const int cx = static_cast<int>((l + r) / 2 * sheet.width);
             const int cy = static_cast<int>((t + b) / 2 * sheet.height);
-            EXPECT_GT(Pixel(sheet, cx, cy) >> 24, 200u) << "style " << code;
+            EXPECT_GT(fixtures::PixelAt(sheet, cx, cy) >> 24, 200u) << "style " << code;
             // The rectangle lies inside one drawn cell, whose rim is clear.
             bool inCell = false;
             for (const sample_data::UISheetCell& cell : sample_data::kUISheetCells) {
@@ -68,19 +55,19 @@ TEST_F(UIPicturesTest, EveryStyleRectangleShowsAPictureAndTheStripAreaIsFlat)
                     EXPECT_LE(std::fabs(r * sheet.width - cell.x1), 1.0f) << cell.what;
                     EXPECT_LE(std::fabs(t * sheet.height - cell.y0), 1.0f) << cell.what;
                     EXPECT_LE(std::fabs(b * sheet.height - cell.y1), 1.0f) << cell.what;
-                    EXPECT_EQ(Pixel(sheet, cell.x0, cell.y0) >> 24, 0u) << cell.what;
-                    EXPECT_EQ(Pixel(sheet, cell.x1 - 1, cell.y1 - 1) >> 24, 0u) << cell.what;
+                    EXPECT_EQ(fixtures::PixelAt(sheet, cell.x0, cell.y0) >> 24, 0u) << cell.what;
+                    EXPECT_EQ(fixtures::PixelAt(sheet, cell.x1 - 1, cell.y1 - 1) >> 24, 0u) << cell.what;
                 }
             }
             EXPECT_TRUE(inCell) << "style " << code;
         }
         const sample_data::UISheetCell& s = sample_data::kUIStripCell;
-        const uint32_t strip = Pixel(sheet, s.x0, s.y0);
+        const uint32_t strip = fixtures::PixelAt(sheet, s.x0, s.y0);
         EXPECT_GT(strip >> 24, 0u);
         int different = 0;
         for (int y = s.y0; y < s.y1; ++y) {
             for (int x = s.x0; x < s.x1; ++x) {
-                different += Pixel(sheet, x, y) != strip;
+                different += fixtures::PixelAt(sheet, x, y) != strip;
             }
         }
         EXPECT_EQ(different, 0);
@@ -92,12 +79,12 @@ TEST_F(UIPicturesTest, EveryStyleRectangleShowsAPictureAndTheStripAreaIsFlat)
 
 TEST_F(UIPicturesTest, TheMessageBackgroundIsOpaqueEnoughThroughout)
 {
-    const platform::Image picture = Load(dir / sample_data::kMessagePicture);
+    const platform::Image picture = fixtures::DecodePicture(dir / sample_data::kMessagePicture);
     ASSERT_EQ(picture.width, sample_data::kMessagePictureWidth);
     ASSERT_EQ(picture.height, sample_data::kMessagePictureHeight);
     for (int y = 0; y < picture.height; y += 7) {
         for (int x = 0; x < picture.width; x += 7) {
-            EXPECT_GT(Pixel(picture, x, y) >> 24, 150u) << x << "," << y;
+            EXPECT_GT(fixtures::PixelAt(picture, x, y) >> 24, 150u) << x << "," << y;
         }
     }
 }
