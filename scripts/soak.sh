@@ -7,4 +7,4 @@ bash scripts/install-deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
 cmake --build build-test
 VELMORA_SOAK_SEED=${1:-20261218} VELMORA_SOAK_FRAMES=${2:-100000} \
-  build-test/tests/velmora_tests --gtest_filter='SoakTest.*'
+  build-test/tests/velmora_game_tests --gtest_filter='SoakTest.*'

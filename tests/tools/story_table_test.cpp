@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/chapter_file.h"
 #include "scenes/scene_paths.h"
 
 // Every level a declared scene leads to is a scene of its own chapter, or for a link the
@@ -47,6 +48,15 @@ TEST(StoryTable, EveryTargetIsASceneOfTheSameChapter)
     }
 }
 
+// A chapter file holds a bounded number of scene paths and drops the rest, so a chapter that
+// grows past it would lose its last scenes without a word.
+TEST(StoryTable, EveryChapterFitsInItsChapterFile)
+{
+    for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
+        EXPECT_LE(chapter.scenes.size(), ChapterFile::kMaxPaths) << chapter.name;
+    }
+}
+
 // The Garden is the chapter a new player learns the views on: between its views every kind of
 // hotspot and every direction code a link can have is there to be tried, the views the game
 // knows by name are present with what the game loads for them, and an item lies somewhere.
@@ -55,9 +65,6 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
     const sample_data::StoryChapter& garden = sample_data::kSampleChapters[0];
     ASSERT_STREQ(garden.name, "Garden");
     EXPECT_GE(garden.scenes.size(), 5u);
-    // The views past the pond hold the telephone, the chapel wall with the hook's side view
-    // and the ladder corner.
-    EXPECT_LE(garden.scenes.size(), 18u);
     ASSERT_FALSE(garden.scenes.empty());
     EXPECT_STREQ(garden.scenes[0].name, "C1L1V1");
     std::set<int> kinds;
