@@ -169,7 +169,7 @@ bool ProfileHighlight(SampleWriter& out)
     // Dark enough that the name's gold reads on it.
     Rgba(cr, 0xFF6A3E12u);
     cairo_fill_preserve(cr);
-    Rgba(cr, 0xFFF4D890u);
+    Rgba(cr, 0xFF2A1806u);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
     return out.WritePicture("data/gfx/MainMenu/ProfileHighlight.png", picture);
@@ -186,7 +186,8 @@ bool ProfileBase(SampleWriter& out)
     for (int row = 0; row < kProfileRows; ++row) {
         const PixelRect hole = ProfileRowHole(row);
         RoundedRect(cr, hole.x - 2, hole.y - 2, hole.w + 4, hole.h + 4, 4);
-        Rgba(cr, 0xFF8894A4u);
+        // Dark: a name's ink reaches past the hole's edge.
+        Rgba(cr, 0xFF0E161Eu);
         cairo_set_line_width(cr, 2.0);
         cairo_stroke(cr);
         cairo_save(cr);

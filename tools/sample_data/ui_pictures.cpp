@@ -26,8 +26,11 @@ struct Palette {
     uint32_t title = 0;
     uint32_t button = 0;
     uint32_t buttonHovered = 0;
+    // The windows' inner line.
     uint32_t rim = 0;
-    uint32_t rimHovered = 0;
+    // The buttons' edge: dark, because the Parts' labels run over it (a "ROUND" label reaches
+    // the ring, a label 30 high on a button 45 high its lower edge).
+    uint32_t edge = 0;
     uint32_t panel = 0;
     uint32_t panelFrame = 0;
     uint32_t strip = 0;
@@ -37,10 +40,10 @@ struct Palette {
 // buttons are opaque and dark: the fonts are light, and nothing behind may show through them.
 // The menu's large window is the options page's; the change-player dialog covers its title
 // with the list.
-constexpr Palette kLevelPalette{"", 0, 0xFF5E3F22u, 0xFF6E4A26u, 0xFFD9B66Au, 0xFFFFE9A8u,
+constexpr Palette kLevelPalette{"", 0, 0xFF5E3F22u, 0xFF6E4A26u, 0xFFD9B66Au, 0xFF1E140Au,
                                 0xFF2E2012u, 0xFFB08848u, 0xB4FFF2C8u};
 constexpr Palette kMenuPalette{"Options", 0xFFF2D58Au, 0xFF2C3A4Eu, 0xFF364A66u, 0xFFB8C4D4u,
-                               0xFFF0F6FFu, 0xFF1A2230u, 0xFF8FA3BCu, 0xB4E8F4FFu};
+                               0xFF0E141Cu, 0xFF1A2230u, 0xFF8FA3BCu, 0xB4E8F4FFu};
 
 void Rgba(cairo_t* cr, uint32_t argb)
 {
@@ -90,16 +93,15 @@ void RoundButton(cairo_t* cr, const UISheetCell& cell, uint32_t fill, uint32_t r
 {
     const double cx = (cell.x0 + cell.x1) / 2.0;
     const double cy = (cell.y0 + cell.y1) / 2.0;
-    const double r = std::min(cell.x1 - cell.x0, cell.y1 - cell.y0) / 2.0 - kInset - 2;
+    // As large as the cell allows: the label stands off centre, at (x + 30, y + 38) of a
+    // button 75 across, and must stay on the disc.
+    const double r = std::min(cell.x1 - cell.x0, cell.y1 - cell.y0) / 2.0 - kInset;
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     Rgba(cr, fill);
     cairo_fill_preserve(cr);
     Sheen(cr, cy - r, 2 * r);
     Rgba(cr, rim);
-    cairo_set_line_width(cr, 4.0);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r - 8, 0, 2 * kPi);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 3.0);
     cairo_stroke(cr);
 }
 
@@ -133,13 +135,12 @@ bool Sheet(SampleWriter& out, const char* relPath, const Palette& p)
     for (const UISheetCell& cell : kUISheetCells) {
         const bool hovered = std::strstr(cell.what, "hovered") != nullptr;
         const uint32_t fill = hovered ? p.buttonHovered : p.button;
-        const uint32_t rim = hovered ? p.rimHovered : p.rim;
         if (std::strstr(cell.what, "window")) {
             Window(cr, cell, p, std::strcmp(cell.what, "large window") == 0);
         } else if (std::strstr(cell.what, "round")) {
-            RoundButton(cr, cell, fill, rim);
+            RoundButton(cr, cell, fill, p.edge);
         } else {
-            Button(cr, cell, fill, rim);
+            Button(cr, cell, fill, p.edge);
         }
     }
     // Whole pixels with the operator set to source: one exact colour, no blending.
