@@ -4,6 +4,21 @@
 
 namespace sample_data {
 
+namespace {
+
+void RoundedSquare(cairo_t* cr, double at, double side, double r)
+{
+    constexpr double kQuarter = 1.5707963267948966;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, at + side - r, at + r, r, -kQuarter, 0);
+    cairo_arc(cr, at + side - r, at + side - r, r, 0, kQuarter);
+    cairo_arc(cr, at + r, at + side - r, r, kQuarter, 2 * kQuarter);
+    cairo_arc(cr, at + r, at + r, r, 2 * kQuarter, 3 * kQuarter);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
 std::string HintPlace(const ScreenRect& rect)
 {
     const float cx = rect.x + rect.w / 2;
@@ -31,8 +46,13 @@ bool WriteHintSheet(SampleWriter& out, const std::string& path, int width, int h
         cairo_save(cr);
         cairo_translate(cr, c.x, c.y);
         cairo_scale(cr, c.w / kSide, c.h / kSide);
-        picture.FillRect(0, 0, kSide, kSide, 0xFFFFF2A0u);
-        picture.FillRect(6, 6, kSide - 12, kSide - 12, 0xFF2E2012u);
+        // Rounded, so the cell's corners stay clear as every sheet's do.
+        RoundedSquare(cr, 0, kSide, 40);
+        picture.SetColor(0xFFFFF2A0u);
+        cairo_fill(cr);
+        RoundedSquare(cr, 6, kSide - 12, 34);
+        picture.SetColor(0xFF2E2012u);
+        cairo_fill(cr);
         cairo_arc(cr, kSide / 2, 92, 56, 0, 6.283185307179586);
         picture.SetColor(rows[i].colour);
         cairo_fill(cr);
