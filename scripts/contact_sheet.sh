@@ -15,6 +15,6 @@ mkdir -p "$shots"
 # The GL drivers leak at exit.
 ASAN_OPTIONS=detect_leaks=0 VELMORA_SHOTS="$shots" \
     build-test/tests/velmora_tests --gtest_filter='StoryPlayThrough*'
-montage -label '%t' "$shots"/*.png -geometry 320x240+4+4 -tile 8x -pointsize 11 \
+montage -font "$(fc-match -f '%{file}' 'DejaVu Sans')" -label '%t' "$shots"/*.png -geometry 320x240+4+4 -tile 8x -pointsize 11 \
     -background '#202020' -fill '#f0f0f0' "$sheet"
 echo "$sheet"
