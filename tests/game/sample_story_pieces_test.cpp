@@ -21,6 +21,7 @@
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "game/progress_event.h"
+#include "scenes/chapter_file.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level_adventure.h"
@@ -30,6 +31,7 @@
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/story_table.h"
 
 namespace {
 
@@ -98,6 +100,13 @@ protected:
         fixtures::AddEndlessBackdropMovies(harness->movies);
         for (const std::string& movie : endingMovies) {
             AddEndingMovie(movie);
+        }
+        // The chapter's own intro plays, and ends, before its first view.
+        for (const sample_data::StoryChapter& row : sample_data::kSampleChapters) {
+            if (std::string(row.name) == chapterName &&
+                std::string(row.introMovie) != ChapterFile::kNoIntroMovie) {
+                AddEndingMovie(std::string("Videos/") + row.introMovie);
+            }
         }
         ASSERT_TRUE(harness->Start());
         chapter = harness->GetGame()->GetLevelManager();

@@ -90,6 +90,23 @@ void StoryRun::StartGame()
     ASSERT_NE(game->GetMainMenu(), nullptr);
     ASSERT_TRUE(harness->StartGameAndLoad());
     ASSERT_TRUE(harness->SkipChapterStoryToLevel(200));
+    Shot();
+}
+
+void StoryRun::Shot(const char* what, bool always)
+{
+    if (!shots.Enabled() || !chapter || !Current()) {
+        return;
+    }
+    const std::string level = std::string(chapter->GetChapterName()) + "-" + CurrentName();
+    if (!always && !shotLevels.insert(level).second) {
+        return;
+    }
+    // A window fades in over 25 ticks; the shot shows it settled.
+    if (always) {
+        harness->StepFrames(30);
+    }
+    shots.Save(harness->graphics, *what ? level + "-" + what : level);
 }
 
 void StoryRun::ClickAt(float x, float y)
@@ -126,6 +143,7 @@ void StoryRun::TapKey(uint8_t scanCode)
 void StoryRun::Travel(float x, float y, const char* level)
 {
     ASSERT_TRUE(harness->Travel(x, y, level)) << "from " << CurrentName() << " to " << level;
+    Shot();
 }
 
 void StoryRun::ExpectItemInBar(const char* itemId)
@@ -146,6 +164,7 @@ void StoryRun::UseItem(const char* itemId, float x, float y, const char* next)
         ASSERT_TRUE(harness->WaitForLevel(next, 200)) << next;
     }
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 200));
+    Shot();
 }
 
 void StoryRun::FindObjects(int count)
@@ -169,6 +188,7 @@ void StoryRun::FindObjects(int count)
 void StoryRun::PressButton(const char* label, int framesAfter)
 {
     SCOPED_TRACE(label);
+    Shot((std::string("before ") + label).c_str(), true);
     Level* level = Current();
     UICanvas* own = level ? level->GetCanvas() : nullptr;
     UICanvas* hud = chapter->GetHud() ? chapter->GetHud()->GetCanvas() : nullptr;
@@ -178,11 +198,13 @@ void StoryRun::PressButton(const char* label, int framesAfter)
 
 void StoryRun::SkipPuzzle()
 {
+    Shot();
     ASSERT_TRUE(harness->SkipPuzzle());
 }
 
 void StoryRun::CloseSolvedInto(const char* next)
 {
+    Shot("solved", true);
     ASSERT_TRUE(harness->CloseSolvedInto(next)) << next;
 }
 

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/profile.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/frame_shots.h"
 
 class Game;
 class Level;
@@ -75,7 +77,13 @@ public:
     LevelManager* Chapter() { return chapter; }
 
 private:
+    // A screenshot of the level now shown, the first time the walk sees it, or of a window
+    // (with `always`), named after the chapter, the level and what it shows.
+    void Shot(const char* what = "", bool always = false);
+
     std::string profiles;
+    fixtures::FrameShots shots;
+    std::set<std::string> shotLevels;
     std::unique_ptr<GameHarness> harness;
     Game* game = nullptr;
     LevelManager* chapter = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/headless/headless_movie_system.h"
 #include "tests/support/sample_tree.h"
+#include "tools/sample_data/story_table.h"
 
 namespace fixtures {
 
@@ -24,9 +25,15 @@ void AddMovies(platform::HeadlessMovieSystem& movies, bool viewMoviesEnd)
             movies.Add("./data/gfx/" + rel, spec);
         }
     }
+    // The game's intro and the chapters' own intros end by themselves, as they do on screen.
     platform::HeadlessMovieSpec intro;
     intro.frameCount = 50;
     movies.Add("./data/gfx/Videos/Intro.avi", intro);
+    for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
+        if (std::string(chapter.introMovie) != "DUMMY") {
+            movies.Add(std::string("./data/gfx/Videos/") + chapter.introMovie, intro);
+        }
+    }
 }
 
 }  // namespace

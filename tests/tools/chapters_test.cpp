@@ -82,9 +82,10 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
         ChapterFile chapter;
         ASSERT_TRUE(ReadChapterFile(ChapterFilePath(name), &chapter));
         EXPECT_STREQ(chapter.chapterName, name);
-        // The movies group writes the sample intro.
+        // A chapter's intro is a movie of its own (the movies group writes it), not the game's
+        // own intro played again.
         const std::string movie = chapter.introMovie;
-        EXPECT_TRUE(movie == ChapterFile::kNoIntroMovie || movie == "Intro.avi") << movie;
+        EXPECT_NE(movie, "Intro.avi");
         ASSERT_FALSE(chapter.paths.empty());
 
         std::set<std::string> views;

@@ -11,6 +11,7 @@
 #include "tests/support/movie_test_doubles.h"
 #include "tests/support/sample_tree.h"
 #include "tools/sample_data/movies_encoder.h"
+#include "tools/sample_data/story_table.h"
 
 namespace {
 
@@ -159,6 +160,35 @@ TEST(SampleMovies, TheIntroMovesAndTheWaterRipplesOnlyOnTheLake)
             EXPECT_LT(ChangedShare(sink.first, sink.kept, 1024, 768, 0, 440), 0.001);
         }
     }
+}
+
+// A chapter that names an intro movie has one of its own: a title card of a few seconds at
+// the screen's size, with its soundtrack beside it, not the game's own intro again.
+TEST(SampleMovies, EveryChapterIntroIsAShortMovieOfItsOwn)
+{
+    platform::FfmpegMovieSystem movies;
+    const std::vector<uint8_t> gameIntro = RawBytes(fixtures::SampleFile("data/gfx/Videos/Intro.avi"));
+    int intros = 0;
+    for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
+        const std::string name = chapter.introMovie;
+        if (name == "DUMMY") {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        ++intros;
+        const std::string rel = "data/gfx/Videos/" + name;
+        const std::vector<uint8_t> bytes = RawBytes(fixtures::SampleFile(rel));
+        EXPECT_NE(bytes, gameIntro);
+        EXPECT_GE(AviSeconds(bytes), 2.0);
+        EXPECT_LE(AviSeconds(bytes), 6.0);
+        EXPECT_TRUE(std::ifstream(fixtures::SampleFile(rel + ".ogg")).good());
+        fixtures::RecordingMovieRenderer sink;
+        std::unique_ptr<platform::Movie> movie = movies.Open(fixtures::SampleFile(rel).c_str(), &sink);
+        ASSERT_NE(movie, nullptr);
+        EXPECT_EQ(sink.accepted.bitmapWidth, 1024);
+        EXPECT_EQ(sink.accepted.bitmapHeight, 768);
+    }
+    EXPECT_GT(intros, 0);
 }
 
 TEST(SampleMovies, EncoderRefusesSizesTheCodecCannotTake)

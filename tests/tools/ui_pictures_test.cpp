@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include "engine/asset_file.h"
@@ -20,7 +22,11 @@ protected:
     void SetUp() override
     {
         sample_data::SampleWriter out(dir.Path());
-        ASSERT_TRUE(sample_data::BuildUIPictures(out));
+        const bool built = sample_data::BuildUIPictures(out);
+        // The options window's title fills the font caches; drop them as the whole builder does.
+        cairo_debug_reset_static_data();
+        FcFini();
+        ASSERT_TRUE(built);
         EXPECT_EQ(out.Written().size(), std::size(sample_data::kUISheets) + 1);
     }
 

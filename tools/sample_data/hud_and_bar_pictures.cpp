@@ -52,10 +52,12 @@ bool BarSheet(SampleWriter& out)
         cairo_line_to(cr, x, top + 124);
         cairo_stroke(cr);
     }
-    // The button lies at x 451..564 of the screen; the closed bar shows rows 640..680.
-    sheet.FillRect(451, top + 3, 113, 37, 0xFFC89A4Au);
-    Outline(cr, 451, top + 3, 113, 37, 0xFF2A1A0Eu);
-    sheet.CenteredText("ITEMS", 507.5, top + 22, 16, 0xFF2A1A0Eu);
+    // The button lies at x 451..564 of the screen; the closed bar shows rows 640..680. The
+    // tab keeps to the top of that strip: on the open bar the hovered item's name is written
+    // from y 655 down, and in the third slot it would cross a taller tab.
+    sheet.FillRect(451, top + 1, 113, 17, 0xFFC89A4Au);
+    Outline(cr, 451, top + 1, 113, 17, 0xFF2A1A0Eu);
+    sheet.CenteredText("ITEMS", 507.5, top + 9.5, 11, 0xFF2A1A0Eu);
 
     sheet.CenteredText("Inventory bar: its pieces lie in the bottom 128 rows", 512, 320, 24,
                        0x80FFFFFFu, false);

@@ -1,5 +1,6 @@
 // Sample inventory items: item files under data/inventory/ (plain text) and their four-view
 // pictures under data/gfx/Inventory/ (scrambled).
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ constexpr std::array kItems{
     SampleItem{"Nails", "Nails", "", 0xFFB8BCC4u, 3},
     SampleItem{"Coal", "Coal", "", 0xFF3A3A40u, 4},
     SampleItem{"Boiler Chart", "BoilerChart", "C4BoilerChart", 0xFF6FA8DCu, 5},
-    SampleItem{"Confession Letter", "ConfessionLetter", "C3ConfessionLetter", 0xFFE8D8B0u, 6},
+    SampleItem{"Confession Note", "ConfessionLetter", "C3ConfessionLetter", 0xFFE8D8B0u, 6},
     SampleItem{"Doctor's Letter", "DocLetter", "C5Letter", 0xFFD8E8F0u, 1},
     SampleItem{"Book of Myths", "MythBook", "C5MythBook", 0xFF8A5A3Au, 2},
     // Handed over when the first-entry movies of two side views have faded.
@@ -44,37 +45,54 @@ constexpr std::array kItems{
 
 constexpr int kQuadrantWidth = 512;
 constexpr int kQuadrantHeight = 384;
-// In the bar only the left part of a quadrant shows in its 130-pixel slot.
-constexpr double kBarIcon = 110.0;
-constexpr double kSceneIcon = 160.0;
 
-void Icon(CairoPicture& picture, const SampleItem& item, double x, double y, double size,
-          uint32_t rim)
+// Where a card lies in its quadrant.
+struct Card {
+    double x = 0.0;
+    double y = 0.0;
+    double w = 0.0;
+    double h = 0.0;
+};
+
+// Lying in a scene, and held by the cursor: centred in the quadrant.
+constexpr Card kSceneCard{(kQuadrantWidth - 160.0) / 2, (kQuadrantHeight - 120.0) / 2, 160.0,
+                          120.0};
+
+void Icon(CairoPicture& picture, const SampleItem& item, const Card& card, uint32_t rim)
 {
-    picture.FillRect(x, y, size, size * 0.75, rim);
-    picture.FillRect(x + 4, y + 4, size - 8, size * 0.75 - 8, item.colour);
+    const double x = card.x;
+    const double y = card.y;
+    const double w = card.w;
+    const double h = card.h;
+    picture.FillRect(x, y, w, h, rim);
+    picture.FillRect(x + 4, y + 4, w - 8, h - 8, item.colour);
     // The name on a light band across the top, and a few dark dots, so the icons differ in
-    // shape as well as colour.
-    picture.FillRect(x + 6, y + 6, size - 12, size * 0.2, 0xE0FFFFFFu);
-    picture.CenteredText(item.displayName, x + size / 2, y + 6 + size * 0.1, size * 0.11,
-                         0xFF101010u, true, size - 20);
+    // shape as well as colour. The dots shrink to keep every count inside the card.
+    const double band = h * 0.27;
+    picture.FillRect(x + 6, y + 6, w - 12, band, 0xE0FFFFFFu);
+    picture.CenteredText(item.displayName, x + w / 2, y + 6 + band / 2, band * 0.6, 0xFF101010u,
+                         true, w - 20);
+    constexpr double kGap = 4.0;
+    const double room = w - 20;
+    const double d = std::min(h * 0.16, (room - kGap * (item.marks - 1)) / item.marks);
     for (int i = 0; i < item.marks; ++i) {
-        const double d = size * 0.12;
-        picture.FillRect(x + 10 + i * (d + 6), y + size * 0.75 - d - 10, d, d, 0xFF202020u);
+        picture.FillRect(x + 10 + i * (d + kGap), y + h - d - 10, d, d, 0xFF202020u);
     }
 }
 
 bool ItemPicture(SampleWriter& out, const SampleItem& item, const std::string& rel)
 {
     CairoPicture picture(2 * kQuadrantWidth, 2 * kQuadrantHeight);
-    const double cx = (kQuadrantWidth - kSceneIcon) / 2;
-    const double cy = (kQuadrantHeight - kSceneIcon * 0.75) / 2;
-    // Lying in a scene, and held by the cursor: centred in the quadrant.
-    Icon(picture, item, cx, cy, kSceneIcon, 0xFF303030u);
-    Icon(picture, item, cx, kQuadrantHeight + cy, kSceneIcon, 0xFFFFFFFFu);
+    const Card lying = kSceneCard;
+    Card held = kSceneCard;
+    held.y += kQuadrantHeight;
+    Icon(picture, item, lying, 0xFF303030u);
+    Icon(picture, item, held, 0xFFFFFFFFu);
     // In the bar, and highlighted there: at the top left, with a light rim when highlighted.
-    Icon(picture, item, kQuadrantWidth + 10, 10, kBarIcon, 0xFF303030u);
-    Icon(picture, item, kQuadrantWidth + 10, kQuadrantHeight + 10, kBarIcon, 0xFFFFF2A0u);
+    Card bar{kQuadrantWidth + kBarCardX, kBarCardY, kBarCardWidth, kBarCardHeight};
+    Icon(picture, item, bar, 0xFF303030u);
+    bar.y += kQuadrantHeight;
+    Icon(picture, item, bar, 0xFFFFF2A0u);
     return out.WritePicture(rel, picture);
 }
 

@@ -184,10 +184,13 @@ bool Sounds(SampleWriter& out)
         tones.push_back({std::string("data/sfx/Ambient/") + ambients[i] + ".ogg",
                          110.0 + 40.0 * static_cast<double>(i), 0.0, 44100, 1});
     }
-    // The chapter intro's soundtrack lies next to its movie, named after it.
-    const std::string garden = kSampleChapters[0].introMovie;
-    if (garden != "DUMMY") {
-        tones.push_back({"data/gfx/Videos/" + garden + ".ogg", 330.0, 495.0, 44100 * 4, 2});
+    // A chapter intro's soundtrack lies next to its movie, named after it.
+    for (const StoryChapter& chapter : kSampleChapters) {
+        const std::string movie = chapter.introMovie;
+        if (movie != "DUMMY") {
+            tones.push_back({"data/gfx/Videos/" + movie + ".ogg", 330.0, 495.0,
+                             44100 * kChapterIntroSeconds, 2});
+        }
     }
     bool ok = true;
     for (const Tone& tone : tones) {

@@ -166,9 +166,10 @@ bool ProfileHighlight(SampleWriter& out)
     CairoPicture picture(456, 36);
     cairo_t* cr = picture.Context();
     RoundedRect(cr, 1, 1, 454, 34, 10);
-    Rgba(cr, 0xE0B8782Au);
+    // Dark enough that the name's gold reads on it.
+    Rgba(cr, 0xFF6A3E12u);
     cairo_fill_preserve(cr);
-    Rgba(cr, 0xFFF4D890u);
+    Rgba(cr, 0xFF2A1806u);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
     return out.WritePicture("data/gfx/MainMenu/ProfileHighlight.png", picture);
@@ -180,12 +181,13 @@ bool ProfileBase(SampleWriter& out)
 {
     CairoPicture picture(512, 300);
     cairo_t* cr = picture.Context();
-    Panel(cr, 512, 300, 0xE0202C38u, 0xFFB8C4D4u);
+    Panel(cr, 512, 300, 0xFF202C38u, 0xFFB8C4D4u);
     picture.CenteredText("Choose a player", 256, 32, 22, 0xFFD0DAE4u, false);
     for (int row = 0; row < kProfileRows; ++row) {
         const PixelRect hole = ProfileRowHole(row);
         RoundedRect(cr, hole.x - 2, hole.y - 2, hole.w + 4, hole.h + 4, 4);
-        Rgba(cr, 0xFF8894A4u);
+        // Dark: a name's ink reaches past the hole's edge.
+        Rgba(cr, 0xFF0E161Eu);
         cairo_set_line_width(cr, 2.0);
         cairo_stroke(cr);
         cairo_save(cr);
@@ -201,7 +203,7 @@ bool NewProfile(SampleWriter& out)
 {
     CairoPicture picture(332, 196);
     cairo_t* cr = picture.Context();
-    Panel(cr, 332, 196, 0xE8202C38u, 0xFFB8C4D4u);
+    Panel(cr, 332, 196, 0xFF202C38u, 0xFFB8C4D4u);
     // The name field under the typed text.
     RoundedRect(cr, 40, 104, 252, 44, 8);
     Rgba(cr, 0xFF0E161Eu);

@@ -11,6 +11,7 @@
 #include "tools/sample_data/movies_encoder.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
+#include "tools/sample_data/story_table.h"
 
 namespace sample_data {
 
@@ -28,6 +29,21 @@ constexpr int kIntroWidth = 1024;
 constexpr int kIntroHeight = 768;
 constexpr int kIntroFramesPerSecond = 8;
 constexpr int kIntroSeconds = kIntroMovieSeconds;
+
+// A chapter's own intro: a title card, long enough to read, short enough not to need skipping.
+constexpr int kChapterIntroFramesPerSecond = 8;
+
+// What the title card calls each chapter of the story table, by its name there.
+struct ChapterTitle {
+    const char* chapter;
+    const char* title;
+};
+constexpr ChapterTitle kChapterTitles[] = {
+    {"Garden", "The Garden"},          {"LodgeUpper", "The Lodge, Upstairs"},
+    {"LodgeGround", "The Lodge, Downstairs"}, {"Church", "The Church"},
+    {"Cellar", "The Cellar"},          {"Huts", "The Huts"},
+    {"ControlRoom", "The Control Room"}, {"AnnaTeddys", "Anna's Teddies"},
+};
 
 // A view's first-entry movie is drawn centred at its own size: the mailbox's letter movie
 // covers the middle of the view, where the letter it hands over then lies.
@@ -299,6 +315,40 @@ void PaintClouds(int index, std::vector<uint32_t>& pixels, int frameCount)
     }
 }
 
+const char* ChapterTitleOf(const char* chapter)
+{
+    for (const ChapterTitle& t : kChapterTitles) {
+        if (std::string(t.chapter) == chapter) {
+            return t.title;
+        }
+    }
+    return chapter;
+}
+
+// "Chapter n" and the chapter's title fade in over a dark lake, the word "begins" below.
+void PaintChapterIntro(int index, std::vector<uint32_t>& pixels, int frameCount, int number,
+                       const char* title)
+{
+    const double t = static_cast<double>(index) / std::max(1, frameCount - 1);
+    FrameCanvas canvas(pixels, kIntroWidth, kIntroHeight);
+    cairo_t* cr = canvas.Context();
+    SetRgb(cr, 14, 20, 28);
+    cairo_paint(cr);
+    SetRgb(cr, 24, 44, 52);
+    cairo_rectangle(cr, 0, 520, kIntroWidth, kIntroHeight - 520);
+    cairo_fill(cr);
+    // The light on the water widens as the card comes up.
+    SetRgb(cr, 200, 180, 120, 0.35);
+    cairo_rectangle(cr, 512 - 300 * t, 540, 600 * t, 6);
+    cairo_fill(cr);
+    const double fade = std::min(1.0, 0.25 + t * 2.0);
+    const uint32_t alpha = static_cast<uint32_t>(fade * 255) << 24;
+    const std::string chapter = "Chapter " + std::to_string(number);
+    DrawCenteredText(cr, chapter.c_str(), 512, 250, 44, alpha | 0xD8C8A0u, false, 900);
+    DrawCenteredText(cr, title, 512, 340, 72, alpha | 0xF4E8C8u, true, 900);
+    DrawCenteredText(cr, "begins", 512, 430, 32, alpha | 0xB8C8BCu, false, 900);
+}
+
 bool WriteMovie(SampleWriter& out, const std::string& relPath, const MovieSpec& spec)
 {
     std::vector<uint8_t> bytes = EncodeMovie(spec);
@@ -328,6 +378,23 @@ bool BuildMovies(SampleWriter& out)
     bool ok = WriteMovie(out, "data/gfx/Videos/Intro.avi",
                          Spec(kIntroWidth, kIntroHeight, kIntroFramesPerSecond,
                               kIntroFramesPerSecond * kIntroSeconds, 6, 32, PaintIntro));
+
+    // Every chapter that names an intro movie gets a title card of its own.
+    for (size_t i = 0; i < kSampleChapters.size(); ++i) {
+        const StoryChapter& chapter = kSampleChapters[i];
+        if (std::string(chapter.introMovie) == "DUMMY") {
+            continue;
+        }
+        const int number = static_cast<int>(i) + 1;
+        const char* title = ChapterTitleOf(chapter.name);
+        MovieSpec card = Spec(kIntroWidth, kIntroHeight, kChapterIntroFramesPerSecond,
+                              kChapterIntroFramesPerSecond * kChapterIntroSeconds, 6, 32, nullptr);
+        const int frames = card.frameCount;
+        card.paint = [number, title, frames](int f, std::vector<uint32_t>& p) {
+            PaintChapterIntro(f, p, frames, number, title);
+        };
+        ok = WriteMovie(out, std::string("data/gfx/Videos/") + chapter.introMovie, card) && ok;
+    }
 
     std::vector<uint32_t> backdrop(1024 * 768, 0xFF000000u);
     {

@@ -17,6 +17,8 @@ bool BuildSampleSounds(SampleWriter& out);
 bool BuildMovies(SampleWriter& out);
 // The intro movie's length in seconds; its soundtrack lasts as long.
 constexpr int kIntroMovieSeconds = 16;
+// A chapter's own intro movie, a title card, and its soundtrack last this long.
+constexpr int kChapterIntroSeconds = 4;
 // The Garden mailbox view's first-entry movie, which its soundtrack matches.
 constexpr int kLetterMovieSeconds = 3;
 // The chapel's side view's first-entry movie, which hands over the hook.
@@ -51,6 +53,14 @@ bool BuildAdventureAssets(SampleWriter& out);
 
 // Item files under data/inventory/ and their four-view pictures under data/gfx/Inventory/.
 bool BuildItems(SampleWriter& out);
+// The card an item shows in the bar, in its top-right (and highlighted: bottom-right)
+// quadrant. Only the quadrant's left 130 pixels show in the slot, from y 675 (655 while
+// highlighted) to the screen's foot at 768; the name is written over the slot at y 655 in one
+// line of the clue font, 30 high, so the card starts below that line even when raised.
+constexpr int kBarCardX = 10;
+constexpr int kBarCardY = 30;
+constexpr int kBarCardWidth = 110;
+constexpr int kBarCardHeight = 60;
 
 // A sample slideshow script under data/Cinematics/, its pictures, the black bars, its
 // background sound and its narrations under data/sfx/narrations/.

@@ -8,6 +8,7 @@
 #include "engine/strings.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_paths.h"
+#include "tools/sample_data/hint_pictures.h"
 
 namespace sample_data {
 
@@ -437,8 +438,13 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
     if (pictures.objects[0] != '\0') {
         ok = sheet(folder + pictures.objects, scene.objects, cells, 0xFF303030u) && ok;
     }
-    // Every scene type but the views loads a hint picture laid out like its objects.
-    if (scene.type != LevelType::Adventure) {
+    // Every scene type but the views loads a hint picture laid out like its objects; a
+    // hidden-object scene's also says where each object lies.
+    if (scene.type == LevelType::Collect) {
+        ok = WriteHintSheet(out, folder + "Hint.png", size.width, size.height, scene.objects,
+                            cells) &&
+             ok;
+    } else if (scene.type != LevelType::Adventure) {
         ok = sheet(folder + "Hint.png", scene.objects, cells, 0xFFFFF2A0u) && ok;
     }
     if (pictures.extra[0] != '\0') {

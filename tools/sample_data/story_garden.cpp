@@ -105,7 +105,7 @@ StoryChapter Garden()
                           Entrance("PondShed", {380.0f, 480.0f, 260.0f, 120.0f}),
                           Link("C1L6V2", kForwardLeft, {200.0f, 470.0f, 150.0f, 140.0f})});
 
-    const StoryChapter views{"Garden", "Intro.avi",
+    const StoryChapter views{"Garden", "GardenIntro.avi",
                              {gate, shed, boards, lawn, mailbox, pond, PondShed()}};
     return Appended(Appended(views, GardenPuzzleScenes()), GardenLadderScenes());
 }

@@ -12,22 +12,38 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Drawings keep clear of their cell's edge, so filtering never pulls in a neighbour.
 constexpr double kInset = 3.0;
+// Buttons 60 high are stacked 50 apart on the options page, so a button's body keeps to the
+// middle rows of its cell, round the label's line (rows 17 to 47), and leaves the rest clear.
+constexpr double kButtonTop = 7.0;
+constexpr double kButtonBottom = 9.0;
+// The large windows carry their Close on their lower edge: the panel ends above it, so the
+// button hangs below the frame instead of across it.
+constexpr double kLargePanelShare = 0.93;
 
 struct Palette {
+    // The text drawn into the large window's panel; "" for none.
+    const char* largeWindowTitle = "";
+    uint32_t title = 0;
     uint32_t button = 0;
     uint32_t buttonHovered = 0;
+    // The windows' inner line.
     uint32_t rim = 0;
-    uint32_t rimHovered = 0;
+    // The buttons' edge: dark, because the Parts' labels run over it (a "ROUND" label reaches
+    // the ring, a label 30 high on a button 45 high its lower edge).
+    uint32_t edge = 0;
     uint32_t panel = 0;
     uint32_t panelFrame = 0;
     uint32_t strip = 0;
 };
 
-// The game's sheet in brass and walnut, the main menu's in slate and silver.
-constexpr Palette kLevelPalette{0xFF5E3F22u, 0xFF8A6235u, 0xFFD9B66Au, 0xFFFFE9A8u,
-                                0xF2E6D7B0u, 0xFF4A2E16u, 0xB4FFF2C8u};
-constexpr Palette kMenuPalette{0xFF2C3A4Eu, 0xFF46607Eu, 0xFFB8C4D4u, 0xFFF0F6FFu,
-                               0xF0D8DEE8u, 0xFF1E2836u, 0xB4E8F4FFu};
+// The game's sheet in brass and walnut, the main menu's in slate and silver. Panels and
+// buttons are opaque and dark: the fonts are light, and nothing behind may show through them.
+// The menu's large window is the options page's; the change-player dialog covers its title
+// with the list.
+constexpr Palette kLevelPalette{"", 0, 0xFF5E3F22u, 0xFF6E4A26u, 0xFFD9B66Au, 0xFF1E140Au,
+                                0xFF2E2012u, 0xFFB08848u, 0xB4FFF2C8u};
+constexpr Palette kMenuPalette{"Options", 0xFFF2D58Au, 0xFF2C3A4Eu, 0xFF364A66u, 0xFFB8C4D4u,
+                               0xFF0E141Cu, 0xFF1A2230u, 0xFF8FA3BCu, 0xB4E8F4FFu};
 
 void Rgba(cairo_t* cr, uint32_t argb)
 {
@@ -61,9 +77,9 @@ void Sheen(cairo_t* cr, double y, double h)
 void Button(cairo_t* cr, const UISheetCell& cell, uint32_t fill, uint32_t rim)
 {
     const double x = cell.x0 + kInset;
-    const double y = cell.y0 + kInset;
+    const double y = cell.y0 + kButtonTop;
     const double w = cell.x1 - cell.x0 - 2 * kInset;
-    const double h = cell.y1 - cell.y0 - 2 * kInset;
+    const double h = cell.y1 - cell.y0 - kButtonTop - kButtonBottom;
     RoundedRect(cr, x, y, w, h, 12);
     Rgba(cr, fill);
     cairo_fill_preserve(cr);
@@ -77,25 +93,25 @@ void RoundButton(cairo_t* cr, const UISheetCell& cell, uint32_t fill, uint32_t r
 {
     const double cx = (cell.x0 + cell.x1) / 2.0;
     const double cy = (cell.y0 + cell.y1) / 2.0;
-    const double r = std::min(cell.x1 - cell.x0, cell.y1 - cell.y0) / 2.0 - kInset - 2;
+    // As large as the cell allows: the label stands off centre, at (x + 30, y + 38) of a
+    // button 75 across, and must stay on the disc.
+    const double r = std::min(cell.x1 - cell.x0, cell.y1 - cell.y0) / 2.0 - kInset;
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     Rgba(cr, fill);
     cairo_fill_preserve(cr);
     Sheen(cr, cy - r, 2 * r);
     Rgba(cr, rim);
-    cairo_set_line_width(cr, 4.0);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r - 8, 0, 2 * kPi);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 3.0);
     cairo_stroke(cr);
 }
 
-void Window(cairo_t* cr, const UISheetCell& cell, const Palette& p)
+void Window(cairo_t* cr, const UISheetCell& cell, const Palette& p, bool large)
 {
     const double x = cell.x0 + kInset;
     const double y = cell.y0 + kInset;
     const double w = cell.x1 - cell.x0 - 2 * kInset;
-    const double h = cell.y1 - cell.y0 - 2 * kInset;
+    const double share = large ? kLargePanelShare : 1.0;
+    const double h = (cell.y1 - cell.y0) * share - 2 * kInset;
     RoundedRect(cr, x, y, w, h, 18);
     Rgba(cr, p.panel);
     cairo_fill_preserve(cr);
@@ -106,6 +122,10 @@ void Window(cairo_t* cr, const UISheetCell& cell, const Palette& p)
     Rgba(cr, p.rim);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
+    if (large && p.largeWindowTitle[0] != '\0') {
+        const LargeWindowTitle& t = kLargeWindowTitle;
+        DrawCenteredText(cr, p.largeWindowTitle, t.x, t.y, t.size, p.title, true);
+    }
 }
 
 bool Sheet(SampleWriter& out, const char* relPath, const Palette& p)
@@ -115,13 +135,12 @@ bool Sheet(SampleWriter& out, const char* relPath, const Palette& p)
     for (const UISheetCell& cell : kUISheetCells) {
         const bool hovered = std::strstr(cell.what, "hovered") != nullptr;
         const uint32_t fill = hovered ? p.buttonHovered : p.button;
-        const uint32_t rim = hovered ? p.rimHovered : p.rim;
         if (std::strstr(cell.what, "window")) {
-            Window(cr, cell, p);
+            Window(cr, cell, p, std::strcmp(cell.what, "large window") == 0);
         } else if (std::strstr(cell.what, "round")) {
-            RoundButton(cr, cell, fill, rim);
+            RoundButton(cr, cell, fill, p.edge);
         } else {
-            Button(cr, cell, fill, rim);
+            Button(cr, cell, fill, p.edge);
         }
     }
     // Whole pixels with the operator set to source: one exact colour, no blending.
@@ -138,8 +157,8 @@ bool MessagePicture(SampleWriter& out)
     CairoPicture picture(kMessagePictureWidth, kMessagePictureHeight);
     cairo_t* cr = picture.Context();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    picture.FillRect(0, 0, kMessagePictureWidth, kMessagePictureHeight, 0xD0E0C890u);
-    picture.FillRect(2, 2, kMessagePictureWidth - 4, kMessagePictureHeight - 4, 0xC0141A2Au);
+    picture.FillRect(0, 0, kMessagePictureWidth, kMessagePictureHeight, 0xFFE0C890u);
+    picture.FillRect(2, 2, kMessagePictureWidth - 4, kMessagePictureHeight - 4, 0xFF141A2Au);
     return out.WritePicture(kMessagePicture, picture);
 }
 

@@ -31,6 +31,16 @@ constexpr UISheetCell kUISheetCells[] = {
     {"large window", 0, 300, 768, 768},
 };
 
+// The options page stretches the menu's large window over (128, 170)-(896, 656); its title
+// stands in the panel's top band, centred at (512, 262) on the screen, where the
+// change-player dialog's list panel (260, 242)-(770, 542) covers it. In sheet pixels:
+struct LargeWindowTitle {
+    double x = 0.0;
+    double y = 0.0;
+    double size = 0.0;
+};
+constexpr LargeWindowTitle kLargeWindowTitle{384.0, 388.6, 28.0};
+
 // The buttons' sliding strips read two slightly different rectangles of this area, so it is
 // one flat colour throughout.
 constexpr UISheetCell kUIStripCell{"strip", 992, 708, 1024, 768};
