@@ -42,8 +42,9 @@ constexpr int kAvailableTicksPerFrame = 4;
 constexpr int kFrameSize = 128;
 
 constexpr float kCloudsScale = 0.5f;
-// Each movie gets this many 10 ms waits for its first picture, and is made anew twice: the
-// display is usable after about 3 s whatever the movie does.
+// The movie gets this many 10 ms waits for its first picture, three times, and is made anew
+// after each; the third new one is kept unwaited, so the display is usable after about 3 s
+// whatever the movie does.
 constexpr int kFirstFrameWaits = 100;
 constexpr uint32_t kFirstFrameWaitMs = 10;
 constexpr int kCloudsRemakes = 3;
@@ -52,6 +53,9 @@ constexpr const char* kRainPicture = "./data/gfx/Particles/RainDrop.png";
 constexpr float kRainTop = -300.0f;
 constexpr float kRainWidth = 1024.0f;
 constexpr float kRainHeight = 300.0f;
+// Rain falls in the scene: over its pictures, below the hidden-object panel, the bar and the
+// display's canvas with its dialogs.
+constexpr int32_t kRainDepth = 900;
 
 // The buttons' actions are plain functions: they reach the display shown now.
 GameHud* activeHud = nullptr;
@@ -131,8 +135,12 @@ void GameHud::AddButtons()
     canvas->AddButton(kMenuLeft, kButtonTop, kButtonSize, kButtonSize, "MENU", "ROUND",
                       OnMenuButton, 0);
     hintCaption = "HINT";
-    hintButton = canvas->AddButton(kHintLeft, kButtonTop, kButtonSize, kButtonSize, hintCaption,
-                                   "ROUND", OnHintButton, 0);
+    // A level that hid the hint button keeps it hidden through a display-mode change; the
+    // old id names nothing any more.
+    if (hintButtonShown) {
+        hintButton = canvas->AddButton(kHintLeft, kButtonTop, kButtonSize, kButtonSize,
+                                       hintCaption, "ROUND", OnHintButton, 0);
+    }
 }
 
 void GameHud::AddHintButton()
@@ -168,7 +176,10 @@ void GameHud::MakeClouds()
                                 0.0f);
         renderer->SetLayerDepth(kGroup, kCloudsLayer, kCloudsDepth);
         VideoLayer* movie = GetCloudsMovie();
-        for (int wait = 0; movie && wait < kFirstFrameWaits; ++wait) {
+        if (!movie || made == kCloudsRemakes) {
+            return;
+        }
+        for (int wait = 0; wait < kFirstFrameWaits; ++wait) {
             movie->Update(1.0f);
             // A movie that cannot run never shows a picture: waiting longer changes nothing.
             if (movie->HasFirstFrame() || !movie->IsReady() || movie->IsFinished()) {
@@ -177,9 +188,6 @@ void GameHud::MakeClouds()
             if (clock) {
                 clock->Sleep(kFirstFrameWaitMs);
             }
-        }
-        if (!movie || made == kCloudsRemakes) {
-            return;
         }
         renderer->RemoveLayer(kGroup, kCloudsLayer);
     }
@@ -192,7 +200,7 @@ void GameHud::MakeRain()
     if (rain == -1) {
         return;
     }
-    particles->SetEmitterTexture(rain, kRainPicture);
+    particles->SetEmitterTextureAndDepth(rain, kRainPicture, kRainDepth);
     particles->SetEmitterOrigin(rain, 0.0f, kRainTop);
     particles->SetEmitterArea(rain, kRainWidth, kRainHeight);
     particles->SetEmitterVisible(rain, false);

@@ -249,17 +249,18 @@ void LevelAdventure::AddArrow(Hotspot* hotspot)
     arrows.push_back(std::move(arrow));
 }
 
-void LevelAdventure::AddIndicator(const Hotspot& hotspot)
+SpriteAnimation* LevelAdventure::AddIndicator(const Hotspot& hotspot)
 {
     Layer* layer = LevelManager::FindManagerLayer(LevelManager::kIndicatorParticlesLayer);
     if (!layer) {
-        return;
+        return nullptr;
     }
     const float x = std::trunc(hotspot.x + hotspot.width / 2.0f) - 57.0f;
     const float y = std::trunc(hotspot.y + hotspot.height / 2.0f) - 64.0f;
-    animations.Add(std::make_unique<SpriteAnimation>(x, y, true, kIndicatorTicksPerFrame,
-                                                      kFrameSize, kIndicatorDelayRange, layer),
-                    false);
+    return animations.Add(std::make_unique<SpriteAnimation>(x, y, true, kIndicatorTicksPerFrame,
+                                                             kFrameSize, kIndicatorDelayRange,
+                                                             layer),
+                          false);
 }
 
 void LevelAdventure::AddAmbientAnimation()

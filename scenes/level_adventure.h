@@ -144,7 +144,8 @@ private:
     void SetLayersVisible(bool visible);
     void AddHotspot(const Hotspot& record);
     void AddArrow(Hotspot* hotspot);
-    void AddIndicator(const Hotspot& hotspot);
+    // The new indicator, or null when there is none.
+    SpriteAnimation* AddIndicator(const Hotspot& hotspot);
     void AddAmbientAnimation();
     void PlaceItems(const std::vector<ItemPlacement>& placements);
     void SetEntranceEmittersVisible(bool visible);
@@ -187,6 +188,8 @@ private:
     int32_t backAnimY = 0;
     float backAnimPos = 0.0f;
     std::array<int32_t, 2> backAnimSprites{-1, -1};
+    // Between OnEnter and OnLeave: the view's pictures and animations are on screen.
+    bool shown = false;
     bool pauseOpen = false;
     int32_t pauseWindow = 0;
     int32_t resumeButton = 0;

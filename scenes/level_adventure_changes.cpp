@@ -156,7 +156,13 @@ void LevelAdventure::ActivateItemSpots(const char* itemId)
     for (const auto& hotspot : hotspots) {
         if (Is(*hotspot, HotspotKind::ItemSpot) && Same(hotspot->secondText, itemId)) {
             hotspot->active = 1;
-            AddIndicator(*hotspot);
+            SpriteAnimation* indicator = AddIndicator(*hotspot);
+            // The indicators share one layer with every view: one lit in a view not shown
+            // waits off screen, as that view's others do, until the view is entered.
+            if (indicator && !shown) {
+                indicator->SetVisible(false);
+                indicator->Update(1.0f);
+            }
         }
     }
 }

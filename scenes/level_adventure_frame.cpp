@@ -63,6 +63,7 @@ bool StrictlyInside(const Hotspot& hotspot, float px, float py)
 
 void LevelAdventure::OnEnter()
 {
+    shown = true;
     SetLayersVisible(true);
     if (UICanvas* canvas = HudCanvas()) {
         introMessage = canvas->AddMessage(introText);
@@ -92,6 +93,7 @@ void LevelAdventure::OnEnter()
 
 void LevelAdventure::OnLeave()
 {
+    shown = false;
     SetLayersVisible(false);
     if (UICanvas* canvas = HudCanvas()) {
         canvas->RemoveElement(introMessage);

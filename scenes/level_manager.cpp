@@ -38,7 +38,8 @@ constexpr LayerSpec kLayers[] = {
     {LevelManager::kWelldoneLayer1, "./data/gfx/Anim/Well.png", 2500},
     {LevelManager::kWelldoneLayer2, "./data/gfx/Anim/Done.png", 2500},
     {LevelManager::kHolUiLayer, "./data/gfx/Common/HOLUI.png", 1000},
-    {LevelManager::kTutorialLayer, "./data/gfx/Common/Tutorial.png", 2000},
+    // Over the bar it points at, below the display's canvas and the dialogs on it.
+    {LevelManager::kTutorialLayer, "./data/gfx/Common/Tutorial.png", 1950},
 };
 
 // The fade darkens in 12.5 ticks and lightens in 25.

@@ -1,5 +1,6 @@
 #include "scenes/game_hud.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/emitter.h"
+#include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/sprite_animation.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_element.h"
 #include "engine/video_layer.h"
@@ -42,6 +45,11 @@ public:
     CountingLevel level;
     Inventory* inventory = nullptr;
 };
+
+using Labels = std::vector<std::string>;
+const std::string kMenu = "MENU 10,662";
+const std::string kHint = "HINT 913,662";
+const std::string kSkip = "SKIP 913,662";
 
 }  // namespace
 
@@ -88,15 +96,26 @@ protected:
         }
     }
 
-    // The buttons left on the canvas once removals have gone through.
-    int Buttons()
+    // The captions of the buttons left on the canvas once removals have gone through, each
+    // with the top-left corner where it is drawn.
+    std::vector<std::string> Buttons()
     {
-        hud->GetCanvas()->Update(0.0f);
-        int count = 0;
-        for (int32_t i = 0; i < hud->GetCanvas()->GetElementCount(); ++i) {
-            count += hud->GetCanvas()->GetElementAt(i)->GetType() == UIElementType::Button;
+        UICanvas* canvas = hud->GetCanvas();
+        canvas->Update(0.0f);
+        std::vector<std::string> shown;
+        for (int32_t i = 0; i < canvas->GetElementCount(); ++i) {
+            auto* button = dynamic_cast<UIButton*>(canvas->GetElementAt(i));
+            const FontText* text =
+                button ? canvas->GetFontLayer()->FindText(button->GetLabelTextId()) : nullptr;
+            const SpriteVertex* v =
+                button ? canvas->GetSpriteLayer()->GetSpriteVertices(button->GetSpriteId()) : nullptr;
+            if (text && v) {
+                shown.push_back(std::string(text->text) + " " +
+                                std::to_string(static_cast<int>(v[0].x - 0.5f)) + "," +
+                                std::to_string(static_cast<int>(v[0].y - 0.5f)));
+            }
         }
-        return count;
+        return shown;
     }
 
     Layer* HudLayer(const char* name) { return renderer->FindLayer("GAMEHUD", name); }
@@ -181,9 +200,9 @@ TEST_F(GameHudTest, HidingTheHintButtonHidesTheRechargeAndTheBarsRightCap)
 {
     Make();
     const int32_t first = hud->GetHintButton();
-    ASSERT_EQ(Buttons(), 2);
+    ASSERT_EQ(Buttons(), (Labels{kMenu, kHint}));
     hud->SetHintButtonVisible(false);
-    EXPECT_EQ(Buttons(), 1);
+    EXPECT_EQ(Buttons(), Labels{kMenu});
     EXPECT_FALSE(hud->GetCanvas()->HasElement(first));
     EXPECT_FLOAT_EQ(RightCapLeft(), 1337.0f);
     Run(1);
@@ -192,10 +211,9 @@ TEST_F(GameHudTest, HidingTheHintButtonHidesTheRechargeAndTheBarsRightCap)
 
     // Skip mode changes the caption of a hidden button for when it comes back.
     hud->SetSkipMode(true);
-    EXPECT_EQ(Buttons(), 1);
+    EXPECT_EQ(Buttons(), Labels{kMenu});
     hud->SetHintButtonVisible(true);
-    EXPECT_EQ(Buttons(), 2);
-    EXPECT_STREQ(hud->GetHintCaption(), "SKIP");
+    EXPECT_EQ(Buttons(), (Labels{kMenu, kSkip}));
     EXPECT_FLOAT_EQ(RightCapLeft(), 837.0f);
     Run(1);
     EXPECT_FLOAT_EQ(
@@ -209,13 +227,36 @@ TEST_F(GameHudTest, SkipModeReplacesTheHintButtonOnceAndARebuildReadsHint)
     const int32_t skip = hud->GetHintButton();
     hud->SetSkipMode(true);
     EXPECT_EQ(hud->GetHintButton(), skip);
-    EXPECT_EQ(Buttons(), 2);
-    EXPECT_STREQ(hud->GetHintCaption(), "SKIP");
+    EXPECT_EQ(Buttons(), (Labels{kMenu, kSkip}));
     hud->GetCanvas()->AddMessage("A dialog");
     hud->Rebuild();
-    EXPECT_EQ(Buttons(), 2);
+    EXPECT_EQ(Buttons(), (Labels{kMenu, kHint}));
     EXPECT_EQ(hud->GetCanvas()->GetElementCount(), 2);
-    EXPECT_STREQ(hud->GetHintCaption(), "HINT");
+}
+
+// A display switch builds the buttons again as the level wants them, and the clouds are drawn
+// over the whole screen.
+TEST_F(GameHudTest, ADisplaySwitchKeepsAHiddenHintHiddenAndSpreadsTheClouds)
+{
+    harness->movies.Add("./data/gfx/Videos/Clouds.avi", {});
+    Make();
+    hud->SetHintButtonVisible(false);
+    hud->Rebuild();
+    EXPECT_EQ(Buttons(), Labels{kMenu});
+    hud->SetHintButtonVisible(true);
+    EXPECT_EQ(Buttons(), (Labels{kMenu, kHint}));
+
+    Layer* clouds = hud->GetCloudsMovie();
+    ASSERT_NE(clouds, nullptr);
+    std::vector<std::array<float, 4>> drawn;
+    for (int32_t i = 0; i < clouds->GetUsedSlots(); ++i) {
+        const SpriteSlot* slot = clouds->GetSlot(i);
+        const SpriteVertex* v = slot && slot->id >= 0 ? clouds->GetSpriteVertices(slot->id) : nullptr;
+        if (v) {
+            drawn.push_back({v[0].x - 0.5f, v[0].y - 0.5f, v[4].x - 0.5f, v[4].y - 0.5f});
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<std::array<float, 4>>{{0.0f, 0.0f, 1024.0f, 768.0f}}));
 }
 
 TEST_F(GameHudTest, HidingTheDisplayLeavesTheCloudsAndTheRain)
@@ -251,6 +292,23 @@ TEST_F(GameHudTest, AMissingCloudsMovieDoesNotHoldTheGameUp)
     EXPECT_TRUE(hud->GetCloudsMovie()->HasFirstFrame());
     EXPECT_TRUE(hud->GetCloudsMovie()->IsLooping());
     EXPECT_FLOAT_EQ(hud->GetCloudsMovie()->GetScale(), 0.5f);
+}
+
+// Three rounds of a hundred 10 ms waits, a new movie after each; the last one is kept as it
+// is, so the game goes on about 3 s after a movie that never shows a picture.
+TEST_F(GameHudTest, AStalledCloudsMovieHoldsTheGameThreeSeconds)
+{
+    platform::HeadlessMovieSpec stalled;
+    stalled.stalled = true;
+    harness->movies.Add("./data/gfx/Videos/Clouds.avi", stalled);
+    const uint32_t before = harness->clock.GetTicks();
+    const int32_t opens = harness->movies.opens;
+    Make();
+    EXPECT_EQ(harness->clock.GetTicks() - before, 3000u);
+    EXPECT_EQ(harness->movies.opens - opens, 4);
+    ASSERT_NE(hud->GetCloudsMovie(), nullptr);
+    EXPECT_FALSE(hud->GetCloudsMovie()->HasFirstFrame());
+    EXPECT_EQ(hud->GetCloudsMovie()->GetDepth(), 10);
 }
 
 TEST_F(GameHudTest, TheRainStartsHiddenAndARecreatedRainLetsTheOldOneFade)

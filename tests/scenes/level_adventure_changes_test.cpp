@@ -1,6 +1,8 @@
 #include "scenes/level_adventure.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
+#include "scenes/level_manager.h"
 #include "scenes/level_type.h"
 #include "scenes/scene_file.h"
 #include "tests/scenes/adventure_chapter_fixture.h"
@@ -241,4 +244,61 @@ TEST_F(LevelAdventureChangesTest, ItemSpotsLightUpAndDarkeningOneHidesEveryIndic
     for (int32_t i = 0; i < view->GetAnimationCount(); ++i) {
         EXPECT_LT(AnimationX(view->GetAnimation(i)), -900.0f) << i;
     }
+}
+
+// The indicators of every view share one layer: a spot lit in a view that is not shown must
+// not sparkle over the one that is, and sparkles at its place, beside the one the scene file
+// gave it, once its view is entered.
+TEST_F(LevelAdventureChangesTest, ASpotLitInAViewNotShownSparklesOnlyOnceItIsEntered)
+{
+    Add(Scene("Here"));
+    SceneFile there = Scene("There");
+    there.hotspots.push_back(Spot(HotspotKind::ItemSpot, 0, "Box", "Tape", 100, 100, 50, 50,
+                                  false));
+    there.hotspots.push_back(Spot(HotspotKind::ItemSpot, 0, "Lid", "Key", 300, 300, 51, 40,
+                                  false));
+    Add(there);
+    Load();
+    LevelAdventure* view = Adventure("There");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(manager->GetCurrentLevel(), Adventure("Here"));
+    Layer* indicators = ManagerLayer(LevelManager::kIndicatorParticlesLayer);
+    ASSERT_NE(indicators, nullptr);
+    // Every sprite of the shared layer that the renderer would put on the screen.
+    auto onScreen = [&] {
+        std::vector<std::pair<float, float>> corners;
+        for (int32_t i = 0; i < indicators->GetUsedSlots(); ++i) {
+            const SpriteSlot* slot = indicators->GetSlot(i);
+            if (slot && slot->id >= 0) {
+                const auto r = SpriteRect(indicators, slot->id);
+                if (r.x1 > 0 && r.x0 < 1024 && r.y1 > 0 && r.y0 < 768) {
+                    corners.emplace_back(r.x0, r.y0);
+                }
+            }
+        }
+        std::sort(corners.begin(), corners.end());
+        return corners;
+    };
+    ASSERT_TRUE(onScreen().empty());
+
+    view->ActivateItemSpots("Tape");
+    EXPECT_EQ(view->GetHotspot(0)->active, 1);
+    for (int i = 0; i < 120; ++i) {
+        manager->Update(1.0f);
+    }
+    EXPECT_TRUE(onScreen().empty());
+
+    manager->GoToLevel("There", "Here", TransitionMode::Immediate);
+    for (int i = 0; i < 120; ++i) {
+        manager->Update(1.0f);
+    }
+    using Corners = std::vector<std::pair<float, float>>;
+    EXPECT_EQ(onScreen(), (Corners{{68.0f, 61.0f}, {68.0f, 61.0f}, {268.0f, 256.0f}}));
+
+    // Lit while its view is shown, a spot sparkles at once.
+    view->ActivateItemSpots("Key");
+    EXPECT_EQ(onScreen(),
+              (Corners{{68.0f, 61.0f}, {68.0f, 61.0f}, {268.0f, 256.0f}, {268.0f, 256.0f}}));
+    manager->GoToLevel("Here", "There", TransitionMode::Immediate);
+    EXPECT_TRUE(onScreen().empty());
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/emitter.h"
+#include "engine/font_layer.h"
 #include "engine/particle_system.h"
+#include "engine/renderer.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_element.h"
@@ -251,6 +253,59 @@ TEST_F(LevelManagerTest, TheRainFollowsEachChaptersRules)
     const Emitter* rain = game->GetParticleSystem()->FindEmitter(manager->GetHud()->GetRainEmitter());
     ASSERT_NE(rain, nullptr);
     EXPECT_FALSE(rain->IsVisible());
+}
+
+// Bottom up, as the renderer draws them: the rain, the hidden-object panel, the bar, a tip, and
+// the display's canvas with the pause window's frame, its messages and its captions. Each
+// stands strictly above the one before: layers of one depth are drawn in whatever order the
+// sort leaves them.
+TEST_F(LevelManagerTest, RainAndTipsAreDrawnBelowTheBarsAndTheDisplaysDialogs)
+{
+    LoadAndRun(WriteChapter("Garden", "DUMMY", {"C1L2V1"}));
+    GameHud* hud = manager->GetHud();
+    ASSERT_NE(hud, nullptr);
+    const Emitter* rain = game->GetParticleSystem()->FindEmitter(hud->GetRainEmitter());
+    ASSERT_NE(rain, nullptr);
+    ASSERT_TRUE(rain->IsVisible());
+    LevelManager::ShowHolUI(true);
+    manager->ShowTutorialTip(1);
+    UICanvas* canvas = hud->GetCanvas();
+    canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM");
+    canvas->AddButton(362, 317, 300, 60, "Resume Game", "LARGE", nullptr, 0);
+    canvas->AddMessage("A banner");
+    for (int i = 0; i < 20; ++i) {
+        game->GetParticleSystem()->Update(1.0f);
+        Tick(1);
+    }
+
+    Renderer* renderer = game->GetRenderer();
+    const struct {
+        const char* what;
+        Layer* layer;
+    } bottomUp[] = {
+        {"rain", renderer->FindLayer(rain->GetGroup(), "ParticleLayer")},
+        {"hidden-object panel", ManagerLayer(LevelManager::kHolUiLayer)},
+        {"bar", renderer->FindLayer("INVENTORY", "AdventureUILayer")},
+        {"tip", ManagerLayer(LevelManager::kTutorialLayer)},
+        {"window and buttons", canvas->GetSpriteLayer()},
+        {"banner", canvas->GetMessageLayer()},
+        {"captions", canvas->GetFontLayer()},
+    };
+    int32_t below = -1;
+    int32_t belowDepth = -1;
+    for (const auto& drawn : bottomUp) {
+        SCOPED_TRACE(drawn.what);
+        ASSERT_NE(drawn.layer, nullptr);
+        EXPECT_GT(LiveSprites(drawn.layer), 0);
+        int32_t index = -1;
+        for (int32_t i = 0; i < renderer->GetLayerCount(); ++i) {
+            index = renderer->GetLayerAt(i) == drawn.layer ? i : index;
+        }
+        EXPECT_GT(index, below);
+        EXPECT_GT(drawn.layer->GetDepth(), belowDepth);
+        below = index;
+        belowDepth = drawn.layer->GetDepth();
+    }
 }
 
 // Only the hidden-object scenes give the profile a level code.

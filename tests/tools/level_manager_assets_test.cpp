@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,7 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "engine/platform/vorbis.h"
+#include "engine/sprite_sheet.h"
 #include "tests/support/sample_tree.h"
 
 namespace {
@@ -45,6 +48,48 @@ TEST(LevelManagerAssets, BarAndPanelLieWhereTheirTextureRectanglesLook)
         for (double v : {0.25, 0.75}) {
             EXPECT_GT(Alpha(tips, u, v), 200u) << u << " " << v;
         }
+    }
+}
+
+// The level manager's flip-books play 128-pixel frames cut from their sheets by the game's own
+// cell arithmetic: every frame's cell is clear along its rim, so no frame shows a piece of its
+// neighbour or a glow cut by the cell's edge, and every frame but the faintest shows something.
+TEST(LevelManagerAssets, EveryFrameOfTheAnimationSheetsLiesWithinItsCell)
+{
+    for (const char* rel : {"data/gfx/Anim/Sparkle.png", "data/gfx/Anim/Particles.png",
+                            "data/gfx/Anim/WrongClick.png", "data/gfx/Anim/ObjectFoundAnimation.png",
+                            "data/gfx/Anim/ObjectMatchAnimation.png", "data/gfx/Anim/Well.png",
+                            "data/gfx/Anim/Done.png"}) {
+        SCOPED_TRACE(rel);
+        const platform::Image sheet = Decode(rel);
+        ASSERT_GT(sheet.width, 0);
+        const int frames = GetSheetFrameCount(128);
+        ASSERT_EQ(frames, 48);
+        int showing = 0;
+        for (int n = 0; n < frames; ++n) {
+            float u = 0, v = 0, du = 0, dv = 0;
+            GetSheetCellUV(n, &u, &v, &du, &dv, 128);
+            // The texels the frame's quad spans, as linear filtering reads them.
+            const int x0 = static_cast<int>(std::lround(u * sheet.width));
+            const int y0 = static_cast<int>(std::lround(v * sheet.height));
+            const int x1 = static_cast<int>(std::lround((u + du) * sheet.width)) - 1;
+            const int y1 = static_cast<int>(std::lround((v + dv) * sheet.height)) - 1;
+            ASSERT_LT(x1, sheet.width);
+            ASSERT_LT(y1, sheet.height);
+            uint32_t rim = 0;
+            uint32_t inside = 0;
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    const uint32_t alpha =
+                        sheet.pixels[static_cast<size_t>(y) * sheet.width + x] >> 24;
+                    const bool edge = x == x0 || x == x1 || y == y0 || y == y1;
+                    (edge ? rim : inside) = std::max(edge ? rim : inside, alpha);
+                }
+            }
+            EXPECT_EQ(rim, 0u) << "frame " << n;
+            showing += inside > 128;
+        }
+        EXPECT_GE(showing, frames / 2);
     }
 }
 

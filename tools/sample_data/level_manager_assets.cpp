@@ -68,40 +68,70 @@ bool Veil(SampleWriter& out)
     return out.WritePicture("data/gfx/Common/LevelTransition.png", picture);
 }
 
-// A sheet of soft round particles, one colour per row of 64-pixel cells.
+// The animation sheets are read as 1024 x 768 pictures of 128-pixel cells, 8 across and 6
+// down, one frame a cell: each frame is drawn inside its cell, clear at the cell's rim, so no
+// frame shows a piece of its neighbour or a cut edge.
+constexpr int kSheetWidth = 1024;
+constexpr int kSheetHeight = 768;
+constexpr int kCell = 128;
+constexpr int kCellColumns = kSheetWidth / kCell;
+constexpr int kCells = kCellColumns * (kSheetHeight / kCell);
+
+double CellCentreX(int cell)
+{
+    return (cell % kCellColumns) * kCell + kCell / 2.0;
+}
+
+double CellCentreY(int cell)
+{
+    return (cell / kCellColumns) * kCell + kCell / 2.0;
+}
+
+// A soft glow with a four-pointed glint that swells and fades once over the sheet's frames.
 bool ParticleSheet(SampleWriter& out, const char* path, uint32_t argb)
 {
-    CairoPicture picture(256, 256);
+    CairoPicture picture(kSheetWidth, kSheetHeight);
     cairo_t* cr = picture.Context();
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            const double cx = column * 64 + 32;
-            const double cy = row * 64 + 32;
-            cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 28 - row * 4);
-            cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
-            cairo_pattern_add_color_stop_rgba(glow, 0.4, ((argb >> 16) & 0xFF) / 255.0,
-                                              ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-                                              0.8);
-            cairo_pattern_add_color_stop_rgba(glow, 1, 0, 0, 0, 0);
-            cairo_set_source(cr, glow);
-            cairo_paint(cr);
-            cairo_pattern_destroy(glow);
-        }
+    const double red = ((argb >> 16) & 0xFF) / 255.0;
+    const double green = ((argb >> 8) & 0xFF) / 255.0;
+    const double blue = (argb & 0xFF) / 255.0;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const double cx = CellCentreX(cell);
+        const double cy = CellCentreY(cell);
+        const double swell = std::sin(kPi * (cell + 0.5) / kCells);
+        const double radius = 10 + 46 * swell;
+        cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, swell);
+        cairo_pattern_add_color_stop_rgba(glow, 0.4, red, green, blue, 0.8 * swell);
+        cairo_pattern_add_color_stop_rgba(glow, 1, red, green, blue, 0);
+        cairo_set_source(cr, glow);
+        cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+        cairo_set_source_rgba(cr, 1, 1, 1, swell);
+        cairo_set_line_width(cr, 2.0);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        const double glint = radius * 0.9;
+        cairo_move_to(cr, cx - glint, cy);
+        cairo_line_to(cr, cx + glint, cy);
+        cairo_move_to(cr, cx, cy - glint);
+        cairo_line_to(cr, cx, cy + glint);
+        cairo_stroke(cr);
     }
     return out.WritePicture(path, picture);
 }
 
-// A sheet of 128-pixel cells: a ring that grows cell by cell, with an optional word.
+// A ring that grows frame by frame, with an optional word.
 bool RingSheet(SampleWriter& out, const char* path, uint32_t argb, const char* word)
 {
-    CairoPicture picture(1024, 1024);
+    CairoPicture picture(kSheetWidth, kSheetHeight);
     cairo_t* cr = picture.Context();
-    for (int cell = 0; cell < 64; ++cell) {
-        const double cx = (cell % 8) * 128 + 64;
-        const double cy = (cell / 8) * 128 + 64;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const double cx = CellCentreX(cell);
+        const double cy = CellCentreY(cell);
         Rgba(cr, argb);
         cairo_set_line_width(cr, 6.0);
-        cairo_arc(cr, cx, cy, 12 + (cell % 16) * 3, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, 12 + cell, 0, 2 * kPi);
         cairo_stroke(cr);
         if (word) {
             picture.CenteredText(word, cx, cy, 30, argb, true, 120);
