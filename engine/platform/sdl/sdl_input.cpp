@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_input.h"
 
 #include <cstring>
+#include <iterator>
 
 #include <SDL.h>
 
@@ -19,6 +20,17 @@ bool HasGlobalPointer()
     return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 ||
                       std::strcmp(driver, "cocoa") == 0);
 }
+
+// SDL's button numbers with the game's bits, in the order the device keeps them.
+struct ButtonRow {
+    int sdl = 0;
+    uint8_t bit = 0;
+};
+constexpr ButtonRow kButtons[] = {
+    {SDL_BUTTON_LEFT, kMouseLeft},
+    {SDL_BUTTON_RIGHT, kMouseRight},
+    {SDL_BUTTON_MIDDLE, kMouseMiddle},
+};
 
 }  // namespace
 
@@ -48,24 +60,24 @@ void SdlInput::GetCursorPos(int32_t* x, int32_t* y)
 uint8_t SdlInput::GetMouseButtons()
 {
     const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+    static_assert(std::size(kButtons) == kButtonCount);
     uint8_t bits = 0;
-    if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) {
-        bits |= kMouseLeft;
-    }
-    if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) {
-        bits |= kMouseRight;
-    }
-    if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) {
-        bits |= kMouseMiddle;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].Read((state & SDL_BUTTON(kButtons[i].sdl)) != 0)) {
+            bits |= kButtons[i].bit;
+        }
     }
     return bits;
 }
 
-void SdlInput::GetKeyState(uint8_t keys[256])
+void SdlInput::GetKeyState(uint8_t out[256])
 {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    MapSdlKeyState(state, count, keys);
+    MapSdlKeyState(state, count, out);
+    for (size_t code = 0; code < keys.size(); ++code) {
+        out[code] = keys[code].Read(out[code] != 0) ? 0x80 : 0;
+    }
 }
 
 bool SdlInput::IsCapsLockOn()
@@ -76,6 +88,44 @@ bool SdlInput::IsCapsLockOn()
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     return state && count > SDL_SCANCODE_CAPSLOCK && state[SDL_SCANCODE_CAPSLOCK] != 0;
+}
+
+void SdlInput::OnEvent(const SDL_Event& event)
+{
+    // A repeat is no change of state.
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
+        const uint8_t code = DikFromSdlScancode(event.key.keysym.scancode);
+        if (code != 0) {
+            keys[code].Note(event.type == SDL_KEYDOWN);
+        }
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            if (kButtons[i].sdl == event.button.button) {
+                buttons[i].Note(event.type == SDL_MOUSEBUTTONDOWN);
+            }
+        }
+    }
+}
+
+void SdlInput::Changes::Note(bool down)
+{
+    const bool latest = lastRead != (pending % 2 == 1);
+    if (down != latest && pending < kCapacity) {
+        ++pending;
+    }
+}
+
+bool SdlInput::Changes::Read(bool held)
+{
+    // Held state is read once a frame and misses a press released before then; the
+    // changes seen meanwhile are shown one per read instead, none lost and none doubled.
+    if (pending > 0) {
+        lastRead = !lastRead;
+        --pending;
+    } else {
+        lastRead = held;
+    }
+    return lastRead;
 }
 
 }  // namespace platform
