@@ -1,0 +1,85 @@
+// The keyboard on the real SDL backend (offscreen video): keys typed faster than the frames
+// come, as a quick typist or a key injector types them.
+#include "engine/keyboard.h"
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace {
+
+constexpr unsigned kScanLeftShift = 42;
+
+Keyboard* typing = nullptr;
+std::string typed;
+
+// Letters as the name entry takes them: upper case while Shift is down.
+void OnKey(int code, int pressed)
+{
+    const char ch = typing->GetKeyChar(static_cast<unsigned>(code));
+    if (pressed == 1 && ch != '.') {
+        const bool shift = typing->IsKeyDown(kScanLeftShift) != 0;
+        typed += shift && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+}
+
+void PushKey(SDL_Scancode code, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlKeyboardTest, EveryKeyTypedBetweenTwoFramesIsTypedOnceWithItsShift)
+{
+    const platform::Platform saved = platform::Get();
+    {
+        platform::SdlPlatform sdl;
+        sdl.Install();
+        ASSERT_TRUE(sdl.Window().CreateWindow("Velmora", 0, 0, 320, 240));
+        sdl.Window().Show();
+        sdl.Window().PumpMessages();
+        Keyboard keyboard;
+        ASSERT_TRUE(keyboard.IsUsable());
+        typing = &keyboard;
+        typed.clear();
+        keyboard.SetKeyCallback(OnKey);
+
+        // One frame per key, each pressed and released before the frame's poll; the
+        // capital with Shift pressed first and released last.
+        const std::vector<std::vector<SDL_Scancode>> kFrames = {
+            {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R}, {SDL_SCANCODE_O}, {SDL_SCANCODE_W},
+            {SDL_SCANCODE_A}, {SDL_SCANCODE_N}, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R},
+            {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R},
+        };
+        for (const std::vector<SDL_Scancode>& keys : kFrames) {
+            for (SDL_Scancode key : keys) {
+                PushKey(key, true);
+            }
+            for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+                PushKey(*key, false);
+            }
+            sdl.Window().PumpMessages();
+            keyboard.Poll();
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            sdl.Window().PumpMessages();
+            keyboard.Poll();
+        }
+        EXPECT_EQ(typed, "RowanRR");
+        for (unsigned code = 0; code < 256; ++code) {
+            EXPECT_EQ(keyboard.IsKeyDown(code), 0) << code;
+        }
+        typing = nullptr;
+    }
+    platform::Get() = saved;
+}
+
+}  // namespace
