@@ -3,6 +3,7 @@
 #include "engine/keyboard.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -37,6 +38,24 @@ void PushKey(SDL_Scancode code, bool down)
     SDL_PushEvent(&e);
 }
 
+// The events of one frame: each key and whether it went down.
+using Frame = std::vector<std::pair<SDL_Scancode, bool>>;
+
+// Each tap's keys pressed in order and released in reverse.
+Frame Taps(const std::vector<std::vector<SDL_Scancode>>& taps)
+{
+    Frame frame;
+    for (const std::vector<SDL_Scancode>& tap : taps) {
+        for (SDL_Scancode key : tap) {
+            frame.emplace_back(key, true);
+        }
+        for (auto key = tap.rbegin(); key != tap.rend(); ++key) {
+            frame.emplace_back(*key, false);
+        }
+    }
+    return frame;
+}
+
 TEST(SdlKeyboardTest, EveryKeyTypedBetweenTwoFramesIsTypedOnceWithItsShift)
 {
     const platform::Platform saved = platform::Get();
@@ -52,28 +71,38 @@ TEST(SdlKeyboardTest, EveryKeyTypedBetweenTwoFramesIsTypedOnceWithItsShift)
         typed.clear();
         keyboard.SetKeyCallback(OnKey);
 
-        // One frame per key, each pressed and released before the frame's poll; the
-        // capital with Shift pressed first and released last.
-        const std::vector<std::vector<SDL_Scancode>> kFrames = {
-            {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R}, {SDL_SCANCODE_O}, {SDL_SCANCODE_W},
-            {SDL_SCANCODE_A}, {SDL_SCANCODE_N}, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R},
-            {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R},
+        // Taps pressed and released before the frame's poll: first one rolled over, Shift
+        // pressed while the letter before it is still down; a capital with Shift pressed
+        // first and released last; then several taps in one frame, as a quick typist's.
+        const Frame kShiftR = Taps({{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R}});
+        const std::vector<Frame> kFrames = {
+            {{SDL_SCANCODE_A, true}, {SDL_SCANCODE_LSHIFT, true}, {SDL_SCANCODE_A, false},
+             {SDL_SCANCODE_R, true}, {SDL_SCANCODE_R, false}, {SDL_SCANCODE_LSHIFT, false}},
+            kShiftR,
+            Taps({{SDL_SCANCODE_O}}),
+            Taps({{SDL_SCANCODE_W}}),
+            Taps({{SDL_SCANCODE_A}}),
+            Taps({{SDL_SCANCODE_N}}),
+            kShiftR,
+            kShiftR,
+            Taps({{SDL_SCANCODE_A},
+                  {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R},
+                  {SDL_SCANCODE_N},
+                  {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R},
+                  {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_R}}),
         };
-        for (const std::vector<SDL_Scancode>& keys : kFrames) {
-            for (SDL_Scancode key : keys) {
-                PushKey(key, true);
-            }
-            for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-                PushKey(*key, false);
+        for (const Frame& frame : kFrames) {
+            for (const auto& [key, down] : frame) {
+                PushKey(key, down);
             }
             sdl.Window().PumpMessages();
             keyboard.Poll();
         }
-        for (int frame = 0; frame < 3; ++frame) {
+        for (int frame = 0; frame < 12; ++frame) {
             sdl.Window().PumpMessages();
             keyboard.Poll();
         }
-        EXPECT_EQ(typed, "RowanRR");
+        EXPECT_EQ(typed, "aRRowanRRaRnRR");
         for (unsigned code = 0; code < 256; ++code) {
             EXPECT_EQ(keyboard.IsKeyDown(code), 0) << code;
         }

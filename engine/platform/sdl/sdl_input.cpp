@@ -60,10 +60,14 @@ void SdlInput::GetCursorPos(int32_t* x, int32_t* y)
 uint8_t SdlInput::GetMouseButtons()
 {
     const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-    static_assert(std::size(kButtons) == kButtonCount);
+    InputChanges::States held{};
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        held[i] = (state & SDL_BUTTON(kButtons[i].sdl)) != 0;
+    }
+    const InputChanges::States& down = buttons.Read(held);
     uint8_t bits = 0;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].Read((state & SDL_BUTTON(kButtons[i].sdl)) != 0)) {
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        if (down[i]) {
             bits |= kButtons[i].bit;
         }
     }
@@ -75,8 +79,13 @@ void SdlInput::GetKeyState(uint8_t out[256])
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     MapSdlKeyState(state, count, out);
-    for (size_t code = 0; code < keys.size(); ++code) {
-        out[code] = keys[code].Read(out[code] != 0) ? 0x80 : 0;
+    InputChanges::States held{};
+    for (size_t code = 0; code < held.size(); ++code) {
+        held[code] = out[code] != 0;
+    }
+    const InputChanges::States& down = keys.Read(held);
+    for (size_t code = 0; code < down.size(); ++code) {
+        out[code] = down[code] ? 0x80 : 0;
     }
 }
 
@@ -96,36 +105,15 @@ void SdlInput::OnEvent(const SDL_Event& event)
     if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
         const uint8_t code = DikFromSdlScancode(event.key.keysym.scancode);
         if (code != 0) {
-            keys[code].Note(event.type == SDL_KEYDOWN);
+            keys.Note(code, event.type == SDL_KEYDOWN);
         }
     } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-        for (size_t i = 0; i < buttons.size(); ++i) {
+        for (size_t i = 0; i < std::size(kButtons); ++i) {
             if (kButtons[i].sdl == event.button.button) {
-                buttons[i].Note(event.type == SDL_MOUSEBUTTONDOWN);
+                buttons.Note(static_cast<uint8_t>(i), event.type == SDL_MOUSEBUTTONDOWN);
             }
         }
     }
-}
-
-void SdlInput::Changes::Note(bool down)
-{
-    const bool latest = lastRead != (pending % 2 == 1);
-    if (down != latest && pending < kCapacity) {
-        ++pending;
-    }
-}
-
-bool SdlInput::Changes::Read(bool held)
-{
-    // Held state is read once a frame and misses a press released before then; the
-    // changes seen meanwhile are shown one per read instead, none lost and none doubled.
-    if (pending > 0) {
-        lastRead = !lastRead;
-        --pending;
-    } else {
-        lastRead = held;
-    }
-    return lastRead;
 }
 
 }  // namespace platform

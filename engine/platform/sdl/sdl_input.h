@@ -2,11 +2,10 @@
 // button bits, and the key state in DirectInput scan codes.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 #include "engine/platform/input.h"
+#include "engine/platform/sdl/input_changes.h"
 
 union SDL_Event;
 
@@ -20,10 +19,10 @@ public:
     explicit SdlInput(SdlWindow* window) : window(window) {}
 
     void GetCursorPos(int32_t* x, int32_t* y) override;
-    // Each read shows the next state a button went through since the last read, however
+    // Each read shows the next state the buttons went through since the last read, however
     // short a press was, and the state SDL holds once there is none.
     uint8_t GetMouseButtons() override;
-    // Each key read like the buttons.
+    // The keys read like the buttons.
     void GetKeyState(uint8_t keys[256]) override;
     // On while toggled on or while the key is held.
     bool IsCapsLockOn() override;
@@ -32,23 +31,11 @@ public:
     void OnEvent(const SDL_Event& event);
 
 private:
-    // The states a key or button went through since its last read: they alternate, so the
-    // count of changes tells them. A key tapped more often than this between two reads
-    // loses the surplus taps, and its read falls back on SDL's state.
-    struct Changes {
-        static constexpr uint8_t kCapacity = 8;
-        bool lastRead = false;
-        uint8_t pending = 0;
-
-        void Note(bool down);
-        bool Read(bool held);
-    };
-
-    static constexpr size_t kButtonCount = 3;
-
     SdlWindow* window = nullptr;
-    std::array<Changes, kButtonCount> buttons{};
-    std::array<Changes, 256> keys{};
+    // By button number: 0 left, 1 right, 2 middle.
+    InputChanges buttons;
+    // By DirectInput scan code, the shift, control and alt keys as modifiers.
+    InputChanges keys{0x2A, 0x36, 0x1D, 0x9D, 0x38, 0xB8};
 };
 
 }  // namespace platform
