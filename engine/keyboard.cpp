@@ -43,15 +43,15 @@ int Keyboard::Poll()
     if (!device) {
         return -1;
     }
-    std::array<uint8_t, kKeyCount> state{};
-    device->GetKeyState(state.data());
-    // Ascending scan codes; handlers asking IsKeyDown meanwhile still see the last poll.
+    const std::array<uint8_t, kKeyCount> previous = keyStates;
+    device->GetKeyState(keyStates.data());
+    // Stored before reporting, so that a letter pressed in the same frame as Shift sees
+    // Shift down. Ascending scan codes.
     for (unsigned code = 0; code < kKeyCount; ++code) {
-        if (((state[code] ^ keyStates[code]) & kDown) != 0 && keyCallback) {
-            keyCallback(static_cast<int>(code), (state[code] & kDown) != 0 ? 1 : 0);
+        if (((keyStates[code] ^ previous[code]) & kDown) != 0 && keyCallback) {
+            keyCallback(static_cast<int>(code), (keyStates[code] & kDown) != 0 ? 1 : 0);
         }
     }
-    keyStates = state;
     return 0;
 }
 

@@ -23,7 +23,8 @@ public:
     // 0, or -1 without a device.
     int Poll();
 
-    // 0x80 while the key is down, else 0; 0 for codes above 255.
+    // 0x80 while the key is down at this poll, also inside its callbacks, else 0; 0 for
+    // codes above 255.
     int IsKeyDown(unsigned scanCode) const;
     // '.' for keys without a character and for codes above 255.
     char GetKeyChar(unsigned scanCode) const;

@@ -191,6 +191,11 @@ int UIButton::Update(float dt)
 
 void UIButton::StartHoverEffect()
 {
+    // A click must reach its action: a pointer that jumped onto the button and off again
+    // is seen entering only after the press.
+    if (stripState == kStripClick) {
+        return;
+    }
     stripState = kStripHover;
     stripOffset = 0.0f;
     Layer* layer = GetCanvas()->GetSpriteLayer();

@@ -27,6 +27,7 @@ public:
     // Consumes a press inside; releases never.
     int OnLeftButton(Mouse* mouse, int pressed) override;
 
+    // Does nothing while a click effect runs, which always ends in its action.
     void StartHoverEffect();
     void StartClickEffect();
 

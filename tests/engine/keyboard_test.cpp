@@ -14,15 +14,18 @@ namespace {
 struct KeyEvent {
     int code = 0;
     int pressed = 0;
-    int downBefore = 0;
+    // What the callback reads of its own key and of the left Shift.
+    int down = 0;
+    int shift = 0;
 };
 std::vector<KeyEvent> keyEvents;
 Keyboard* watched = nullptr;
 
 void OnKey(int code, int pressed)
 {
-    keyEvents.push_back(
-        KeyEvent{code, pressed, watched ? watched->IsKeyDown(static_cast<unsigned>(code)) : -1});
+    keyEvents.push_back(KeyEvent{code, pressed,
+                                 watched ? watched->IsKeyDown(static_cast<unsigned>(code)) : -1,
+                                 watched ? watched->IsKeyDown(42) : -1});
 }
 
 class KeyboardTest : public ::testing::Test {
@@ -110,9 +113,11 @@ TEST_F(KeyboardTest, ReportsEdgesInAscendingOrder)
     EXPECT_EQ(keyEvents[1].pressed, 1);
     EXPECT_EQ(keyEvents[2].code, 42);
     EXPECT_EQ(keyEvents[2].pressed, 0);
-    // Inside the callback the key state is still the previous poll's.
-    EXPECT_EQ(keyEvents[0].downBefore, 0);
-    EXPECT_EQ(keyEvents[2].downBefore, 0x80);
+    // Inside the callbacks the key states are this poll's: a letter sees the Shift
+    // released with it as up.
+    EXPECT_EQ(keyEvents[0].down, 0x80);
+    EXPECT_EQ(keyEvents[0].shift, 0);
+    EXPECT_EQ(keyEvents[2].down, 0);
     EXPECT_EQ(k.IsKeyDown(16), 0x80);
     EXPECT_EQ(k.IsKeyDown(42), 0);
 
@@ -132,6 +137,15 @@ TEST_F(KeyboardTest, ReportsEdgesInAscendingOrder)
     EXPECT_EQ(keyEvents[0].pressed, 0);
     EXPECT_EQ(keyEvents[1].code, 0xD3);
     EXPECT_EQ(keyEvents[1].pressed, 1);
+
+    // Shift pressed in the same poll as a letter below its code is down for the letter.
+    keyEvents.clear();
+    input.SetKey(42, true);
+    input.SetKey(19, true);
+    k.Poll();
+    ASSERT_EQ(keyEvents.size(), 2u);
+    EXPECT_EQ(keyEvents[0].code, 19);
+    EXPECT_EQ(keyEvents[0].shift, 0x80);
 }
 
 TEST_F(KeyboardTest, OnlyBitSevenCounts)

@@ -22,6 +22,7 @@ constexpr uint8_t kScanH = 35;
 constexpr uint8_t kScanI = 23;
 constexpr uint8_t kScanN = 49;
 constexpr uint8_t kScanO = 24;
+constexpr uint8_t kScanR = 19;
 constexpr uint8_t kScan1 = 2;
 constexpr uint8_t kScanSpace = 57;
 constexpr uint8_t kScanBackspace = 14;
@@ -151,6 +152,35 @@ TEST_F(MainMenuDialogsTest, TypingFollowsCapsLockAndShiftKeepsNineCharactersAndB
     EXPECT_STREQ(menu->GetTypedName(), "_");
     EXPECT_TRUE(HasText(MenuFont("ProfileNameFont"), "_", 460.0f, 335.0f));
     EXPECT_EQ(Texts(MenuFont("ProfileNameFont")).size(), 1u);
+}
+
+TEST_F(MainMenuDialogsTest, ALetterTakesTheShiftOfTheFrameItIsPressedIn)
+{
+    StartToMenu();
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    struct Row {
+        bool shiftBefore;
+        bool shiftWith;
+        const char* typed;
+    };
+    // Shift's code (42) comes after R's (19): the letter is reported first.
+    const Row kRows[] = {
+        {false, true, "R_"},   // pressed together in one frame
+        {true, false, "Rr_"},  // released in the frame the letter is pressed
+        {true, true, "RrR_"},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.typed);
+        harness->SetKey(kScanLeftShift, row.shiftBefore);
+        harness->Step();
+        harness->SetKey(kScanLeftShift, row.shiftWith);
+        Tap(kScanR);
+        harness->SetKey(kScanLeftShift, false);
+        harness->Step();
+        EXPECT_STREQ(menu->GetTypedName(), row.typed);
+        EXPECT_TRUE(HasText(MenuFont("ProfileNameFont"), row.typed, 460.0f, 335.0f));
+    }
 }
 
 TEST_F(MainMenuDialogsTest, TheTypingSoundsTakeTurnsAcrossDialogs)
@@ -351,9 +381,7 @@ TEST_F(MainMenuDialogsTest, CreatingAnExistingNameSelectsThatPlayer)
     Click(kChangePlayer[0], kChangePlayer[1]);
     Click(kNew[0], kNew[1]);
     ASSERT_TRUE(menu->IsNewPlayerOpen());
-    // The keyboard's callbacks see the key states of the previous poll.
     harness->SetKey(kScanLeftShift, true);
-    harness->Step();
     Tap(kScanA);
     harness->SetKey(kScanLeftShift, false);
     harness->Step();

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_input.h"
 
 #include <cstring>
+#include <iterator>
 
 #include <SDL.h>
 
@@ -19,6 +20,17 @@ bool HasGlobalPointer()
     return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 ||
                       std::strcmp(driver, "cocoa") == 0);
 }
+
+// SDL's button numbers with the game's bits, in the order the device keeps them.
+struct ButtonRow {
+    int sdl = 0;
+    uint8_t bit = 0;
+};
+constexpr ButtonRow kButtons[] = {
+    {SDL_BUTTON_LEFT, kMouseLeft},
+    {SDL_BUTTON_RIGHT, kMouseRight},
+    {SDL_BUTTON_MIDDLE, kMouseMiddle},
+};
 
 }  // namespace
 
@@ -48,24 +60,33 @@ void SdlInput::GetCursorPos(int32_t* x, int32_t* y)
 uint8_t SdlInput::GetMouseButtons()
 {
     const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+    InputChanges::States held{};
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        held[i] = (state & SDL_BUTTON(kButtons[i].sdl)) != 0;
+    }
+    const InputChanges::States& down = buttons.Read(held);
     uint8_t bits = 0;
-    if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) {
-        bits |= kMouseLeft;
-    }
-    if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) {
-        bits |= kMouseRight;
-    }
-    if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) {
-        bits |= kMouseMiddle;
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        if (down[i]) {
+            bits |= kButtons[i].bit;
+        }
     }
     return bits;
 }
 
-void SdlInput::GetKeyState(uint8_t keys[256])
+void SdlInput::GetKeyState(uint8_t out[256])
 {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    MapSdlKeyState(state, count, keys);
+    MapSdlKeyState(state, count, out);
+    InputChanges::States held{};
+    for (size_t code = 0; code < held.size(); ++code) {
+        held[code] = out[code] != 0;
+    }
+    const InputChanges::States& down = keys.Read(held);
+    for (size_t code = 0; code < down.size(); ++code) {
+        out[code] = down[code] ? 0x80 : 0;
+    }
 }
 
 bool SdlInput::IsCapsLockOn()
@@ -76,6 +97,23 @@ bool SdlInput::IsCapsLockOn()
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     return state && count > SDL_SCANCODE_CAPSLOCK && state[SDL_SCANCODE_CAPSLOCK] != 0;
+}
+
+void SdlInput::OnEvent(const SDL_Event& event)
+{
+    // A repeat is no change of state.
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
+        const uint8_t code = DikFromSdlScancode(event.key.keysym.scancode);
+        if (code != 0) {
+            keys.Note(code, event.type == SDL_KEYDOWN);
+        }
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        for (size_t i = 0; i < std::size(kButtons); ++i) {
+            if (kButtons[i].sdl == event.button.button) {
+                buttons.Note(static_cast<uint8_t>(i), event.type == SDL_MOUSEBUTTONDOWN);
+            }
+        }
+    }
 }
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "engine/platform/input.h"
+#include "engine/platform/sdl/input_changes.h"
+
+union SDL_Event;
 
 namespace platform {
 
@@ -16,13 +19,23 @@ public:
     explicit SdlInput(SdlWindow* window) : window(window) {}
 
     void GetCursorPos(int32_t* x, int32_t* y) override;
+    // Each read shows the next state the buttons went through since the last read, however
+    // short a press was, and the state SDL holds once there is none.
     uint8_t GetMouseButtons() override;
+    // The keys read like the buttons.
     void GetKeyState(uint8_t keys[256]) override;
     // On while toggled on or while the key is held.
     bool IsCapsLockOn() override;
 
+    // Every press and release the window's pump takes from SDL.
+    void OnEvent(const SDL_Event& event);
+
 private:
     SdlWindow* window = nullptr;
+    // By button number: 0 left, 1 right, 2 middle.
+    InputChanges buttons;
+    // By DirectInput scan code, the shift, control and alt keys as modifiers.
+    InputChanges keys{0x2A, 0x36, 0x1D, 0x9D, 0x38, 0xB8};
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@ constexpr int kMmapThresholdBytes = 128 * 1024;
 SdlPlatform::SdlPlatform()
 {
     window.SetGraphics(&graphics);
+    window.SetInput(&input);
 }
 
 SdlPlatform::~SdlPlatform()

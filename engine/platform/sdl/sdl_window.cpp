@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/platform/sdl/sdl_graphics.h"
+#include "engine/platform/sdl/sdl_input.h"
 
 namespace platform {
 
@@ -220,8 +221,16 @@ std::vector<Message> SdlWindow::PumpMessages()
                 graphics->OnRenderReset();
             }
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // The device reads SDL's state once a frame and keeps what happened in between.
+            if (input) {
+                input->OnEvent(e);
+            }
+            break;
         default:
-            // Mouse and keyboard state is kept by SDL itself and polled by the input device.
             break;
         }
     }

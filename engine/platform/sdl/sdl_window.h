@@ -12,6 +12,7 @@ struct SDL_Window;
 namespace platform {
 
 class SdlGraphics;
+class SdlInput;
 
 class SdlWindow : public WindowSystem {
 public:
@@ -35,6 +36,9 @@ public:
 
     // The device told about render resets; it must outlive the window or be detached.
     void SetGraphics(SdlGraphics* device) { graphics = device; }
+    // The device shown the pumped mouse and keyboard events; it must outlive the window or
+    // be detached.
+    void SetInput(SdlInput* device) { input = device; }
     SDL_Window* GetSdlWindow() const { return window; }
     bool IsFullscreen() const;
     // Starts SDL video on first use; false when there is no display to open.
@@ -45,6 +49,7 @@ public:
 private:
     SDL_Window* window = nullptr;
     SdlGraphics* graphics = nullptr;
+    SdlInput* input = nullptr;
     struct Placement {
         int x = 0;
         int y = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_button.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/ui_fixture.h"
@@ -250,26 +252,63 @@ TEST_F(UIButtonTest, ASecondPressRestartsTheEffectAndQueuesOnce)
     EXPECT_EQ(runsA, 1);
 }
 
-TEST_F(UIButtonTest, EnteringAgainDuringTheClickEffectDropsThatClick)
+TEST_F(UIButtonTest, AClickRunsItsActionWhereverThePointerGoesMeanwhile)
 {
-    UICanvas* canvas = MakeCanvas();
-    Route(canvas);
-    const int id = canvas->AddButton(100, 200, 200, 60, "Jitter", "MEDIUM", ActionA, 0);
-    auto* button = static_cast<UIButton*>(canvas->FindElement(id));
-    MoveTo(150, 230);
-    harness->SetButtons(platform::kMouseLeft);
-    Frame(canvas);
-    EXPECT_EQ(button->GetStripState(), UIButton::kStripClick);
-    harness->SetButtons(0);
-    MoveTo(10, 10);
-    canvas->Update(1.0f);
-    MoveTo(150, 230);
-    canvas->Update(1.0f);
-    EXPECT_EQ(button->GetStripState(), UIButton::kStripHover);
-    for (int i = 0; i < 30; ++i) {
+    struct Point {
+        int x, y;
+    };
+    struct Row {
+        const char* name;
+        // Hovered when pressed, or jumped onto in the frame before the press, which the
+        // button then sees entering only after the press.
+        bool hovered;
+        std::vector<Point> after;
+    };
+    const Row kRows[] = {
+        {"jumped on and off", false, {{10, 10}, {11, 10}}},
+        {"jumped on, off, on and off", false, {{10, 10}, {150, 230}, {10, 10}, {11, 10}}},
+        {"hovered, off and on again", true, {{10, 10}, {150, 230}, {151, 230}}},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        runsA = 0;
+        UICanvas* canvas = MakeCanvas();
+        Route(canvas);
+        const int id = canvas->AddButton(100, 200, 200, 60, "Jump", "MEDIUM", ActionA, 0);
+        auto* button = static_cast<UIButton*>(canvas->FindElement(id));
+        Layer* layer = canvas->GetSpriteLayer();
+        MoveTo(10, 10);
+        if (row.hovered) {
+            MoveTo(150, 230);
+        } else {
+            PointAt(150, 230);
+            EXPECT_FALSE(button->IsHovered());
+        }
+        harness->SetButtons(platform::kMouseLeft);
+        harness->Step();
+        harness->SetButtons(0);
+        for (const Point& p : row.after) {
+            PointAt(p.x, p.y);
+        }
+        // The strips close in from 66.67 pixels about c = 190 and meet at the 14th update.
+        const int32_t left = button->GetLeftStripId();
+        ASSERT_GE(left, 0);
+        for (int update = 1; update <= 13; ++update) {
+            canvas->Update(1.0f);
+            EXPECT_NEAR(Left(layer, left), 190.0f - (200.0f / 3.0f - 5.0f * update), 1e-3f)
+                << update;
+        }
         Frame(canvas);
+        EXPECT_EQ(layer->GetSpriteVertices(left), nullptr);
+        Frame(canvas);
+        EXPECT_EQ(runsA, 1);
+        for (int i = 0; i < 20; ++i) {
+            Frame(canvas);
+        }
+        EXPECT_EQ(runsA, 1);
+        routed = nullptr;
+        canvases.clear();
     }
-    EXPECT_EQ(runsA, 0);
 }
 
 TEST_F(UIButtonTest, FadesInOverTwentyFiveUpdatesAndCleansUp)

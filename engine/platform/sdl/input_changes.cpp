@@ -1,0 +1,52 @@
+#include "engine/platform/sdl/input_changes.h"
+
+#include <algorithm>
+
+namespace platform {
+
+InputChanges::InputChanges(std::initializer_list<uint8_t> modifierCodes)
+{
+    for (const uint8_t code : modifierCodes) {
+        modifier[code] = true;
+    }
+}
+
+void InputChanges::Note(uint8_t code, bool down)
+{
+    // Queued changes of one code alternate, so their count tells the latest.
+    const bool latest = (pending[code] % 2 == 1) != state[code];
+    if (down == latest || count == kCapacity) {
+        return;
+    }
+    queue[count] = Change{code, down};
+    ++count;
+    ++pending[code];
+}
+
+const InputChanges::States& InputChanges::Read(const States& held)
+{
+    States changed{};
+    bool pressed = false;
+    size_t taken = 0;
+    for (; taken < count; ++taken) {
+        const Change& c = queue[taken];
+        if (changed[c.code] || (modifier[c.code] && pressed)) {
+            break;
+        }
+        state[c.code] = c.down;
+        changed[c.code] = true;
+        --pending[c.code];
+        pressed = pressed || (c.down && !modifier[c.code]);
+    }
+    std::copy(queue.begin() + static_cast<std::ptrdiff_t>(taken),
+              queue.begin() + static_cast<std::ptrdiff_t>(count), queue.begin());
+    count -= taken;
+    for (size_t code = 0; code < kCodeCount; ++code) {
+        if (!changed[code] && pending[code] == 0) {
+            state[code] = held[code];
+        }
+    }
+    return state;
+}
+
+}  // namespace platform
