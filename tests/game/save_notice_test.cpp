@@ -27,16 +27,6 @@ namespace {
 using fixtures::ShownBanner;
 using fixtures::ShownBanners;
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class SaveNoticeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -60,6 +50,28 @@ protected:
         if (harness) {
             harness->Close();
         }
+        // A test stopped by a failed assertion must not leave the capture running.
+        if (capturing) {
+            ErrorLines();
+        }
+    }
+
+    void CaptureErrors()
+    {
+        ::testing::internal::CaptureStderr();
+        capturing = true;
+    }
+
+    // What went to standard error since CaptureErrors, line by line.
+    std::vector<std::string> ErrorLines()
+    {
+        capturing = false;
+        std::vector<std::string> lines;
+        std::istringstream in(::testing::internal::GetCapturedStderr());
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
     }
 
     std::vector<uint8_t> ReadPlayerFile()
@@ -99,6 +111,7 @@ protected:
     Game* game = nullptr;
     std::string folder;
     std::vector<uint8_t> saved;
+    bool capturing = false;
 };
 
 }  // namespace
@@ -106,7 +119,7 @@ protected:
 TEST_F(SaveNoticeTest, AFailedSaveIsToldOncePerCauseAndPlayGoesOn)
 {
     platform::Get().files = &refusing;
-    ::testing::internal::CaptureStderr();
+    CaptureErrors();
 
     // The chapter's loading saves first: its failure is told once the view is shown.
     Level* shown = StartAndArrive();
@@ -137,7 +150,7 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldOncePerCauseAndPlayGoesOn)
 
     // The shutdown's saves fail for the same cause: nothing more is said.
     harness->Close();
-    const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> lines = ErrorLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Velmora: cannot save the progress in " + folder + ": Permission denied");
     EXPECT_EQ(lines[1], "Velmora: cannot save the progress in " + folder + ": No space left on device");
@@ -154,7 +167,7 @@ TEST_F(SaveNoticeTest, AFailureAtTheQuitIsToldOnTheMenu)
     const std::vector<uint8_t> lastSaved = ReadPlayerFile();
 
     platform::Get().files = &refusing;
-    ::testing::internal::CaptureStderr();
+    CaptureErrors();
     ASSERT_TRUE(harness->QuitToMainMenu());
     // Not under the cover that fades the menu in.
     EXPECT_TRUE(ShownBanners(game->GetMainMenu()->GetCanvas()).empty());
@@ -164,6 +177,6 @@ TEST_F(SaveNoticeTest, AFailureAtTheQuitIsToldOnTheMenu)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].text, "Your progress could not be saved (Permission denied)");
     EXPECT_EQ(told[0].alpha, 255);
-    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()).size(), 1u);
+    EXPECT_EQ(ErrorLines().size(), 1u);
     EXPECT_EQ(ReadPlayerFile(), lastSaved);
 }
