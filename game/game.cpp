@@ -17,6 +17,7 @@
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "game/win_main.h"
+#include "scenes/game_hud.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
 
@@ -245,6 +246,7 @@ int Game::UpdateFrame()
         }
     }
 
+    ShowSaveNotice();
     if (mainMenu) {
         mainMenu->Update(f);
         return 1;
@@ -280,6 +282,41 @@ int Game::UpdateFrame()
     return 1;
 }
 
+bool Game::SaveProgress()
+{
+    if (!profileManager) {
+        return false;
+    }
+    const bool saved = profileManager->SaveCurrentProfile();
+    NoteSaveResult();
+    return saved;
+}
+
+void Game::NoteSaveResult()
+{
+    if (profileManager && profileManager->GetSaveError() != 0) {
+        saveNotice.Note(profileManager->GetFolder(), profileManager->GetSaveError());
+    }
+}
+
+void Game::ShowSaveNotice()
+{
+    if (!saveNotice.IsPending()) {
+        return;
+    }
+    UICanvas* canvas = nullptr;
+    if (mainMenu) {
+        // The cover that fades the menu in would hide the first seconds of it.
+        canvas = mainMenu->GetCoverAlpha() <= 0.0f ? mainMenu->GetCanvas() : nullptr;
+    } else if (levelManager && levelManager->IsActive() && !levelManager->IsLoading() &&
+               !levelManager->IsIntroPlaying() && levelManager->GetHud()) {
+        canvas = levelManager->GetHud()->GetCanvas();
+    }
+    if (canvas) {
+        canvas->AddTimedMessage(saveNotice.TakePending().c_str(), SaveNotice::kShowDuration);
+    }
+}
+
 int Game::Shutdown()
 {
     if (profileManager && profileManager->GetCurrentProfile()) {
@@ -296,8 +333,9 @@ int Game::Shutdown()
         if (levelManager) {
             levelManager->StoreLevelCodes();
         }
-        profileManager->SaveCurrentProfile();
+        SaveProgress();
         profileManager->SaveAll();
+        NoteSaveResult();
     }
 
     DeleteStory();

@@ -8,6 +8,7 @@
 
 #include "engine/sprite_sheet.h"
 #include "engine/ui/ui_button_callback.h"
+#include "game/save_notice.h"
 #include "game/story_entry.h"
 
 namespace platform {
@@ -90,6 +91,11 @@ public:
     static void OnSkipStoryButton();
     UICanvas* GetSkipCanvas() const { return skipCanvas; }
     void PlayMainMenuMusic();
+    // Saves the current player. A save that fails is told to the player, once per cause, and
+    // play goes on with the old file kept.
+    bool SaveProgress();
+    // After the profile manager wrote files: a failure it reports is told as above.
+    void NoteSaveResult();
     // Starts the next story entry, or goes back to the menu after the last one.
     void AdvanceStory();
     // The pause menus' "Quit to Main Menu": saves, ends the chapter and shows the menu at once.
@@ -145,6 +151,9 @@ private:
     // A chapter that could not be read or made no level: back to the menu, not a black screen.
     void ReturnAfterFailedChapter();
     void StartChapter(const char* path);
+    // A save failure waiting to be told goes on the menu once its cover has lifted, or on the
+    // display once a level is shown.
+    void ShowSaveNotice();
     Layer* FindGameLayer(const char* name);
     int32_t LoadMusic(const char* path);
     void PlayOnce(int32_t sound);
@@ -206,6 +215,7 @@ private:
     bool running = true;
     bool fullscreen = true;
     bool widescreen = true;
+    SaveNotice saveNotice;
 };
 
 // Input callbacks handed to the mouse and the keyboard.

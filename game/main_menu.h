@@ -55,7 +55,8 @@ public:
     // True when the selected row's player is the current player afterwards.
     bool LoadSelectedProfile();
     bool DeleteSelectedProfile();
-    // False when nothing was typed or the player could not be created.
+    // True when the typed player is current afterwards, saved or not; false when nothing
+    // was typed.
     bool CreateProfileFromTypedName();
     void OnTypedKey(int scanCode, int pressed);
 

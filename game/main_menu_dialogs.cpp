@@ -188,6 +188,7 @@ bool MainMenu::DeleteSelectedProfile()
         return false;
     }
     profiles->DeleteProfile(name.c_str());
+    Game::GetInstance()->NoteSaveResult();
     selectedRow = -1;
     return true;
 }
@@ -308,7 +309,12 @@ bool MainMenu::CreateProfileFromTypedName()
     }
     // The name without its cursor.
     const std::string name(typedName, n - 1);
-    return profiles->CreateOrSelectProfile(name.c_str());
+    profiles->CreateOrSelectProfile(name.c_str());
+    Game::GetInstance()->NoteSaveResult();
+    // A player whose file could not be written plays on unsaved, and the notice says why:
+    // a folder that cannot be written must not hold the player in this dialog.
+    Profile* profile = profiles->GetCurrentProfile();
+    return profile && name == profile->GetName();
 }
 
 void MainMenu::OnOkPlayerButton()

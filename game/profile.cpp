@@ -390,13 +390,13 @@ std::string ProfilePath(const char* folder, const char* fileName, bool temporary
 
 }  // namespace
 
-bool Profile::Save(const char* folder, const char* fileName) const
+bool Profile::Save(const char* folder, const char* fileName, int* error) const
 {
     const std::string finalPath = ProfilePath(folder, fileName, false);
     const std::string tmpPath = ProfilePath(folder, fileName, true);
     const std::vector<uint8_t> bytes = ToFileBytes();
     return platform::Get().files->WriteFileAtomically(finalPath, tmpPath, bytes.data(),
-                                                      bytes.size());
+                                                      bytes.size(), error);
 }
 
 bool Profile::Load(const char* folder, const char* fileName)

@@ -56,8 +56,9 @@ public:
     bool IsReplaying() const { return replaying != 0; }
     void SetReplaying(bool value) { replaying = value ? 1 : 0; }
 
-    // "<folder>/<fileName>.upf", written through "<folder>/<fileName>_tmp.upf".
-    bool Save(const char* folder, const char* fileName) const;
+    // "<folder>/<fileName>.upf", written through "<folder>/<fileName>_tmp.upf". A failed
+    // save leaves the old file and puts the system's reason (an errno value) in error.
+    bool Save(const char* folder, const char* fileName, int* error = nullptr) const;
     bool Load(const char* folder, const char* fileName);
 
     // The profile file in memory, and reading one that may be short or damaged.

@@ -98,17 +98,30 @@ std::string ProfileManager::GetProfileFileName(const char* playerName)
 
 bool ProfileManager::SaveCurrentProfile()
 {
-    if (!currentProfile) {
-        return false;
-    }
-    return currentProfile->Save(folder.c_str(),
-                                GetProfileFileName(currentProfile->GetName()).c_str());
+    saveError = 0;
+    return currentProfile && WriteCurrentProfile();
 }
 
 bool ProfileManager::SaveAll()
 {
-    bool profileSaved = !currentProfile || SaveCurrentProfile();
+    saveError = 0;
+    const bool profileSaved = !currentProfile || WriteCurrentProfile();
+    return WriteList() && profileSaved;
+}
 
+bool ProfileManager::WriteCurrentProfile()
+{
+    int error = 0;
+    const bool saved = currentProfile->Save(
+        folder.c_str(), GetProfileFileName(currentProfile->GetName()).c_str(), &error);
+    if (!saved && saveError == 0) {
+        saveError = error;
+    }
+    return saved;
+}
+
+bool ProfileManager::WriteList()
+{
     std::vector<uint8_t> bytes;
     bytes.reserve(kListIndexBytes + names.size() * kListNameBytes);
     for (int i = 0; i < 4; ++i) {
@@ -119,10 +132,14 @@ bool ProfileManager::SaveAll()
         std::memcpy(record, name.data(), name.size() < kListNameBytes ? name.size() : kListNameBytes);
         bytes.insert(bytes.end(), record, record + kListNameBytes);
     }
-    bool listSaved = platform::Get().files->WriteFileAtomically(
+    int error = 0;
+    const bool saved = platform::Get().files->WriteFileAtomically(
         FilePath(folder, kListBaseName, kListExtension),
-        FilePath(folder, kListBaseName, kListExtension, true), bytes.data(), bytes.size());
-    return profileSaved && listSaved;
+        FilePath(folder, kListBaseName, kListExtension, true), bytes.data(), bytes.size(), &error);
+    if (!saved && saveError == 0) {
+        saveError = error;
+    }
+    return saved;
 }
 
 int ProfileManager::FindName(const std::string& name) const
@@ -159,15 +176,17 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
         return SelectProfile(wanted.c_str());
     }
     currentProfile = std::make_unique<Profile>(wanted.c_str());
-    if (currentProfile->Save(folder.c_str(), GetProfileFileName(wanted.c_str()).c_str())) {
-        names.push_back(wanted);
-        currentIndex = static_cast<uint32_t>(names.size() - 1);
-    } else {
-        currentProfile.reset();
-    }
-    SaveAll();
+    saveError = 0;
+    const bool saved = WriteCurrentProfile();
+    // A player whose file cannot be written plays on unsaved rather than being refused:
+    // refused, the name dialog of a folder that cannot be written could never be left.
+    names.push_back(wanted);
+    currentIndex = static_cast<uint32_t>(names.size() - 1);
+    // Writes the player's file once more before the list: a write that failed once is
+    // tried again before the list names the player.
+    const bool allSaved = SaveAll();
     Game::GetInstance()->SelectStoryEntryForProfile();
-    return currentProfile != nullptr;
+    return saved || allSaved;
 }
 
 bool ProfileManager::DeleteProfile(const char* name)

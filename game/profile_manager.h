@@ -35,6 +35,8 @@ public:
     // The current profile, then the list; true when everything was written.
     bool SaveAll();
     bool SelectProfile(const char* name);
+    // A new player whose file cannot be written is still made current, unsaved, and false
+    // is returned: the player plays on and every later save tries again.
     bool CreateOrSelectProfile(const char* name);
     bool DeleteProfile(const char* name);
     bool LoadProfileList();
@@ -42,13 +44,20 @@ public:
 
     const std::string& GetFolder() const { return folder; }
     uint32_t GetCurrentIndex() const { return currentIndex; }
+    // Why the last save, creation or deletion could not write a file: the system's reason
+    // (an errno value) of the first write that failed, 0 when every file was written.
+    int GetSaveError() const { return saveError; }
 
 private:
     void FindProfilesFolder();
     int FindName(const std::string& name) const;
+    // Each keeps the reason of the first failed write of the operation in saveError.
+    bool WriteCurrentProfile();
+    bool WriteList();
 
     std::vector<std::string> names;
     uint32_t currentIndex = 0;
     std::unique_ptr<Profile> currentProfile;
     std::string folder;
+    int saveError = 0;
 };

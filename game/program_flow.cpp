@@ -407,7 +407,7 @@ void Game::AdvanceStory()
         }
         if (previous && previous->kind == kStoryLevelFile && profile) {
             profile->SetLastStoryLevel(previous->path);
-            profileManager->SaveCurrentProfile();
+            SaveProgress();
         }
         return;
     }
@@ -431,7 +431,7 @@ void Game::AdvanceStory()
         // Otherwise the finished last chapter would be resumed after a restart, while in this
         // run "Start Game" begins a new game: both now start from the first chapter.
         profile->ResetProgress();
-        profileManager->SaveCurrentProfile();
+        SaveProgress();
     }
     Unload(&menuMusic);
     PlayMainMenuMusic();
@@ -442,9 +442,7 @@ int Game::ReturnToMainMenu()
     if (levelManager) {
         levelManager->StoreLevelCodes();
     }
-    if (profileManager) {
-        profileManager->SaveCurrentProfile();
-    }
+    SaveProgress();
     GameHud* hud = levelManager ? levelManager->GetHud() : nullptr;
     if (particleSystem) {
         particleSystem->StopAll();

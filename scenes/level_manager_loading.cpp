@@ -11,7 +11,6 @@
 #include "engine/video_layer.h"
 #include "game/game.h"
 #include "game/profile.h"
-#include "game/profile_manager.h"
 #include "game/progress_replay.h"
 #include "scenes/chapter_file.h"
 #include "scenes/game_hud.h"
@@ -74,7 +73,7 @@ bool LevelManager::LoadChapter(const char* chapterPath)
     paths = std::move(chapter.paths);
     if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
         profile->SetChapter(chapterName);
-        Game::GetInstance()->GetProfileManager()->SaveCurrentProfile();
+        Game::GetInstance()->SaveProgress();
     }
     Game::GetInstance()->SetCursorState("HIDDEN");
     // A loading started again over one still running shows one screen and one bar.

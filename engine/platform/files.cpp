@@ -230,19 +230,36 @@ bool FileSystem::ReadWholeFile(std::string_view path, std::vector<uint8_t>* out)
 }
 
 bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_view tmpPath,
-                                     const void* data, size_t size)
+                                     const void* data, size_t size, int* error)
 {
     std::string finalName = Resolve(finalPath);
     std::string tmpName = Resolve(tmpPath);
+    // The reason of the first step that fails; a step that fails without one counts as an
+    // input/output error.
+    int reason = 0;
+    auto step = [&reason](bool ok) {
+        if (!ok && reason == 0) {
+            reason = errno != 0 ? errno : EIO;
+        }
+        errno = 0;
+        return ok;
+    };
+    errno = 0;
     int fd = OpenForWriting(tmpName);
-    if (fd < 0) {
+    if (!step(fd >= 0)) {
+        if (error) {
+            *error = reason;
+        }
         return false;
     }
-    bool ok = Write(fd, data, size) && Sync(fd);
-    ok = Close(fd) && ok;
+    bool ok = step(Write(fd, data, size)) && step(Sync(fd));
+    ok = step(Close(fd)) && ok;
     // A rename over the old file replaces it in one step, so the final file is
     // either the old one or the new one, complete, whatever happens.
-    ok = ok && Rename(tmpName, finalName);
+    ok = ok && step(Rename(tmpName, finalName));
+    if (error) {
+        *error = reason;
+    }
     if (!ok) {
         Remove(tmpName);
         return false;

@@ -42,11 +42,13 @@ public:
     bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) const;
 
     // Writes the temporary file whole, syncs it, then moves it over the final file and
-    // syncs the folder. On any failure the final file is left as it was.
+    // syncs the folder. On any failure the final file is left as it was, and error (when
+    // given) gets the system's reason for the step that failed, an errno value; 0 on success.
     bool WriteFileAtomically(std::string_view finalPath, std::string_view tmpPath,
-                             const void* data, size_t size);
+                             const void* data, size_t size, int* error = nullptr);
 
-    // The steps of a save, virtual so that tests can fail any one of them.
+    // The steps of a save, virtual so that tests can fail any one of them. A step that fails
+    // leaves its reason in errno.
     virtual int OpenForWriting(const std::string& path);
     virtual bool Write(int fd, const void* data, size_t size);
     virtual bool Sync(int fd);

@@ -5,6 +5,8 @@
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "tests/game/main_menu_fixture.h"
+#include "tests/support/refusing_files.h"
+#include "tests/support/shown_banners.h"
 
 namespace {
 
@@ -405,4 +407,50 @@ TEST_F(MainMenuDialogsTest, CreatingAnExistingNameSelectsThatPlayer)
     EXPECT_TRUE(HasText(MenuFont("MainMenuBigFont"), "bo",
                         static_cast<float>(225 - MenuFont("MainMenuBigFont")->GetTextWidth("bo") / 2),
                         580.0f));
+}
+
+// In a profiles folder that cannot be written the new player is not held in the dialog: the
+// player plays on unsaved, and the menu says why, once.
+TEST_F(MainMenuDialogsTest, AFolderThatCannotBeWrittenLetsANewPlayerInAndSaysWhy)
+{
+    StartToMenu();
+    fixtures::RefusingFiles refusing;
+    refusing.SetBaseDir(data->Path());
+    platform::Get().files = &refusing;
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(harness->StepUntil([&] { return menu->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    for (uint8_t key : {kScanA, kScanB, kScanC}) {
+        Tap(key);
+    }
+    Tap(kScanEnter);
+    harness->StepFrames(5);
+
+    EXPECT_FALSE(menu->IsNewPlayerOpen());
+    EXPECT_EQ(ButtonLabels(),
+              (std::vector<std::string>{"Start Game", "Options", "Exit", "Change Player"}));
+    FontLayer* big = MenuFont("MainMenuBigFont");
+    EXPECT_TRUE(HasText(big, "abc", static_cast<float>(225 - big->GetTextWidth("abc") / 2), 580.0f));
+    std::vector<fixtures::ShownBanner> told = fixtures::ShownBanners(menu->GetCanvas());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "Your progress could not be saved (Permission denied)");
+    EXPECT_EQ(told[0].alpha, 255);
+    EXPECT_TRUE(std::filesystem::is_empty(game->GetProfileManager()->GetFolder()));
+
+    // A second player, by "Create": let in as well, and the same cause is not told again.
+    harness->StepFrames(700);
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    Click(kNew[0], kNew[1]);
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    Tap(kScanB);
+    Tap(kScanO);
+    Click(kCreate[0], kCreate[1]);
+    EXPECT_FALSE(menu->IsNewPlayerOpen());
+    EXPECT_EQ(CurrentName(), "bo");
+    EXPECT_EQ(PlayerCount(), 2);
+    EXPECT_TRUE(fixtures::ShownBanners(menu->GetCanvas()).empty());
+    // The shutdown saves while the refusing files are still in use.
+    const std::string folder = game->GetProfileManager()->GetFolder();
+    harness->Close();
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "game/game.h"
 #include "game/profile_file_format.h"
+#include "tests/support/refusing_files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -193,6 +195,54 @@ TEST_F(ProfileManagerTest, FirstStartCreatesTheFoldersAndWritesNothingUntilAPlay
     std::vector<std::string> names;
     EXPECT_EQ(next.CopyNames(&names), 2);
     EXPECT_EQ(names, (std::vector<std::string>{"abc", "Bob"}));
+}
+
+// A folder that cannot be written: a new player plays on unsaved, every operation that
+// writes says why it could not, and the files on disk stay as they were.
+TEST_F(ProfileManagerTest, AFolderThatCannotBeWrittenKeepsItsFilesAndSaysWhy)
+{
+    WritePlayers(0, {"Ann"});
+    ProfileManager manager;
+    ASSERT_TRUE(manager.Init());
+    const std::vector<uint8_t> list = Read(ListPath());
+    const std::vector<uint8_t> ann = Read(ProfilePath("Ann"));
+    fixtures::RefusingFiles refusing;
+    FilesInUse use(&refusing);
+
+    EXPECT_FALSE(manager.CreateOrSelectProfile("Bea"));
+    ASSERT_NE(manager.GetCurrentProfile(), nullptr);
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Bea");
+    EXPECT_EQ(manager.GetProfileCount(), 2);
+    EXPECT_EQ(manager.GetCurrentIndex(), 1u);
+    EXPECT_EQ(manager.GetSaveError(), EACCES);
+
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+    } operations[] = {
+        {"save the player", [&] { return manager.SaveCurrentProfile(); }},
+        {"save the player and the list", [&] { return manager.SaveAll(); }},
+        {"delete a player", [&] { return manager.DeleteProfile("Ann"); }},
+    };
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.what);
+        for (int reason : {ENOSPC, EROFS}) {
+            refusing.reason = reason;
+            EXPECT_FALSE(op.save());
+            EXPECT_EQ(manager.GetSaveError(), reason);
+        }
+    }
+    EXPECT_EQ(Listing(), (std::vector<std::string>{ProfileManager::GetProfileFileName("Ann") + ".upf",
+                                                   "8013572.plf"}));
+    EXPECT_EQ(Read(ListPath()), list);
+    EXPECT_EQ(Read(ProfilePath("Ann")), ann);
+
+    // Once the folder takes writes again, the next save writes the unsaved player.
+    refusing.reason = 0;
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_EQ(manager.GetSaveError(), 0);
+    EXPECT_EQ(Read(ProfilePath("Bea")), Profile("Bea").ToFileBytes());
+    EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Bea"}));
 }
 
 TEST_F(ProfileManagerTest, TheProfilesFolderFallsBackInOrderAndNeverToTheRoot)

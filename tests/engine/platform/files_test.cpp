@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+#include <vector>
+
 #include "tests/support/fifo.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
@@ -109,4 +113,82 @@ TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
     EXPECT_FALSE(fs.IsRegularFile(tmp));
     // A folder that does not exist: the save fails and says so.
     EXPECT_FALSE(fs.WriteFileAtomically(dir / "no/a.bin", dir / "no/a_tmp.bin", first, 2));
+}
+
+namespace {
+
+// Fails one step of a save; with a reason it leaves that in errno, as the system does.
+class FailingStep : public platform::FileSystem {
+public:
+    const char* step = "";
+    int reason = 0;
+
+    bool Write(int fd, const void* data, size_t size) override
+    {
+        return Fails("write") ? false : FileSystem::Write(fd, data, size);
+    }
+    bool Sync(int fd) override { return !Fails("sync") && FileSystem::Sync(fd); }
+    bool Rename(const std::string& from, const std::string& to) override
+    {
+        return !Fails("rename") && FileSystem::Rename(from, to);
+    }
+
+private:
+    bool Fails(const char* name)
+    {
+        if (std::string(name) != step) {
+            return false;
+        }
+        errno = reason;
+        return true;
+    }
+};
+
+}  // namespace
+
+// The reason of the step that failed comes back with the failure, and the old file stays.
+TEST(FileSystem, AFailedSaveGivesTheSystemsReasonAndKeepsTheOldFile)
+{
+    fixtures::TempDir dir;
+    const std::string final = dir / "a.bin";
+    const std::string tmp = dir / "a_tmp.bin";
+    const uint8_t old[] = {1, 2};
+    const uint8_t next[] = {3, 4, 5};
+    ASSERT_TRUE(platform::FileSystem().WriteFileAtomically(final, tmp, old, sizeof old));
+
+    const struct {
+        const char* step;
+        int reason;
+        int reported;
+    } cases[] = {
+        {"write", ENOSPC, ENOSPC},
+        {"sync", EIO, EIO},
+        {"rename", EROFS, EROFS},
+        // A step that fails without a reason is an input/output error.
+        {"write", 0, EIO},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.reason));
+        FailingStep fs;
+        fs.step = c.step;
+        fs.reason = c.reason;
+        int error = -1;
+        const bool saved = fs.WriteFileAtomically(final, tmp, next, sizeof next, &error);
+        EXPECT_EQ(saved, c.reported == 0);
+        EXPECT_EQ(error, c.reported);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(fs.ReadWholeFile(final, &bytes));
+        EXPECT_EQ(bytes, saved ? std::vector<uint8_t>(next, next + 3) : std::vector<uint8_t>(old, old + 2));
+        EXPECT_FALSE(fs.IsRegularFile(tmp));
+        if (saved) {
+            ASSERT_TRUE(fs.WriteFileAtomically(final, tmp, old, sizeof old));
+        }
+    }
+
+    // The folder missing: the open of the temporary fails, for that reason.
+    int error = 0;
+    EXPECT_FALSE(platform::FileSystem().WriteFileAtomically(dir / "no/a.bin", dir / "no/a_tmp.bin",
+                                                            old, sizeof old, &error));
+    EXPECT_EQ(error, ENOENT);
 }

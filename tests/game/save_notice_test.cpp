@@ -1,0 +1,182 @@
+// A profiles folder that cannot be written: the player is told once per cause, in a banner
+// of the screen shown, and plays on; the saved file stays as it was.
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_canvas.h"
+#include "game/game.h"
+#include "game/main_menu.h"
+#include "game/profile.h"
+#include "game/profile_manager.h"
+#include "scenes/game_hud.h"
+#include "scenes/level.h"
+#include "scenes/level_manager.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/refusing_files.h"
+#include "tests/support/sample_movies.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/shown_banners.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using fixtures::ShownBanner;
+using fixtures::ShownBanners;
+
+class SaveNoticeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        ASSERT_TRUE(harness->SeedPlayer("Ann", "Garden", "C1L2V1"));
+        fixtures::AddSampleMovies(harness->movies);
+        refusing.SetBaseDir(fixtures::SampleTree());
+        ASSERT_TRUE(harness->Start());
+        game = harness->GetGame();
+        ASSERT_TRUE(harness->SkipLogos());
+        ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
+        ASSERT_NE(game->GetMainMenu(), nullptr);
+        folder = game->GetProfileManager()->GetFolder();
+        saved = ReadPlayerFile();
+        ASSERT_FALSE(saved.empty());
+    }
+
+    void TearDown() override
+    {
+        if (harness) {
+            harness->Close();
+        }
+        // A test stopped by a failed assertion must not leave the capture running.
+        if (capturing) {
+            ErrorLines();
+        }
+    }
+
+    void CaptureErrors()
+    {
+        ::testing::internal::CaptureStderr();
+        capturing = true;
+    }
+
+    // What went to standard error since CaptureErrors, line by line.
+    std::vector<std::string> ErrorLines()
+    {
+        capturing = false;
+        std::vector<std::string> lines;
+        std::istringstream in(::testing::internal::GetCapturedStderr());
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::vector<uint8_t> ReadPlayerFile()
+    {
+        std::vector<uint8_t> bytes;
+        platform::FileSystem().ReadWholeFile(
+            folder + "/" + ProfileManager::GetProfileFileName("Ann") + ".upf", &bytes);
+        return bytes;
+    }
+
+    // "Start Game", the chapter's story skipped, until the saved view is shown.
+    Level* StartAndArrive()
+    {
+        if (!harness->StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300) ||
+            !harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0)) {
+            return nullptr;
+        }
+        LevelManager* chapter = game->GetLevelManager();
+        for (int frame = 0; frame < 4000; frame += 10) {
+            if (!game->GetMainMenu() && !chapter->IsLoading() && !chapter->IsIntroPlaying() &&
+                !chapter->IsFading() && chapter->GetCurrentLevel()) {
+                return chapter->GetCurrentLevel();
+            }
+            if (!harness->ClickButton(game->GetSkipCanvas(), "Skip Story", 0) &&
+                !harness->ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0)) {
+                harness->StepFrames(10);
+            }
+        }
+        return nullptr;
+    }
+
+    UICanvas* Display() { return game->GetLevelManager()->GetHud()->GetCanvas(); }
+
+    fixtures::TempDir profiles;
+    std::unique_ptr<GameHarness> harness;
+    fixtures::RefusingFiles refusing;
+    Game* game = nullptr;
+    std::string folder;
+    std::vector<uint8_t> saved;
+    bool capturing = false;
+};
+
+}  // namespace
+
+TEST_F(SaveNoticeTest, AFailedSaveIsToldOncePerCauseAndPlayGoesOn)
+{
+    platform::Get().files = &refusing;
+    CaptureErrors();
+
+    // The chapter's loading saves first: its failure is told once the view is shown.
+    Level* shown = StartAndArrive();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->name, "C1L2V1");
+    harness->StepFrames(5);
+    const std::vector<ShownBanner> told = ShownBanners(Display());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "Your progress could not be saved (Permission denied)");
+    EXPECT_EQ(told[0].alpha, 255);
+    // It fades by itself.
+    harness->StepFrames(700);
+    EXPECT_TRUE(ShownBanners(Display()).empty());
+
+    // The same cause again, at the quit to the menu: not told again, and the menu works.
+    ASSERT_TRUE(harness->QuitToMainMenu());
+    ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    harness->StepFrames(5);
+    EXPECT_TRUE(ShownBanners(game->GetMainMenu()->GetCanvas()).empty());
+
+    // Another cause is told, at the next save.
+    refusing.reason = ENOSPC;
+    ASSERT_NE(StartAndArrive(), nullptr);
+    harness->StepFrames(5);
+    const std::vector<ShownBanner> second = ShownBanners(Display());
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].text, "Your progress could not be saved (No space left on device)");
+
+    // The shutdown's saves fail for the same cause: nothing more is said.
+    harness->Close();
+    const std::vector<std::string> lines = ErrorLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Velmora: cannot save the progress in " + folder + ": Permission denied");
+    EXPECT_EQ(lines[1], "Velmora: cannot save the progress in " + folder + ": No space left on device");
+    EXPECT_GT(refusing.refused, 4);
+    EXPECT_EQ(ReadPlayerFile(), saved);
+}
+
+// A save that fails on the way to the menu is told on the menu, once its cover has lifted.
+TEST_F(SaveNoticeTest, AFailureAtTheQuitIsToldOnTheMenu)
+{
+    ASSERT_NE(StartAndArrive(), nullptr);
+    harness->StepFrames(5);
+    EXPECT_TRUE(ShownBanners(Display()).empty());
+    const std::vector<uint8_t> lastSaved = ReadPlayerFile();
+
+    platform::Get().files = &refusing;
+    CaptureErrors();
+    ASSERT_TRUE(harness->QuitToMainMenu());
+    // Not under the cover that fades the menu in.
+    EXPECT_TRUE(ShownBanners(game->GetMainMenu()->GetCanvas()).empty());
+    ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    harness->StepFrames(5);
+    const std::vector<ShownBanner> told = ShownBanners(game->GetMainMenu()->GetCanvas());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "Your progress could not be saved (Permission denied)");
+    EXPECT_EQ(told[0].alpha, 255);
+    EXPECT_EQ(ErrorLines().size(), 1u);
+    EXPECT_EQ(ReadPlayerFile(), lastSaved);
+}
