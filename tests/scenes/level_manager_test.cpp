@@ -148,14 +148,21 @@ TEST_F(LevelManagerTest, AFadeToTheCurrentLevelLeavesAndEntersItAgain)
     EXPECT_EQ(manager->GetCurrentLevel(), a);
 }
 
-// The end of a chapter and the loading of the next leave no fade behind.
-TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFade)
+// The end of a chapter and the loading of the next leave no fade and no tip behind.
+TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFadeAndTheTip)
 {
     LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A", "B"}));
     manager->GoToLevel("B", nullptr, TransitionMode::Fade);
     Tick(5);
     ASSERT_TRUE(manager->IsFading());
+    manager->SetTutorialsOn(true);
+    manager->ShowTutorialTip(1);
+    Layer* tips = ManagerLayer(LevelManager::kTutorialLayer);
+    ASSERT_EQ(LiveSprites(tips), 1);
     manager->UnloadAllLevels();
+    EXPECT_EQ(LiveSprites(tips), 0);
+    Tick(20);
+    EXPECT_EQ(LiveSprites(tips), 0);
     EXPECT_FALSE(manager->IsFading());
     EXPECT_FLOAT_EQ(manager->GetFadeAlpha(), 0.0f);
     EXPECT_STREQ(manager->GetRequestedLevel(), "");
@@ -406,6 +413,23 @@ TEST_F(LevelManagerIntroTest, DuringTheIntroNoInputReachesALevel)
     manager->OnLeftButton(game->GetMouse(), 1);
     manager->SkipIntroVideo();
     EXPECT_EQ(Current()->keys + Current()->leftButtons, 0);
+}
+
+// A loading started over a finished level, and the intro after it, do not end the new chapter.
+TEST_F(LevelManagerIntroTest, NoLevelCountsAsCompletedWhileALoadingOrAnIntroRuns)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    ASSERT_NE(Current(), nullptr);
+    Current()->SetCompleted();
+    ASSERT_TRUE(manager->IsCurrentLevelCompleted());
+    Player()->ResetProgress();
+    ASSERT_TRUE(manager->LoadChapter(WriteChapter("Garden", "GardenStory.avi", {"C1L1V1"}).c_str()));
+    for (int i = 0; i < 200 && manager->IsLoading(); ++i) {
+        EXPECT_FALSE(manager->IsCurrentLevelCompleted()) << i;
+        manager->Update(1.0f);
+    }
+    ASSERT_TRUE(manager->IsIntroPlaying());
+    EXPECT_FALSE(manager->IsCurrentLevelCompleted());
 }
 
 // A resumed chapter never plays its intro: it opens where the player left it.
