@@ -1,5 +1,6 @@
 #include "scenes/level_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -225,32 +226,52 @@ TEST_F(LevelManagerTest, TheHundredAndFirstPathIsRefused)
     EXPECT_STREQ(Current()->name, "V0");
 }
 
-// The rain of the three rainy chapters, by scene type and name.
+// The rain of the three rainy chapters, by scene type and name: every name of each dry list,
+// and names beside them that stay wet.
 TEST_F(LevelManagerTest, TheRainFollowsEachChaptersRules)
 {
     struct Case {
         const char* chapter;
-        const char* view;
         int32_t type;
-        bool rain;
+        std::vector<std::string> dry;
+        std::vector<std::string> wet;
     };
     const Case cases[] = {
-        {"Garden", "C1L2V1", 4, true},        {"Garden", "C1L9V1", 4, false},
-        {"Garden", "C1HOScene", 1, false},    {"Garden", "C1Mailbox", 4, false},
-        {"Huts", "WagonOne", 1, true},        {"Huts", "C5HOScene", 1, false},
-        {"Huts", "C5L4V1", 4, false},         {"Huts", "C5L1V1", 4, true},
-        {"ControlRoom", "Raft2", 1, true},    {"ControlRoom", "C6Telescope", 4, false},
-        {"ControlRoom", "C6L1V1", 4, true},   {"ControlRoom", "C6Place", 2, true},
+        {"Garden", 4, {"C1Doll1", "C1Mailbox", "OpenMailBox", "CaseFile", "C1L9V1"},
+         {"C1L1V1", "C1L2V1"}},
+        {"Garden", 1, {"C1HOScene", "C1L2V1"}, {}},
+        {"Huts", 4,
+         {"C5L4V1", "C5L4V2", "C5L7V1", "C5L8V1", "C5L8V2", "C5L8V3", "C5LanguagePopup",
+          "C5LanguagePuzzle", "C5Letter", "C5MythBook", "C5NativeDoor"},
+         {"C5L1V1", "C5L4V3", "WagonOne"}},
+        {"Huts", 1, {"C5HOScene", "C5L1V1"}, {"WagonOne", "WagonTwo"}},
+        {"ControlRoom", 4,
+         {"C6CaptainPopup", "C6ControlRoom", "C6L4V1", "C6L5V1", "C6L5V2", "C6L6V1",
+          "C6TowerPopup", "C6DiaryPage", "C6ProfileMatched", "C6SafeOpen", "C6Telescope",
+          "C6TowerPuzzleSolved", "C6TowerPuzzleV1", "C6TowerPuzzleV2"},
+         {"C6L1V1", "C6L6V2", "Raft1"}},
+        {"ControlRoom", 1, {"C6HOScene"}, {"Raft1", "Raft2"}},
+        {"ControlRoom", 2, {"C6Telescope"}, {"C6Place"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.chapter) + " " + c.view);
+        std::vector<std::string> views = c.dry;
+        views.insert(views.end(), c.wet.begin(), c.wet.end());
         manager->UnloadAllLevels();
-        LoadAndRun(WriteChapter(c.chapter, "DUMMY", {c.view}, c.type));
-        ASSERT_NE(manager->GetCurrentLevel(), nullptr);
+        LoadAndRun(WriteChapter(c.chapter, "DUMMY", views, c.type));
         const Emitter* rain =
             game->GetParticleSystem()->FindEmitter(manager->GetHud()->GetRainEmitter());
-        ASSERT_NE(rain, nullptr);
-        EXPECT_EQ(rain->IsVisible(), c.rain);
+        ASSERT_NE(rain, nullptr) << c.chapter;
+        for (const std::string& view : views) {
+            const std::string what = std::string(c.chapter) + " " + view + " of type " +
+                                     std::to_string(c.type);
+            // Each view is entered from the other kind, so that the switch must change it.
+            const bool wet = std::find(c.wet.begin(), c.wet.end(), view) != c.wet.end();
+            manager->GetHud()->SetRainVisible(!wet);
+            manager->GoToLevel(view.c_str(), nullptr, TransitionMode::Immediate);
+            ASSERT_NE(manager->GetCurrentLevel(), nullptr) << what;
+            ASSERT_STREQ(manager->GetCurrentLevel()->name, view.c_str()) << what;
+            EXPECT_EQ(rain->IsVisible(), wet) << what;
+        }
     }
     // Other chapters leave it as the loading left it: hidden.
     manager->UnloadAllLevels();
