@@ -174,6 +174,23 @@ TEST_F(ChurchPuzzleTest, AfterAPairTheFlipsBackStandOverTheTwoWrongTiles)
     }
 }
 
+// Once a flip has played out, every step gives the normal cursor, even over the way back.
+TEST_F(ChurchPuzzleTest, AfterTheFirstFinishedFlipTheBandShowsTheNormalCursor)
+{
+    ChurchPuzzle* church = Load();
+    ASSERT_NE(church, nullptr);
+    Point(500, 720);
+    Point(502, 722);
+    EXPECT_STREQ(game->GetCursorState(), "TRAVEL_SOUTH");
+    Turn(0);
+    ASSERT_NE(church->GetFlip(0), nullptr);
+    ASSERT_GT(TicksUntil([church] { return church->GetFlip(0)->IsFinished(); }), 0);
+    Point(500, 720);
+    Point(502, 722);
+    Tick(1);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+}
+
 TEST_F(ChurchPuzzleTest, APairStaysOpenAndItsPictureFadesInBeforeTheNextTurn)
 {
     ChurchPuzzle* church = Load();
