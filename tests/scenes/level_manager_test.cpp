@@ -12,6 +12,8 @@
 #include "engine/ui/ui_element.h"
 #include "engine/video_layer.h"
 #include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
 #include "tests/scenes/level_manager_fixture.h"
 
 namespace level_manager_test {
@@ -339,6 +341,63 @@ TEST_F(LevelManagerTest, ADisplayChangeRebuildsTheBarAndTheDisplay)
     EXPECT_EQ(LiveSprites(bar), pieces);
     manager->GetHud()->GetCanvas()->Update(0.0f);
     EXPECT_GE(manager->GetHud()->GetCanvas()->GetElementCount(), 2);
+}
+
+// A chapter with a rope in its bar: what the bar takes goes no further.
+class LevelManagerBarTest : public LevelManagerFixture {
+protected:
+    void WriteExtraFiles() override
+    {
+        ASSERT_TRUE(tools::WriteAsset(data / "data/gfx/Inventory/Rope.png",
+                                      tools::EncodePng(16, 16, std::vector<uint32_t>(256, ~0u))));
+        WriteText("data/inventory/Rope.ivn", "Rope Rope ./data/gfx/Inventory/Rope.png");
+    }
+
+    void Point(int x, int y)
+    {
+        harness->MovePointer(x, y);
+        harness->Step();
+    }
+};
+
+TEST_F(LevelManagerBarTest, WhatTheBarTakesReachesNeitherTheDisplayNorTheLevel)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    ASSERT_NE(Current(), nullptr);
+    Inventory* bar = manager->GetInventory();
+    InventoryItem* rope = bar->FindItem("Rope");
+    ASSERT_NE(rope, nullptr);
+    rope->SetState(InventoryItemState::InScene);
+    rope->SetState(InventoryItemState::PickedUp);
+    bar->NumberBarSlots();
+    bar->PutItemInBar(rope);
+    Mouse* mouse = game->GetMouse();
+
+    // The bar button opens the bar.
+    Point(500, 740);
+    manager->OnLeftButton(mouse, 1);
+    for (int i = 0; i < 100 && bar->GetBarState() != BarState::Open; ++i) {
+        Tick(1);
+    }
+    ASSERT_EQ(bar->GetBarState(), BarState::Open);
+    // Over the open bar the pointer is the bar's.
+    game->SetCursorState("HAND");
+    Point(300, 700);
+    manager->OnMouseMove(mouse, 0, 0);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+    // A press on the rope picks it up; a press inside the bar keeps it open.
+    Point(200, 700);
+    manager->OnLeftButton(mouse, 1);
+    EXPECT_TRUE(bar->IsDragging());
+    EXPECT_EQ(Current()->leftButtons, 0);
+    Point(400, 300);
+    manager->OnLeftButton(mouse, 1);
+    EXPECT_FALSE(bar->IsDragging());
+    EXPECT_EQ(Current()->leftButtons, 0);
+    // Outside the bar the press closes it and goes on to the level.
+    Point(400, 300);
+    manager->OnLeftButton(mouse, 1);
+    EXPECT_EQ(Current()->leftButtons, 1);
 }
 
 class LevelManagerIntroTest : public LevelManagerFixture {
