@@ -144,10 +144,15 @@ TEST_F(PlayThroughTest, ANewPlayerPlaysTheFirstViewsQuitsAndResumesWhereTheyStop
     Travel(512, 500, second.c_str());
 
     // The heads-up display's MENU button opens the view's pause window; its "Quit to Main
-    // Menu" button leaves the chapter.
+    // Menu" button leaves the chapter, and the bar's items with it.
+    InventoryItem* hammer = chapter->GetInventory()->FindItem("Hammer");
+    ASSERT_NE(hammer, nullptr);
+    chapter->GetInventory()->PutItemInBar(hammer);
+    ASSERT_NE(harness->FindLayer(InventoryItem::kLayerGroup, "Hammer"), nullptr);
     ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "MENU", 10));
     ASSERT_TRUE(harness->ClickButton(hud->GetCanvas(), "Quit to Main Menu", 40));
     ASSERT_NE(game->GetMainMenu(), nullptr);
+    EXPECT_EQ(harness->FindLayer(InventoryItem::kLayerGroup, "Hammer"), nullptr);
     EXPECT_FALSE(chapter->IsActive());
     EXPECT_EQ(chapter->GetChapterMusic(), 0);
     EXPECT_STREQ(Player()->GetLocation(), second.c_str());

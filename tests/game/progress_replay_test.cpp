@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_canvas.h"
 #include "game/profile.h"
+#include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level_adventure.h"
@@ -95,6 +97,43 @@ TEST_F(ProgressReplayTest, ADocumentCloseUpResumedIntoLeadsBackWhereItWasOpened)
     Resume();
     EXPECT_STREQ(manager->GetCurrentLevel()->name, "C5Letter");
     EXPECT_STREQ(FirstLink("C5Letter"), "C5L2V1");
+}
+
+// The replay passes through the views the uses lead to without entering them: a view with a
+// first-entry movie keeps it for when the player walks in.
+TEST_F(ProgressReplayTest, AReplayedUseIntoAMovieViewStartsNoMovieSoundOrBanner)
+{
+    harness->movies.Add("./data/gfx/Garden/C1L6V4/Story.avi", {64, 48, 3, 40});
+    ASSERT_TRUE(fixtures::WriteToneOgg(data / "data/gfx/Garden/C1L6V4/Story.avi.ogg", 4410));
+    SceneFile start = Scene("C1L1V1");
+    start.hotspots.push_back(LinkTo("C1L6V3b"));
+    Add(start);
+    SceneFile shed = Scene("C1L6V3b");
+    Hotspot spot = Spot(HotspotKind::ItemSpot, 0, "A place for it", "Hammer", 200, 200, 50, 50);
+    CopyString(spot.thirdText, "C1L6V4");
+    shed.hotspots.push_back(spot);
+    Add(shed);
+    SceneFile movieView = Scene("C1L6V4");
+    CopyString(movieView.initialMovie, "Story.avi");
+    CopyString(movieView.introText, "The shed door gives");
+    Add(movieView);
+    Player()->LogItemFound("Hammer");
+    Player()->LogItemUsed("Hammer", "C1L6V3b");
+    Player()->SetLocation("C1L1V1", "");
+
+    Resume();
+    ASSERT_STREQ(manager->GetCurrentLevel()->name, "C1L1V1");
+    EXPECT_EQ(game->GetRenderer()->FindLayer("C1L6V4", "AdventureInitialMovie"), nullptr);
+    EXPECT_EQ(Adventure("C1L6V4")->GetMovieSound(), 0);
+    UICanvas* canvas = manager->GetHud()->GetCanvas();
+    EXPECT_FALSE(canvas->HasElement(Adventure("C1L6V4")->GetIntroMessage()));
+    EXPECT_EQ(Player()->GetProgressLog().size(), 2u);
+
+    // Walking in plays it, with its soundtrack and banner.
+    manager->GoToLevel("C1L6V4", "", TransitionMode::Immediate);
+    ASSERT_NE(Adventure("C1L6V4")->GetMovieLayer(), nullptr);
+    EXPECT_GT(Adventure("C1L6V4")->GetMovieSound(), 0);
+    EXPECT_TRUE(canvas->HasElement(Adventure("C1L6V4")->GetIntroMessage()));
 }
 
 // Each solved puzzle changes its views again; the hub's one link shows where it now points.

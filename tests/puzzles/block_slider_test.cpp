@@ -251,6 +251,23 @@ TEST_F(BlockSliderTest, TheReleaseThatMakesThePictureWholeOpensTheSolvedWindowOn
     EXPECT_TRUE(manager->IsCurrentLevelCompleted());
 }
 
+// Twenty pixels off in all is still out of place; nineteen is in.
+TEST_F(BlockSliderTest, TheStripsCountAsInPlaceBelowTwentyPixelsOff)
+{
+    const int last = BlockSlider::kStripCount - 1;
+    for (int i = 0; i < last; ++i) {
+        SlideStrip(i, puzzle_solutions::kBlockSliderTargetX[size_t(i)]);
+    }
+    const int32_t target = puzzle_solutions::kBlockSliderTargetX[size_t(last)];
+    const int32_t off = target >= 20 ? -20 : 20;
+    SlideStrip(last, target + off);
+    ASSERT_EQ(Puzzle()->Distance(), 20);
+    EXPECT_FALSE(Puzzle()->GetDialogs().IsDialogOpen());
+    SlideStrip(last, off > 0 ? -1 : 1);
+    ASSERT_EQ(Puzzle()->Distance(), 19);
+    EXPECT_TRUE(Puzzle()->GetDialogs().IsDialogOpen());
+}
+
 TEST_F(BlockSliderTest, AReleaseOverTheMenuButtonAlsoWeighsTheStrips)
 {
     // Releases with nothing dragged only weigh the strips.

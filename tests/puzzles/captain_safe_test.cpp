@@ -171,6 +171,21 @@ TEST_F(CaptainSafeTest, OnlyTheEightDigitsAloneThenEnterOpenTheSafe)
     EXPECT_EQ(safe->GetTypedText(), combination);
 }
 
+// A wrong Enter starts a fresh code: the right one typed straight after it opens the safe.
+TEST_F(CaptainSafeTest, TheRightCodeRightAfterAWrongEnterOpensTheSafe)
+{
+    CaptainSafe* safe = Enter();
+    const std::string combination = puzzle_solutions::kSafeCombination;
+    Type(std::string(combination.rbegin(), combination.rend()) + "1");
+    PressKey(CaptainSafe::kEnterKey);
+    Type(combination);
+    EXPECT_EQ(safe->GetTypedText(), combination);
+    Played();
+    PressKey(CaptainSafe::kEnterKey);
+    EXPECT_EQ(Played(), std::vector<int>{kOpen});
+    EXPECT_TRUE(HasElement(UIElementType::Text, CaptainSafe::kSolved));
+}
+
 TEST_F(CaptainSafeTest, DigitsRotateTheThreeClicksAndClearOrAWrongEnterBuzzWithoutAdvancing)
 {
     CaptainSafe* safe = Enter();

@@ -140,6 +140,57 @@ TEST_F(ChurchPuzzleTest, TwoTilesThatDoNotPairWaitASecondThenAreCoveredWithFlips
     EXPECT_EQ(Starts(kFlipFrames), 1) << "the first copy's turn";
 }
 
+// With a pair already open for good, the flips back play over the two wrong tiles, not over
+// the pair that lies before them.
+TEST_F(ChurchPuzzleTest, AfterAPairTheFlipsBackStandOverTheTwoWrongTiles)
+{
+    ChurchPuzzle* church = Load();
+    ASSERT_NE(church, nullptr);
+    FindPair(church, puzzle_solutions::kChurchPairs[0]);
+    const int32_t pairFirst = puzzle_solutions::kChurchPairs[0].first;
+    const int32_t first = Stranger(church, pairFirst);
+    const int32_t second = Stranger(church, first);
+    ASSERT_LT(pairFirst, first);
+    Turn(first);
+    Turn(second);
+    ASSERT_TRUE(church->IsCoverBackPending());
+    TicksUntil([church] { return !church->IsCoverBackPending(); });
+
+    Layer* flips = Group("PuzzleAnim");
+    for (int i = 0; i < 2; ++i) {
+        const int32_t cell = i == 0 ? first : second;
+        const SpriteAnimation* flip = church->GetFlip(i);
+        ASSERT_NE(flip, nullptr) << i;
+        EXPECT_FALSE(flip->IsFinished()) << i;
+        const puzzle_test::Rect r = SpriteRect(flips, flip->GetSprite());
+        EXPECT_FLOAT_EQ(r.x0, 106.0f + 202.0f * static_cast<float>(cell % 4) - 26.0f) << cell;
+        EXPECT_FLOAT_EQ(r.y0, 51.0f + 202.0f * static_cast<float>(cell / 4) - 24.0f) << cell;
+        EXPECT_EQ(SpriteAlpha(Group("UpperLayer"), church->GetCover(cell)), 255) << cell;
+    }
+    for (const int32_t cell : {puzzle_solutions::kChurchPairs[0].first,
+                               puzzle_solutions::kChurchPairs[0].second}) {
+        EXPECT_TRUE(church->IsOpen(cell)) << cell;
+        EXPECT_EQ(SpriteAlpha(Group("UpperLayer"), church->GetCover(cell)), 0) << cell;
+    }
+}
+
+// Once a flip has played out, every step gives the normal cursor, even over the way back.
+TEST_F(ChurchPuzzleTest, AfterTheFirstFinishedFlipTheBandShowsTheNormalCursor)
+{
+    ChurchPuzzle* church = Load();
+    ASSERT_NE(church, nullptr);
+    Point(500, 720);
+    Point(502, 722);
+    EXPECT_STREQ(game->GetCursorState(), "TRAVEL_SOUTH");
+    Turn(0);
+    ASSERT_NE(church->GetFlip(0), nullptr);
+    ASSERT_GT(TicksUntil([church] { return church->GetFlip(0)->IsFinished(); }), 0);
+    Point(500, 720);
+    Point(502, 722);
+    Tick(1);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+}
+
 TEST_F(ChurchPuzzleTest, APairStaysOpenAndItsPictureFadesInBeforeTheNextTurn)
 {
     ChurchPuzzle* church = Load();

@@ -129,6 +129,26 @@ TEST_F(PhonePuzzleTest, AHoleTurnedRunsToTheStopAndBackAndTakesTheDigit)
     EXPECT_EQ(SpriteAlpha(Elements(), phone->GetRedLamp(0)), right ? 0 : 255);
 }
 
+// While the dial runs by itself, fingers in other holes change neither its course nor the digit.
+TEST_F(PhonePuzzleTest, OtherHolesPressedWhileTheDialRunsTakeNoDigit)
+{
+    Phone_Puzzle* phone = Load();
+    ASSERT_NE(phone, nullptr);
+    Press(543, 202);
+    Point(543, 196);
+    Tick(1);
+    ASSERT_TRUE(phone->IsTurning());
+    for (const int32_t digit : {5, 8, 0}) {
+        Press(static_cast<float>(kHoleMiddles[digit][0]),
+              static_cast<float>(kHoleMiddles[digit][1]));
+        Release();
+        Tick(4);
+    }
+    ASSERT_GT(UntilAtRest(phone), 0);
+    EXPECT_EQ(phone->GetDialled(0), 3);
+    EXPECT_EQ(phone->GetEnteredCount(), 1);
+}
+
 TEST_F(PhonePuzzleTest, APressReleasedWithoutATurnTakesNoDigitAndIsSilent)
 {
     Phone_Puzzle* phone = Load();

@@ -152,10 +152,11 @@ TEST_F(GameHudTest, AHintIsGrantedOnlyOnceTheRechargeHasRun3360Ticks)
     GameHud::OnHintButton();
     EXPECT_EQ(host.level.hints, 1);
     // The flourish comes once and stays for as long as the hint is ready.
-    const SpriteAnimation* flourish = hud->GetAvailableAnimation();
-    ASSERT_NE(flourish, nullptr);
+    ASSERT_NE(hud->GetAvailableAnimation(), nullptr);
+    const int32_t firstFrame = hud->GetAvailableAnimation()->GetFrame();
     Run(500);
-    EXPECT_EQ(hud->GetAvailableAnimation(), flourish);
+    ASSERT_NE(hud->GetAvailableAnimation(), nullptr);
+    EXPECT_GT(hud->GetAvailableAnimation()->GetFrame(), firstFrame);
     GameHud::OnHintButton();
     EXPECT_EQ(host.level.hints, 2);
 

@@ -376,6 +376,49 @@ TEST_F(InventoryTest, TheBarSlidesOpenAndClosedAtItsSpeeds)
     EXPECT_RECT(SpriteRect(inventory->GetBar()), 187, 768, 837, 896);
 }
 
+// Over the open bar the pointer is the normal cursor; over a closed or disabled one, and
+// outside the bar's area, the cursor is left as the level set it.
+TEST_F(InventoryTest, TheOpenBarGivesTheNormalCursorOverItsArea)
+{
+    Make();
+    InBar("Rope");
+    Game* game = harness->GetGame();
+    struct Case {
+        int x, y;
+        const char* cursor;
+    };
+    const Case open[] = {{188, 671, "NORMAL"}, {836, 767, "NORMAL"}, {187, 700, "HAND"},
+                         {500, 670, "HAND"}};
+    OpenBar();
+    for (const Case& c : open) {
+        game->SetCursorState("HAND");
+        Point(c.x, c.y);
+        inventory->OnMouseMove(game->GetMouse(), 0, 0);
+        EXPECT_STREQ(game->GetCursorState(), c.cursor) << c.x << "," << c.y;
+    }
+    inventory->SetEnabled(false);
+    game->SetCursorState("HAND");
+    Point(500, 700);
+    inventory->OnMouseMove(game->GetMouse(), 0, 0);
+    EXPECT_STREQ(game->GetCursorState(), "HAND");
+}
+
+// A bar disabled while open closes at its speed, then goes down out of sight and stays shut.
+TEST_F(InventoryTest, ABarDisabledWhileOpenEndsBelowTheScreen)
+{
+    Make();
+    OpenBar();
+    inventory->SetEnabled(false);
+    EXPECT_GT(UpdateUntil([&] { return inventory->GetBarState() == BarState::Closed; }), 1);
+    EXPECT_RECT(SpriteRect(inventory->GetBar()), 187, 768, 837, 896);
+    inventory->Update(1.0f);
+    EXPECT_RECT(SpriteRect(inventory->GetBar()), 187, 768, 837, 896);
+    EXPECT_EQ(Press(500, 740), 0);
+    EXPECT_NE(inventory->GetBarState(), BarState::Opening);
+    inventory->Update(1.0f);
+    EXPECT_RECT(SpriteRect(inventory->GetBar()), 187, 768, 837, 896);
+}
+
 TEST_F(InventoryTest, APickedUpItemFliesViaTheCentreIntoItsSlot)
 {
     Make();

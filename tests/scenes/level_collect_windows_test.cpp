@@ -252,17 +252,26 @@ TEST_F(LevelCollectWindowsTest, TheHintShowsTheFirstObjectStillToFind)
     scene->OpenPauseMenu();
     EXPECT_EQ(scene->GetWindow().window, window);
 
-    const SpriteAnimation* recharge = manager->GetHud()->GetRechargeAnimation();
+    // Read for long enough that the recharge that ran on meanwhile is over.
+    Tick(3400);
+    ASSERT_TRUE(manager->GetHud()->GetRechargeAnimation()->IsFinished());
     LevelCollect::OnHintCloseButton();
     EXPECT_FALSE(scene->IsWindowOpen());
     EXPECT_EQ(LiveSprites(hint), 0);
     EXPECT_TRUE(Gone(window));
-    EXPECT_NE(manager->GetHud()->GetRechargeAnimation(), recharge);
+    const SpriteAnimation* recharge = manager->GetHud()->GetRechargeAnimation();
+    ASSERT_NE(recharge, nullptr);
+    EXPECT_FALSE(recharge->IsFinished());
+    EXPECT_EQ(recharge->GetFrame(), 0);
 
-    Find(scene, 1);
-    scene->RequestHint();
-    EXPECT_EQ(scene->GetWindow().window != 0, scene->IsWindowOpen());
-    EXPECT_NE(TextOf(scene->GetWindow().text), "Cup");
+    // HINT opens nothing until the recharge has run its 3,360 ticks again.
+    Tick(3359);
+    GameHud::OnHintButton();
+    EXPECT_FALSE(scene->IsWindowOpen());
+    Tick(2);
+    GameHud::OnHintButton();
+    ASSERT_TRUE(scene->IsWindowOpen());
+    EXPECT_EQ(TextOf(scene->GetHintTextId()), "Cup");
 }
 
 TEST_F(LevelCollectWindowsTest, ThePauseMenuResumes)
@@ -311,8 +320,9 @@ TEST_F(LevelCollectWindowsTest, IntroWindowsOpenWhileTheChapterLoads)
     Enter("Shed", "C1L1V1");
     Find(shed, 0);
     EXPECT_NE(shed->GetObject(0)->active, 0);
+    const int shedIntro = shed->GetWindow().window;
     LevelCollect::OnIntroCloseButton();
-    EXPECT_TRUE(Gone(shed->GetWindow().window));
+    EXPECT_TRUE(Gone(shedIntro));
     EXPECT_TRUE(Canvas()->HasElement(barn->GetWindow().window));
     Find(shed, 0);
     EXPECT_EQ(shed->GetObject(0)->active, 0);

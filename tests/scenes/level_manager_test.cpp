@@ -1,5 +1,6 @@
 #include "scenes/level_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "engine/ui/ui_element.h"
 #include "engine/video_layer.h"
 #include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/inventory_item.h"
 #include "tests/scenes/level_manager_fixture.h"
 
 namespace level_manager_test {
@@ -150,14 +153,21 @@ TEST_F(LevelManagerTest, AFadeToTheCurrentLevelLeavesAndEntersItAgain)
     EXPECT_EQ(manager->GetCurrentLevel(), a);
 }
 
-// The end of a chapter and the loading of the next leave no fade behind.
-TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFade)
+// The end of a chapter and the loading of the next leave no fade and no tip behind.
+TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFadeAndTheTip)
 {
     LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A", "B"}));
     manager->GoToLevel("B", nullptr, TransitionMode::Fade);
     Tick(5);
     ASSERT_TRUE(manager->IsFading());
+    manager->SetTutorialsOn(true);
+    manager->ShowTutorialTip(1);
+    Layer* tips = ManagerLayer(LevelManager::kTutorialLayer);
+    ASSERT_EQ(LiveSprites(tips), 1);
     manager->UnloadAllLevels();
+    EXPECT_EQ(LiveSprites(tips), 0);
+    Tick(20);
+    EXPECT_EQ(LiveSprites(tips), 0);
     EXPECT_FALSE(manager->IsFading());
     EXPECT_FLOAT_EQ(manager->GetFadeAlpha(), 0.0f);
     EXPECT_STREQ(manager->GetRequestedLevel(), "");
@@ -220,32 +230,52 @@ TEST_F(LevelManagerTest, TheHundredAndFirstPathIsRefused)
     EXPECT_STREQ(Current()->name, "V0");
 }
 
-// The rain of the three rainy chapters, by scene type and name.
+// The rain of the three rainy chapters, by scene type and name: every name of each dry list,
+// and names beside them that stay wet.
 TEST_F(LevelManagerTest, TheRainFollowsEachChaptersRules)
 {
     struct Case {
         const char* chapter;
-        const char* view;
         int32_t type;
-        bool rain;
+        std::vector<std::string> dry;
+        std::vector<std::string> wet;
     };
     const Case cases[] = {
-        {"Garden", "C1L2V1", 4, true},        {"Garden", "C1L9V1", 4, false},
-        {"Garden", "C1HOScene", 1, false},    {"Garden", "C1Mailbox", 4, false},
-        {"Huts", "WagonOne", 1, true},        {"Huts", "C5HOScene", 1, false},
-        {"Huts", "C5L4V1", 4, false},         {"Huts", "C5L1V1", 4, true},
-        {"ControlRoom", "Raft2", 1, true},    {"ControlRoom", "C6Telescope", 4, false},
-        {"ControlRoom", "C6L1V1", 4, true},   {"ControlRoom", "C6Place", 2, true},
+        {"Garden", 4, {"C1Doll1", "C1Mailbox", "OpenMailBox", "CaseFile", "C1L9V1"},
+         {"C1L1V1", "C1L2V1"}},
+        {"Garden", 1, {"C1HOScene", "C1L2V1"}, {}},
+        {"Huts", 4,
+         {"C5L4V1", "C5L4V2", "C5L7V1", "C5L8V1", "C5L8V2", "C5L8V3", "C5LanguagePopup",
+          "C5LanguagePuzzle", "C5Letter", "C5MythBook", "C5NativeDoor"},
+         {"C5L1V1", "C5L4V3", "WagonOne"}},
+        {"Huts", 1, {"C5HOScene", "C5L1V1"}, {"WagonOne", "WagonTwo"}},
+        {"ControlRoom", 4,
+         {"C6CaptainPopup", "C6ControlRoom", "C6L4V1", "C6L5V1", "C6L5V2", "C6L6V1",
+          "C6TowerPopup", "C6DiaryPage", "C6ProfileMatched", "C6SafeOpen", "C6Telescope",
+          "C6TowerPuzzleSolved", "C6TowerPuzzleV1", "C6TowerPuzzleV2"},
+         {"C6L1V1", "C6L6V2", "Raft1"}},
+        {"ControlRoom", 1, {"C6HOScene"}, {"Raft1", "Raft2"}},
+        {"ControlRoom", 2, {"C6Telescope"}, {"C6Place"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.chapter) + " " + c.view);
+        std::vector<std::string> views = c.dry;
+        views.insert(views.end(), c.wet.begin(), c.wet.end());
         manager->UnloadAllLevels();
-        LoadAndRun(WriteChapter(c.chapter, "DUMMY", {c.view}, c.type));
-        ASSERT_NE(manager->GetCurrentLevel(), nullptr);
+        LoadAndRun(WriteChapter(c.chapter, "DUMMY", views, c.type));
         const Emitter* rain =
             game->GetParticleSystem()->FindEmitter(manager->GetHud()->GetRainEmitter());
-        ASSERT_NE(rain, nullptr);
-        EXPECT_EQ(rain->IsVisible(), c.rain);
+        ASSERT_NE(rain, nullptr) << c.chapter;
+        for (const std::string& view : views) {
+            const std::string what = std::string(c.chapter) + " " + view + " of type " +
+                                     std::to_string(c.type);
+            // Each view is entered from the other kind, so that the switch must change it.
+            const bool wet = std::find(c.wet.begin(), c.wet.end(), view) != c.wet.end();
+            manager->GetHud()->SetRainVisible(!wet);
+            manager->GoToLevel(view.c_str(), nullptr, TransitionMode::Immediate);
+            ASSERT_NE(manager->GetCurrentLevel(), nullptr) << what;
+            ASSERT_STREQ(manager->GetCurrentLevel()->name, view.c_str()) << what;
+            EXPECT_EQ(rain->IsVisible(), wet) << what;
+        }
     }
     // Other chapters leave it as the loading left it: hidden.
     manager->UnloadAllLevels();
@@ -368,6 +398,63 @@ TEST_F(LevelManagerTest, ADisplayChangeRebuildsTheBarAndTheDisplay)
     EXPECT_GE(manager->GetHud()->GetCanvas()->GetElementCount(), 2);
 }
 
+// A chapter with a rope in its bar: what the bar takes goes no further.
+class LevelManagerBarTest : public LevelManagerFixture {
+protected:
+    void WriteExtraFiles() override
+    {
+        ASSERT_TRUE(tools::WriteAsset(data / "data/gfx/Inventory/Rope.png",
+                                      tools::EncodePng(16, 16, std::vector<uint32_t>(256, ~0u))));
+        WriteText("data/inventory/Rope.ivn", "Rope Rope ./data/gfx/Inventory/Rope.png");
+    }
+
+    void Point(int x, int y)
+    {
+        harness->MovePointer(x, y);
+        harness->Step();
+    }
+};
+
+TEST_F(LevelManagerBarTest, WhatTheBarTakesReachesNeitherTheDisplayNorTheLevel)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    ASSERT_NE(Current(), nullptr);
+    Inventory* bar = manager->GetInventory();
+    InventoryItem* rope = bar->FindItem("Rope");
+    ASSERT_NE(rope, nullptr);
+    rope->SetState(InventoryItemState::InScene);
+    rope->SetState(InventoryItemState::PickedUp);
+    bar->NumberBarSlots();
+    bar->PutItemInBar(rope);
+    Mouse* mouse = game->GetMouse();
+
+    // The bar button opens the bar.
+    Point(500, 740);
+    manager->OnLeftButton(mouse, 1);
+    for (int i = 0; i < 100 && bar->GetBarState() != BarState::Open; ++i) {
+        Tick(1);
+    }
+    ASSERT_EQ(bar->GetBarState(), BarState::Open);
+    // Over the open bar the pointer is the bar's.
+    game->SetCursorState("HAND");
+    Point(300, 700);
+    manager->OnMouseMove(mouse, 0, 0);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+    // A press on the rope picks it up; a press inside the bar keeps it open.
+    Point(200, 700);
+    manager->OnLeftButton(mouse, 1);
+    EXPECT_TRUE(bar->IsDragging());
+    EXPECT_EQ(Current()->leftButtons, 0);
+    Point(400, 300);
+    manager->OnLeftButton(mouse, 1);
+    EXPECT_FALSE(bar->IsDragging());
+    EXPECT_EQ(Current()->leftButtons, 0);
+    // Outside the bar the press closes it and goes on to the level.
+    Point(400, 300);
+    manager->OnLeftButton(mouse, 1);
+    EXPECT_EQ(Current()->leftButtons, 1);
+}
+
 class LevelManagerIntroTest : public LevelManagerFixture {
 protected:
     void AddMovies() override
@@ -461,6 +548,23 @@ TEST_F(LevelManagerIntroTest, DuringTheIntroNoInputReachesALevel)
     manager->OnLeftButton(game->GetMouse(), 1);
     manager->SkipIntroVideo();
     EXPECT_EQ(Current()->keys + Current()->leftButtons, 0);
+}
+
+// A loading started over a finished level, and the intro after it, do not end the new chapter.
+TEST_F(LevelManagerIntroTest, NoLevelCountsAsCompletedWhileALoadingOrAnIntroRuns)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    ASSERT_NE(Current(), nullptr);
+    Current()->SetCompleted();
+    ASSERT_TRUE(manager->IsCurrentLevelCompleted());
+    Player()->ResetProgress();
+    ASSERT_TRUE(manager->LoadChapter(WriteChapter("Garden", "GardenStory.avi", {"C1L1V1"}).c_str()));
+    for (int i = 0; i < 200 && manager->IsLoading(); ++i) {
+        EXPECT_FALSE(manager->IsCurrentLevelCompleted()) << i;
+        manager->Update(1.0f);
+    }
+    ASSERT_TRUE(manager->IsIntroPlaying());
+    EXPECT_FALSE(manager->IsCurrentLevelCompleted());
 }
 
 // A resumed chapter never plays its intro: it opens where the player left it.
