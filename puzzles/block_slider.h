@@ -45,6 +45,7 @@ public:
     void OnMouseMove(Mouse* mouse, int dx, int dy) override;
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnRightButton(Mouse* mouse, int pressed) override;
+    bool IsModal() const override { return dialogs.IsDialogOpen(); }
     void OnMiddleButton(Mouse* mouse, int pressed) override;
     // Shows and hides nothing; only lets go of a strip, whose release would be lost.
     void OnLeave() override;

@@ -42,6 +42,7 @@ public:
     void OnMouseMove(Mouse* mouse, int dx, int dy) override;
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnRightButton(Mouse* mouse, int pressed) override;
+    bool IsModal() const override { return dialogs.IsDialogOpen(); }
     void OnMiddleButton(Mouse* mouse, int pressed) override;
 
     // Exchanges the letters and tiles of two cells of a column.

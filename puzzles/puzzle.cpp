@@ -165,6 +165,12 @@ void Puzzle::OnLeave()
     if (GameHud* hud = Hud()) {
         hud->SetHintButtonVisible(false);
     }
+    // The pause menu or skip offer that MENU or SKIP opened just before the band was pressed
+    // would stay over the level faded to. The solved dialog goes only through its Close,
+    // which moves the story on.
+    if (secondButton != 0) {
+        CloseDialog();
+    }
 }
 
 void Puzzle::SetSolvedMessage(const char* text)

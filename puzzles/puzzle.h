@@ -42,6 +42,7 @@ public:
     void OpenPauseMenu() override;
     // The skip offer.
     void RequestHint() override;
+    bool IsModal() const override { return dialogWindow != 0; }
     // Moves the story on; called only when the solved dialog is closed.
     virtual void OnSolved() {}
 

@@ -171,6 +171,12 @@ int32_t RingPuzzle::GetRingSprite(int32_t ring) const
 void RingPuzzle::OnLeftButton(Mouse* mouse, int pressed)
 {
     Puzzle::OnLeftButton(mouse, pressed);
+    // A release lets go of the ring even under a dialog: one taken just before the menu
+    // opened would follow the pointer with the button up once the menu is closed.
+    if (!pressed && dialogOpen) {
+        rings.Release();
+        return;
+    }
     if (dialogOpen || !mouse) {
         return;
     }

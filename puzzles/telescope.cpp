@@ -144,6 +144,15 @@ void Telescope::MoveLenses()
 void Telescope::OnLeftButton(Mouse* mouse, int pressed)
 {
     Puzzle::OnLeftButton(mouse, pressed);
+    // A release lets go of the knob even under a dialog: one taken just before the menu
+    // opened would keep the pointer hidden over the menu and turn the lens after it.
+    if (!pressed && dialogOpen) {
+        if (drag.GetActiveKnob() >= 0) {
+            drag.SetActiveKnob(-1);
+            Game::GetInstance()->SetCursorState("NORMAL");
+        }
+        return;
+    }
     if (dialogOpen || !mouse) {
         return;
     }

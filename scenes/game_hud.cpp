@@ -239,7 +239,30 @@ void GameHud::OnMouseMove(Mouse* mouse, int dx, int dy)
 
 int GameHud::OnLeftButton(Mouse* mouse, int pressed)
 {
-    return canvas->OnLeftButton(mouse, pressed);
+    const int consumed = canvas->OnLeftButton(mouse, pressed);
+    if (pressed && consumed == 1) {
+        buttonPressed = true;
+        pressOutdated = false;
+    }
+    return consumed;
+}
+
+void GameHud::OnLevelLeft()
+{
+    // A button's action runs when its click effect is over, which may be after the way out
+    // that a quick second click took.
+    pressOutdated = buttonPressed;
+}
+
+bool GameHud::TakeButtonAction()
+{
+    if (!activeHud) {
+        return true;
+    }
+    const bool outdated = activeHud->pressOutdated;
+    activeHud->buttonPressed = false;
+    activeHud->pressOutdated = false;
+    return !outdated;
 }
 
 int GameHud::OnRightButton(Mouse* mouse, int pressed)
@@ -254,22 +277,30 @@ void GameHud::OnKey(int scanCode, int pressed)
 
 void GameHud::OnMenuButton()
 {
+    if (!TakeButtonAction()) {
+        return;
+    }
     Inventory* inventory = activeHost ? activeHost->GetInventory() : nullptr;
     // A picked-up item on its way to the bar would be left hanging under the menu.
     if (inventory && inventory->IsItemFlying()) {
         return;
     }
-    if (Level* level = CurrentLevel()) {
+    Level* level = CurrentLevel();
+    if (level && !level->IsModal()) {
         level->OpenPauseMenu();
     }
 }
 
 void GameHud::OnHintButton()
 {
+    if (!TakeButtonAction()) {
+        return;
+    }
     if (activeHud && activeHud->recharge && !activeHud->recharge->IsFinished()) {
         return;
     }
-    if (Level* level = CurrentLevel()) {
+    Level* level = CurrentLevel();
+    if (level && !level->IsModal()) {
         level->RequestHint();
     }
 }

@@ -34,8 +34,12 @@ public:
     int OnRightButton(Mouse* mouse, int pressed);
     void OnKey(int scanCode, int pressed);
 
+    // Each does nothing while the current level shows something modal, or when its button
+    // was pressed in a level that has been left since.
     static void OnMenuButton();
     static void OnHintButton();
+    // The current level was left or deleted: a button pressed before acts on nothing.
+    void OnLevelLeft();
 
     // The next hint waits the full time again.
     void RestartHintRecharge();
@@ -67,7 +71,13 @@ private:
     void MakeClouds();
     void MakeRain();
 
+    // True when the action still due comes from a press in the current level's time.
+    static bool TakeButtonAction();
+
     GameHudHost* host = nullptr;
+    // A press a button took whose action has not run, and whether its level has gone since.
+    bool buttonPressed = false;
+    bool pressOutdated = false;
     int32_t hintButton = -1;
     const char* hintCaption = "HINT";
     bool skipMode = false;

@@ -39,6 +39,10 @@ public:
     virtual void SetBackScene(const char* sceneName);
     virtual void OpenPauseMenu() {}
     virtual void RequestHint() {}
+    // True while the level shows something modal (a dialog, a first-entry movie): until it
+    // closes, the bar takes no input and the display's own buttons do nothing; the dialog's
+    // own buttons still work.
+    virtual bool IsModal() const { return false; }
 
     void SetCompleted() { completed = true; }
 

@@ -69,6 +69,7 @@ public:
     void OnEnter() override;
     void OnLeave() override;
     void OpenPauseMenu() override;
+    bool IsModal() const override { return pauseOpen || movieLayer != nullptr; }
 
     void UpdateCursor();
     // The same for the pointer at (px, py).

@@ -94,6 +94,11 @@ void LevelAdventure::OnEnter()
 void LevelAdventure::OnLeave()
 {
     shown = false;
+    // A pause window opened by MENU pressed just before a way out must not stay over the
+    // next level, with this view paused behind it.
+    if (pauseOpen) {
+        ClosePauseMenu();
+    }
     SetLayersVisible(false);
     if (UICanvas* canvas = HudCanvas()) {
         canvas->RemoveElement(introMessage);

@@ -136,6 +136,7 @@ public:
     void OnMouseMove(Mouse* mouse, int dx, int dy) override;
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnRightButton(Mouse* mouse, int pressed) override;
+    bool IsModal() const override { return dialog.IsOpen(); }
     void OnMiddleButton(Mouse* mouse, int pressed) override;
     void OnKey(int scanCode, int pressed) override;
 

@@ -116,6 +116,9 @@ LevelCollect::~LevelCollect()
     // next chapter.
     if (manager && manager->GetCurrentLevel() == this) {
         LeaveChapterAsFound(manager);
+        if (penaltyOn) {
+            EndPenalty();
+        }
     }
     UICanvas* canvas = manager ? manager->GetHudCanvas() : nullptr;
     CloseSceneWindow(canvas, window);
@@ -348,6 +351,19 @@ void LevelCollect::OnLeave()
 {
     SetLayersVisible(false);
     LeaveChapterAsFound(Game::GetInstance()->GetLevelManager());
+    // A pause menu or hint opened by a display button pressed just before the way back would
+    // stay over the next level. The intro window stays: it waits for its Close whatever is
+    // current.
+    if (windowKind == WindowKind::Pause) {
+        ClosePauseMenu();
+    } else if (windowKind == WindowKind::Hint) {
+        CloseHintWindow();
+    }
+    // Nothing of the scene runs while it is not current: a penalty left running would keep
+    // its sound looping and the cursor turned in every level after.
+    if (penaltyOn) {
+        EndPenalty();
+    }
     for (SceneAnimation& entry : animations) {
         entry.animation->SetVisible(false);
         entry.animation->Update(1.0f);

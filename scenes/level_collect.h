@@ -62,12 +62,28 @@ public:
     void OnLeave() override;
     void OpenPauseMenu() override;
     void RequestHint() override;
+    // Every window but the end window, whose reward picture the bar's pickup takes.
+    bool IsModal() const override
+    {
+        return windowKind != WindowKind::None && windowKind != WindowKind::End;
+    }
+
+    // Which of the scene's windows is open.
+    enum class WindowKind {
+        None,
+        Intro,
+        Pause,
+        Hint,
+        End,
+    };
+    WindowKind GetWindowKind() const { return windowKind; }
 
     // Logs the completion, sends the reward to the bar and returns to the back scene, or
-    // leaves the scene current and completed (the chapter ends) when there is none.
+    // leaves the scene current and completed (the chapter ends) when there is none. Once.
     void CompleteScene();
 
-    // The buttons' actions; each does nothing unless the current level is a hidden-object scene.
+    // The buttons' actions; each does nothing unless the current level is a hidden-object scene
+    // with a window of the button's kind open.
     static void OnIntroCloseButton();
     static void OnResumeGameButton();
     static void OnQuitToMainMenuButton();
@@ -124,6 +140,11 @@ private:
     void OnMiss(int px, int py);
     void StartPenalty();
     void UpdatePenalty(float dt);
+    // The penalty's sound stops and the cursor stands upright again.
+    void EndPenalty();
+    void OpenWindow(WindowKind kind, const WindowBox& box, const WindowButton* buttons,
+                    int buttonCount, const WindowText* place, const char* text);
+    void CloseWindow();
     void UpdateFlights(float dt);
     // A one-shot animation at a pointer, on a layer of the level manager, when it exists.
     void AddClickAnimation(const char* managerLayer, int px, int py);
@@ -155,6 +176,7 @@ private:
     bool windowOpen = false;
     // The pause menu keeps its second button as the window's second button.
     SceneWindowIds window;
+    WindowKind windowKind = WindowKind::None;
     int32_t hintTextId = 0;
     float missMeter = 0.0f;
     bool penaltyOn = false;

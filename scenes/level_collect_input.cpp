@@ -155,15 +155,23 @@ void LevelCollect::UpdatePenalty(float dt)
     Game* game = Game::GetInstance();
     penaltyTimer -= 0.01f * dt;
     if (penaltyTimer < 0.0f) {
-        penaltyTimer = 0.0f;
-        penaltyOn = false;
-        game->SetCursorState("NORMAL");
-        if (SoundManager* sounds = game->GetSoundManager()) {
-            sounds->StopSound(penaltySound);
-        }
+        EndPenalty();
+        return;
     }
     // The cursor turns from 45 radians back to upright over the penalty.
     game->SetCursorRotation(penaltyTimer * 15.0f);
+}
+
+void LevelCollect::EndPenalty()
+{
+    Game* game = Game::GetInstance();
+    penaltyTimer = 0.0f;
+    penaltyOn = false;
+    game->SetCursorState("NORMAL");
+    game->SetCursorRotation(0.0f);
+    if (SoundManager* sounds = game->GetSoundManager()) {
+        sounds->StopSound(penaltySound);
+    }
 }
 
 void LevelCollect::AddClickAnimation(const char* managerLayer, int px, int py)

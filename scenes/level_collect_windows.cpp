@@ -100,20 +100,33 @@ void FinishSpecialScene(const char* sceneName, LevelManager* manager, Inventory*
 
 }  // namespace
 
+void LevelCollect::OpenWindow(WindowKind kind, const WindowBox& box, const WindowButton* buttons,
+                              int buttonCount, const WindowText* place, const char* text)
+{
+    window = OpenSceneWindow(HudCanvas(), box, buttons, buttonCount, place, text);
+    windowOpen = window.IsOpen();
+    windowKind = windowOpen ? kind : WindowKind::None;
+}
+
+void LevelCollect::CloseWindow()
+{
+    CloseSceneWindow(HudCanvas(), window);
+    windowOpen = false;
+    windowKind = WindowKind::None;
+}
+
 void LevelCollect::ShowIntroWindow()
 {
     if (window.IsOpen() || introText[0] == '\0') {
         return;
     }
     const WindowButton close = WithAction(kIntroCloseButton, OnIntroCloseButton);
-    window = OpenSceneWindow(HudCanvas(), kDialogWindow, &close, 1, &kIntroText, introText);
-    windowOpen = window.IsOpen();
+    OpenWindow(WindowKind::Intro, kDialogWindow, &close, 1, &kIntroText, introText);
 }
 
 void LevelCollect::CloseIntroWindow()
 {
-    CloseSceneWindow(HudCanvas(), window);
-    windowOpen = false;
+    CloseWindow();
 }
 
 void LevelCollect::OpenPauseMenu()
@@ -123,14 +136,12 @@ void LevelCollect::OpenPauseMenu()
     }
     const WindowButton buttons[] = {WithAction(kFullScreenResumeButton, OnResumeGameButton),
                                     WithAction(kFullScreenQuitButton, OnQuitToMainMenuButton)};
-    window = OpenSceneWindow(HudCanvas(), kFullScreenPauseWindow, buttons, 2, nullptr, nullptr);
-    windowOpen = window.IsOpen();
+    OpenWindow(WindowKind::Pause, kFullScreenPauseWindow, buttons, 2, nullptr, nullptr);
 }
 
 void LevelCollect::ClosePauseMenu()
 {
-    CloseSceneWindow(HudCanvas(), window);
-    windowOpen = false;
+    CloseWindow();
 }
 
 void LevelCollect::RequestHint()
@@ -149,11 +160,10 @@ void LevelCollect::RequestHint()
         return;
     }
     const WindowButton close = WithAction(kHintCloseButton, OnHintCloseButton);
-    window = OpenSceneWindow(HudCanvas(), kWideWindow, &close, 1, &kHintText, first->displayName);
-    if (!window.IsOpen()) {
+    OpenWindow(WindowKind::Hint, kWideWindow, &close, 1, &kHintText, first->displayName);
+    if (!windowOpen) {
         return;
     }
-    windowOpen = true;
     hintTextId = window.text;
     if (Layer* hint = FindOwnLayer(kHintLayerName)) {
         hintSprite = hint->AddSprite(kHintX0, kHintY0, kHintX1, kHintY1, first->u0, first->v0,
@@ -167,9 +177,8 @@ void LevelCollect::CloseHintWindow()
         hint->RemoveAllSprites();
     }
     hintSprite = -1;
-    CloseSceneWindow(HudCanvas(), window);
+    CloseWindow();
     hintTextId = 0;
-    windowOpen = false;
     LevelManager* manager = Manager();
     if (GameHud* hud = manager ? manager->GetHud() : nullptr) {
         hud->RestartHintRecharge();
@@ -185,9 +194,9 @@ void LevelCollect::ShowEndWindow()
     }
     const WindowButton close = WithAction(kEndCloseButton, OnEndCloseButton);
     const bool outro = outroText[0] != '\0';
-    window = OpenSceneWindow(HudCanvas(), kWideWindow, &close, 1,
-                             outro ? &kOutroText : &kNoOutroPlace, outro ? outroText : kNoOutroText);
-    if (!window.IsOpen()) {
+    OpenWindow(WindowKind::End, kWideWindow, &close, 1, outro ? &kOutroText : &kNoOutroPlace,
+               outro ? outroText : kNoOutroText);
+    if (!windowOpen) {
         return;
     }
     Layer* well = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
@@ -203,7 +212,6 @@ void LevelCollect::ShowEndWindow()
         welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
         sounds->PlaySound(welldoneSound);
     }
-    windowOpen = true;
     Inventory* inventory = ChapterInventory();
     if (InventoryItem* reward = inventory ? inventory->FindItem(rewardItem) : nullptr) {
         reward->SetState(InventoryItemState::InScene);
@@ -214,6 +222,11 @@ void LevelCollect::ShowEndWindow()
 
 void LevelCollect::CompleteScene()
 {
+    // The end window's Close and a click on the reward can both arrive: the reward is
+    // given, the completion logged and the way back taken once.
+    if (completed) {
+        return;
+    }
     Game* game = Game::GetInstance();
     Profile* profile = game->GetCurrentProfile();
     if (profile) {
@@ -226,7 +239,7 @@ void LevelCollect::CompleteScene()
         }
         inventory->PickUpItem(reward);
     }
-    CloseSceneWindow(HudCanvas(), window);
+    CloseWindow();
     completed = true;
     LevelManager* manager = Manager();
     if (backScene[0] != '\0' && manager) {
@@ -252,16 +265,21 @@ void LevelCollect::ClearWelldone()
     }
 }
 
+// Every scene's windows share the display's canvas, and an intro window stays open while
+// other levels are current: a button acts only on a window of its own kind, so that another
+// scene's leftover Close cannot take away the window the current one has open.
 void LevelCollect::OnIntroCloseButton()
 {
-    if (LevelCollect* scene = CurrentScene()) {
+    LevelCollect* scene = CurrentScene();
+    if (scene && scene->windowKind == WindowKind::Intro) {
         scene->CloseIntroWindow();
     }
 }
 
 void LevelCollect::OnResumeGameButton()
 {
-    if (LevelCollect* scene = CurrentScene()) {
+    LevelCollect* scene = CurrentScene();
+    if (scene && scene->windowKind == WindowKind::Pause) {
         scene->ClosePauseMenu();
     }
 }
@@ -269,7 +287,9 @@ void LevelCollect::OnResumeGameButton()
 void LevelCollect::OnQuitToMainMenuButton()
 {
     if (LevelCollect* scene = CurrentScene()) {
-        scene->ClosePauseMenu();
+        if (scene->windowKind == WindowKind::Pause) {
+            scene->ClosePauseMenu();
+        }
         LevelManager::ShowHolUI(false);
         Game::GetInstance()->ReturnToMainMenu();
     }
@@ -277,14 +297,16 @@ void LevelCollect::OnQuitToMainMenuButton()
 
 void LevelCollect::OnHintCloseButton()
 {
-    if (LevelCollect* scene = CurrentScene()) {
+    LevelCollect* scene = CurrentScene();
+    if (scene && scene->windowKind == WindowKind::Hint) {
         scene->CloseHintWindow();
     }
 }
 
 void LevelCollect::OnEndCloseButton()
 {
-    if (LevelCollect* scene = CurrentScene()) {
+    LevelCollect* scene = CurrentScene();
+    if (scene && scene->windowKind == WindowKind::End) {
         scene->CompleteScene();
     }
 }

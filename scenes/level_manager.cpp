@@ -183,11 +183,27 @@ bool LevelManager::IsCurrentLevelCompleted() const
 
 int LevelManager::UnloadAllLevels()
 {
+    const bool wasPlaying = currentLevel != nullptr;
     for (Level* level : levels) {
         delete level;
     }
     levels.clear();
     currentLevel = nullptr;
+    if (wasPlaying) {
+        GiveCursorBack();
+    }
+    // The menu can be reached while a chapter is still being built: its loading screen and
+    // hidden cursor must not stay over it.
+    if (loading) {
+        loading = false;
+        for (const char* layer : {kLoadingScreenLayer, kProgressBarLayer}) {
+            if (Layer* screen = LevelManager::FindManagerLayer(layer)) {
+                screen->RemoveAllSprites();
+            }
+        }
+        progressSprite = -1;
+        Game::GetInstance()->SetCursorState("NORMAL");
+    }
     if (Layer* tips = LevelManager::FindManagerLayer(kTutorialLayer)) {
         tips->RemoveAllSprites();
     }
@@ -196,6 +212,18 @@ int LevelManager::UnloadAllLevels()
     // A fade that was running belongs to the levels just deleted.
     ClearFade();
     return 1;
+}
+
+void LevelManager::GiveCursorBack()
+{
+    // Whatever the level left did with the cursor (hidden under a drag, turned by a penalty,
+    // an arrow of the way back) is not the next level's.
+    Game* game = Game::GetInstance();
+    game->SetCursorState("NORMAL");
+    game->SetCursorRotation(0.0f);
+    if (hud) {
+        hud->OnLevelLeft();
+    }
 }
 
 void LevelManager::ClearFade()
@@ -273,6 +301,7 @@ void LevelManager::SwitchToRequestedLevel()
         }
         if (currentLevel) {
             currentLevel->OnLeave();
+            GiveCursorBack();
         }
         level->SetBackScene(requestedBackScene);
         if (!profile || !profile->IsReplaying()) {
@@ -409,7 +438,7 @@ void LevelManager::OnMouseMove(Mouse* mouse, int dx, int dy)
     if (currentLevel) {
         currentLevel->OnMouseMove(mouse, dx, dy);
     }
-    if (inventory) {
+    if (inventory && !CurrentLevelIsModal()) {
         inventory->OnMouseMove(mouse, dx, dy);
     }
 }
@@ -423,7 +452,7 @@ void LevelManager::OnLeftButton(Mouse* mouse, int pressed)
         skipCanvas->OnLeftButton(mouse, pressed);
         return;
     }
-    if (inventory && inventory->OnLeftButton(mouse, pressed) == 1) {
+    if (inventory && !CurrentLevelIsModal() && inventory->OnLeftButton(mouse, pressed) == 1) {
         return;
     }
     if (hud && hud->OnLeftButton(mouse, pressed) == 1) {
@@ -443,7 +472,7 @@ void LevelManager::OnRightButton(Mouse* mouse, int pressed)
         skipCanvas->OnRightButton(mouse, pressed);
         return;
     }
-    if (inventory && inventory->OnRightButton(mouse, pressed) == 1) {
+    if (inventory && !CurrentLevelIsModal() && inventory->OnRightButton(mouse, pressed) == 1) {
         return;
     }
     if (hud && hud->OnRightButton(mouse, pressed) == 1) {
@@ -492,6 +521,11 @@ void LevelManager::CompleteCurrentScene()
     if (auto* scene = dynamic_cast<LevelCollect*>(currentLevel)) {
         scene->CompleteScene();
     }
+}
+
+bool LevelManager::CurrentLevelIsModal() const
+{
+    return currentLevel && currentLevel->IsModal();
 }
 
 UICanvas* LevelManager::GetHudCanvas()

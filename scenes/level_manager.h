@@ -196,6 +196,10 @@ private:
     void UpdateTip(float dt);
     void ClearFade();
     void SetRainForCurrentLevel();
+    // The cursor as a level finds it on entering: normal, shown and upright.
+    void GiveCursorBack();
+    // What the current level shows modally takes the bar's input.
+    bool CurrentLevelIsModal() const;
     // Stops and frees a sound; the id becomes 0.
     static void UnloadSound(int32_t* sound);
 

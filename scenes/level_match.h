@@ -66,6 +66,7 @@ public:
     void OnMouseMove(Mouse* mouse, int dx, int dy) override;
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnRightButton(Mouse* mouse, int pressed) override;
+    bool IsModal() const override { return dialog.IsOpen(); }
     void OnKey(int scanCode, int pressed) override;
 
     // 1, or -1 when the file cannot be opened.

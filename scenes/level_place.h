@@ -152,6 +152,7 @@ public:
         End,
     };
     WindowKind GetWindowKind() const { return windowKind; }
+    bool IsModal() const override { return windowKind != WindowKind::None; }
 
 private:
     void ReadSceneFile(const char* chapterNameOrNull, const char* path);

@@ -92,6 +92,34 @@ TEST_F(PuzzleTest, EnteringSetsTheFrameAndForcesTheBackSceneLeavingUndoesIt)
     EXPECT_TRUE(manager->GetInventory()->IsEnabled());
 }
 
+// MENU or SKIP pressed just before the band: its window opens while the fade darkens, and the
+// view faded to shows none of it.
+TEST_F(PuzzleTest, APauseMenuOrSkipOfferOpenedAsTheBandFadesGoesWithThePuzzle)
+{
+    Load();
+    for (const char* label : {"Resume Game", "Yes"}) {
+        SCOPED_TRACE(label);
+        Puzzle* puzzle = Enter("AnnaBox");
+        ASSERT_NE(puzzle, nullptr);
+        Click(512, 720);
+        ASSERT_TRUE(manager->IsFading());
+        if (std::string(label) == "Yes") {
+            puzzle->RequestHint();
+        } else {
+            puzzle->OpenPauseMenu();
+        }
+        ASSERT_TRUE(HasElement(UIElementType::Button, label));
+        for (int frame = 0; frame < 40; ++frame) {
+            manager->Update(1.0f);
+        }
+        ASSERT_STREQ(manager->GetCurrentLevel()->name, "C2L5V1");
+        EXPECT_FALSE(HasElement(UIElementType::Button, label));
+        EXPECT_FALSE(HasElement(UIElementType::Button, "Quit to Main Menu"));
+        EXPECT_FALSE(HasElement(UIElementType::Button, "No"));
+        EXPECT_EQ(puzzle->GetDialogWindow(), 0);
+    }
+}
+
 TEST_F(PuzzleTest, OnlyAPressStrictlyInsideTheBottomBandLeadsBack)
 {
     Load();

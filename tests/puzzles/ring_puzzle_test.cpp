@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
@@ -186,6 +189,29 @@ TEST_F(RingPuzzleTest, LettingGoWithinNineteenPixelsOfTheMarksOpensTheLockOnce)
     EXPECT_EQ(puzzle->GetDraggedRing(), 0);
     Move(300, RingY(0));
     EXPECT_EQ(puzzle->GetDistance(), 19);
+}
+
+// A ring taken just before the menu opens is let go by the release under the menu: after
+// "Resume Game" it stays where it was drawn while the pointer moves with the button up.
+TEST_F(RingPuzzleTest, AReleaseUnderTheMenuLetsGoOfTheRing)
+{
+    RingPuzzle* puzzle = Enter();
+    Press(500.0f, RingY(2));
+    Move(520.0f, RingY(2));
+    puzzle->OpenPauseMenu();
+    Release();
+    Puzzle::OnResumeGameButton();
+    Tick(1);
+    ASSERT_EQ(puzzle->GetDialogWindow(), 0);
+    Layer* rings = game->GetRenderer()->FindLayer(puzzle->name, RingPuzzle::kRingLayer);
+    ASSERT_NE(rings, nullptr);
+    const SpriteVertex before = rings->GetSpriteVertices(puzzle->GetRingSprite(2))[0];
+    for (float x : {600.0f, 380.0f}) {
+        Move(x, RingY(2));
+    }
+    const SpriteVertex after = rings->GetSpriteVertices(puzzle->GetRingSprite(2))[0];
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(puzzle->GetDraggedRing(), -1);
 }
 
 TEST_F(RingPuzzleTest, TheRingSoundRunsOnlyWhileAHeldRingMoves)

@@ -238,21 +238,35 @@ TEST_F(TelescopeTest, LettingGoNearTheSolutionSnapsTheLensesBeforeTheDialogOpens
     EXPECT_STREQ(LastLogEntry()->textB, "Telescope");
 }
 
-TEST_F(TelescopeTest, UnderAnOpenDialogPressesReleasesAndDragsDoNothing)
+// A knob taken just before the menu opens: the drags under the menu turn nothing, the release
+// under it lets go and shows the pointer over the menu, and after "Resume Game" the lens stays
+// where it is while the pointer moves with the button up.
+TEST_F(TelescopeTest, UnderAnOpenDialogDragsDoNothingAndTheReleaseLetsGo)
 {
     Enter("Telescope");
     Press(kGrip[0][0], kGrip[0][1]);
+    scope->Update(1.0f);
+    EXPECT_STREQ(Cursor(), "HIDDEN");
+    const int32_t held = scope->GetLenses().GetLensRect(0).left;
     scope->OpenPauseMenu();
     for (float x : {300.0f, 400.0f}) {
         Point(x, kGrip[0][1]);
         scope->Update(1.0f);
     }
-    EXPECT_EQ(scope->GetLenses().GetLensRect(0).left, 100);
-    Release();
-    EXPECT_EQ(scope->GetActiveKnob(), 0) << "the release is not taken";
-    Puzzle::OnResumeGameButton();
+    EXPECT_EQ(scope->GetLenses().GetLensRect(0).left, held);
     Release();
     EXPECT_EQ(scope->GetActiveKnob(), -1);
+    EXPECT_STREQ(Cursor(), "NORMAL");
+    Puzzle::OnResumeGameButton();
+    Layer* lenses = PuzzleLayer(Telescope::kLensLayer);
+    ASSERT_NE(lenses, nullptr);
+    const float centre = SpriteCentreX(lenses, scope->GetLensSprite(0));
+    for (float x : {100.0f, 600.0f}) {
+        Point(x, kGrip[0][1]);
+        scope->Update(1.0f);
+    }
+    EXPECT_EQ(SpriteCentreX(lenses, scope->GetLensSprite(0)), centre);
+    EXPECT_STREQ(Cursor(), "NORMAL");
 }
 
 // Leaving while a knob is held lets go and shows the pointer again in the view it leads to.

@@ -1,0 +1,389 @@
+// Every kind of level of the sample story, played through the real game: each modal window it
+// can show is opened, and under it a click on the bar's button and on the display's MENU and
+// HINT does nothing; then the level is left in one of the ways a player leaves it, and what it
+// leaves behind is looked at: no window on the display, the pointer normal, shown and upright,
+// none of its looping sounds playing, the bar and HINT as the next place wants them.
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/font_layer.h"
+#include "engine/platform/input.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_element.h"
+#include "game/game.h"
+#include "game/main_menu.h"
+#include "puzzles/telescope.h"
+#include "puzzles/telescope_lenses.h"
+#include "scenes/game_hud.h"
+#include "scenes/inventory.h"
+#include "scenes/level.h"
+#include "scenes/level_collect.h"
+#include "scenes/level_manager.h"
+#include "tests/harness/game_harness.h"
+#include "tests/support/sample_movies.h"
+#include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// The windows a level can be made to show, in the order a case opens them.
+enum class Modal {
+    // Whatever the level shows as it is entered: an intro window or a first-entry movie.
+    OnEntry,
+    Pause,
+    // The display's HINT or SKIP once recharged: a hint, or the offer to skip.
+    HintOrSkip,
+};
+
+enum class Leave {
+    // MENU on the display or the level's own canvas, then "Quit to Main Menu".
+    Quit,
+    // The same, then the menu's switch to full screen.
+    QuitThenDisplaySwitch,
+    // MENU pressed, and before its action runs the way out: the bottom band, or a link.
+    MenuThenWayOut,
+    // SKIP pressed once recharged, and before its action runs the bottom band.
+    SkipThenBand,
+    // Three quick misses start a penalty, then "Quit to Main Menu" during it.
+    QuitDuringPenalty,
+    // None: a movie that plays for ever holds the view.
+    Stay,
+};
+
+struct LeaveCase {
+    const char* label;
+    const char* chapter;
+    // Where the seeded player stands.
+    const char* location;
+    // Then a click there, into the level of the case, when travel is given.
+    float travelX;
+    float travelY;
+    const char* level;
+    std::vector<Modal> modals;
+    Leave leave;
+    // The way out for MenuThenWayOut and SkipThenBand.
+    float outX = 512.0f;
+    float outY = 720.0f;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+constexpr float kNoTravel = -1.0f;
+
+// The bar's button and the display's two round buttons.
+constexpr float kBarButtonX = 507.0f;
+constexpr float kBarButtonY = 743.0f;
+constexpr float kMenuX = 60.0f;
+constexpr float kMenuY = 712.0f;
+constexpr float kHintX = 963.0f;
+constexpr float kHintY = 712.0f;
+
+const std::vector<LeaveCase> kCases = {
+    {"View", "Garden", "C1L2V1", kNoTravel, 0, "C1L2V1", {Modal::Pause}, Leave::Quit},
+    {"ViewLeftByItsArrow", "Garden", "C1L2V1", kNoTravel, 0, "C1L2V1", {}, Leave::MenuThenWayOut,
+     790.0f, 310.0f},
+    {"ViewWithItsFirstMovie", "Garden", "C1L3V2", kNoTravel, 0, "C1L3V2", {Modal::OnEntry},
+     Leave::Stay},
+    {"CloseUp", "LodgeUpper", "C4Card", kNoTravel, 0, "C4Card", {Modal::Pause},
+     Leave::QuitThenDisplaySwitch},
+    {"HiddenObjectScene", "Garden", "C1L4V1", 510.0f, 540.0f, "PondShed",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::QuitDuringPenalty},
+    {"HiddenObjectSceneLeftByItsBand", "Garden", "C1L4V1", 510.0f, 540.0f, "PondShed", {},
+     Leave::MenuThenWayOut},
+    {"HiddenObjectSceneWithAnIntro", "AnnaTeddys", "Level05", kNoTravel, 0, "Level05",
+     {Modal::OnEntry, Modal::Pause}, Leave::Quit},
+    {"PlaceScene", "LodgeGround", "Puzzle", kNoTravel, 0, "Puzzle",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::QuitThenDisplaySwitch},
+    {"MatchScene", "Church", "", kNoTravel, 0, "ChapelAltar", {Modal::OnEntry, Modal::Pause},
+     Leave::Quit},
+    {"BoxGame", "Cellar", "", kNoTravel, 0, "Level01", {Modal::OnEntry, Modal::Pause},
+     Leave::Quit},
+    {"Cryptogram", "Huts", "", kNoTravel, 0, "CRYPTOGRAM", {Modal::Pause}, Leave::Quit},
+    {"BlockSlider", "ControlRoom", "", kNoTravel, 0, "BLOCKSLIDER", {Modal::Pause}, Leave::Quit},
+    {"Phone_Puzzle", "Garden", "Phone_Puzzle", kNoTravel, 0, "Phone_Puzzle",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::SkipThenBand},
+    {"ChurchPuzzle", "Garden", "ChurchPuzzle", kNoTravel, 0, "ChurchPuzzle",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::SkipThenBand},
+    // Its way back leads to a view with a first-entry movie, which hides the pointer.
+    {"AnnaBox", "LodgeUpper", "AnnaBox", kNoTravel, 0, "AnnaBox",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::Quit},
+    {"RingPuzzle", "LodgeUpper", "RingPuzzle", kNoTravel, 0, "RingPuzzle",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::MenuThenWayOut},
+    {"Telescope", "LodgeUpper", "Telescope", kNoTravel, 0, "Telescope",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::SkipThenBand},
+    {"CaptainSafe", "LodgeUpper", "CaptainSafe", kNoTravel, 0, "CaptainSafe", {Modal::Pause},
+     Leave::MenuThenWayOut},
+    {"Knobs", "LodgeUpper", "Knobs", kNoTravel, 0, "Knobs", {Modal::Pause},
+     Leave::QuitThenDisplaySwitch},
+    {"FlashingLights", "LodgeGround", "FlashingLights", kNoTravel, 0, "FlashingLights",
+     {Modal::Pause}, Leave::MenuThenWayOut},
+    {"LowerLoungeDoor", "LodgeGround", "LowerLoungeDoor", kNoTravel, 0, "LowerLoungeDoor",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::SkipThenBand},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<LeaveCase>& info)
+{
+    return info.param.label;
+}
+
+class ModalAndLeaveTest : public ::testing::TestWithParam<LeaveCase> {
+protected:
+    void SetUp() override
+    {
+        const LeaveCase& c = GetParam();
+        harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles.Path());
+        ASSERT_TRUE(harness->SeedPlayer("Ann", c.chapter, c.location));
+        fixtures::AddEndlessSampleMovies(harness->movies);
+        ASSERT_TRUE(harness->Start());
+        game = harness->GetGame();
+        chapter = game->GetLevelManager();
+        ASSERT_TRUE(harness->ToMainMenu());
+        ASSERT_TRUE(harness->StartGameAndLoad());
+        ASSERT_TRUE(harness->SkipChapterStoryToLevel());
+        if (c.travelX != kNoTravel) {
+            ASSERT_TRUE(harness->Travel(c.travelX, c.travelY, c.level, 150));
+        }
+        ASSERT_NE(chapter->GetCurrentLevel(), nullptr);
+        ASSERT_STREQ(chapter->GetCurrentLevel()->name, c.level);
+        level = chapter->GetCurrentLevel();
+        hud = chapter->GetHud()->GetCanvas();
+        // The windows other levels keep open, and the loops the chapter already plays.
+        windowsBefore = Windows(hud);
+        loopsBefore = PlayingLoops();
+    }
+
+    void TearDown() override
+    {
+        if (harness) {
+            harness->Close();
+        }
+    }
+
+    // The canvas that holds the level's dialogs.
+    UICanvas* DialogCanvas() { return level->GetCanvas() ? level->GetCanvas() : hud; }
+
+    // The windows a canvas holds, not counting those on their way out.
+    static int Windows(UICanvas* canvas)
+    {
+        int count = 0;
+        for (int32_t i = 0; canvas && i < canvas->GetElementCount(); ++i) {
+            const UIElement* element = canvas->GetElementAt(i);
+            count += element->GetType() == UIElementType::Window && !element->IsMarkedForRemoval()
+                         ? 1
+                         : 0;
+        }
+        return count;
+    }
+
+    static bool HasButton(UICanvas* canvas, const char* label)
+    {
+        FontLayer* font = canvas ? canvas->GetFontLayer() : nullptr;
+        for (int32_t i = 0; font && i < canvas->GetElementCount(); ++i) {
+            auto* button = dynamic_cast<UIButton*>(canvas->GetElementAt(i));
+            const FontText* text = button ? font->FindText(button->GetLabelTextId()) : nullptr;
+            if (text && std::string(text->text) == label) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The sound buffers playing in a loop now.
+    std::set<platform::SoundHandle> PlayingLoops()
+    {
+        std::set<platform::SoundHandle> loops;
+        for (platform::SoundHandle h = 1; h <= harness->sound.CreatedCount(); ++h) {
+            const platform::HeadlessSound::Buffer* buffer = harness->sound.Find(h);
+            if (buffer && buffer->playing && buffer->looping) {
+                loops.insert(h);
+            }
+        }
+        return loops;
+    }
+
+    bool Recharged()
+    {
+        const SpriteAnimation* recharge = chapter->GetHud()->GetRechargeAnimation();
+        return recharge && recharge->IsFinished();
+    }
+
+    void Open(Modal modal)
+    {
+        switch (modal) {
+        case Modal::OnEntry:
+            break;
+        case Modal::Pause:
+            ASSERT_TRUE(harness->ClickButton(DialogCanvas(), "MENU", 20));
+            break;
+        case Modal::HintOrSkip: {
+            // The recharge runs in game time; the game takes at most 100 ms a frame.
+            ASSERT_TRUE(harness->StepUntil([&] { return Recharged(); }, 2000, 100));
+            const char* label = chapter->GetHud()->IsSkipMode() ? "SKIP" : "HINT";
+            ASSERT_TRUE(harness->ClickButton(hud, label, 20));
+            break;
+        }
+        }
+        ASSERT_TRUE(level->IsModal());
+    }
+
+    // Under the window the bar's button and the display's buttons change nothing.
+    void ProbeUnder()
+    {
+        const int windows = Windows(DialogCanvas());
+        const int hudWindows = Windows(hud);
+        Inventory* bar = chapter->GetInventory();
+        // A bar pushed away stays on its way down; one in use stays closed.
+        const BarState barState = bar->GetBarState();
+        const bool skipMode = chapter->GetHud()->IsSkipMode();
+        for (auto [x, y] : {std::pair{kBarButtonX, kBarButtonY}, std::pair{kMenuX, kMenuY},
+                            std::pair{kHintX, kHintY}}) {
+            harness->ClickAt(x, y);
+            harness->StepFrames(30);
+            EXPECT_EQ(chapter->GetCurrentLevel(), level);
+            EXPECT_TRUE(level->IsModal());
+            EXPECT_EQ(bar->GetBarState(), barState) << x << "," << y;
+            EXPECT_EQ(Windows(DialogCanvas()), windows) << x << "," << y;
+            EXPECT_EQ(Windows(hud), hudWindows) << x << "," << y;
+            EXPECT_EQ(chapter->GetHud()->IsSkipMode(), skipMode);
+        }
+    }
+
+    // Closes what Open opened, by the window's own button.
+    void CloseModal()
+    {
+        UICanvas* canvas = DialogCanvas();
+        for (const char* label : {"Resume Game", "No", "Close"}) {
+            if (HasButton(canvas, label)) {
+                ASSERT_TRUE(harness->ClickButton(canvas, label, 20));
+                break;
+            }
+        }
+    }
+
+    void LeaveTheLevel(const LeaveCase& c)
+    {
+        switch (c.leave) {
+        case Leave::Quit:
+        case Leave::QuitThenDisplaySwitch:
+            ASSERT_TRUE(harness->QuitToMainMenu());
+            if (c.leave == Leave::QuitThenDisplaySwitch) {
+                ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Options", 20));
+                const bool fullscreen = game->IsFullscreen();
+                ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(),
+                                                 fullscreen ? "Windowed Mode"
+                                                            : "Fullscreen ON Widescreen OFF",
+                                                 40));
+                ASSERT_NE(game->IsFullscreen(), fullscreen);
+            }
+            break;
+        case Leave::QuitDuringPenalty: {
+            auto* scene = dynamic_cast<LevelCollect*>(level);
+            ASSERT_NE(scene, nullptr);
+            for (int miss = 0; miss < 3; ++miss) {
+                harness->ClickAt(30.0f + 40.0f * static_cast<float>(miss), 30.0f);
+            }
+            ASSERT_TRUE(scene->IsPenaltyOn());
+            harness->StepFrames(20);
+            EXPECT_NE(game->GetCursorRotation(), 0.0f);
+            loopsHeld = PlayingLoops();
+            ASSERT_TRUE(harness->QuitToMainMenu());
+            break;
+        }
+        case Leave::MenuThenWayOut:
+        case Leave::SkipThenBand: {
+            const char* label = "MENU";
+            if (c.leave == Leave::SkipThenBand) {
+                ASSERT_TRUE(harness->StepUntil([&] { return Recharged(); }, 2000, 100));
+                label = "SKIP";
+            }
+            ASSERT_TRUE(harness->ClickButton(DialogCanvas(), label, 0));
+            harness->ClickAt(c.outX, c.outY);
+            ASSERT_TRUE(harness->StepUntil(
+                [&] { return chapter->GetCurrentLevel() != level && !chapter->IsFading(); },
+                200));
+            harness->StepFrames(20);
+            break;
+        }
+        case Leave::Stay:
+            break;
+        }
+    }
+
+    // What the level leaves behind, wherever the player is now.
+    void ExpectNothingLeft(const LeaveCase& c)
+    {
+        EXPECT_EQ(Windows(hud), c.leave == Leave::MenuThenWayOut || c.leave == Leave::SkipThenBand
+                                    ? windowsBefore
+                                    : 0);
+        EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+        EXPECT_EQ(game->GetCursorRotation(), 0.0f);
+        const std::set<platform::SoundHandle> loops = PlayingLoops();
+        for (platform::SoundHandle h : loopsHeld) {
+            if (loopsBefore.count(h) == 0) {
+                EXPECT_EQ(loops.count(h), 0u) << "a loop of the level left plays on: " << h;
+            }
+        }
+        GameHud* display = chapter->GetHud();
+        Inventory* bar = chapter->GetInventory();
+        Level* now = chapter->GetCurrentLevel();
+        if (game->GetMainMenu()) {
+            EXPECT_EQ(now, nullptr);
+            EXPECT_FALSE(display->IsSkipMode());
+            EXPECT_NE(bar->GetBarState(), BarState::Open);
+        } else {
+            ASSERT_NE(now, nullptr);
+            // The way back leads to a view: the bar usable, no HINT, no SKIP.
+            EXPECT_EQ(now->type, LevelType::Adventure) << now->name;
+            EXPECT_TRUE(bar->IsEnabled());
+            EXPECT_FALSE(display->IsHintButtonShown());
+            EXPECT_FALSE(display->IsSkipMode());
+            EXPECT_FALSE(now->IsModal());
+        }
+    }
+
+    fixtures::TempDir profiles;
+    std::unique_ptr<GameHarness> harness;
+    Game* game = nullptr;
+    LevelManager* chapter = nullptr;
+    Level* level = nullptr;
+    UICanvas* hud = nullptr;
+    int windowsBefore = 0;
+    std::set<platform::SoundHandle> loopsBefore;
+    std::set<platform::SoundHandle> loopsHeld;
+};
+
+TEST_P(ModalAndLeaveTest, EachWindowHoldsTheBarAndTheDisplayAndLeavingLeavesNothing)
+{
+    const LeaveCase& c = GetParam();
+    for (Modal modal : c.modals) {
+        SCOPED_TRACE(static_cast<int>(modal));
+        ASSERT_NO_FATAL_FAILURE(Open(modal));
+        ASSERT_NO_FATAL_FAILURE(ProbeUnder());
+        if (c.leave != Leave::Stay) {
+            ASSERT_NO_FATAL_FAILURE(CloseModal());
+            harness->StepFrames(10);
+            EXPECT_FALSE(level->IsModal());
+        }
+    }
+    if (c.leave == Leave::Stay) {
+        return;
+    }
+    loopsHeld = PlayingLoops();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheLevel(c));
+    ExpectNothingLeft(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfLevel, ModalAndLeaveTest, ::testing::ValuesIn(kCases),
+                         CaseName);
+
+}  // namespace
