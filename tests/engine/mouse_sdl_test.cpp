@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -94,6 +95,74 @@ TEST(SdlMouseTest, APointerOnAButtonShownStretchedLandsOnTheButton)
             EXPECT_LT(mouse.GetY(), 233);
         }
         renderer.reset();
+    }
+    platform::Get() = saved;
+}
+
+// What a press handler reads as the pointer's place: handlers see the previous poll's
+// position, as the buttons and hotspots judge it.
+Mouse* gPressedMouse = nullptr;
+std::vector<std::pair<int, int>> gPressPlaces;
+
+void RecordPress(int pressed)
+{
+    if (pressed) {
+        gPressPlaces.emplace_back(gPressedMouse->GetX(), gPressedMouse->GetY());
+    }
+}
+
+// A tablet, a touch screen or a pointer injector moves and presses between two frames: the
+// press must land where it was made, not where the pointer was a frame before.
+TEST(SdlMouseTest, APointerThatJumpsAndPressesAtOnceIsPressedWhereItLanded)
+{
+    const platform::Platform saved = platform::Get();
+    {
+        platform::SdlPlatform sdl;
+        sdl.Install();
+        ASSERT_TRUE(sdl.Window().CreateWindow("Velmora", 0, 0, 1024, 768));
+        sdl.Window().Show();
+        SDL_WarpMouseInWindow(sdl.Window().GetSdlWindow(), 10, 20);
+        sdl.Window().PumpMessages();
+        Mouse mouse(false, false);
+        mouse.SetScale(1.0f);
+        gPressedMouse = &mouse;
+        gPressPlaces.clear();
+        mouse.SetLeftButtonCallback(RecordPress);
+        ASSERT_EQ(mouse.Poll(), 0);
+
+        const auto pushButton = [](bool down, int x, int y) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        };
+        // Jump, tap and leave again, all before one poll.
+        SDL_WarpMouseInWindow(sdl.Window().GetSdlWindow(), 500, 400);
+        pushButton(true, 500, 400);
+        pushButton(false, 500, 400);
+        SDL_WarpMouseInWindow(sdl.Window().GetSdlWindow(), 900, 700);
+        sdl.Window().PumpMessages();
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(mouse.Poll(), 0);
+        }
+        ASSERT_EQ(gPressPlaces.size(), 1u);
+        EXPECT_EQ(gPressPlaces[0], std::make_pair(500, 400));
+        EXPECT_EQ(mouse.GetX(), 900);
+        EXPECT_EQ(mouse.GetY(), 700);
+
+        // A press where the pointer already rests is not held back.
+        gPressPlaces.clear();
+        pushButton(true, 900, 700);
+        pushButton(false, 900, 700);
+        sdl.Window().PumpMessages();
+        ASSERT_EQ(mouse.Poll(), 0);
+        ASSERT_EQ(gPressPlaces.size(), 1u);
+        EXPECT_EQ(gPressPlaces[0], std::make_pair(900, 700));
+        gPressedMouse = nullptr;
     }
     platform::Get() = saved;
 }

@@ -23,13 +23,30 @@ void InputChanges::Note(uint8_t code, bool down)
     ++pending[code];
 }
 
+void InputChanges::NoteStop(int32_t x, int32_t y)
+{
+    if (count == kCapacity) {
+        return;
+    }
+    queue[count] = Change{0, false, true, x, y};
+    ++count;
+}
+
 const InputChanges::States& InputChanges::Read(const States& held)
 {
     States changed{};
     bool pressed = false;
     size_t taken = 0;
+    stopped = false;
     for (; taken < count; ++taken) {
         const Change& c = queue[taken];
+        if (c.stop) {
+            stopped = true;
+            stopX = c.x;
+            stopY = c.y;
+            ++taken;
+            break;
+        }
         if (changed[c.code] || (modifier[c.code] && pressed)) {
             break;
         }
@@ -47,6 +64,17 @@ const InputChanges::States& InputChanges::Read(const States& held)
         }
     }
     return state;
+}
+
+bool InputChanges::TakeStopPlace(int32_t* x, int32_t* y)
+{
+    if (!stopped) {
+        return false;
+    }
+    stopped = false;
+    *x = stopX;
+    *y = stopY;
+    return true;
 }
 
 }  // namespace platform

@@ -36,6 +36,12 @@ constexpr ButtonRow kButtons[] = {
 
 void SdlInput::GetCursorPos(int32_t* x, int32_t* y)
 {
+    if (showPressPlace) {
+        showPressPlace = false;
+        *x = pressX;
+        *y = pressY;
+        return;
+    }
     int cx = 0;
     int cy = 0;
     SDL_Window* sdlWindow = window ? window->GetSdlWindow() : nullptr;
@@ -65,6 +71,8 @@ uint8_t SdlInput::GetMouseButtons()
         held[i] = (state & SDL_BUTTON(kButtons[i].sdl)) != 0;
     }
     const InputChanges::States& down = buttons.Read(held);
+    movedSinceRead = false;
+    showPressPlace = buttons.TakeStopPlace(&pressX, &pressY);
     uint8_t bits = 0;
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         if (down[i]) {
@@ -107,11 +115,19 @@ void SdlInput::OnEvent(const SDL_Event& event)
         if (code != 0) {
             keys.Note(code, event.type == SDL_KEYDOWN);
         }
+    } else if (event.type == SDL_MOUSEMOTION) {
+        movedSinceRead = true;
     } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         for (size_t i = 0; i < std::size(kButtons); ++i) {
-            if (kButtons[i].sdl == event.button.button) {
-                buttons.Note(static_cast<uint8_t>(i), event.type == SDL_MOUSEBUTTONDOWN);
+            if (kButtons[i].sdl != event.button.button) {
+                continue;
             }
+            if (down && movedSinceRead) {
+                buttons.NoteStop(event.button.x, event.button.y);
+                movedSinceRead = false;
+            }
+            buttons.Note(static_cast<uint8_t>(i), down);
         }
     }
 }

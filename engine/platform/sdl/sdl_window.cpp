@@ -225,6 +225,7 @@ std::vector<Message> SdlWindow::PumpMessages()
         case SDL_KEYUP:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
             // The device reads SDL's state once a frame and keeps what happened in between.
             if (input) {
                 input->OnEvent(e);
