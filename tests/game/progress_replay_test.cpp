@@ -49,20 +49,27 @@ protected:
         ASSERT_FALSE(manager->IsLoading());
     }
 
+    // The first view leads into the shed, where the hammer used on its spot leads on to C1L6V4.
+    void AddShedWhereTheHammerLeadsOn()
+    {
+        SceneFile start = Scene("C1L1V1");
+        start.hotspots.push_back(LinkTo("C1L6V3b"));
+        Add(start);
+        SceneFile shed = Scene("C1L6V3b");
+        Hotspot spot =
+            Spot(HotspotKind::ItemSpot, 0, "A place for it", "Hammer", 200, 200, 50, 50);
+        CopyString(spot.thirdText, "C1L6V4");
+        shed.hotspots.push_back(spot);
+        Add(shed);
+    }
+
     InventoryItem* Item(const char* id) { return manager->GetInventory()->FindItem(id); }
     const char* FirstLink(const char* view) { return Adventure(view)->GetHotspot(0)->firstText; }
 };
 
 TEST_F(ProgressReplayTest, AFoundThenUsedHammerIsUsedAgainSilentlyAndTheLocationStaysAsSaved)
 {
-    SceneFile start = Scene("C1L1V1");
-    start.hotspots.push_back(LinkTo("C1L6V3b"));
-    Add(start);
-    SceneFile shed = Scene("C1L6V3b");
-    Hotspot spot = Spot(HotspotKind::ItemSpot, 0, "A place for it", "Hammer", 200, 200, 50, 50);
-    CopyString(spot.thirdText, "C1L6V4");
-    shed.hotspots.push_back(spot);
-    Add(shed);
+    AddShedWhereTheHammerLeadsOn();
     Add(Scene("C1L6V4"));
     SceneFile sitting = Scene("C1L4V1");
     sitting.hotspots.push_back(
@@ -105,14 +112,7 @@ TEST_F(ProgressReplayTest, AReplayedUseIntoAMovieViewStartsNoMovieSoundOrBanner)
 {
     harness->movies.Add("./data/gfx/Garden/C1L6V4/Story.avi", {64, 48, 3, 40});
     ASSERT_TRUE(fixtures::WriteToneOgg(data / "data/gfx/Garden/C1L6V4/Story.avi.ogg", 4410));
-    SceneFile start = Scene("C1L1V1");
-    start.hotspots.push_back(LinkTo("C1L6V3b"));
-    Add(start);
-    SceneFile shed = Scene("C1L6V3b");
-    Hotspot spot = Spot(HotspotKind::ItemSpot, 0, "A place for it", "Hammer", 200, 200, 50, 50);
-    CopyString(spot.thirdText, "C1L6V4");
-    shed.hotspots.push_back(spot);
-    Add(shed);
+    AddShedWhereTheHammerLeadsOn();
     SceneFile movieView = Scene("C1L6V4");
     CopyString(movieView.initialMovie, "Story.avi");
     CopyString(movieView.introText, "The shed door gives");
