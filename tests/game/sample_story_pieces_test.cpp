@@ -326,7 +326,7 @@ TEST_F(ItemChainPlayTest, TheNailsThenTheHammerOpenTheLadderCorner)
     Travel(835, 505, "C1L3V1");
     Travel(200, 340, "C1L4V1");
     Travel(315, 540, "C1L6V2");
-    Travel(345, 345, "Phone_Puzzle");
+    Travel(345, 465, "Phone_Puzzle");
     Skip();
     CloseSolvedInto("C1L6V3");
 

@@ -251,7 +251,7 @@ TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
     Travel(800, 490, "C1L3V1");
     Travel(200, 340, "C1L4V1");
     Travel(315, 540, "C1L6V2");
-    Travel(345, 345, "Phone_Puzzle");
+    Travel(345, 465, "Phone_Puzzle");
     SkipInto("C1L6V3");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -271,7 +271,7 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
     Travel(835, 505, "C1L3V1");
     Travel(200, 340, "C1L4V1");
     Travel(315, 540, "C1L6V2");
-    Travel(345, 345, "Phone_Puzzle");
+    Travel(345, 465, "Phone_Puzzle");
     SkipInto("C1L6V3");
     ClickAt(560, 530);
     ASSERT_TRUE(InBar("Nails"));

@@ -42,7 +42,7 @@ void PlayGarden(StoryRun& run)
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Lantern"));
 
     ASSERT_NO_FATAL_FAILURE(run.Travel(275, 540, "C1L6V2"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(345, 345, "Phone_Puzzle"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(345, 465, "Phone_Puzzle"));
     ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C1L6V3"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the telephone just opened"));

@@ -1,5 +1,6 @@
 #include "tools/sample_data/scene_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <fstream>
@@ -190,6 +191,8 @@ TEST(SceneArt, EveryDeclaredSceneOfTheBuiltTreeAgreesWithItsPictures)
 // the sheet and land on rows whose UVs do not come out even.
 class SceneArtObjects : public ::testing::Test {
 protected:
+    // The objects lie apart on the screen, row after row from the top given to Scene, as the
+    // builder refuses labelled boxes over each other.
     void Add(std::vector<sample_data::ObjectRow>* rows, const char* prefix, int count, float size)
     {
         for (int i = 0; i < count; ++i) {
@@ -197,22 +200,39 @@ protected:
             sample_data::ObjectRow object;
             object.internalName = names.back().c_str();
             object.displayName = object.internalName;
-            object.rect = {10.0f + 20.0f * i, 40.0f + 20.0f * (i % 10),
-                           size + static_cast<float>(i % 5) * 13.5f,
-                           size * 0.7f + static_cast<float>(i % 7) * 9.25f};
+            const float w = size + static_cast<float>(i % 5) * 13.5f;
+            const float h = size * 0.7f + static_cast<float>(i % 7) * 9.25f;
+            if (x + w > width) {
+                x = 2.0f;
+                y += row + 4.0f;
+                row = 0.0f;
+            }
+            object.rect = {x, y, w, h};
+            x += w + 4.0f;
+            row = std::max(row, h);
             rows->push_back(object);
         }
     }
 
-    sample_data::SceneRow Scene(LevelType type, int count, float size)
+    sample_data::SceneRow Scene(LevelType type, int count, float size, float top)
     {
         sample_data::SceneRow scene;
         scene.type = type;
         scene.name = "Shelves";
+        scene.title = "the shelves";
         scene.pictures.objects = "Objects.png";
         scene.pictures.hiding = "Hiding.png";
+        width = static_cast<float>(sample_data::SceneArtSize(type).width);
+        x = 2.0f;
+        y = top;
+        row = 0.0f;
         Add(&scene.objects, "Object", count, size);
         return scene;
+    }
+
+    static sample_data::StoryChapter Alone(const sample_data::SceneRow& scene)
+    {
+        return {"Garden", "", {scene}};
     }
 
     void TearDown() override
@@ -225,14 +245,19 @@ protected:
     // The rows point into the names; a deque never moves them.
     std::deque<std::string> names;
     fixtures::TempDir dir;
+    float width = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    float row = 0.0f;
 };
 
 // More objects of more sizes than the story holds yet, so that they fill several shelves of
 // each sheet and land on rows whose UVs do not come out even.
 TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
 {
-    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 90.0f);
-    sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f);
+    // Below the hidden-object scene's title, below the place scene's slots and title.
+    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 90.0f, 140.0f);
+    sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f, 196.0f);
     place.name = "Slots";
     place.pictures.extra = "Slots.png";
     place.pictures.backAnim = "Strip.png";
@@ -240,13 +265,13 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
     place.pictures.backAnimY = 468;
     collect.pictures.backAnim = "Strip.png";
     collect.pictures.backAnimSpeed = 0.5f;
-    sample_data::SceneRow match = Scene(LevelType::Match, 12, 60.0f);
+    sample_data::SceneRow match = Scene(LevelType::Match, 12, 60.0f, 44.0f);
     match.name = "Pairs";
     match.pictures.extra = "Placed.png";
     Add(&match.targets, "Target", 14, 64.0f);
     for (const sample_data::SceneRow* scene : {&collect, &place, &match}) {
         sample_data::SampleWriter out(dir.Path());
-        ASSERT_TRUE(sample_data::WriteScene(out, "Garden", *scene));
+        ASSERT_TRUE(sample_data::WriteScene(out, Alone(*scene), *scene));
         ExpectRecordsMatchPictures(dir.Path(), "Garden", *scene);
     }
     // A match scene finds its objects' texels as if its pictures were 800 x 600, and a place
@@ -264,18 +289,18 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
 TEST_F(SceneArtObjects, ASceneThatDoesNotFitItsRecordsWritesNothing)
 {
     const std::string longName(Hotspot::kTextSize, 'x');
-    sample_data::SceneRow tooLargeObjects = Scene(LevelType::Collect, 5, 420.0f);
-    sample_data::SceneRow tooLongTarget = Scene(LevelType::Collect, 2, 90.0f);
+    sample_data::SceneRow tooLargeObjects = Scene(LevelType::Collect, 5, 420.0f, 140.0f);
+    sample_data::SceneRow tooLongTarget = Scene(LevelType::Collect, 2, 90.0f, 140.0f);
     sample_data::HotspotRow link;
     link.rect = {0.0f, 0.0f, 100.0f, 100.0f};
     link.first = longName.c_str();
     tooLongTarget.hotspots.push_back(link);
-    sample_data::SceneRow tooLongObjectName = Scene(LevelType::Collect, 2, 90.0f);
+    sample_data::SceneRow tooLongObjectName = Scene(LevelType::Collect, 2, 90.0f, 140.0f);
     tooLongObjectName.objects[1].displayName = longName.c_str();
     for (const sample_data::SceneRow* scene :
          {&tooLargeObjects, &tooLongTarget, &tooLongObjectName}) {
         sample_data::SampleWriter out(dir.Path());
-        EXPECT_FALSE(sample_data::WriteScene(out, "Garden", *scene));
+        EXPECT_FALSE(sample_data::WriteScene(out, Alone(*scene), *scene));
         EXPECT_TRUE(out.Written().empty());
     }
 }

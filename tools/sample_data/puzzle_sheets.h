@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "tools/sample_data/cairo_picture.h"
 #include "tools/sample_data/sample_writer.h"
+#include "tools/sample_data/screen_layout.h"
 
 namespace sample_data {
 
@@ -15,6 +17,11 @@ bool WriteFrameSheet(SampleWriter& out, const char* relPath, const char* label, 
 
 // A mono 22050 Hz tone, scrambled Ogg.
 bool WriteShortTone(SampleWriter& out, const char* relPath, double hz, int frames);
+
+// The way back along a puzzle's bottom band, on a dark plate in its place: "back to" the title
+// of the view the puzzle always leads back to. False, nothing drawn, for a puzzle whose view
+// has no title in the story.
+bool PuzzleBackLabel(CairoPicture& picture, ScreenLayout& layout, const char* puzzleLevel);
 
 // Straight 0xAARRGGBB as Cairo's source colour.
 void SetSource(cairo_t* cr, uint32_t argb);

@@ -10,6 +10,7 @@
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/telescope_lenses.h"
 #include "tools/sample_data/knob_picture.h"
+#include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -186,8 +187,11 @@ bool Foreground(SampleWriter& out)
     for (const Label& label : labels) {
         picture.CenteredText(label.text, label.x, label.y, 17, 0xFFF0D890u);
     }
-    picture.CenteredText("back", 512, 740, 18, 0xFFD0C8B8u, false);
-    return out.WritePicture(std::string(kFolder) + "foreground.png", picture);
+    ScreenLayout layout;
+    layout.Add(PuzzlePanels());
+    const std::string path = std::string(kFolder) + "foreground.png";
+    return PuzzleBackLabel(picture, layout, "Telescope") && layout.Report(path) &&
+           out.WritePicture(path, picture);
 }
 
 bool KnobSheet(SampleWriter& out)
