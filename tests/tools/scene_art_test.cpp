@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "scenes/scene_paths.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/story_table.h"
 
 namespace {
@@ -302,5 +304,104 @@ TEST_F(SceneArtObjects, ASceneThatDoesNotFitItsRecordsWritesNothing)
         sample_data::SampleWriter out(dir.Path());
         EXPECT_FALSE(sample_data::WriteScene(out, Alone(*scene), *scene));
         EXPECT_TRUE(out.Written().empty());
+    }
+}
+
+// A view is drawn only when nothing on it lies over anything else and every label says a
+// place: its background is not written when a box lies over the title, the display's panels,
+// the first tip, an item lying there or another box, or when a link leads to a scene without a
+// title, whose label could only name its code.
+TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
+{
+    using sample_data::ScreenRect;
+    struct Case {
+        const char* what;
+        const char* view;
+        ScreenRect link;
+        const char* target;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"apart from everything", "C1L5V1", {432.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1", true},
+        {"over the title", "C1L5V1", {432.0f, 60.0f, 160.0f, 160.0f}, "C1L2V1", false},
+        {"under the open bar", "C1L5V1", {432.0f, 560.0f, 160.0f, 100.0f}, "C1L2V1", false},
+        {"over the MENU panel", "C1L5V1", {20.0f, 600.0f, 150.0f, 100.0f}, "C1L2V1", false},
+        {"over the way back", "C1L5V1", {180.0f, 250.0f, 160.0f, 160.0f}, "C1L2V1", false},
+        {"over the lying hammer", "C1L5V1", {250.0f, 450.0f, 100.0f, 100.0f}, "C1L2V1", false},
+        {"under the first tip", "C1L1V1", {432.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1", false},
+        {"to a scene without a title", "C1L5V1", {432.0f, 300.0f, 160.0f, 160.0f}, "Untitled",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow view;
+        view.name = c.view;
+        view.title = "the orchard";
+        view.hotspots.push_back(sample_data::HotspotRow{HotspotKind::Link, 7,
+                                                        {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});
+        view.hotspots.push_back(sample_data::HotspotRow{HotspotKind::Link, 1, c.link, c.target});
+        // The hammer's picture shows at (200, 500)-(360, 620).
+        view.placements.push_back({"Hammer", {24.0f, 368.0f, 512.0f, 384.0f}});
+        sample_data::SceneRow shed;
+        shed.name = "C1L2V1";
+        shed.title = "the tool shed";
+        sample_data::SceneRow untitled;
+        untitled.name = "Untitled";
+        const sample_data::StoryChapter chapter{"Garden", "", {view, shed, untitled}};
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        EXPECT_EQ(sample_data::WriteScene(writer, chapter, view), c.drawn);
+        const std::string background =
+            out / (std::string("data/gfx/Garden/") + c.view + "/Background.jpg");
+        EXPECT_EQ(std::ifstream(background).good(), c.drawn);
+    }
+}
+
+// Everything a view's background shows lies in its title or in one of its labelled boxes: what
+// the layout check does not know of is not drawn, and nothing is painted under a lying item,
+// where it would stay once the item is taken.
+TEST(SceneArt, AViewShowsInkOnlyInItsTitleAndLabelledBoxes)
+{
+    for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
+        for (const sample_data::SceneRow& scene : chapter.scenes) {
+            if (scene.type != LevelType::Adventure) {
+                continue;
+            }
+            SCOPED_TRACE(scene.name);
+            platform::Image image;
+            ASSERT_TRUE(LoadPicture(ScenePicturePath(fixtures::SampleTree() + "/" +
+                                                         sample_data::RowPictureFolder(
+                                                             chapter.name, scene),
+                                                     scene.pictures.background),
+                                    &image));
+            // The boxes, a few pixels larger: the picture is a JPEG, and its edges ring.
+            std::vector<sample_data::ScreenRect> boxes{sample_data::kTitleBox};
+            for (const sample_data::HotspotRow& h : scene.hotspots) {
+                boxes.push_back(h.rect);
+            }
+            const auto known = [&boxes](int x, int y) {
+                for (const sample_data::ScreenRect& r : boxes) {
+                    if (x >= r.x - 8 && x < r.x + r.w + 8 && y >= r.y - 8 && y < r.y + r.h + 8) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            const uint32_t fill = image.pixels[0];
+            int stray = 0;
+            for (int y = 0; y < image.height; ++y) {
+                for (int x = 0; x < image.width; ++x) {
+                    const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
+                    bool ink = false;
+                    for (int shift : {0, 8, 16}) {
+                        const int a = static_cast<int>((p >> shift) & 0xFF);
+                        const int b = static_cast<int>((fill >> shift) & 0xFF);
+                        ink = ink || std::abs(a - b) > 40;
+                    }
+                    stray += ink && !known(x, y);
+                }
+            }
+            EXPECT_EQ(stray, 0);
+        }
     }
 }
