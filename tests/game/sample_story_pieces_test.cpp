@@ -238,7 +238,7 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     Begin("LodgeGround", "LodgeGroundView1");
     Travel(740, 370, "C5L4V1");
     PickUpInto(340, 360, "DocLetter", "C5Letter");
-    Travel(512, 600, "C5L4V1");
+    Travel(512, 510, "C5L4V1");
     PickUpInto(560, 360, "MythBook", "C5MythBook");
 
     ClickInBar("DocLetter");
@@ -247,7 +247,7 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     EXPECT_STREQ(chapter->GetCurrentLevel()->name, "C5MythBook");
     EXPECT_FALSE(chapter->IsFading());
 
-    Travel(512, 600, "C5L4V1");
+    Travel(512, 510, "C5L4V1");
     ClickInBar("DocLetter");
     ASSERT_TRUE(harness->WaitForLevel("C5Letter", 200));
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {840, 380, "C3L6V3", false},
                   {512, 300, "ChurchPuzzle", false},
                   {0, 0, "ChurchPuzzleCabinet", true},
-                  {512, 600, "C3L6V4", false},
+                  {512, 510, "C3L6V4", false},
                   {840, 380, "C3L9V2", false}},
                  "C3L9V2",
                  "Hook"}),

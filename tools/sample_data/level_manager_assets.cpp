@@ -127,7 +127,7 @@ bool Tips(SampleWriter& out)
     CairoPicture picture(1024, 768);
     const char* lines[4][2] = {
         {"Click the arrows", "to look around"},
-        {"Your finds go", "into the bar below"},
+        {"Your finds go", "to the bar below"},
         {"Click the objects", "named in the list"},
         {"Find every object", "hidden in the scene"},
     };
@@ -139,6 +139,13 @@ bool Tips(SampleWriter& out)
         const double cx = x + place.w / 2;
         picture.FillRect(x, y, place.w, place.h, 0xE0201A14u);
         picture.FillRect(x, y, place.w, 8, 0xFFC8A050u);
+        // A low panel takes its two lines as one.
+        if (place.h < 120) {
+            const std::string line = std::string(lines[tip][0]) + " " + lines[tip][1];
+            picture.CenteredText(line.c_str(), cx, y + 4 + place.h / 2, 30, 0xFFF0E6D0u, true,
+                                 place.w - 40);
+            continue;
+        }
         picture.CenteredText(lines[tip][0], cx, y + place.h * 0.37, 36, 0xFFF0E6D0u, true,
                              place.w - 40);
         picture.CenteredText(lines[tip][1], cx, y + place.h * 0.72, 36, 0xFFF0E6D0u, true,

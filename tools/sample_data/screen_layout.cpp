@@ -21,10 +21,11 @@ struct Tip {
     ScreenRect panel;
 };
 
-// Tips 3 and 4 share the hidden-object scenes: their panels lie one above the other.
+// The second tip stands just above the bar it speaks of; tips 3 and 4 share the hidden-object
+// scenes, their panels one above the other.
 constexpr std::array<Tip, 4> kTips{{
     {250.0f, 0.0f, {16.0f, 200.0f, 480.0f, 168.0f}},
-    {480.0f, 330.0f, {16.0f, 16.0f, 480.0f, 160.0f}},
+    {480.0f, 330.0f, {16.0f, 266.0f, 290.0f, 40.0f}},
     {512.0f, 300.0f, {16.0f, 176.0f, 480.0f, 160.0f}},
     {256.0f, 300.0f, {16.0f, 16.0f, 480.0f, 156.0f}},
 }};
@@ -119,8 +120,13 @@ ScreenRect TipQuarter(int tip)
 
 std::vector<LayoutBox> TipPlaces(LevelType type, const char* scene)
 {
+    // The second tip shows in whichever view an item reaches the bar, or the player hovers
+    // over one there, until the bar's button is pressed while it shows.
     if (type == LevelType::Adventure && std::strcmp(scene, "C1L1V1") == 0) {
-        return {{"the first tip", TipPlace(1)}};
+        return {{"the first tip", TipPlace(1)}, {"the second tip", TipPlace(2)}};
+    }
+    if (type == LevelType::Adventure) {
+        return {{"the second tip", TipPlace(2)}};
     }
     if (type == LevelType::Collect) {
         return {{"the third tip", TipPlace(3)}, {"the fourth tip", TipPlace(4)}};

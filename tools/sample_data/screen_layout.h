@@ -54,13 +54,13 @@ std::vector<LayoutBox> PuzzlePanels();
 // beneath it.
 constexpr ScreenRect kTitleBox{212.0f, 6.0f, 600.0f, 90.0f};
 
-// Where tip 1 to 4 draws its panel on the screen: a band in the lower part of its 512 x 384
-// quarter, so that the top of the screen stays free for the titles.
+// Where tip 1 to 4 draws its panel on the screen: a band of its 512 x 384 quarter, so that the
+// top of the screen stays free for the titles and the second tip clear of the views' boxes.
 ScreenRect TipPlace(int tip);
 // Where the game shows tip 1 to 4's whole 512 x 384 picture.
 ScreenRect TipQuarter(int tip);
-// The tips shown over the scene or view: tip 1 over the first view, tips 3 and 4 over every
-// hidden-object scene.
+// The tips shown over the scene or view: tip 1 over the first view, tip 2 over every view,
+// tips 3 and 4 over every hidden-object scene.
 std::vector<LayoutBox> TipPlaces(LevelType type, const char* scene);
 
 // The game's own animations in a view, each a box of its frame size at its corner.

@@ -83,14 +83,14 @@ StoryChapter Garden()
 
     // A close-up: its first link is the way back, which the game may point elsewhere.
     SceneRow boards = View("C1L2V2", "the carved boards", "C1L2V1",
-                           {Link("C1L2V1", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
+                           {Link("C1L2V1", kPlain, kCloseUpWayBack),
                             Info("Carved into the boards: A + L.",
-                                 {262.0f, 280.0f, 500.0f, 200.0f})});
+                                 {262.0f, 250.0f, 500.0f, 200.0f})});
 
     SceneRow lawn = View("C1L3V1", "the lawn", "C1L1V1",
                          {Link("C1L3V2", kRight, {820.0f, 300.0f, 160.0f, 160.0f}),
-                          Link("C1L2V1", kBackRight, {680.0f, 480.0f, 140.0f, 140.0f}),
-                          Link("C1L1V1", kAround, {432.0f, 500.0f, 160.0f, 120.0f}),
+                          Link("C1L2V1", kBackRight, {680.0f, 440.0f, 140.0f, 140.0f}),
+                          Link("C1L1V1", kAround, {432.0f, 470.0f, 160.0f, 120.0f}),
                           Entrance("C1L4V1", {100.0f, 260.0f, 200.0f, 160.0f})});
 
     SceneRow mailbox = View("C1L3V2", "the mailbox", "C1L3V1",
@@ -103,7 +103,7 @@ StoryChapter Garden()
                          {Link(kChapterEnd, kForward, kAhead),
                           Link("C1L3V1", kTurnBack, kBehind),
                           Link("C1L3V2", kForwardRight, {720.0f, 280.0f, 160.0f, 160.0f}),
-                          Entrance("PondShed", {380.0f, 480.0f, 260.0f, 120.0f}),
+                          Entrance("PondShed", {380.0f, 460.0f, 260.0f, 120.0f}),
                           Link("C1L6V2", kForwardLeft, {200.0f, 470.0f, 150.0f, 140.0f})});
 
     const StoryChapter views{"Garden", "Intro.avi",

@@ -44,7 +44,7 @@ std::vector<SceneRow> GardenPuzzleScenes()
     SceneRow hookView = View("C3L9V2", "the side chapel", "C3L6V4", {Link("C3L6V4", kTurnBack, kBehind)});
     hookView.initialMovie = "Hook.avi";
     SceneRow cabinet = View("ChurchPuzzleCabinet", kCabinet, "C3L6V4",
-                            {Link("C3L6V4", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
+                            {Link("C3L6V4", kPlain, kCloseUpWayBack),
                              Info("Old candles and a dusty prayer book.",
                                   {262.0f, 200.0f, 500.0f, 260.0f})});
     // The letter's picture lies at (688, 470)-(848, 590), right of the way back.

@@ -37,7 +37,7 @@ SceneRow PlaceScene(const char* name, const char* title, std::vector<ObjectRow> 
 SceneRow Hall()
 {
     return View("LodgeGroundView1", "the lower hall", "",
-                {Link("Puzzle", kForward, {760.0f, 480.0f, 160.0f, 160.0f}),
+                {Link("Puzzle", kForward, {800.0f, 480.0f, 160.0f, 160.0f}),
                  Link("C4L1V1", 11, {240.0f, 470.0f, 150.0f, 140.0f}),
                  Link("C2BL1V1", kForward, {60.0f, 480.0f, 160.0f, 160.0f}),
                  Link("C5L4V1", 12, {660.0f, 300.0f, 160.0f, 140.0f})});

@@ -22,7 +22,7 @@ std::vector<SceneRow> LodgeGroundLightScenes()
                              {Info("The engine-room door stands open.", kPanel),
                               Entrance("StorageAreaTwo", kStorage),
                               Link("LodgeGroundView1", kTurnBack, kBehind),
-                              Link("C4BoilerV3", kForward, {440.0f, 470.0f, 150.0f, 130.0f})});
+                              Link("C4BoilerV3", kForward, {440.0f, 450.0f, 150.0f, 130.0f})});
     return {door, FixedGame("FlashingLights", "the button panel"), storage, doorOpen};
 }
 

@@ -20,8 +20,8 @@ SceneRow Hub()
                  Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
                  Link("C4L4V1", 11, {100.0f, 120.0f, 200.0f, 140.0f}),
                  Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f}),
-                 Link("C2L1V1", kForward, {740.0f, 500.0f, 200.0f, 140.0f}),
-                 Link("FishBowl", 12, {432.0f, 490.0f, 160.0f, 130.0f}),
+                 Link("C2L1V1", kForward, {800.0f, 490.0f, 180.0f, 140.0f}),
+                 Link("FishBowl", 12, {432.0f, 466.0f, 160.0f, 124.0f}),
                  Link("C2L3V3", 11, {100.0f, 290.0f, 200.0f, 160.0f})});
 }
 
@@ -87,7 +87,7 @@ std::vector<SceneRow> TelescopeRoom(const char* hub)
                          {Link("Telescope", kCloseUp, {420.0f, 200.0f, 300.0f, 240.0f}),
                           Link(hub, kTurnBack, kBehind)});
     SceneRow number = View("C6Telescope", kTelescope, "C6L4V1",
-                           {Link("C6L4V1", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
+                           {Link("C6L4V1", kPlain, kCloseUpWayBack),
                             Info(numberText.c_str(), {262.0f, 260.0f, 500.0f, 200.0f})});
     return {room, FixedGame("Telescope", kTelescope), number};
 }

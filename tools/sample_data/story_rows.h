@@ -16,6 +16,10 @@ constexpr ScreenRect kBehind{60.0f, 300.0f, 160.0f, 160.0f};
 
 constexpr int32_t kForward = 1;
 
+// A close-up's way back, and where its text may lie above it: the second tip shows below it.
+constexpr ScreenRect kCloseUpWayBack{362.0f, 470.0f, 300.0f, 80.0f};
+constexpr ScreenRect kCloseUpText{162.0f, 200.0f, 700.0f, 260.0f};
+
 // The Garden's table with the telephone, in each of the four states the story takes it
 // through.
 constexpr const char* kTelephoneTable = "the telephone table";
@@ -136,9 +140,9 @@ inline HotspotRow ItemSpotTo(const char* label, const char* itemId, const char* 
 inline SceneRow DocumentCloseUp(const char* name, const char* title, const char* backScene,
                                 const char* text)
 {
-    HotspotRow back = Link(backScene, 0, {362.0f, 560.0f, 300.0f, 80.0f});
+    HotspotRow back = Link(backScene, 0, kCloseUpWayBack);
     back.label = "back";
-    return View(name, title, backScene, {back, Info(text, {162.0f, 220.0f, 700.0f, 260.0f})});
+    return View(name, title, backScene, {back, Info(text, kCloseUpText)});
 }
 
 // The sample story's side rooms: the Garden's ladder corner and chapel letter, the upper
