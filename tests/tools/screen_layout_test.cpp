@@ -66,7 +66,8 @@ TEST(ScreenLayout, ThePanelsAndTipsOfEachSceneLieApart)
         layout.Add("the title", sample_data::kTitleBox);
         EXPECT_EQ(layout.Clash(), "");
     }
-    const std::vector<sample_data::LayoutBox> view = sample_data::DisplayPanels(LevelType::Adventure);
+    const std::vector<sample_data::LayoutBox> view =
+        sample_data::DisplayPanels(LevelType::Adventure);
     ASSERT_EQ(view.size(), 3u);
     EXPECT_FLOAT_EQ(view[0].rect.x + view[0].rect.w, 182.0f);
     EXPECT_FLOAT_EQ(view[1].rect.x, 837.0f);

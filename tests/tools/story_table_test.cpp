@@ -152,17 +152,6 @@ std::string NamedCode(const std::string& text, const std::set<std::string>& code
     return "";
 }
 
-const sample_data::SceneRow* FindScene(const sample_data::StoryChapter& chapter,
-                                       const std::string& name)
-{
-    for (const sample_data::SceneRow& scene : chapter.scenes) {
-        if (name == scene.name) {
-            return &scene;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // What a player reads names places, not codes: every scene has a title, and neither a title
@@ -196,8 +185,8 @@ TEST(StoryTable, ALinkSaysTheSameOfEveryStateItLeadsTo)
     for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
         SCOPED_TRACE(chapter.name);
         const auto expectSameTitle = [&](const std::string& from, const std::string& to) {
-            const sample_data::SceneRow* a = FindScene(chapter, from);
-            const sample_data::SceneRow* b = FindScene(chapter, to);
+            const sample_data::SceneRow* a = sample_data::FindScene(chapter, from.c_str());
+            const sample_data::SceneRow* b = sample_data::FindScene(chapter, to.c_str());
             if (a && b) {
                 EXPECT_STREQ(a->title, b->title) << from << " becomes " << to;
             }
@@ -223,7 +212,8 @@ TEST(StoryTable, ALinkSaysTheSameOfEveryStateItLeadsTo)
             continue;
         }
         for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
-            const sample_data::SceneRow* closeUp = FindScene(chapter, item.closeUpScene);
+            const sample_data::SceneRow* closeUp =
+                sample_data::FindScene(chapter, item.closeUpScene);
             if (!closeUp) {
                 continue;
             }

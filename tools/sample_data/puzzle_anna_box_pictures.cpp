@@ -47,11 +47,8 @@ bool Background(SampleWriter& out)
                          512, 114, 17, 0xFFF0DCA8u, true, 640);
     // The band along the bottom leads back to the room.
     picture.FillRect(201, 669, 623, 98, 0xFF1C120Au);
-    ScreenLayout layout;
-    layout.Add(PuzzlePanels());
-    const std::string path = "data/gfx/puzzles/AnnaBox/Background.jpg";
-    return PuzzleBackLabel(picture, layout, "AnnaBox") && layout.Report(path) &&
-           out.WritePicture(path, picture);
+    return WritePuzzleBackground(out, "data/gfx/puzzles/AnnaBox/Background.jpg", picture,
+                                 "AnnaBox");
 }
 
 // A girl under a tree by the lake at dusk, with the lodge behind: each region distinct enough

@@ -113,11 +113,8 @@ bool Background(SampleWriter& out)
 
     // The band along the bottom leads back to the cabin.
     picture.FillRect(201, 669, 623, 98, 0xFF1C2024u);
-    ScreenLayout layout;
-    layout.Add(PuzzlePanels());
-    const std::string path = "data/gfx/puzzles/CaptainSafe/Background.jpg";
-    return PuzzleBackLabel(picture, layout, "CaptainSafe") && layout.Report(path) &&
-           out.WritePicture(path, picture);
+    return WritePuzzleBackground(out, "data/gfx/puzzles/CaptainSafe/Background.jpg", picture,
+                                 "CaptainSafe");
 }
 
 bool Pressed(SampleWriter& out)

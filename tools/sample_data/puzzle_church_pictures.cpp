@@ -76,7 +76,6 @@ bool Background(SampleWriter& out)
         picture.FillRect(0, row, 1024, 3, 0xFF3E3A36u);
     }
     ScreenLayout layout;
-    layout.Add(PuzzlePanels());
     // The tiles the game lays over the wall's recess, which ends at the panels' top.
     for (int cell = 0; cell < kCells; ++cell) {
         const ScreenRect t = TileRect(cell);
@@ -88,8 +87,7 @@ bool Background(SampleWriter& out)
     picture.CenteredText("CHAPEL WALL: turn two tiles, find the six pairs", 512, 22, 22,
                          0xFFF2E3C2u, true, 800);
     const std::string path = std::string(kFolder) + "Background.png";
-    return PuzzleBackLabel(picture, layout, "ChurchPuzzle") && layout.Report(path) &&
-           out.WritePicture(path, picture);
+    return WritePuzzleBackground(out, path, picture, "ChurchPuzzle", layout);
 }
 
 bool Covers(SampleWriter& out)

@@ -162,7 +162,6 @@ bool Background(SampleWriter& out)
     cairo_line_to(cr, 645, 670);
     cairo_stroke(cr);
     ScreenLayout layout;
-    layout.Add(PuzzlePanels());
     for (int32_t knob = 0; knob < KnobDrag::kKnobs; ++knob) {
         layout.Add("knob " + std::to_string(knob), KnobDisc(knob));
     }
@@ -186,8 +185,7 @@ bool Background(SampleWriter& out)
     }
     ValveLabels(picture, layout);
     const std::string path = std::string(kFolder) + "bg.png";
-    return PuzzleBackLabel(picture, layout, "Knobs") && layout.Report(path) &&
-           out.WritePicture(path, picture);
+    return WritePuzzleBackground(out, path, picture, "Knobs", layout);
 }
 
 // The large knob lies at the foot of the left half, the small one in the bottom right corner;

@@ -153,11 +153,8 @@ bool Background(SampleWriter& out)
 
     // The band along the bottom leads back to the door.
     picture.FillRect(201, 669, 623, 98, 0xFF241810u);
-    ScreenLayout layout;
-    layout.Add(PuzzlePanels());
-    const std::string path = "data/gfx/puzzles/LowerLoungeDoor/LLD_Background.png";
-    return PuzzleBackLabel(picture, layout, "LowerLoungeDoor") && layout.Report(path) &&
-           out.WritePicture(path, picture);
+    return WritePuzzleBackground(out, "data/gfx/puzzles/LowerLoungeDoor/LLD_Background.png",
+                                 picture, "LowerLoungeDoor");
 }
 
 }  // namespace

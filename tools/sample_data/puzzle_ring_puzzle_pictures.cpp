@@ -111,11 +111,8 @@ bool Foreground(SampleWriter& out)
     cairo_fill(cr);
     // The band along the bottom leads back to the landing.
     picture.FillRect(201, kRingsBottom + 4, 623, 768 - kRingsBottom - 4, 0xE0141008u);
-    ScreenLayout layout;
-    layout.Add(PuzzlePanels());
-    const std::string path = "data/gfx/puzzles/RingPuzzle/Foreground.png";
-    return PuzzleBackLabel(picture, layout, "RingPuzzle") && layout.Report(path) &&
-           out.WritePicture(path, picture);
+    return WritePuzzleBackground(out, "data/gfx/puzzles/RingPuzzle/Foreground.png", picture,
+                                 "RingPuzzle");
 }
 
 bool Lock(SampleWriter& out)

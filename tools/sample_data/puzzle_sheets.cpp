@@ -18,10 +18,8 @@ constexpr double kPi = 3.14159265358979323846;
 std::string StoryTitle(const char* scene)
 {
     for (const StoryChapter& chapter : kSampleChapters) {
-        for (const SceneRow& row : chapter.scenes) {
-            if (std::string(row.name) == scene) {
-                return row.title;
-            }
+        if (const SceneRow* row = FindScene(chapter, scene)) {
+            return row->title;
         }
     }
     return "";
@@ -29,7 +27,8 @@ std::string StoryTitle(const char* scene)
 
 }  // namespace
 
-bool PuzzleBackLabel(CairoPicture& picture, ScreenLayout& layout, const char* puzzleLevel)
+bool WritePuzzleBackground(SampleWriter& out, const std::string& path, CairoPicture& picture,
+                           const char* puzzleLevel, ScreenLayout layout)
 {
     const PuzzleScene* scene = FindPuzzleScene(puzzleLevel);
     const std::string title = scene ? StoryTitle(scene->backScene) : "";
@@ -38,11 +37,12 @@ bool PuzzleBackLabel(CairoPicture& picture, ScreenLayout& layout, const char* pu
     }
     const std::string text = "back to " + title;
     const ScreenRect& r = kPuzzleBackLabel;
+    layout.Add(PuzzlePanels());
     layout.Add("\"" + text + "\"", r);
     picture.FillRect(r.x, r.y, r.w, r.h, 0xE0141008u);
     picture.CenteredText(text.c_str(), r.x + r.w / 2, r.y + r.h / 2, 22, 0xFFF0E8D0u, true,
                          r.w - 16);
-    return true;
+    return layout.Report(path) && out.WritePicture(path, picture);
 }
 
 void SetSource(cairo_t* cr, uint32_t argb)

@@ -187,11 +187,8 @@ bool Foreground(SampleWriter& out)
     for (const Label& label : labels) {
         picture.CenteredText(label.text, label.x, label.y, 17, 0xFFF0D890u);
     }
-    ScreenLayout layout;
-    layout.Add(PuzzlePanels());
-    const std::string path = std::string(kFolder) + "foreground.png";
-    return PuzzleBackLabel(picture, layout, "Telescope") && layout.Report(path) &&
-           out.WritePicture(path, picture);
+    return WritePuzzleBackground(out, std::string(kFolder) + "foreground.png", picture,
+                                 "Telescope");
 }
 
 bool KnobSheet(SampleWriter& out)

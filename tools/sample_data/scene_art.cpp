@@ -60,21 +60,11 @@ bool MakeHotspot(const HotspotRow& row, Hotspot* hotspot)
            CopyString(hotspot->thirdText, row.third);
 }
 
-const SceneRow* FindRow(const StoryChapter& chapter, const char* name)
-{
-    for (const SceneRow& row : chapter.scenes) {
-        if (std::strcmp(row.name, name) == 0) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 // The title of the scene of that name in the chapter; "" for none, so that no label falls back
 // on a code.
 std::string TitleOf(const StoryChapter& chapter, const char* name)
 {
-    const SceneRow* row = FindRow(chapter, name);
+    const SceneRow* row = FindScene(chapter, name);
     return row ? row->title : "";
 }
 
@@ -205,6 +195,8 @@ void Title(CairoPicture& picture, const char* chapter, const SceneRow& scene,
                          false, box.w);
 }
 
+// The title and the labelled boxes on the scene's colour; nothing is written when they do not
+// lie apart from each other and from what the game shows over them, or a label is empty.
 bool Background(SampleWriter& out, const std::string& folder, const StoryChapter& chapter,
                 const SceneRow& scene)
 {
@@ -227,11 +219,11 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     const ScreenRect title = TitleBox(scene);
     layout.Add("the title", title);
     Title(picture, chapter.name, scene, title);
-    bool labelled = true;
+    bool whole = true;
     for (const HotspotRow& row : scene.hotspots) {
         const ScreenRect& r = row.rect;
         const std::string label = HotspotLabel(chapter, row);
-        labelled = !label.empty() && labelled;
+        whole = !label.empty() && whole;
         layout.Add("\"" + label + "\"", r);
         picture.FillRect(r.x, r.y, r.w, r.h, 0x60FFFFFFu);
         Outline(picture, r, 0xFFF0E8D0u);
@@ -257,7 +249,7 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
         for (const ObjectRow& row : scene.objects) {
             objects.Add(row.internalName, row.rect);
         }
-        labelled = objects.Report(folder + scene.pictures.background) && labelled;
+        whole = objects.Report(folder + scene.pictures.background) && whole;
     }
     // The match scene's things and places as tiles, the box game's boxes whole.
     if (scene.type == LevelType::Match || scene.type == LevelType::MiniGame) {
@@ -274,11 +266,11 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     // it that would stay once it is taken.
     for (const PlacementRow& row : scene.placements) {
         const char* name = SampleItemName(row.itemId);
-        labelled = name && labelled;
+        whole = name && whole;
         layout.Add(name ? name : row.itemId, LyingItemBox(row.rect));
     }
     const std::string path = ScenePicturePath(folder, scene.pictures.background);
-    if (!layout.Report(path) || !labelled) {
+    if (!layout.Report(path) || !whole) {
         return false;
     }
     return out.WritePicture(path, picture);

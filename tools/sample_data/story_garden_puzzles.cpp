@@ -41,7 +41,8 @@ std::vector<SceneRow> GardenPuzzleScenes()
                               Link("C3L9V2", kRight, kToChapel)});
     // Beside the opened wall: its movie shows a hook, which the game then hands over where
     // the movie was drawn, (256, 192)-(768, 576); the way back lies left of it.
-    SceneRow hookView = View("C3L9V2", "the side chapel", "C3L6V4", {Link("C3L6V4", kTurnBack, kBehind)});
+    SceneRow hookView =
+        View("C3L9V2", "the side chapel", "C3L6V4", {Link("C3L6V4", kTurnBack, kBehind)});
     hookView.initialMovie = "Hook.avi";
     SceneRow cabinet = View("ChurchPuzzleCabinet", kCabinet, "C3L6V4",
                             {Link("C3L6V4", kPlain, kCloseUpWayBack),

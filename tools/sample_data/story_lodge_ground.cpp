@@ -10,6 +10,7 @@ namespace {
 // 256 with its corner 128 pixels above and left of the pointer, so a picture of about that
 // size covers its outline on the background when it is dropped right.
 constexpr float kPieceSize = 250.0f;
+// Two rows below the slots and the title, the lower one clear of the bar.
 constexpr float kPieceTop = 110.0f;
 constexpr float kPieceLower = 380.0f;
 constexpr std::array<float, 3> kPieceColumns{70.0f, 387.0f, 704.0f};
@@ -49,11 +50,11 @@ SceneRow Hall()
 SceneRow TeddyPuzzle()
 {
     SceneRow scene = PlaceScene(
-        "Puzzle", "the teddy's pieces", {Piece("TeddyHead", "Teddy head", kPieceColumns[0], kPieceTop, 0xFFD09050u),
-                   Piece("TeddyArm", "Teddy arm", kPieceColumns[1], kPieceTop, 0xFFC08060u),
-                   Piece("TeddyLeg", "Teddy leg", kPieceColumns[2], kPieceTop, 0xFFB07040u),
-                   Piece("JewelTeddy", "Jewel teddy", kPieceColumns[1], kPieceLower,
-                         0xFF60C0E0u)});
+        "Puzzle", "the teddy's pieces",
+        {Piece("TeddyHead", "Teddy head", kPieceColumns[0], kPieceTop, 0xFFD09050u),
+         Piece("TeddyArm", "Teddy arm", kPieceColumns[1], kPieceTop, 0xFFC08060u),
+         Piece("TeddyLeg", "Teddy leg", kPieceColumns[2], kPieceTop, 0xFFB07040u),
+         Piece("JewelTeddy", "Jewel teddy", kPieceColumns[1], kPieceLower, 0xFF60C0E0u)});
     scene.outroText = "The teddy is whole again, but a seam has torn open.";
     return scene;
 }
@@ -71,9 +72,10 @@ SceneRow TornTeddy()
 SceneRow WindowSill()
 {
     SceneRow scene = PlaceScene(
-        "Level03", "the rainy window sill", {Piece("Candle", "Candle", kPieceColumns[0], kPieceTop, 0xFFF0E0A0u),
-                    Piece("Vase", "Vase", kPieceColumns[1], kPieceTop, 0xFF80A0D0u),
-                    Piece("Clock", "Clock", kPieceColumns[2], kPieceTop, 0xFFA0D090u)});
+        "Level03", "the rainy window sill",
+        {Piece("Candle", "Candle", kPieceColumns[0], kPieceTop, 0xFFF0E0A0u),
+         Piece("Vase", "Vase", kPieceColumns[1], kPieceTop, 0xFF80A0D0u),
+         Piece("Clock", "Clock", kPieceColumns[2], kPieceTop, 0xFFA0D090u)});
     scene.pictures.backAnim = "Clouds.png";
     scene.pictures.backAnimSpeed = 0.5f;
     scene.pictures.backAnimY = 468;

@@ -15,7 +15,8 @@ std::vector<SceneRow> LodgeGroundLightScenes()
                          {Link("FlashingLights", kCloseUp, kPanel),
                           Entrance("StorageAreaTwo", kStorage),
                           Link("LodgeGroundView1", kTurnBack, kBehind)});
-    SceneRow storage = View("StorageAreaTwo", "the storage area", "C4L1V1", {Link("C4L1V1", kTurnBack, kBehind)});
+    SceneRow storage = View("StorageAreaTwo", "the storage area", "C4L1V1",
+                            {Link("C4L1V1", kTurnBack, kBehind)});
     // The lighter's picture lies in the middle of its rectangle, clear of the links.
     storage.placements = {{"Lighter", {256.0f, 150.0f, 512.0f, 384.0f}}};
     SceneRow doorOpen = View("C4L1V2", kDoor, "LodgeGroundView1",

@@ -21,9 +21,11 @@ std::vector<SceneRow> Workbench()
     bench.placements = {{"DocLetter", {84.0f, 168.0f, 512.0f, 384.0f}},
                         {"MythBook", {304.0f, 168.0f, 512.0f, 384.0f}}};
     SceneRow letter = DocumentCloseUp(
-        "C5Letter", "the doctor's letter", "C5L4V1", "The doctor writes: the washroom key hangs behind the mirror.");
+        "C5Letter", "the doctor's letter", "C5L4V1",
+        "The doctor writes: the washroom key hangs behind the mirror.");
     SceneRow book = DocumentCloseUp(
-        "C5MythBook", "the book of myths", "C5L4V1", "The book of myths: the old ones sleep below the water.");
+        "C5MythBook", "the book of myths", "C5L4V1",
+        "The book of myths: the old ones sleep below the water.");
     return {bench, letter, book};
 }
 

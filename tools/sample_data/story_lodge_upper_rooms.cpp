@@ -37,7 +37,8 @@ std::vector<SceneRow> Landing()
                             {Link("RingPuzzle", kCloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
                              Link("C2L5V1", kForward, {740.0f, 300.0f, 200.0f, 160.0f}),
                              Link(kHall, kTurnBack, kFarLeft)});
-    SceneRow downstairs = View("C2L1V2", "the stairs down", kHall, {Link(kHall, kTurnBack, kFarLeft)});
+    SceneRow downstairs =
+        View("C2L1V2", "the stairs down", kHall, {Link(kHall, kTurnBack, kFarLeft)});
     downstairs.initialMovie = "Downstairs.avi";
     return {landing, FixedGame("RingPuzzle", "the ring lock"), downstairs};
 }

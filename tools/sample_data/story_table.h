@@ -117,6 +117,9 @@ struct StoryChapter {
 // The eight chapters in story order.
 extern const std::array<StoryChapter, 8> kSampleChapters;
 
+// The chapter's scene of that name, or null.
+const SceneRow* FindScene(const StoryChapter& chapter, const char* name);
+
 // The level name that ends the chapter when a link leads to it.
 constexpr const char* kChapterEnd = "ChapterEnd";
 
