@@ -405,3 +405,28 @@ TEST(SceneArt, AViewShowsInkOnlyInItsTitleAndLabelledBoxes)
         }
     }
 }
+
+// A solved telephone turns its table's view into the next state, and an item left lying there
+// moves on with it: the later view keeps the item's place free as well.
+TEST_F(SceneArtObjects, AViewKeepsFreeWhereAnItemOfItsEarlierStateLies)
+{
+    for (bool hammerLeft : {false, true}) {
+        SCOPED_TRACE(hammerLeft);
+        sample_data::SceneRow before;
+        before.name = "C1L6V2";
+        before.title = "the telephone table";
+        if (hammerLeft) {
+            // Its picture shows at (200, 500)-(360, 620).
+            before.placements.push_back({"Hammer", {24.0f, 368.0f, 512.0f, 384.0f}});
+        }
+        sample_data::SceneRow after = before;
+        after.name = "C1L6V3";
+        after.placements.clear();
+        after.hotspots.push_back(sample_data::HotspotRow{
+            HotspotKind::Link, 1, {250.0f, 450.0f, 100.0f, 100.0f}, "C1L6V2"});
+        const sample_data::StoryChapter chapter{"Garden", "", {before, after}};
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        EXPECT_EQ(sample_data::WriteScene(writer, chapter, after), !hammerLeft);
+    }
+}

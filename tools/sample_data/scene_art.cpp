@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/strings.h"
+#include "puzzles/puzzle_scene.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_paths.h"
 #include "tools/sample_data/items.h"
@@ -150,6 +151,41 @@ void TargetMarks(CairoPicture& picture, const std::vector<ObjectRow>& targets)
     }
 }
 
+// The items that may lie in the scene of that name: its own, and those of every state of the
+// place before it, whose items the game hands on to the next state (a solved puzzle's name
+// change, an item used on a spot).
+std::vector<PlacementRow> ItemsLyingIn(const StoryChapter& chapter, const char* name,
+                                       int depth = 0)
+{
+    const SceneRow* scene = FindScene(chapter, name);
+    std::vector<PlacementRow> items = scene ? scene->placements : std::vector<PlacementRow>{};
+    // The states of one place are few; a loop in the table would otherwise never end.
+    constexpr int kDeepest = 8;
+    if (depth == kDeepest) {
+        return items;
+    }
+    const auto addFrom = [&](const char* earlier) {
+        for (const PlacementRow& row : ItemsLyingIn(chapter, earlier, depth + 1)) {
+            items.push_back(row);
+        }
+    };
+    for (const PuzzleScene& puzzle : kPuzzleScenes) {
+        for (const PuzzleNameChange& change : puzzle.changes) {
+            if (change.newName && !change.linksOnly && std::strcmp(change.newName, name) == 0) {
+                addFrom(change.oldName);
+            }
+        }
+    }
+    for (const SceneRow& row : chapter.scenes) {
+        for (const HotspotRow& h : row.hotspots) {
+            if (h.kind == HotspotKind::ItemSpot && std::strcmp(h.third, name) == 0) {
+                addFrom(row.name);
+            }
+        }
+    }
+    return items;
+}
+
 // The label in one line at its size when it fits the width, else in two lines split at the
 // space nearest its middle; either way no wider than the box.
 void BoxLabel(CairoPicture& picture, const std::string& text, const ScreenRect& r, double size,
@@ -263,8 +299,9 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     }
     TargetMarks(picture, scene.targets);
     // An item lying in the view shows its own picture, with its name: nothing is painted under
-    // it that would stay once it is taken.
-    for (const PlacementRow& row : scene.placements) {
+    // it that would stay once it is taken. Items left lying in an earlier state of the place
+    // move on with it and show here too.
+    for (const PlacementRow& row : ItemsLyingIn(chapter, scene.name)) {
         const char* name = SampleItemName(row.itemId);
         whole = name && whole;
         layout.Add(name ? name : row.itemId, LyingItemBox(row.rect));

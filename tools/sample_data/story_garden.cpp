@@ -103,7 +103,7 @@ StoryChapter Garden()
                          {Link(kChapterEnd, kForward, kAhead),
                           Link("C1L3V1", kTurnBack, kBehind),
                           Link("C1L3V2", kForwardRight, {720.0f, 280.0f, 160.0f, 160.0f}),
-                          Entrance("PondShed", {380.0f, 460.0f, 260.0f, 120.0f}),
+                          Entrance("PondShed", {380.0f, 468.0f, 260.0f, 120.0f}),
                           Link("C1L6V2", kForwardLeft, {200.0f, 470.0f, 150.0f, 140.0f})});
 
     const StoryChapter views{"Garden", "Intro.avi",

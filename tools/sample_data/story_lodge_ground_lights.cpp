@@ -19,9 +19,11 @@ std::vector<SceneRow> LodgeGroundLightScenes()
                             {Link("C4L1V1", kTurnBack, kBehind)});
     // The lighter's picture lies in the middle of its rectangle, clear of the links.
     storage.placements = {{"Lighter", {256.0f, 150.0f, 512.0f, 384.0f}}};
+    // The game closes the opened door's entrance to the storage area as the door opens.
+    HotspotRow closedOff = Entrance("StorageAreaTwo", kStorage);
+    closedOff.label = "the storage area, closed off";
     SceneRow doorOpen = View("C4L1V2", kDoor, "LodgeGroundView1",
-                             {Info("The engine-room door stands open.", kPanel),
-                              Entrance("StorageAreaTwo", kStorage),
+                             {Info("The engine-room door stands open.", kPanel), closedOff,
                               Link("LodgeGroundView1", kTurnBack, kBehind),
                               Link("C4BoilerV3", kForward, {440.0f, 450.0f, 150.0f, 130.0f})});
     return {door, FixedGame("FlashingLights", "the button panel"), storage, doorOpen};

@@ -32,7 +32,7 @@ struct HotspotRow {
     // An item spot: the level to go to once its item is used.
     const char* third = "";
     // What the picture says over the hotspot instead of where it leads: a way back that the
-    // game points at whichever view the player came from.
+    // game points at whichever view the player came from, or an entrance it closes.
     const char* label = nullptr;
 };
 
