@@ -15,6 +15,7 @@ constexpr ScreenRect kAhead{432.0f, 300.0f, 160.0f, 160.0f};
 constexpr ScreenRect kBehind{60.0f, 300.0f, 160.0f, 160.0f};
 
 constexpr int32_t kForward = 1;
+constexpr int32_t kTurnBack = 7;
 
 // A close-up's way back, and where its text may lie above it: the second tip shows below it.
 constexpr ScreenRect kCloseUpWayBack{362.0f, 470.0f, 300.0f, 80.0f};
@@ -23,7 +24,6 @@ constexpr ScreenRect kCloseUpText{162.0f, 200.0f, 700.0f, 260.0f};
 // The Garden's table with the telephone, in each of the four states the story takes it
 // through.
 constexpr const char* kTelephoneTable = "the telephone table";
-constexpr int32_t kTurnBack = 7;
 
 inline HotspotRow Link(const char* target, int32_t direction, ScreenRect rect)
 {
