@@ -73,7 +73,7 @@ TEST_F(ChurchPuzzlePlayThroughTest, PairedOrSkippedThePanelOpensTheCabinet)
         EXPECT_FALSE(Holds(LinkTargets("C3L6V3"), "ChurchPuzzle"));
         EXPECT_TRUE(Holds(LinkTargets("C1L6V2"), "C3L6V4"));
         EXPECT_FALSE(Holds(LinkTargets("C1L6V2"), "C3L6V3"));
-        Travel(512, 600, "C3L6V4");
+        Travel(512, 510, "C3L6V4");
         const ProgressEvent last = QuitAndReadLastLogEntry();
         EXPECT_STREQ(last.textA, "PuzzleComplete");
         EXPECT_STREQ(last.textB, "ChurchPuzzle");

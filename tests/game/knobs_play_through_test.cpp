@@ -58,7 +58,7 @@ TEST_P(KnobsPlayThroughTest, TheCardOpensTheValvesAndTheRightPressuresOpenTheDoo
     ASSERT_TRUE(harness->WaitForLevel("C4Card", 400));
     ASSERT_TRUE(harness->StepUntil(
         [&] { return !chapter->IsFading() && CardState() == InventoryItemState::InBar; }, 400));
-    Travel(512, 600, "C4L4V1");
+    Travel(512, 510, "C4L4V1");
     Travel(750, 290, "Knobs");
     ASSERT_TRUE(knobs->IsGateOpen());
     EXPECT_EQ(knobs->GetGateBanner(), 0);

@@ -27,7 +27,7 @@ protected:
         Travel(800, 490, "C1L3V1");
         Travel(200, 340, "C1L4V1");
         Travel(315, 540, "C1L6V2");
-        Travel(345, 345, "Phone_Puzzle");
+        Travel(345, 465, "Phone_Puzzle");
         ASSERT_TRUE(chapter->GetHud()->IsSkipMode());
     }
 

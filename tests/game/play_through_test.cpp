@@ -213,7 +213,7 @@ TEST_F(PlayThroughTest, ANewPlayerWalksTheGardenToItsEndAndTheNextChapterLoads)
 
     // The close-up of the boards, and its plain link back.
     Travel(790, 310, "C1L2V2");
-    Travel(512, 600, "C1L2V1");
+    Travel(512, 510, "C1L2V1");
     Travel(835, 505, "C1L3V1");
 
     // The mailbox plays its movie on the first entry, then hands over Anna's letter.

@@ -247,7 +247,7 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     Begin("LodgeGround", "LodgeGroundView1");
     Travel(740, 370, "C5L4V1");
     PickUpInto(340, 360, "DocLetter", "C5Letter");
-    Travel(512, 600, "C5L4V1");
+    Travel(512, 510, "C5L4V1");
     PickUpInto(560, 360, "MythBook", "C5MythBook");
 
     ClickInBar("DocLetter");
@@ -256,7 +256,7 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     EXPECT_STREQ(chapter->GetCurrentLevel()->name, "C5MythBook");
     EXPECT_FALSE(chapter->IsFading());
 
-    Travel(512, 600, "C5L4V1");
+    Travel(512, 510, "C5L4V1");
     ClickInBar("DocLetter");
     ASSERT_TRUE(harness->WaitForLevel("C5Letter", 200));
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
@@ -335,7 +335,7 @@ TEST_F(ItemChainPlayTest, TheNailsThenTheHammerOpenTheLadderCorner)
     Travel(835, 505, "C1L3V1");
     Travel(200, 340, "C1L4V1");
     Travel(315, 540, "C1L6V2");
-    Travel(345, 345, "Phone_Puzzle");
+    Travel(345, 465, "Phone_Puzzle");
     Skip();
     CloseSolvedInto("C1L6V3");
 
@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {840, 380, "C3L6V3", false},
                   {512, 300, "ChurchPuzzle", false},
                   {0, 0, "ChurchPuzzleCabinet", true},
-                  {512, 600, "C3L6V4", false},
+                  {512, 510, "C3L6V4", false},
                   {840, 380, "C3L9V2", false}},
                  "C3L9V2",
                  "Hook"}),

@@ -66,7 +66,7 @@ TEST_P(TelescopePlayThroughTest, TheLensesSetShowTheNumberAndTheRoomLeadsToItAft
     CloseSolved(*scope, "C6Telescope", logged);
 
     // The number's close-up leads back to the room, whose way to the telescope leads to it.
-    Travel(512, 600, "C6L4V1");
+    Travel(512, 510, "C6L4V1");
     Travel(570, 320, "C6Telescope");
     ExpectSavedSolve("Telescope", logged);
 }
@@ -97,7 +97,7 @@ TEST_P(TelescopeThenSafeTest, TheLensesNumberOpensTheSafe)
     TurnUntil(3, 1, [&] { return Near(Lenses().GetLensAngle(1), kTelescopeSnapAngle1); });
     const size_t logged = Player()->GetProgressLog().size();
     CloseSolved(*Scope(), "C6Telescope", logged);
-    Travel(512, 600, "C6L4V1");
+    Travel(512, 510, "C6L4V1");
     Travel(140, 380, puzzle_play::kHub);
 
     Travel(740 + 100, 300 + 80, "C6L6V1");

@@ -251,7 +251,7 @@ TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
     Travel(800, 490, "C1L3V1");
     Travel(200, 340, "C1L4V1");
     Travel(315, 540, "C1L6V2");
-    Travel(345, 345, "Phone_Puzzle");
+    Travel(345, 465, "Phone_Puzzle");
     SkipInto("C1L6V3");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -271,7 +271,7 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
     Travel(835, 505, "C1L3V1");
     Travel(200, 340, "C1L4V1");
     Travel(315, 540, "C1L6V2");
-    Travel(345, 345, "Phone_Puzzle");
+    Travel(345, 465, "Phone_Puzzle");
     SkipInto("C1L6V3");
     ClickAt(560, 530);
     ASSERT_TRUE(InBar("Nails"));
@@ -326,7 +326,7 @@ TEST_F(ResumeEqualsPlayTest, InTheCardsCloseUpAtTheValvesAndAfterTheirSolveInThe
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
     // Its way back leads to the room it was read in, on to the valves.
-    Travel(512, 600, "C4L4V1");
+    Travel(512, 510, "C4L4V1");
     Travel(750, 290, "Knobs");
     {
         SCOPED_TRACE("at the valves");
@@ -443,7 +443,7 @@ TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
         ASSERT_TRUE(chapter->FindLevel("Telescope")->completed);
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
-    Travel(512, 600, "C6L4V1");
+    Travel(512, 510, "C6L4V1");
     Travel(140, 380, "LodgeUpperHall");
     Travel(840, 380, "C6L6V1");
     Travel(512, 380, "CaptainSafe");

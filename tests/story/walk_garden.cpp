@@ -19,7 +19,7 @@ void PlayGarden(StoryRun& run)
     run.ClickAt(280, 560);
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Hammer"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(790, 310, "C1L2V2"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C1L2V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "C1L2V1"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the shed, the hammer in the bar"));
 
     ASSERT_NO_FATAL_FAILURE(run.Travel(835, 505, "C1L3V1"));
@@ -42,7 +42,7 @@ void PlayGarden(StoryRun& run)
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Lantern"));
 
     ASSERT_NO_FATAL_FAILURE(run.Travel(275, 540, "C1L6V2"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(345, 345, "Phone_Puzzle"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(345, 465, "Phone_Puzzle"));
     ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C1L6V3"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the telephone just opened"));
@@ -65,8 +65,8 @@ void PlayGarden(StoryRun& run)
     ASSERT_TRUE(run.Harness().WaitForLevel("C3ConfessionLetter", 200));
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("ConfessionLetter"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("reading the confession letter"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "ChurchPuzzleCabinet"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C3L6V4"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "ChurchPuzzleCabinet"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "C3L6V4"));
     // Every way back to the table now leads to the ladder corner it became.
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C1L6V4"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C1L4V1"));

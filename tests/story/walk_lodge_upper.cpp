@@ -54,10 +54,10 @@ void PlayValveRoom(StoryRun& run)
     ASSERT_TRUE(run.Harness().WaitForLevel("C4Card", 400));
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Card"));
     ASSERT_TRUE(run.Harness().StepUntil([&] { return !run.Chapter()->IsFading(); }, 100));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C4L4V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "C4L4V1"));
     ASSERT_NO_FATAL_FAILURE(ReadFromBar(run, "Card", "C4Card"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("reading the card, opened from the bar"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C4L4V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "C4L4V1"));
 
     ASSERT_NO_FATAL_FAILURE(run.Travel(750, 290, "Knobs"));
     auto* valves = dynamic_cast<Knobs*>(run.Current());
@@ -74,7 +74,7 @@ void PlayTelescopeAndSafe(StoryRun& run)
     ASSERT_NO_FATAL_FAILURE(run.Travel(200, 550, "C6L4V1"));
     ASSERT_NO_FATAL_FAILURE(SkipThrough(run, 570, 320, "Telescope", "C6Telescope"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the telescope just set, the safe still shut"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 600, "C6L4V1"));
+    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "C6L4V1"));
     ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, kHall));
 
     ASSERT_NO_FATAL_FAILURE(run.Travel(840, 380, "C6L6V1"));

@@ -10,6 +10,7 @@
 #include "engine/platform/vorbis.h"
 #include "engine/sprite_sheet.h"
 #include "tests/support/sample_tree.h"
+#include "tools/sample_data/screen_layout.h"
 
 namespace {
 
@@ -41,14 +42,37 @@ TEST(LevelManagerAssets, BarAndPanelLieWhereTheirTextureRectanglesLook)
     const platform::Image panel = Decode("data/gfx/Common/HOLUI.png");
     EXPECT_GT(Alpha(panel, 0.5, 0.9), 200u);
     EXPECT_EQ(Alpha(panel, 0.5, 0.8), 0u);
+}
+
+// Each tip shows its panel where its place on the screen says, and nothing else of its quarter:
+// the first tip leaves the first view's title free.
+TEST(LevelManagerAssets, EachTipIsDrawnOnlyInItsPlace)
+{
     const platform::Image tips = Decode("data/gfx/Common/Tutorial.png");
-    EXPECT_EQ(tips.width, 1024);
-    EXPECT_EQ(tips.height, 768);
-    for (double u : {0.25, 0.75}) {
-        for (double v : {0.25, 0.75}) {
-            EXPECT_GT(Alpha(tips, u, v), 200u) << u << " " << v;
-        }
+    ASSERT_EQ(tips.width, 1024);
+    ASSERT_EQ(tips.height, 768);
+    for (int tip = 1; tip <= 4; ++tip) {
+        SCOPED_TRACE(tip);
+        const sample_data::ScreenRect place = sample_data::TipPlace(tip);
+        const sample_data::ScreenRect quarter = sample_data::TipQuarter(tip);
+        // The screen point as the atlas's fraction, as the tip's texture rectangle maps it.
+        const auto at = [&](double x, double y) {
+            const double u = ((tip - 1) % 2 * 512 + x - quarter.x) / 1024.0;
+            const double v = ((tip - 1) / 2 * 384 + y - quarter.y) / 768.0;
+            return Alpha(tips, u, v);
+        };
+        EXPECT_GT(at(place.x + place.w / 2, place.y + place.h / 2), 200u);
+        EXPECT_GT(at(place.x + 2, place.y + 2), 200u);
+        EXPECT_EQ(at(place.x - 4, place.y + place.h / 2), 0u);
+        EXPECT_EQ(at(place.x + place.w / 2, place.y - 4 >= quarter.y ? place.y - 4
+                                                                     : place.y + place.h + 4),
+                  0u);
     }
+    const sample_data::ScreenRect title = sample_data::kTitleBox;
+    const sample_data::ScreenRect first = sample_data::TipQuarter(1);
+    EXPECT_EQ(Alpha(tips, (title.x + title.w / 2 - first.x) / 1024.0,
+                    (title.y + title.h / 2 - first.y) / 768.0),
+              0u);
 }
 
 // The level manager's flip-books play 128-pixel frames cut from their sheets by the game's own

@@ -6,6 +6,7 @@
 
 #include "puzzles/puzzle_solutions.h"
 #include "tests/tools/timed_pictures.h"
+#include "tools/sample_data/screen_layout.h"
 
 namespace {
 
@@ -54,3 +55,27 @@ TEST_F(ChurchPictures, ThePairsFacesMatchAndDifferFromTheOtherPairs)
 }
 
 }  // namespace
+
+// The game lays the grid's corner at (106, 51), so the lowest row of tiles reaches y 657 and
+// its outer tiles (9 and 12) would reach under the MENU and HINT panels from y 640: every
+// panel picture leaves the rows it shows there transparent, across the whole row.
+TEST_F(ChurchPictures, NoTileReachesUnderTheDisplaysPanels)
+{
+    constexpr int kGridTop = 51;
+    const int firstHidden = static_cast<int>(sample_data::kMenuPanel.y) - kGridTop;
+    for (const char* file : {"layer1.png", "layer2.png", "fixed.png"}) {
+        SCOPED_TRACE(file);
+        const platform::Image panel =
+            Picture(std::string("data/gfx/puzzles/Church_Puzzle/") + file);
+        int inked = 0;
+        for (int y = firstHidden; y < panel.height; ++y) {
+            for (int x = 0; x < panel.width; ++x) {
+                inked += (panel.pixels[static_cast<size_t>(y) * panel.width + x] >> 24) != 0;
+            }
+        }
+        EXPECT_EQ(inked, 0);
+        // Just above, the lowest tiles still show.
+        EXPECT_GT(panel.pixels[static_cast<size_t>(firstHidden - 8) * panel.width + 101] >> 24,
+                  0u);
+    }
+}

@@ -12,6 +12,7 @@
 #include "puzzles/puzzle_solutions.h"
 #include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace {
@@ -107,4 +108,56 @@ TEST_F(KnobsPictures, TheNeedlePointsUpFromTheMiddleOfItsPicture)
     EXPECT_EQ(Pixel(needle, cx, cy * 1.8) >> 24, 0u);
     EXPECT_EQ(Pixel(needle, cx * 1.7, cy) >> 24, 0u);
     EXPECT_EQ(Pixel(needle, cx * 0.3, cy) >> 24, 0u);
+}
+
+// Valve C stands at (144, 531)-(309, 691), by the MENU panel's corner at (182, 640): the small
+// knob's disc as the game cuts it from the sheet and lays it there stays clear of the panel,
+// and so does valve D, which shows the same knob.
+TEST_F(KnobsPictures, TheSmallKnobKeepsClearOfTheMenuPanel)
+{
+    const platform::Image sheet = fixtures::DecodePicture(dir / "data/gfx/puzzles/Knobs/Knobs.png");
+    const KnobsGauges::TextureRect& uv = KnobsGauges::kSmallKnob;
+    const KnobBox& valveC = KnobsGauges::kKnobBoxes[2];
+    const double left = uv.left * sheet.width;
+    const double top = uv.top * sheet.height;
+    const double sx = (valveC.right - valveC.left) / ((uv.right - uv.left) * sheet.width);
+    const double sy = (valveC.bottom - valveC.top) / ((uv.bottom - uv.top) * sheet.height);
+    const sample_data::ScreenRect& menu = sample_data::kMenuPanel;
+    int under = 0;
+    int shown = 0;
+    for (int y = static_cast<int>(top); y < static_cast<int>(uv.bottom * sheet.height); ++y) {
+        for (int x = static_cast<int>(left); x < static_cast<int>(uv.right * sheet.width); ++x) {
+            if ((Pixel(sheet, x, y) >> 24) == 0) {
+                continue;
+            }
+            ++shown;
+            const double screenX = valveC.left + (x - left) * sx;
+            const double screenY = valveC.top + (y - top) * sy;
+            under += screenX < menu.x + menu.w && screenY >= menu.y;
+        }
+    }
+    EXPECT_GT(shown, 2000);
+    EXPECT_EQ(under, 0);
+}
+
+// Each gauge's name and band stand beside it, the lowest's above the HINT panel: light text on
+// the wall to the right of every gauge, none below y 640.
+TEST_F(KnobsPictures, EveryGaugeIsLabelledClearOfThePanels)
+{
+    const platform::Image bg = fixtures::DecodePicture(dir / "data/gfx/puzzles/Knobs/bg.png");
+    const auto lightIn = [&](int x0, int y0, int x1, int y1) {
+        int light = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                light += ((Pixel(bg, x, y) >> 8) & 0xFF) > 200;
+            }
+        }
+        return light;
+    };
+    for (int32_t gauge = 0; gauge < KnobsGauges::kNeedles; ++gauge) {
+        const KnobsGauges::Rect rect = KnobsGauges::NeedleRect(gauge);
+        const int cy = (rect.top + rect.bottom) / 2;
+        EXPECT_GT(lightIn(840, cy - 72, 1020, cy - 20), 100) << "gauge " << gauge + 1;
+    }
+    EXPECT_EQ(lightIn(840, 640, 1024, 768), 0);
 }

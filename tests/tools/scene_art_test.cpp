@@ -1,6 +1,8 @@
 #include "tools/sample_data/scene_art.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,7 @@
 #include "scenes/scene_paths.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/story_table.h"
 
 namespace {
@@ -190,6 +193,8 @@ TEST(SceneArt, EveryDeclaredSceneOfTheBuiltTreeAgreesWithItsPictures)
 // the sheet and land on rows whose UVs do not come out even.
 class SceneArtObjects : public ::testing::Test {
 protected:
+    // The objects lie apart on the screen, row after row from the top given to Scene, as the
+    // builder refuses labelled boxes over each other.
     void Add(std::vector<sample_data::ObjectRow>* rows, const char* prefix, int count, float size)
     {
         for (int i = 0; i < count; ++i) {
@@ -197,22 +202,39 @@ protected:
             sample_data::ObjectRow object;
             object.internalName = names.back().c_str();
             object.displayName = object.internalName;
-            object.rect = {10.0f + 20.0f * i, 40.0f + 20.0f * (i % 10),
-                           size + static_cast<float>(i % 5) * 13.5f,
-                           size * 0.7f + static_cast<float>(i % 7) * 9.25f};
+            const float w = size + static_cast<float>(i % 5) * 13.5f;
+            const float h = size * 0.7f + static_cast<float>(i % 7) * 9.25f;
+            if (x + w > width) {
+                x = 2.0f;
+                y += row + 4.0f;
+                row = 0.0f;
+            }
+            object.rect = {x, y, w, h};
+            x += w + 4.0f;
+            row = std::max(row, h);
             rows->push_back(object);
         }
     }
 
-    sample_data::SceneRow Scene(LevelType type, int count, float size)
+    sample_data::SceneRow Scene(LevelType type, int count, float size, float top)
     {
         sample_data::SceneRow scene;
         scene.type = type;
         scene.name = "Shelves";
+        scene.title = "the shelves";
         scene.pictures.objects = "Objects.png";
         scene.pictures.hiding = "Hiding.png";
+        width = static_cast<float>(sample_data::SceneArtSize(type).width);
+        x = 2.0f;
+        y = top;
+        row = 0.0f;
         Add(&scene.objects, "Object", count, size);
         return scene;
+    }
+
+    static sample_data::StoryChapter Alone(const sample_data::SceneRow& scene)
+    {
+        return {"Garden", "", {scene}};
     }
 
     void TearDown() override
@@ -225,14 +247,19 @@ protected:
     // The rows point into the names; a deque never moves them.
     std::deque<std::string> names;
     fixtures::TempDir dir;
+    float width = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    float row = 0.0f;
 };
 
 // More objects of more sizes than the story holds yet, so that they fill several shelves of
 // each sheet and land on rows whose UVs do not come out even.
 TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
 {
-    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 90.0f);
-    sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f);
+    // Below the hidden-object scene's title, below the place scene's slots and title.
+    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 90.0f, 140.0f);
+    sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f, 196.0f);
     place.name = "Slots";
     place.pictures.extra = "Slots.png";
     place.pictures.backAnim = "Strip.png";
@@ -240,13 +267,13 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
     place.pictures.backAnimY = 468;
     collect.pictures.backAnim = "Strip.png";
     collect.pictures.backAnimSpeed = 0.5f;
-    sample_data::SceneRow match = Scene(LevelType::Match, 12, 60.0f);
+    sample_data::SceneRow match = Scene(LevelType::Match, 12, 60.0f, 44.0f);
     match.name = "Pairs";
     match.pictures.extra = "Placed.png";
     Add(&match.targets, "Target", 14, 64.0f);
     for (const sample_data::SceneRow* scene : {&collect, &place, &match}) {
         sample_data::SampleWriter out(dir.Path());
-        ASSERT_TRUE(sample_data::WriteScene(out, "Garden", *scene));
+        ASSERT_TRUE(sample_data::WriteScene(out, Alone(*scene), *scene));
         ExpectRecordsMatchPictures(dir.Path(), "Garden", *scene);
     }
     // A match scene finds its objects' texels as if its pictures were 800 x 600, and a place
@@ -264,18 +291,142 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
 TEST_F(SceneArtObjects, ASceneThatDoesNotFitItsRecordsWritesNothing)
 {
     const std::string longName(Hotspot::kTextSize, 'x');
-    sample_data::SceneRow tooLargeObjects = Scene(LevelType::Collect, 5, 420.0f);
-    sample_data::SceneRow tooLongTarget = Scene(LevelType::Collect, 2, 90.0f);
+    sample_data::SceneRow tooLargeObjects = Scene(LevelType::Collect, 5, 420.0f, 140.0f);
+    sample_data::SceneRow tooLongTarget = Scene(LevelType::Collect, 2, 90.0f, 140.0f);
     sample_data::HotspotRow link;
     link.rect = {0.0f, 0.0f, 100.0f, 100.0f};
     link.first = longName.c_str();
     tooLongTarget.hotspots.push_back(link);
-    sample_data::SceneRow tooLongObjectName = Scene(LevelType::Collect, 2, 90.0f);
+    sample_data::SceneRow tooLongObjectName = Scene(LevelType::Collect, 2, 90.0f, 140.0f);
     tooLongObjectName.objects[1].displayName = longName.c_str();
     for (const sample_data::SceneRow* scene :
          {&tooLargeObjects, &tooLongTarget, &tooLongObjectName}) {
         sample_data::SampleWriter out(dir.Path());
-        EXPECT_FALSE(sample_data::WriteScene(out, "Garden", *scene));
+        EXPECT_FALSE(sample_data::WriteScene(out, Alone(*scene), *scene));
         EXPECT_TRUE(out.Written().empty());
+    }
+}
+
+// A view is drawn only when nothing on it lies over anything else and every label says a
+// place: its background is not written when a box lies over the title, the display's panels,
+// the first tip, an item lying there or another box, or when a link leads to a scene without a
+// title, whose label could only name its code.
+TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
+{
+    using sample_data::ScreenRect;
+    struct Case {
+        const char* what;
+        const char* view;
+        ScreenRect link;
+        const char* target;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"apart from everything", "C1L5V1", {432.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1", true},
+        {"over the title", "C1L5V1", {432.0f, 60.0f, 160.0f, 160.0f}, "C1L2V1", false},
+        {"under the open bar", "C1L5V1", {432.0f, 560.0f, 160.0f, 100.0f}, "C1L2V1", false},
+        {"over the MENU panel", "C1L5V1", {20.0f, 600.0f, 150.0f, 100.0f}, "C1L2V1", false},
+        {"over the way back", "C1L5V1", {180.0f, 250.0f, 160.0f, 160.0f}, "C1L2V1", false},
+        {"over the lying hammer", "C1L5V1", {250.0f, 450.0f, 100.0f, 100.0f}, "C1L2V1", false},
+        {"under the first tip", "C1L1V1", {432.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1", false},
+        {"to a scene without a title", "C1L5V1", {432.0f, 300.0f, 160.0f, 160.0f}, "Untitled",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow view;
+        view.name = c.view;
+        view.title = "the orchard";
+        view.hotspots.push_back(sample_data::HotspotRow{HotspotKind::Link, 7,
+                                                        {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});
+        view.hotspots.push_back(sample_data::HotspotRow{HotspotKind::Link, 1, c.link, c.target});
+        // The hammer's picture shows at (200, 500)-(360, 620).
+        view.placements.push_back({"Hammer", {24.0f, 368.0f, 512.0f, 384.0f}});
+        sample_data::SceneRow shed;
+        shed.name = "C1L2V1";
+        shed.title = "the tool shed";
+        sample_data::SceneRow untitled;
+        untitled.name = "Untitled";
+        const sample_data::StoryChapter chapter{"Garden", "", {view, shed, untitled}};
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        EXPECT_EQ(sample_data::WriteScene(writer, chapter, view), c.drawn);
+        const std::string background =
+            out / (std::string("data/gfx/Garden/") + c.view + "/Background.jpg");
+        EXPECT_EQ(std::ifstream(background).good(), c.drawn);
+    }
+}
+
+// Everything a view's background shows lies in its title or in one of its labelled boxes: what
+// the layout check does not know of is not drawn, and nothing is painted under a lying item,
+// where it would stay once the item is taken.
+TEST(SceneArt, AViewShowsInkOnlyInItsTitleAndLabelledBoxes)
+{
+    for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
+        for (const sample_data::SceneRow& scene : chapter.scenes) {
+            if (scene.type != LevelType::Adventure) {
+                continue;
+            }
+            SCOPED_TRACE(scene.name);
+            platform::Image image;
+            ASSERT_TRUE(LoadPicture(ScenePicturePath(fixtures::SampleTree() + "/" +
+                                                         sample_data::RowPictureFolder(
+                                                             chapter.name, scene),
+                                                     scene.pictures.background),
+                                    &image));
+            // The boxes, a few pixels larger: the picture is a JPEG, and its edges ring.
+            std::vector<sample_data::ScreenRect> boxes{sample_data::kTitleBox};
+            for (const sample_data::HotspotRow& h : scene.hotspots) {
+                boxes.push_back(h.rect);
+            }
+            const auto known = [&boxes](int x, int y) {
+                for (const sample_data::ScreenRect& r : boxes) {
+                    if (x >= r.x - 8 && x < r.x + r.w + 8 && y >= r.y - 8 && y < r.y + r.h + 8) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            const uint32_t fill = image.pixels[0];
+            int stray = 0;
+            for (int y = 0; y < image.height; ++y) {
+                for (int x = 0; x < image.width; ++x) {
+                    const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
+                    bool ink = false;
+                    for (int shift : {0, 8, 16}) {
+                        const int a = static_cast<int>((p >> shift) & 0xFF);
+                        const int b = static_cast<int>((fill >> shift) & 0xFF);
+                        ink = ink || std::abs(a - b) > 40;
+                    }
+                    stray += ink && !known(x, y);
+                }
+            }
+            EXPECT_EQ(stray, 0);
+        }
+    }
+}
+
+// A solved telephone turns its table's view into the next state, and an item left lying there
+// moves on with it: the later view keeps the item's place free as well.
+TEST_F(SceneArtObjects, AViewKeepsFreeWhereAnItemOfItsEarlierStateLies)
+{
+    for (bool hammerLeft : {false, true}) {
+        SCOPED_TRACE(hammerLeft);
+        sample_data::SceneRow before;
+        before.name = "C1L6V2";
+        before.title = "the telephone table";
+        if (hammerLeft) {
+            // Its picture shows at (200, 500)-(360, 620).
+            before.placements.push_back({"Hammer", {24.0f, 368.0f, 512.0f, 384.0f}});
+        }
+        sample_data::SceneRow after = before;
+        after.name = "C1L6V3";
+        after.placements.clear();
+        after.hotspots.push_back(sample_data::HotspotRow{
+            HotspotKind::Link, 1, {250.0f, 450.0f, 100.0f, 100.0f}, "C1L6V2"});
+        const sample_data::StoryChapter chapter{"Garden", "", {before, after}};
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        EXPECT_EQ(sample_data::WriteScene(writer, chapter, after), !hammerLeft);
     }
 }

@@ -71,6 +71,18 @@ void CairoPicture::CenteredText(const char* text, double cx, double cy, double s
     DrawCenteredText(context, text, cx, cy, size, argb, bold, maxWidth);
 }
 
+double CairoPicture::InkWidth(const char* text, double size, bool bold) const
+{
+    cairo_save(context);
+    cairo_select_font_face(context, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(context, size);
+    cairo_text_extents_t extents{};
+    cairo_text_extents(context, text, &extents);
+    cairo_restore(context);
+    return extents.width;
+}
+
 std::vector<uint32_t> CairoPicture::Pixels() const
 {
     std::vector<uint32_t> pixels;

@@ -32,6 +32,8 @@ public:
     // Text in "DejaVu Sans", centred on (cx, cy); see DrawCenteredText.
     void CenteredText(const char* text, double cx, double cy, double size, uint32_t argb,
                       bool bold = true, double maxWidth = 0.0);
+    // How wide the ink of the text is at that size.
+    double InkWidth(const char* text, double size, bool bold = true) const;
 
     // Cairo keeps premultiplied alpha; the encoders want straight alpha.
     std::vector<uint32_t> Pixels() const;

@@ -28,7 +28,7 @@ bool WriteChapter(SampleWriter& out, const StoryChapter& chapter)
         }
         // Scene-file paths are written the way the game opens them.
         file.paths.push_back("./" + RowFilePath(chapter.name, scene));
-        ok = WriteScene(out, chapter.name, scene) && ok;
+        ok = WriteScene(out, chapter, scene) && ok;
     }
     const std::string text = EncodeChapterFile(file);
     return out.WritePlain(std::string("data/Chapters/") + chapter.name + ".chp",

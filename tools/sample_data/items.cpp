@@ -1,7 +1,10 @@
 // Sample inventory items: item files under data/inventory/ (plain text) and their four-view
 // pictures under data/gfx/Inventory/ (scrambled).
+#include "tools/sample_data/items.h"
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,16 @@ bool ItemPicture(SampleWriter& out, const SampleItem& item, const std::string& r
 }
 
 }  // namespace
+
+const char* SampleItemName(const char* itemId)
+{
+    for (const SampleItem& item : kItems) {
+        if (std::strcmp(item.itemId, itemId) == 0) {
+            return item.displayName;
+        }
+    }
+    return nullptr;
+}
 
 bool BuildItems(SampleWriter& out)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/sample_data/chapters.h"
+#include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sounds_encoder.h"
 
@@ -149,23 +150,36 @@ bool HolPanel(SampleWriter& out)
     return out.WritePicture("data/gfx/Common/HOLUI.png", picture);
 }
 
-// Four tips of 512 x 384 in a 2 x 2 atlas.
+// Four tips of 512 x 384 in a 2 x 2 atlas, each panel drawn where its place on the screen
+// lies inside its quarter, so that the titles and labels it must not cover stay clear.
 bool Tips(SampleWriter& out)
 {
     CairoPicture picture(1024, 768);
     const char* lines[4][2] = {
         {"Click the arrows", "to look around"},
-        {"Your finds go", "into the bar below"},
+        {"Your finds go", "to the bar below"},
         {"Click the objects", "named in the list"},
         {"Find every object", "hidden in the scene"},
     };
     for (int tip = 0; tip < 4; ++tip) {
-        const double x = (tip % 2) * 512;
-        const double y = (tip / 2) * 384;
-        picture.FillRect(x + 16, y + 16, 480, 352, 0xE0201A14u);
-        picture.FillRect(x + 16, y + 16, 480, 8, 0xFFC8A050u);
-        picture.CenteredText(lines[tip][0], x + 256, y + 160, 40, 0xFFF0E6D0u, true, 440);
-        picture.CenteredText(lines[tip][1], x + 256, y + 230, 40, 0xFFF0E6D0u, true, 440);
+        const ScreenRect place = TipPlace(tip + 1);
+        const ScreenRect quarter = TipQuarter(tip + 1);
+        const double x = (tip % 2) * 512 + place.x - quarter.x;
+        const double y = (tip / 2) * 384 + place.y - quarter.y;
+        const double cx = x + place.w / 2;
+        picture.FillRect(x, y, place.w, place.h, 0xE0201A14u);
+        picture.FillRect(x, y, place.w, 8, 0xFFC8A050u);
+        // A low panel takes its two lines as one.
+        if (place.h < 120) {
+            const std::string line = std::string(lines[tip][0]) + " " + lines[tip][1];
+            picture.CenteredText(line.c_str(), cx, y + 4 + place.h / 2, 30, 0xFFF0E6D0u, true,
+                                 place.w - 40);
+            continue;
+        }
+        picture.CenteredText(lines[tip][0], cx, y + place.h * 0.37, 36, 0xFFF0E6D0u, true,
+                             place.w - 40);
+        picture.CenteredText(lines[tip][1], cx, y + place.h * 0.72, 36, 0xFFF0E6D0u, true,
+                             place.w - 40);
     }
     return out.WritePicture("data/gfx/Common/Tutorial.png", picture);
 }

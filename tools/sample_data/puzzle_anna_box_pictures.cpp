@@ -7,6 +7,7 @@
 
 #include "puzzles/anna_box.h"
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -46,9 +47,8 @@ bool Background(SampleWriter& out)
                          512, 114, 17, 0xFFF0DCA8u, true, 640);
     // The band along the bottom leads back to the room.
     picture.FillRect(201, 669, 623, 98, 0xFF1C120Au);
-    picture.CenteredText("v  Back to Anna's room (C2L5V1)  v", 512, 718, 26, 0xFFE0E0E0u, true,
-                         600);
-    return out.WritePicture("data/gfx/puzzles/AnnaBox/Background.jpg", picture);
+    return WritePuzzleBackground(out, "data/gfx/puzzles/AnnaBox/Background.jpg", picture,
+                                 "AnnaBox");
 }
 
 // A girl under a tree by the lake at dusk, with the lodge behind: each region distinct enough

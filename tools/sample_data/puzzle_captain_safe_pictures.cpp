@@ -7,6 +7,7 @@
 
 #include "puzzles/captain_safe.h"
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
 
@@ -112,9 +113,8 @@ bool Background(SampleWriter& out)
 
     // The band along the bottom leads back to the cabin.
     picture.FillRect(201, 669, 623, 98, 0xFF1C2024u);
-    picture.CenteredText("v  Back to the cabin (C6L6V1)  v", 512, 718, 26, 0xFFE0E0E0u, true,
-                         600);
-    return out.WritePicture("data/gfx/puzzles/CaptainSafe/Background.jpg", picture);
+    return WritePuzzleBackground(out, "data/gfx/puzzles/CaptainSafe/Background.jpg", picture,
+                                 "CaptainSafe");
 }
 
 bool Pressed(SampleWriter& out)

@@ -7,6 +7,7 @@
 #include "puzzles/puzzle_solutions.h"
 #include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/screen_layout.h"
 
 namespace sample_data {
 
@@ -16,6 +17,13 @@ constexpr const char* kFolder = "data/gfx/puzzles/Church_Puzzle/";
 constexpr int kCell = 202;
 constexpr int kColumns = 4;
 constexpr int kCells = 12;
+// Where the grid's corner lies on the screen.
+constexpr double kGridX = 106;
+constexpr double kGridY = 51;
+// Each tile is drawn inside its cell, the lowest row's clear of the MENU and HINT panels at y
+// 640: the cells of that row reach 657.
+constexpr double kTileInset = 6;
+constexpr double kTileFoot = 22;
 constexpr std::array<uint32_t, 6> kPairColours{0xFF4A90D9u, 0xFFD9A84Au, 0xFF5FB85Fu,
                                                0xFFE8E8E8u, 0xFFC04A4Au, 0xFF9A6AD0u};
 
@@ -27,6 +35,25 @@ double CellX(int cell)
 double CellY(int cell)
 {
     return (cell / kColumns) * kCell;
+}
+
+// The part of the cell that a tile's pictures draw, in the sheets' pixels.
+ScreenRect TileRect(int cell)
+{
+    return {static_cast<float>(CellX(cell) + kTileInset),
+            static_cast<float>(CellY(cell) + kTileInset),
+            static_cast<float>(kCell - 2 * kTileInset),
+            static_cast<float>(kCell - kTileInset - kTileFoot)};
+}
+
+// Drawing from here on stays inside the twelve tiles.
+void ClipToTiles(cairo_t* cr)
+{
+    for (int cell = 0; cell < kCells; ++cell) {
+        const ScreenRect t = TileRect(cell);
+        cairo_rectangle(cr, t.x, t.y, t.w, t.h);
+    }
+    cairo_clip(cr);
 }
 
 // The pair a cell belongs to, by its place in the table.
@@ -48,12 +75,19 @@ bool Background(SampleWriter& out)
     for (int row = 0; row < 768; row += 48) {
         picture.FillRect(0, row, 1024, 3, 0xFF3E3A36u);
     }
-    picture.FillRect(96, 41, 828, 626, 0xFF2A2622u);
+    ScreenLayout layout;
+    // The tiles the game lays over the wall's recess, which ends at the panels' top.
+    for (int cell = 0; cell < kCells; ++cell) {
+        const ScreenRect t = TileRect(cell);
+        layout.Add("tile " + std::to_string(cell + 1),
+                   {static_cast<float>(kGridX) + t.x, static_cast<float>(kGridY) + t.y, t.w, t.h});
+    }
+    picture.FillRect(96, 41, 828, 599, 0xFF2A2622u);
+    layout.Add("the title", {112.0f, 8.0f, 800.0f, 30.0f});
     picture.CenteredText("CHAPEL WALL: turn two tiles, find the six pairs", 512, 22, 22,
-                         0xFFF2E3C2u, true, 900);
-    picture.FillRect(201, 676, 623, 84, 0xFF2A2622u);
-    picture.CenteredText("BACK TO THE WALL", 512, 718, 24, 0xFFF2E3C2u);
-    return out.WritePicture(std::string(kFolder) + "Background.png", picture);
+                         0xFFF2E3C2u, true, 800);
+    const std::string path = std::string(kFolder) + "Background.png";
+    return WritePuzzleBackground(out, path, picture, "ChurchPuzzle", layout);
 }
 
 bool Covers(SampleWriter& out)
@@ -62,10 +96,11 @@ bool Covers(SampleWriter& out)
     for (int cell = 0; cell < kCells; ++cell) {
         const double x = CellX(cell);
         const double y = CellY(cell);
-        picture.FillRect(x, y, kCell, kCell, 0xFF2E2A26u);
-        picture.FillRect(x + 6, y + 6, kCell - 12, kCell - 12, 0xFF8C8478u);
-        picture.CenteredText("?", x + kCell / 2.0, y + kCell / 2.0 - 10, 80, 0xFF4A443Cu);
-        picture.CenteredText(std::to_string(cell + 1).c_str(), x + kCell / 2.0, y + kCell - 28,
+        const ScreenRect t = TileRect(cell);
+        picture.FillRect(t.x, t.y, t.w, t.h, 0xFF2E2A26u);
+        picture.FillRect(t.x + 4, t.y + 4, t.w - 8, t.h - 8, 0xFF8C8478u);
+        picture.CenteredText("?", x + kCell / 2.0, y + kCell / 2.0 - 16, 80, 0xFF4A443Cu);
+        picture.CenteredText(std::to_string(cell + 1).c_str(), x + kCell / 2.0, y + kCell - 50,
                              22, 0xFF2E2A26u);
     }
     return out.WritePicture(std::string(kFolder) + "layer2.png", picture);
@@ -77,11 +112,11 @@ bool Faces(SampleWriter& out)
     for (int cell = 0; cell < kCells; ++cell) {
         const int pair = PairOf(cell);
         const double x = CellX(cell);
-        const double y = CellY(cell);
-        picture.FillRect(x, y, kCell, kCell, 0xFF1E1A16u);
-        picture.FillRect(x + 10, y + 10, kCell - 20, kCell - 20, kPairColours[pair]);
+        const ScreenRect t = TileRect(cell);
+        picture.FillRect(t.x, t.y, t.w, t.h, 0xFF1E1A16u);
+        picture.FillRect(t.x + 4, t.y + 4, t.w - 8, t.h - 8, kPairColours[pair]);
         picture.CenteredText(puzzle_solutions::kChurchPairs[pair].sign, x + kCell / 2.0,
-                             y + kCell / 2.0, 34, 0xFF101010u, true, kCell - 40);
+                             t.y + t.h / 2.0, 34, 0xFF101010u, true, kCell - 40);
     }
     return out.WritePicture(std::string(kFolder) + "layer1.png", picture);
 }
@@ -90,6 +125,7 @@ bool Faces(SampleWriter& out)
 bool Finished(SampleWriter& out)
 {
     CairoPicture picture(808, 606);
+    ClipToTiles(picture.Context());
     picture.FillRect(0, 0, 808, 606, 0xFF6B4424u);
     picture.FillRect(40, 40, 728, 526, 0xFF8A5A30u);
     picture.FillRect(398, 40, 12, 526, 0xFF4A2E18u);

@@ -50,8 +50,7 @@ bool Background(SampleWriter& out)
     picture.FillRect(327, 545, 285, 70, 0xFF101214u);
     picture.CenteredText("LAMPS 1 - 5", 470, 635, 20, 0xFFE0E0E0u);
     picture.FillRect(201, 676, 623, 84, 0xFF22262Cu);
-    picture.CenteredText("BACK TO THE CELLAR", 512, 718, 24, 0xFFE0E0E0u);
-    return out.WritePicture(std::string(kFolder) + "bg.png", picture);
+    return WritePuzzleBackground(out, std::string(kFolder) + "bg.png", picture, "FlashingLights");
 }
 
 // 480 x 140: the unlit ring (0, 0)-(80, 87), the lit ring (80, 0)-(160, 87), the green lamp

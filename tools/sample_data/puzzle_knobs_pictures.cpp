@@ -9,7 +9,9 @@
 #include "puzzles/knobs_gauges.h"
 #include "puzzles/puzzle_solutions.h"
 #include "tools/sample_data/knob_picture.h"
+#include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/screen_layout.h"
 
 namespace sample_data {
 
@@ -21,6 +23,36 @@ constexpr double kFaceRadius = 80.0;
 // The needle reaches about 44 pixels from the hub; the scale lies just beyond its tip.
 constexpr double kScaleInner = 46.0;
 constexpr double kScaleOuter = 58.0;
+// The small knob is drawn in the middle part of its cell: valve C stands by the MENU panel,
+// and its disc keeps clear of the panel's corner.
+constexpr double kSmallKnobPart = 0.58;
+
+ScreenRect Rect(double x, double y, double w, double h)
+{
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+            static_cast<float>(h)};
+}
+
+// A centred part of the rectangle, as wide and high as that fraction of it.
+ScreenRect Middle(const ScreenRect& r, double part)
+{
+    const double w = r.w * part;
+    const double h = r.h * part;
+    return Rect(r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h);
+}
+
+double KnobPart(int32_t knob) { return knob < 2 ? 1.0 : kSmallKnobPart; }
+
+// Where the knob's disc shows on the screen: the circle in its box, as the sheet draws it.
+ScreenRect KnobDisc(int32_t knob)
+{
+    const KnobBox& box = KnobsGauges::kKnobBoxes[static_cast<size_t>(knob)];
+    const ScreenRect cell = Middle(Rect(box.left, box.top, box.right - box.left,
+                                        box.bottom - box.top),
+                                   KnobPart(knob));
+    const double r = std::fmin(cell.w, cell.h) / 2 - 4;
+    return Rect(cell.x + cell.w / 2 - r, cell.y + cell.h / 2 - r, 2 * r, 2 * r);
+}
 
 void Rgba(cairo_t* cr, uint32_t argb)
 {
@@ -37,14 +69,16 @@ double BarAngle(double bar)
     return -limit + 2.0 * limit * bar / puzzle_solutions::kKnobsGaugeBars;
 }
 
-void Gauge(CairoPicture& picture, int32_t index)
+void Gauge(CairoPicture& picture, ScreenLayout& layout, int32_t index)
 {
     cairo_t* cr = picture.Context();
     const KnobsGauges::Rect rect = KnobsGauges::NeedleRect(index);
     const double cx = (rect.left + rect.right) / 2.0;
     const double cy = (rect.top + rect.bottom) / 2.0;
+    const double rim = kFaceRadius + 6;
+    layout.Add("gauge " + std::to_string(index + 1), Rect(cx - rim, cy - rim, 2 * rim, 2 * rim));
     Rgba(cr, 0xFF3A3228u);
-    cairo_arc(cr, cx, cy, kFaceRadius + 6, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, rim, 0, 2 * kPi);
     cairo_fill(cr);
     Rgba(cr, 0xFFF2EBDAu);
     cairo_arc(cr, cx, cy, kFaceRadius, 0, 2 * kPi);
@@ -73,17 +107,19 @@ void Gauge(CairoPicture& picture, int32_t index)
         }
     }
     picture.CenteredText("bar", cx, cy + 30, 13, 0xFF505050u, false);
+    // Its name to the upper right, where the lowest gauge's still clears the HINT panel.
     char name[32];
     std::snprintf(name, sizeof(name), "GAUGE %d", index + 1);
-    picture.CenteredText(name, 930, cy - 10, 22, 0xFFF0E8D0u);
+    layout.Add(std::string(name) + "'s label", Rect(840, cy - 72, 180, 50));
+    picture.CenteredText(name, 930, cy - 58, 22, 0xFFF0E8D0u);
     char band[32];
     std::snprintf(band, sizeof(band), "green: %d-%d bar", puzzle_solutions::kKnobsLowBar,
                   puzzle_solutions::kKnobsHighBar);
-    picture.CenteredText(band, 930, cy + 18, 15, 0xFF9FE0A0u, false);
+    picture.CenteredText(band, 930, cy - 32, 15, 0xFF9FE0A0u, false);
 }
 
 // Under each valve (above it where a neighbour stands below) its letter.
-void ValveLabels(CairoPicture& picture)
+void ValveLabels(CairoPicture& picture, ScreenLayout& layout)
 {
     struct Label {
         const char* text;
@@ -94,6 +130,7 @@ void ValveLabels(CairoPicture& picture)
         {"VALVE A", 508, 475}, {"VALVE B", 70, 565}, {"VALVE C", 390, 611}, {"VALVE D", 295, 262},
     };
     for (const Label& label : labels) {
+        layout.Add(label.text, Rect(label.x - 58, label.y - 15, 116, 30));
         picture.FillRect(label.x - 58, label.y - 15, 116, 30, 0xC0201810u);
         picture.CenteredText(label.text, label.x, label.y, 18, 0xFFF0D890u);
     }
@@ -124,10 +161,15 @@ bool Background(SampleWriter& out)
     cairo_move_to(cr, 645, 110);
     cairo_line_to(cr, 645, 670);
     cairo_stroke(cr);
+    ScreenLayout layout;
+    for (int32_t knob = 0; knob < KnobDrag::kKnobs; ++knob) {
+        layout.Add("knob " + std::to_string(knob), KnobDisc(knob));
+    }
     for (int32_t gauge = 0; gauge < KnobsGauges::kNeedles; ++gauge) {
-        Gauge(picture, gauge);
+        Gauge(picture, layout, gauge);
     }
 
+    layout.Add("the instructions", Rect(16, 16, 360, 224));
     picture.FillRect(16, 16, 360, 224, 0xE0E8DCC0u);
     picture.CenteredText("PRESSURE VALVES", 196, 44, 24, 0xFF302010u);
     char band[48];
@@ -141,9 +183,9 @@ bool Background(SampleWriter& out)
         picture.CenteredText(line, 196, y, 18, 0xFF302010u, false, 330);
         y += 28;
     }
-    ValveLabels(picture);
-    picture.CenteredText("back", 512, 748, 18, 0xFFD0C8B8u, false);
-    return out.WritePicture(std::string(kFolder) + "bg.png", picture);
+    ValveLabels(picture, layout);
+    const std::string path = std::string(kFolder) + "bg.png";
+    return WritePuzzleBackground(out, path, picture, "Knobs", layout);
 }
 
 // The large knob lies at the foot of the left half, the small one in the bottom right corner;
@@ -151,11 +193,13 @@ bool Background(SampleWriter& out)
 bool KnobSheet(SampleWriter& out)
 {
     CairoPicture picture(512, 600);
-    for (const auto& [uv, body] : {std::pair{KnobsGauges::kLargeKnob, 0xFFB0322Au},
-                                   std::pair{KnobsGauges::kSmallKnob, 0xFF2A62B0u}}) {
-        DrawKnob(picture, uv.left * picture.Width(), uv.top * picture.Height(),
-                 (uv.right - uv.left) * picture.Width(), (uv.bottom - uv.top) * picture.Height(),
-                 body);
+    for (const auto& [knob, body] : {std::pair{0, 0xFFB0322Au}, std::pair{2, 0xFF2A62B0u}}) {
+        const KnobsGauges::TextureRect& uv = KnobsGauges::KnobTexture(knob);
+        const ScreenRect cell = Middle(Rect(uv.left * picture.Width(), uv.top * picture.Height(),
+                                            (uv.right - uv.left) * picture.Width(),
+                                            (uv.bottom - uv.top) * picture.Height()),
+                                       KnobPart(knob));
+        DrawKnob(picture, cell.x, cell.y, cell.w, cell.h, body);
     }
     picture.CenteredText("Knobs: large (valves A, B)", 256, 40, 22, 0xFFFFFFFFu);
     picture.CenteredText("small (valves C, D)", 256, 72, 22, 0xFFFFFFFFu);

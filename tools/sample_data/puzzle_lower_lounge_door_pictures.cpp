@@ -3,9 +3,11 @@
 // plates, each at its own size where the game cuts it out.
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "puzzles/lower_lounge_door.h"
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -151,9 +153,8 @@ bool Background(SampleWriter& out)
 
     // The band along the bottom leads back to the door.
     picture.FillRect(201, 669, 623, 98, 0xFF241810u);
-    picture.CenteredText("v  Back to the lounge door (C2BL1V1)  v", 512, 718, 26, 0xFFE0E0E0u,
-                         true, 600);
-    return out.WritePicture("data/gfx/puzzles/LowerLoungeDoor/LLD_Background.png", picture);
+    return WritePuzzleBackground(out, "data/gfx/puzzles/LowerLoungeDoor/LLD_Background.png",
+                                 picture, "LowerLoungeDoor");
 }
 
 }  // namespace

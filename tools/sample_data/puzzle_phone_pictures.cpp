@@ -68,8 +68,7 @@ bool Background(SampleWriter& out)
     picture.FillRect(395, 532, 230, 49, 0xFF101010u);
     picture.CenteredText("DIGITS 1 - 5", 510, 605, 20, 0xFFF2E3C2u);
     picture.FillRect(201, 676, 623, 84, 0xFF2A1A10u);
-    picture.CenteredText("BACK TO THE TABLE", 512, 718, 24, 0xFFF2E3C2u);
-    return out.WritePicture(std::string(kFolder) + "bg.png", picture);
+    return WritePuzzleBackground(out, std::string(kFolder) + "bg.png", picture, "Phone_Puzzle");
 }
 
 // The dial fills (0, 0)-(270, 269) of the sheet, the finger stop (982, 0)-(1024, 34), the

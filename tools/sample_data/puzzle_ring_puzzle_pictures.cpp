@@ -9,6 +9,7 @@
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/ring_puzzle.h"
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
 
@@ -110,9 +111,8 @@ bool Foreground(SampleWriter& out)
     cairo_fill(cr);
     // The band along the bottom leads back to the landing.
     picture.FillRect(201, kRingsBottom + 4, 623, 768 - kRingsBottom - 4, 0xE0141008u);
-    picture.CenteredText("v  Back to the landing (C2L1V1)  v", 512, 722, 24, 0xFFE0E0E0u, true,
-                         600);
-    return out.WritePicture("data/gfx/puzzles/RingPuzzle/Foreground.png", picture);
+    return WritePuzzleBackground(out, "data/gfx/puzzles/RingPuzzle/Foreground.png", picture,
+                                 "RingPuzzle");
 }
 
 bool Lock(SampleWriter& out)

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/puzzle_scene.h"
 #include "tools/sample_data/sounds_encoder.h"
+#include "tools/sample_data/story_table.h"
 
 namespace sample_data {
 
@@ -12,7 +14,36 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The title the story gives the scene of that name, or "".
+std::string StoryTitle(const char* scene)
+{
+    for (const StoryChapter& chapter : kSampleChapters) {
+        if (const SceneRow* row = FindScene(chapter, scene)) {
+            return row->title;
+        }
+    }
+    return "";
+}
+
 }  // namespace
+
+bool WritePuzzleBackground(SampleWriter& out, const std::string& path, CairoPicture& picture,
+                           const char* puzzleLevel, ScreenLayout layout)
+{
+    const PuzzleScene* scene = FindPuzzleScene(puzzleLevel);
+    const std::string title = scene ? StoryTitle(scene->backScene) : "";
+    if (title.empty()) {
+        return false;
+    }
+    const std::string text = "back to " + title;
+    const ScreenRect& r = kPuzzleBackLabel;
+    layout.Add(PuzzlePanels());
+    layout.Add("\"" + text + "\"", r);
+    picture.FillRect(r.x, r.y, r.w, r.h, 0xE0141008u);
+    picture.CenteredText(text.c_str(), r.x + r.w / 2, r.y + r.h / 2, 22, 0xFFF0E8D0u, true,
+                         r.w - 16);
+    return layout.Report(path) && out.WritePicture(path, picture);
+}
 
 void SetSource(cairo_t* cr, uint32_t argb)
 {

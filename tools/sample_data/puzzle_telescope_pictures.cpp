@@ -10,6 +10,7 @@
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/telescope_lenses.h"
 #include "tools/sample_data/knob_picture.h"
+#include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -186,8 +187,8 @@ bool Foreground(SampleWriter& out)
     for (const Label& label : labels) {
         picture.CenteredText(label.text, label.x, label.y, 17, 0xFFF0D890u);
     }
-    picture.CenteredText("back", 512, 740, 18, 0xFFD0C8B8u, false);
-    return out.WritePicture(std::string(kFolder) + "foreground.png", picture);
+    return WritePuzzleBackground(out, std::string(kFolder) + "foreground.png", picture,
+                                 "Telescope");
 }
 
 bool KnobSheet(SampleWriter& out)

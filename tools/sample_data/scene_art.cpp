@@ -6,9 +6,12 @@
 #include <string>
 
 #include "engine/strings.h"
+#include "puzzles/puzzle_scene.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_paths.h"
 #include "tools/sample_data/hint_pictures.h"
+#include "tools/sample_data/items.h"
+#include "tools/sample_data/screen_layout.h"
 
 namespace sample_data {
 
@@ -59,20 +62,12 @@ bool MakeHotspot(const HotspotRow& row, Hotspot* hotspot)
            CopyString(hotspot->thirdText, row.third);
 }
 
-// What a hotspot's outline on the background says.
-std::string HotspotLabel(const HotspotRow& row)
+// The title of the scene of that name in the chapter; "" for none, so that no label falls back
+// on a code.
+std::string TitleOf(const StoryChapter& chapter, const char* name)
 {
-    switch (row.kind) {
-    case HotspotKind::Link:
-        return std::string(row.direction == 10 ? "look at " : "to ") + row.first;
-    case HotspotKind::SceneEntrance:
-        return std::string("enter ") + row.first;
-    case HotspotKind::ItemSpot:
-        return std::string(row.first) + " (" + row.second + ")";
-    case HotspotKind::InfoSpot:
-        break;
-    }
-    return row.first;
+    const SceneRow* row = FindScene(chapter, name);
+    return row ? row->title : "";
 }
 
 void Outline(CairoPicture& picture, const ScreenRect& r, uint32_t argb)
@@ -82,6 +77,47 @@ void Outline(CairoPicture& picture, const ScreenRect& r, uint32_t argb)
     cairo_set_line_width(cr, 4.0);
     cairo_rectangle(cr, r.x + 2, r.y + 2, r.w - 4, r.h - 4);
     cairo_stroke(cr);
+}
+
+// The tile a match scene shows of an object or place with that rectangle.
+ScreenRect MatchTileRect(const ScreenRect& r)
+{
+    const PixelRect t = MatchTile(PixelRect{static_cast<int>(r.x), static_cast<int>(r.y),
+                                            static_cast<int>(r.w), static_cast<int>(r.h)});
+    return {static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.w),
+            static_cast<float>(t.h)};
+}
+
+// A place scene's slots at rest along the top, 75 pixels each from x 50.
+ScreenRect PlaceSlots(const SceneRow& scene)
+{
+    constexpr float kSlot = 75.0f;
+    constexpr size_t kMaxSlots = 12;
+    const size_t slots = std::min(scene.objects.size(), kMaxSlots);
+    return {50.0f, 10.0f, kSlot * static_cast<float>(slots), kSlot};
+}
+
+// Where the scene's title goes: at the top of a view, below the hidden-object scenes' top
+// band, right of a place scene's slots (below them when they reach that far), below a match
+// scene's objects, over the boxes of the box game (the last two are drawn at 800 x 600).
+ScreenRect TitleBox(const SceneRow& scene)
+{
+    constexpr ScreenRect kBesideSlots{480.0f, 6.0f, 520.0f, 90.0f};
+    const ScreenRect slots = PlaceSlots(scene);
+    switch (scene.type) {
+    case LevelType::Collect:
+        return {212.0f, 44.0f, 600.0f, 90.0f};
+    case LevelType::Place:
+        return slots.x + slots.w <= kBesideSlots.x ? kBesideSlots
+                                                   : ScreenRect{212.0f, 100.0f, 600.0f, 90.0f};
+    case LevelType::Match:
+        return {100.0f, 488.0f, 600.0f, 70.0f};
+    case LevelType::MiniGame:
+        return {100.0f, 20.0f, 600.0f, 90.0f};
+    default:
+        break;
+    }
+    return kTitleBox;
 }
 
 // A match scene's objects and places are carried as 256 x 256 squares: the picture is a
@@ -106,12 +142,7 @@ bool TileSheet(SampleWriter& out, const std::string& path, ArtSize size,
 void TargetMarks(CairoPicture& picture, const std::vector<ObjectRow>& targets)
 {
     for (const ObjectRow& row : targets) {
-        const PixelRect t = MatchTile(PixelRect{static_cast<int>(row.rect.x),
-                                                static_cast<int>(row.rect.y),
-                                                static_cast<int>(row.rect.w),
-                                                static_cast<int>(row.rect.h)});
-        const ScreenRect tile{static_cast<float>(t.x), static_cast<float>(t.y),
-                              static_cast<float>(t.w), static_cast<float>(t.h)};
+        const ScreenRect tile = MatchTileRect(row.rect);
         picture.FillRect(tile.x, tile.y, tile.w, tile.h, 0x40FFFFFFu);
         Outline(picture, tile, 0xFFF0E8D0u);
         picture.CenteredText("place:", tile.x + tile.w / 2, tile.y + tile.h / 2 - 12, 14,
@@ -121,11 +152,92 @@ void TargetMarks(CairoPicture& picture, const std::vector<ObjectRow>& targets)
     }
 }
 
-bool Background(SampleWriter& out, const std::string& folder, const char* chapter,
+// The items that may lie in the scene of that name: its own, and those of every state of the
+// place before it, whose items the game hands on to the next state (a solved puzzle's name
+// change, an item used on a spot).
+std::vector<PlacementRow> ItemsLyingIn(const StoryChapter& chapter, const char* name,
+                                       int depth = 0)
+{
+    const SceneRow* scene = FindScene(chapter, name);
+    std::vector<PlacementRow> items = scene ? scene->placements : std::vector<PlacementRow>{};
+    // The states of one place are few; a loop in the table would otherwise never end.
+    constexpr int kDeepest = 8;
+    if (depth == kDeepest) {
+        return items;
+    }
+    const auto addFrom = [&](const char* earlier) {
+        for (const PlacementRow& row : ItemsLyingIn(chapter, earlier, depth + 1)) {
+            items.push_back(row);
+        }
+    };
+    for (const PuzzleScene& puzzle : kPuzzleScenes) {
+        for (const PuzzleNameChange& change : puzzle.changes) {
+            if (change.newName && !change.linksOnly && std::strcmp(change.newName, name) == 0) {
+                addFrom(change.oldName);
+            }
+        }
+    }
+    for (const SceneRow& row : chapter.scenes) {
+        for (const HotspotRow& h : row.hotspots) {
+            if (h.kind == HotspotKind::ItemSpot && std::strcmp(h.third, name) == 0) {
+                addFrom(row.name);
+            }
+        }
+    }
+    return items;
+}
+
+// The label in one line at its size when it fits the width, else in two lines split at the
+// space nearest its middle; either way no wider than the box.
+void BoxLabel(CairoPicture& picture, const std::string& text, const ScreenRect& r, double size,
+              uint32_t argb)
+{
+    const double width = r.w - 12;
+    const double cx = r.x + r.w / 2;
+    const double cy = r.y + r.h / 2;
+    const auto fromMiddle = [&text](size_t i) {
+        return i > text.size() / 2 ? i - text.size() / 2 : text.size() / 2 - i;
+    };
+    size_t split = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' && (split == std::string::npos || fromMiddle(i) < fromMiddle(split))) {
+            split = i;
+        }
+    }
+    if (picture.InkWidth(text.c_str(), size) <= width || split == std::string::npos ||
+        r.h < 2.6 * size) {
+        picture.CenteredText(text.c_str(), cx, cy, size, argb, true, width);
+        return;
+    }
+    const std::string first = text.substr(0, split);
+    const std::string second = text.substr(split + 1);
+    // Both lines at one size, that of the wider.
+    const double wider = std::max(picture.InkWidth(first.c_str(), size),
+                                  picture.InkWidth(second.c_str(), size));
+    const double fitted = wider > width ? size * width / wider : size;
+    picture.CenteredText(first.c_str(), cx, cy - 0.6 * fitted, fitted, argb, true, width);
+    picture.CenteredText(second.c_str(), cx, cy + 0.6 * fitted, fitted, argb, true, width);
+}
+
+// The scene's name at the top of its title box and its code small beneath, for whoever
+// debugs: the chapter and the level name.
+void Title(CairoPicture& picture, const char* chapter, const SceneRow& scene,
+           const ScreenRect& box)
+{
+    const double cx = box.x + box.w / 2.0;
+    picture.CenteredText(scene.title, cx, box.y + box.h * 0.38, box.h * 0.44, 0xFFF0E8D0u, true,
+                         box.w);
+    const std::string code = std::string(chapter) + " / " + scene.name;
+    picture.CenteredText(code.c_str(), cx, box.y + box.h * 0.84, box.h * 0.18, 0xFFB8C0D0u,
+                         false, box.w);
+}
+
+// The title and the labelled boxes on the scene's colour; nothing is written when they do not
+// lie apart from each other and from what the game shows over them, or a label is empty.
+bool Background(SampleWriter& out, const std::string& folder, const StoryChapter& chapter,
                 const SceneRow& scene)
 {
     const ArtSize size = SceneArtSize(scene.type);
-    const double middle = size.width / 2.0;
     CairoPicture picture(size.width, size.height);
     // A hue per chapter and a shade per scene, so that neighbouring views look different.
     size_t index = 0;
@@ -134,47 +246,72 @@ bool Background(SampleWriter& out, const std::string& folder, const char* chapte
     }
     index %= 4;
     const uint32_t shade = static_cast<uint32_t>(0x30 + 0x18 * index);
-    const uint32_t hue = static_cast<uint32_t>(std::string(chapter).size() * 23 % 0x60);
+    const uint32_t hue = static_cast<uint32_t>(std::string(chapter.name).size() * 23 % 0x60);
     picture.FillRect(0, 0, size.width, size.height,
                      0xFF000000u | (shade + hue) << 16 | shade << 8 | 0x40u);
-    if (scene.targets.empty()) {
-        picture.CenteredText(chapter, middle, 120, 48, 0xFFF0E8D0u, true, size.width - 100);
-        picture.CenteredText(scene.name, middle, 190, 40, 0xFFF0E8D0u, true, size.width - 100);
-    } else {
-        // A match scene's places fill the top in two rows; its name goes between them.
-        const std::string title = std::string(chapter) + ": " + scene.name;
-        picture.CenteredText(title.c_str(), middle, 189, 20, 0xFFF0E8D0u, true, size.width - 100);
-    }
-    // A hidden-object scene's clue panel covers the bottom, and leads back itself.
-    if (scene.backScene[0] != '\0' && scene.type != LevelType::Collect) {
-        picture.CenteredText((std::string("back: ") + scene.backScene).c_str(), middle,
-                             size.height - 28, 24, 0xFFD0D8E8u, false, size.width - 100);
-    }
+    ScreenLayout layout;
+    layout.Add(DisplayPanels(scene.type));
+    layout.Add(TipPlaces(scene.type, scene.name));
+    layout.Add(ViewAnimations(scene.name));
+    const ScreenRect title = TitleBox(scene);
+    layout.Add("the title", title);
+    Title(picture, chapter.name, scene, title);
+    bool whole = true;
     for (const HotspotRow& row : scene.hotspots) {
         const ScreenRect& r = row.rect;
+        const std::string label = HotspotLabel(chapter, row);
+        whole = !label.empty() && whole;
+        layout.Add("\"" + label + "\"", r);
         picture.FillRect(r.x, r.y, r.w, r.h, 0x60FFFFFFu);
         Outline(picture, r, 0xFFF0E8D0u);
-        picture.CenteredText(HotspotLabel(row).c_str(), r.x + r.w / 2, r.y + r.h / 2, 22,
-                             0xFF101010u, true, r.w - 12);
+        BoxLabel(picture, label, r, 22, 0xFF101010u);
     }
     // A place scene's objects go back onto their outlines; a placed object covers its own.
     if (scene.type == LevelType::Place) {
+        layout.Add("the slots", PlaceSlots(scene));
         for (const ObjectRow& row : scene.objects) {
             const ScreenRect& r = row.rect;
+            const std::string label = std::string("put back: ") + row.displayName;
+            layout.Add(label, r);
             Outline(picture, r, 0xFFF0E8D0u);
-            picture.CenteredText((std::string("put back: ") + row.displayName).c_str(),
-                                 r.x + r.w / 2, r.y + r.h / 2, 22, 0xFFF0E8D0u, true, r.w - 12);
+            BoxLabel(picture, label, r, 22, 0xFFF0E8D0u);
         }
     }
-    // An item lying in the view is drawn in the middle of its rectangle; say what it is, above
-    // it, where the opening bar does not cover the words.
-    TargetMarks(picture, scene.targets);
-    for (const PlacementRow& row : scene.placements) {
-        const ScreenRect& r = row.rect;
-        picture.CenteredText((std::string("pick up: ") + row.itemId).c_str(), r.x + r.w / 2,
-                             r.y + r.h / 2 - 80, 20, 0xFFF0E8D0u, true, r.w - 12);
+    // A hidden-object scene's objects lie under its tips, which teach the player to find them
+    // and go at the first click; the objects only have to keep clear of the rest.
+    if (scene.type == LevelType::Collect) {
+        ScreenLayout objects;
+        objects.Add(DisplayPanels(scene.type));
+        objects.Add("the title", title);
+        for (const ObjectRow& row : scene.objects) {
+            objects.Add(row.internalName, row.rect);
+        }
+        whole = objects.Report(folder + scene.pictures.background) && whole;
     }
-    return out.WritePicture(ScenePicturePath(folder, scene.pictures.background), picture);
+    // The match scene's things and places as tiles, the box game's boxes whole.
+    if (scene.type == LevelType::Match || scene.type == LevelType::MiniGame) {
+        const bool match = scene.type == LevelType::Match;
+        for (const ObjectRow& row : scene.objects) {
+            layout.Add(row.displayName, match ? MatchTileRect(row.rect) : row.rect);
+        }
+    }
+    for (const ObjectRow& row : scene.targets) {
+        layout.Add(std::string("the place of ") + row.displayName, MatchTileRect(row.rect));
+    }
+    TargetMarks(picture, scene.targets);
+    // An item lying in the view shows its own picture, with its name: nothing is painted under
+    // it that would stay once it is taken. Items left lying in an earlier state of the place
+    // move on with it and show here too.
+    for (const PlacementRow& row : ItemsLyingIn(chapter, scene.name)) {
+        const char* name = SampleItemName(row.itemId);
+        whole = name && whole;
+        layout.Add(name ? name : row.itemId, LyingItemBox(row.rect));
+    }
+    const std::string path = ScenePicturePath(folder, scene.pictures.background);
+    if (!layout.Report(path) || !whole) {
+        return false;
+    }
+    return out.WritePicture(path, picture);
 }
 
 // An ellipse filling the rectangle, in the colour.
@@ -277,6 +414,34 @@ bool MakeObjects(const std::vector<ObjectRow>& rows, ArtSize sheet, std::vector<
 }
 
 }  // namespace
+
+std::string HotspotLabel(const StoryChapter& chapter, const HotspotRow& row)
+{
+    if (row.label) {
+        return row.label;
+    }
+    switch (row.kind) {
+    case HotspotKind::Link: {
+        if (std::strcmp(row.first, kChapterEnd) == 0) {
+            return "on to the next chapter";
+        }
+        const std::string title = TitleOf(chapter, row.first);
+        if (title.empty() || row.direction == kCloseUpDirection) {
+            return title;
+        }
+        return "to " + title;
+    }
+    case HotspotKind::SceneEntrance:
+        return TitleOf(chapter, row.first);
+    case HotspotKind::ItemSpot: {
+        const char* item = SampleItemName(row.second);
+        return item ? std::string(row.first) + " (" + item + ")" : "";
+    }
+    case HotspotKind::InfoSpot:
+        break;
+    }
+    return row.first;
+}
 
 PixelRect MatchTile(const PixelRect& cell)
 {
@@ -406,8 +571,9 @@ bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
     return whole;
 }
 
-bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
+bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& scene)
 {
+    const char* chapter = story.name;
     SceneFile file;
     if (!MakeSceneFile(scene, &file)) {
         return false;
@@ -424,7 +590,7 @@ bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene)
                              EncodeSceneFile(file, RowFileLayout(scene)));
     const ScenePictures& pictures = scene.pictures;
     if (pictures.background[0] != '\0') {
-        ok = Background(out, folder, chapter, scene) && ok;
+        ok = Background(out, folder, story, scene) && ok;
     }
     const bool match = scene.type == LevelType::Match;
     // A place scene's objects also show as small icons in its bar: their names are written

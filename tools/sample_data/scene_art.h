@@ -55,8 +55,19 @@ bool RowIsSelfDrawnGame(const SceneRow& scene);
 // objects do not fit the sheet or a text does not fit its field.
 bool MakeSceneFile(const SceneRow& scene, SceneFile* out);
 
+// A link's direction code for a close-up, which shows no arrow.
+constexpr int32_t kCloseUpDirection = 10;
+
+// What the picture says over a hotspot of the chapter: where a link or entrance leads, by the
+// title of the scene there ("to the pond", "the telephone"), an item spot's text with the name
+// of the item it takes, an info spot's text. "" when the scene it leads to has no title or the
+// item is not a sample item: no label falls back on a code or an id.
+std::string HotspotLabel(const StoryChapter& chapter, const HotspotRow& row);
+
 // Writes the scene file and every picture it names into data/gfx/<chapter>/<scene>/. Writes
-// nothing and gives false when MakeSceneFile refuses the scene.
-bool WriteScene(SampleWriter& out, const char* chapter, const SceneRow& scene);
+// nothing and gives false when MakeSceneFile refuses the scene. Gives false, the background
+// unwritten, when a label would name a code or anything it draws lies over anything else:
+// its title, its labelled boxes, the tips shown over it and the display's panels.
+bool WriteScene(SampleWriter& out, const StoryChapter& chapter, const SceneRow& scene);
 
 }  // namespace sample_data

@@ -10,6 +10,7 @@ StoryChapter AnnaTeddys()
     SceneRow teddies;
     teddies.type = LevelType::Collect;
     teddies.name = "Level05";
+    teddies.title = "Anna's teddies";
     teddies.pictures.objects = "Objects.png";
     teddies.pictures.hiding = "Hiding.png";
     teddies.pictures.backAnim = "Clouds.png";

@@ -18,7 +18,7 @@ ObjectRow Box(const char* name, const char* label, float x, float y, uint32_t co
 SceneRow LockBoxes()
 {
     // The box game whose water drop and butterfly play, at the first of its fixed paths.
-    SceneRow boxes = FixedGame("LevelBoxAndKeys", "Level01");
+    SceneRow boxes = FixedGame("LevelBoxAndKeys", "the lock boxes", "Level01");
     boxes.pictures.objects = "Boxes.png";
     boxes.objects = {
         Box("Amen", "Amen box", 60.0f, 250.0f, 0xFFC89050u),

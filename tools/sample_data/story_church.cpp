@@ -34,6 +34,7 @@ SceneRow ChapelAltar()
     SceneRow scene;
     scene.type = LevelType::Match;
     scene.name = "ChapelAltar";
+    scene.title = "the chapel altar";
     scene.pictures.objects = "Objects.png";
     scene.pictures.hiding = "Hiding.png";
     scene.pictures.extra = "Placed.png";

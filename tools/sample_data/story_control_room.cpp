@@ -6,7 +6,7 @@ namespace sample_data {
 // skipped, so no movie comes before it and nothing else shares the chapter.
 StoryChapter ControlRoom()
 {
-    return {"ControlRoom", "DUMMY", {FixedGame("BlockSlider", "BLOCKSLIDER")}};
+    return {"ControlRoom", "DUMMY", {FixedGame("BlockSlider", "the scepter", "BLOCKSLIDER")}};
 }
 
 }  // namespace sample_data

@@ -11,18 +11,18 @@ std::vector<SceneRow> GardenLadderScenes()
     constexpr ScreenRect kToChapel{760.0f, 300.0f, 160.0f, 160.0f};
     constexpr ScreenRect kPlanks{470.0f, 330.0f, 240.0f, 120.0f};
 
-    SceneRow nailed = View("C1L6V3b", "C1L4V1",
+    SceneRow nailed = View("C1L6V3b", kTelephoneTable, "C1L4V1",
                            {ItemSpotTo("Nailed planks: knock them home", "Hammer", "C1L6V4",
                                        kPlanks),
                             Link("C3L6V3", kRight, kToChapel),
                             Link("C1L4V1", kTurnBack, kBehind)});
-    SceneRow ladder = View("C1L6V4", "C1L4V1",
+    SceneRow ladder = View("C1L6V4", kTelephoneTable, "C1L4V1",
                            {Info("The planks hold: a ladder stands against the wall.", kPlanks),
                             Link("C3L6V3", kRight, kToChapel),
                             Link("C1L4V1", kTurnBack, kBehind)});
     ladder.pictures.overlay = true;
     SceneRow letter = DocumentCloseUp(
-        "C3ConfessionLetter", "ChurchPuzzleCabinet",
+        "C3ConfessionLetter", "the confession letter", "ChurchPuzzleCabinet",
         "A confession, unsigned: I hid the key where the bell rope ends.");
     return {nailed, ladder, letter};
 }

@@ -6,12 +6,14 @@ namespace {
 
 constexpr const char* kHall = "LodgeGroundView1";
 constexpr int32_t kCloseUp = 10;
+// The door's way to its lock leads to the uncovered lock once solved: both are the lock.
+constexpr const char* kLock = "the lounge door's lock";
 
 // The lower lounge's door: its lock of sliding plates, and the lock once it is uncovered,
 // which the door's way to the lock then leads to.
 SceneRow LoungeDoor()
 {
-    return View("C2BL1V1", kHall,
+    return View("C2BL1V1", "the lounge door", kHall,
                 {Link("LowerLoungeDoor", kCloseUp, {412.0f, 280.0f, 200.0f, 200.0f}),
                  Link(kHall, kTurnBack, kBehind),
                  Info("Steel plates bar the lock of the lounge door.",
@@ -20,7 +22,7 @@ SceneRow LoungeDoor()
 
 SceneRow UncoveredLock()
 {
-    return View("DoorLockSolved", "C2BL1V1",
+    return View("DoorLockSolved", kLock, "C2BL1V1",
                 {Link("C2BL1V1", kTurnBack, kBehind),
                  Info("The keyhole lies bare now.", {620.0f, 300.0f, 300.0f, 120.0f})});
 }
@@ -29,7 +31,7 @@ SceneRow UncoveredLock()
 
 std::vector<SceneRow> LodgeGroundDoor()
 {
-    return {LoungeDoor(), FixedGame("LowerLoungeDoor"), UncoveredLock()};
+    return {LoungeDoor(), FixedGame("LowerLoungeDoor", kLock), UncoveredLock()};
 }
 
 }  // namespace sample_data

@@ -9,20 +9,24 @@ std::vector<SceneRow> LodgeGroundLightScenes()
     constexpr int32_t kCloseUp = 10;
     constexpr ScreenRect kPanel{400.0f, 220.0f, 220.0f, 220.0f};
     constexpr ScreenRect kStorage{760.0f, 260.0f, 200.0f, 200.0f};
+    constexpr const char* kDoor = "the engine-room door";
 
-    SceneRow door = View("C4L1V1", "LodgeGroundView1",
+    SceneRow door = View("C4L1V1", kDoor, "LodgeGroundView1",
                          {Link("FlashingLights", kCloseUp, kPanel),
                           Entrance("StorageAreaTwo", kStorage),
                           Link("LodgeGroundView1", kTurnBack, kBehind)});
-    SceneRow storage = View("StorageAreaTwo", "C4L1V1", {Link("C4L1V1", kTurnBack, kBehind)});
+    SceneRow storage = View("StorageAreaTwo", "the storage area", "C4L1V1",
+                            {Link("C4L1V1", kTurnBack, kBehind)});
     // The lighter's picture lies in the middle of its rectangle, clear of the links.
     storage.placements = {{"Lighter", {256.0f, 150.0f, 512.0f, 384.0f}}};
-    SceneRow doorOpen = View("C4L1V2", "LodgeGroundView1",
-                             {Info("The engine-room door stands open.", kPanel),
-                              Entrance("StorageAreaTwo", kStorage),
+    // The game closes the opened door's entrance to the storage area as the door opens.
+    HotspotRow closedOff = Entrance("StorageAreaTwo", kStorage);
+    closedOff.label = "the storage area, closed off";
+    SceneRow doorOpen = View("C4L1V2", kDoor, "LodgeGroundView1",
+                             {Info("The engine-room door stands open.", kPanel), closedOff,
                               Link("LodgeGroundView1", kTurnBack, kBehind),
-                              Link("C4BoilerV3", kForward, {440.0f, 470.0f, 150.0f, 130.0f})});
-    return {door, FixedGame("FlashingLights"), storage, doorOpen};
+                              Link("C4BoilerV3", kForward, {440.0f, 450.0f, 150.0f, 130.0f})});
+    return {door, FixedGame("FlashingLights", "the button panel"), storage, doorOpen};
 }
 
 }  // namespace sample_data

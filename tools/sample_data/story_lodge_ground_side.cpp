@@ -11,7 +11,7 @@ constexpr const char* kEngineRoomDoor = "C4L1V2";
 // myths lie on it, each with its close-up, and the two are twin documents.
 std::vector<SceneRow> Workbench()
 {
-    SceneRow bench = View("C5L4V1", kHall,
+    SceneRow bench = View("C5L4V1", "the workbench", kHall,
                           {Link(kHall, kTurnBack, kBehind),
                            Info("A workbench; a loose wire sparks behind it.",
                                 {380.0f, 480.0f, 240.0f, 90.0f})});
@@ -21,9 +21,11 @@ std::vector<SceneRow> Workbench()
     bench.placements = {{"DocLetter", {84.0f, 168.0f, 512.0f, 384.0f}},
                         {"MythBook", {304.0f, 168.0f, 512.0f, 384.0f}}};
     SceneRow letter = DocumentCloseUp(
-        "C5Letter", "C5L4V1", "The doctor writes: the washroom key hangs behind the mirror.");
+        "C5Letter", "the doctor's letter", "C5L4V1",
+        "The doctor writes: the washroom key hangs behind the mirror.");
     SceneRow book = DocumentCloseUp(
-        "C5MythBook", "C5L4V1", "The book of myths: the old ones sleep below the water.");
+        "C5MythBook", "the book of myths", "C5L4V1",
+        "The book of myths: the old ones sleep below the water.");
     return {bench, letter, book};
 }
 
@@ -32,17 +34,18 @@ std::vector<SceneRow> Workbench()
 std::vector<SceneRow> Boiler()
 {
     constexpr ScreenRect kFirebox{240.0f, 300.0f, 260.0f, 140.0f};
-    SceneRow cold = View("C4BoilerV3", kEngineRoomDoor,
+    constexpr const char* kBoiler = "the boiler";
+    SceneRow cold = View("C4BoilerV3", kBoiler, kEngineRoomDoor,
                          {ItemSpotTo("The empty firebox", "Coal", "C4BoilerV4", kFirebox),
                           Link(kEngineRoomDoor, kTurnBack, kBehind)});
     // The coal's picture lies in the middle of its rectangle, at (260, 470)-(420, 590), below
     // the firebox and left of the turning rotor.
     cold.placements = {{"Coal", {84.0f, 338.0f, 512.0f, 384.0f}}};
-    SceneRow fed = View("C4BoilerV4", kEngineRoomDoor,
+    SceneRow fed = View("C4BoilerV4", kBoiler, kEngineRoomDoor,
                         {ItemSpotTo("Coal in the firebox, unlit", "Lighter", "C4BoilerV5",
                                     kFirebox),
                          Link(kEngineRoomDoor, kTurnBack, kBehind)});
-    SceneRow lit = View("C4BoilerV5", kEngineRoomDoor,
+    SceneRow lit = View("C4BoilerV5", kBoiler, kEngineRoomDoor,
                         {Info("The boiler roars: steam rises in the pipes.", kFirebox),
                          Link(kEngineRoomDoor, kTurnBack, kBehind)});
     return {cold, fed, lit};

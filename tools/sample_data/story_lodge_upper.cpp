@@ -15,13 +15,13 @@ constexpr int32_t kCloseUp = 10;
 // The upper hall: a way to each part of the floor, each on a link of its own.
 SceneRow Hub()
 {
-    return View(kHub, "",
+    return View(kHub, "the upper hall", "",
                 {Link("LodgeUpperView1", kForward, kAhead),
                  Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
                  Link("C4L4V1", 11, {100.0f, 120.0f, 200.0f, 140.0f}),
                  Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f}),
-                 Link("C2L1V1", kForward, {740.0f, 500.0f, 200.0f, 140.0f}),
-                 Link("FishBowl", 12, {432.0f, 490.0f, 160.0f, 130.0f}),
+                 Link("C2L1V1", kForward, {800.0f, 490.0f, 180.0f, 140.0f}),
+                 Link("FishBowl", 12, {432.0f, 466.0f, 160.0f, 124.0f}),
                  Link("C2L3V3", 11, {100.0f, 290.0f, 200.0f, 160.0f})});
 }
 
@@ -29,16 +29,17 @@ SceneRow Hub()
 // number; opened, the hall's way to the cabin leads to the opened safe instead.
 std::vector<SceneRow> CaptainsCabin()
 {
-    SceneRow cabin = View("C6L6V1", kHub,
+    constexpr const char* kCabin = "the captain's cabin";
+    SceneRow cabin = View("C6L6V1", kCabin, kHub,
                           {Link("CaptainSafe", kCloseUp, {412.0f, 280.0f, 200.0f, 200.0f}),
                            Link(kHub, kTurnBack, kBehind),
                            Info("A note by the safe: the lenses know the number.",
                                 {720.0f, 300.0f, 240.0f, 120.0f})});
-    SceneRow opened = View("C6L6V2", kHub,
+    SceneRow opened = View("C6L6V2", kCabin, kHub,
                            {Link(kHub, kTurnBack, kBehind),
                             Info("The safe stands open: the captain's papers lie inside.",
                                  {412.0f, 280.0f, 200.0f, 200.0f})});
-    return {cabin, FixedGame("CaptainSafe"), opened};
+    return {cabin, FixedGame("CaptainSafe", "the captain's safe"), opened};
 }
 
 constexpr int32_t kPlain = 0;
@@ -53,8 +54,9 @@ std::vector<SceneRow> ValveRoom(const char* hub)
     std::snprintf(text, sizeof(text), "The card reads: every gauge between %d and %d bar.",
                   puzzle_solutions::kKnobsLowBar, puzzle_solutions::kKnobsHighBar);
     cardText = text;
+    constexpr const char* kValveRoom = "the valve room";
 
-    SceneRow room = View("C4L4V1", hub,
+    SceneRow room = View("C4L4V1", kValveRoom, hub,
                          {Link("Knobs", kCloseUp, {600.0f, 180.0f, 300.0f, 220.0f}),
                           Link(hub, kTurnBack, kBehind),
                           Info("A heavy door, held shut by the pressure in its pipes.",
@@ -63,14 +65,12 @@ std::vector<SceneRow> ValveRoom(const char* hub)
     // boiler chart's below it, at (250, 330)-(410, 450), its label clear of the card.
     room.placements = {{"Card", {74.0f, 28.0f, 512.0f, 384.0f}},
                        {"BoilerChart", {74.0f, 198.0f, 512.0f, 384.0f}}};
-    SceneRow card = View("C4Card", "C4L4V1",
-                         {Link("C4L4V1", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
-                          Info(cardText.c_str(), {162.0f, 260.0f, 700.0f, 200.0f})});
-    SceneRow opened = View("C4L4V2", hub,
+    SceneRow card = DocumentCloseUp("C4Card", "the pressure card", "C4L4V1", cardText.c_str());
+    SceneRow opened = View("C4L4V2", kValveRoom, hub,
                            {Link(hub, kTurnBack, kBehind),
                             Info("The door stands open: the pressure is right.",
                                  {600.0f, 180.0f, 300.0f, 220.0f})});
-    return {room, card, FixedGame("Knobs"), opened};
+    return {room, card, FixedGame("Knobs", "the valves"), opened};
 }
 
 // The telescope: its lenses give the safe's number, which the close-up after it shows; once
@@ -80,14 +80,16 @@ std::vector<SceneRow> TelescopeRoom(const char* hub)
     static std::string numberText;
     const std::string digits = puzzle_solutions::kTelescopeNumber;
     numberText = "The lenses read " + digits.substr(0, 4) + " " + digits.substr(4) + ".";
+    // The room's way to the telescope leads to its reading once set: both are the telescope.
+    constexpr const char* kTelescope = "the telescope";
 
-    SceneRow room = View("C6L4V1", hub,
+    SceneRow room = View("C6L4V1", "the telescope room", hub,
                          {Link("Telescope", kCloseUp, {420.0f, 200.0f, 300.0f, 240.0f}),
                           Link(hub, kTurnBack, kBehind)});
-    SceneRow number = View("C6Telescope", "C6L4V1",
-                           {Link("C6L4V1", kPlain, {362.0f, 560.0f, 300.0f, 80.0f}),
+    SceneRow number = View("C6Telescope", kTelescope, "C6L4V1",
+                           {Link("C6L4V1", kPlain, kCloseUpWayBack),
                             Info(numberText.c_str(), {262.0f, 260.0f, 500.0f, 200.0f})});
-    return {room, FixedGame("Telescope"), number};
+    return {room, FixedGame("Telescope", kTelescope), number};
 }
 
 }  // namespace
@@ -96,7 +98,7 @@ StoryChapter LodgeUpper()
 {
     StoryChapter chapter{"LodgeUpper", "DUMMY", {Hub()}};
     chapter = Appended(chapter, CaptainsCabin());
-    chapter.scenes.push_back(LastView("LodgeUpperView1", kHub));
+    chapter.scenes.push_back(LastView("LodgeUpperView1", "the far end of the hall", kHub));
     chapter = Appended(chapter, ValveRoom(kHub));
     chapter = Appended(chapter, TelescopeRoom(kHub));
     chapter = Appended(chapter, LodgeUpperRooms());

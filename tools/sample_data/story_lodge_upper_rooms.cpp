@@ -6,39 +6,41 @@ namespace {
 
 constexpr const char* kHall = "LodgeUpperHall";
 constexpr int32_t kCloseUp = 10;
-constexpr ScreenRect kFarLeft{60.0f, 520.0f, 180.0f, 140.0f};
+constexpr ScreenRect kFarLeft{60.0f, 490.0f, 180.0f, 140.0f};
 
 // Anna's room: its movie plays on the first visit; the box on the desk opens onto the
 // opened box, and from then on the room is the one with the box standing open.
 std::vector<SceneRow> AnnasRoom()
 {
-    SceneRow room = View("C2L5V1", "C2L1V1",
+    constexpr const char* kAnnasRoom = "Anna's room";
+    SceneRow room = View("C2L5V1", kAnnasRoom, "C2L1V1",
                          {Link("AnnaBox", kCloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
                           Link("C2L1V1", kTurnBack, kBehind),
                           Info("Anna's box: its lid is a picture cut into tiles.",
                                {700.0f, 300.0f, 240.0f, 120.0f})});
     room.initialMovie = "AnnaRoom.avi";
-    SceneRow opened = View("C2L5V2", "C2L1V1",
+    SceneRow opened = View("C2L5V2", kAnnasRoom, "C2L1V1",
                            {Link("C2AnnaBoxOpen", kCloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
                             Link("C2L1V1", kTurnBack, kBehind)});
-    SceneRow box = View("C2AnnaBoxOpen", "C2L5V2",
+    SceneRow box = View("C2AnnaBoxOpen", "inside Anna's box", "C2L5V2",
                         {Link("C2L5V2", kTurnBack, kBehind),
                          Info("Inside Anna's box: a photograph of the lodge's cellar door.",
                               {362.0f, 260.0f, 300.0f, 200.0f})});
-    return {room, FixedGame("AnnaBox"), opened, box};
+    return {room, FixedGame("AnnaBox", "Anna's box"), opened, box};
 }
 
 // The landing with the ring lock on the way downstairs. Once the lock is open the landing
 // that shows the way down plays its movie, and that ends the chapter.
 std::vector<SceneRow> Landing()
 {
-    SceneRow landing = View("C2L1V1", kHall,
+    SceneRow landing = View("C2L1V1", "the landing", kHall,
                             {Link("RingPuzzle", kCloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
                              Link("C2L5V1", kForward, {740.0f, 300.0f, 200.0f, 160.0f}),
                              Link(kHall, kTurnBack, kFarLeft)});
-    SceneRow downstairs = View("C2L1V2", kHall, {Link(kHall, kTurnBack, kFarLeft)});
+    SceneRow downstairs =
+        View("C2L1V2", "the stairs down", kHall, {Link(kHall, kTurnBack, kFarLeft)});
     downstairs.initialMovie = "Downstairs.avi";
-    return {landing, FixedGame("RingPuzzle"), downstairs};
+    return {landing, FixedGame("RingPuzzle", "the ring lock"), downstairs};
 }
 
 // The side room off the hall: on the first visit its movie shows a jigsaw piece under a
@@ -46,7 +48,7 @@ std::vector<SceneRow> Landing()
 // 576); the way back and the note stay clear of it.
 SceneRow SideRoom()
 {
-    SceneRow room = View("C2L3V3", kHall,
+    SceneRow room = View("C2L3V3", "the side room", kHall,
                          {Link(kHall, kTurnBack, kFarLeft),
                           Info("A loose floorboard by the wall.",
                                {800.0f, 300.0f, 180.0f, 120.0f})});

@@ -7,12 +7,12 @@ namespace sample_data {
 std::vector<SceneRow> LodgeUpperSideRooms()
 {
     constexpr const char* kHall = "LodgeUpperHall";
-    SceneRow bowl = View("FishBowl", kHall,
+    SceneRow bowl = View("FishBowl", "the hall window", kHall,
                          {Link(kHall, kTurnBack, kBehind),
                           Info("A fish bowl on the sill; the fish circles slowly.",
                                {620.0f, 420.0f, 300.0f, 100.0f})});
     SceneRow chart = DocumentCloseUp(
-        "C4BoilerChart", "C4L4V1",
+        "C4BoilerChart", "the boiler chart", "C4L4V1",
         "Boiler chart: fit the pipe, then the rotor; feed it coal, then light it.");
     return {bowl, chart};
 }

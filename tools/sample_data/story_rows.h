@@ -17,6 +17,14 @@ constexpr ScreenRect kBehind{60.0f, 300.0f, 160.0f, 160.0f};
 constexpr int32_t kForward = 1;
 constexpr int32_t kTurnBack = 7;
 
+// A close-up's way back, and where its text may lie above it: the second tip shows below it.
+constexpr ScreenRect kCloseUpWayBack{362.0f, 470.0f, 300.0f, 80.0f};
+constexpr ScreenRect kCloseUpText{162.0f, 200.0f, 700.0f, 260.0f};
+
+// The Garden's table with the telephone, in each of the four states the story takes it
+// through.
+constexpr const char* kTelephoneTable = "the telephone table";
+
 inline HotspotRow Link(const char* target, int32_t direction, ScreenRect rect)
 {
     HotspotRow link;
@@ -27,29 +35,22 @@ inline HotspotRow Link(const char* target, int32_t direction, ScreenRect rect)
     return link;
 }
 
-inline SceneRow View(const char* name, const char* backScene, std::vector<HotspotRow> hotspots)
+inline SceneRow View(const char* name, const char* title, const char* backScene,
+                     std::vector<HotspotRow> hotspots)
 {
     SceneRow view;
     view.type = LevelType::Adventure;
     view.name = name;
+    view.title = title;
     view.backScene = backScene;
     view.hotspots = std::move(hotspots);
     return view;
 }
 
-// The first of two views: on to the second.
-inline SceneRow FirstView(const char* name, const char* next)
+// The last view of a chapter: straight on to its end, and back to the view before.
+inline SceneRow LastView(const char* name, const char* title, const char* backScene)
 {
-    return View(name, "", {Link(next, kForward, kAhead)});
-}
-
-// The last view of a chapter: straight on to its end, and back where there is a view before.
-inline SceneRow LastView(const char* name, const char* backScene = "")
-{
-    if (backScene[0] == '\0') {
-        return View(name, "", {Link(kChapterEnd, kForward, kAhead)});
-    }
-    return View(name, backScene,
+    return View(name, title, backScene,
                 {Link(kChapterEnd, kForward, kAhead), Link(backScene, kTurnBack, kBehind)});
 }
 
@@ -82,10 +83,12 @@ inline HotspotRow ItemSpot(const char* label, const char* itemId, ScreenRect rec
 }
 
 // A game listed at its fixed scene-file path; its level name is its class name unless given.
-inline SceneRow FixedGame(const char* className, const char* levelName = nullptr)
+inline SceneRow FixedGame(const char* className, const char* title,
+                          const char* levelName = nullptr)
 {
     SceneRow game;
     game.type = LevelType::MiniGame;
+    game.title = title;
     for (const SceneFactory::FixedPath& fixed : SceneFactory::kFixedPaths) {
         if (std::string_view(fixed.className) == className) {
             game.fixedPath = fixed.path + 2;
@@ -133,12 +136,13 @@ inline HotspotRow ItemSpotTo(const char* label, const char* itemId, const char* 
 }
 
 // A document's close-up: its first link is the way back, which the game points at the view
-// the document was picked up in; the text fills the middle.
-inline SceneRow DocumentCloseUp(const char* name, const char* backScene, const char* text)
+// the document was opened in, so it says only "back"; the text fills the middle.
+inline SceneRow DocumentCloseUp(const char* name, const char* title, const char* backScene,
+                                const char* text)
 {
-    return View(name, backScene,
-                {Link(backScene, 0, {362.0f, 560.0f, 300.0f, 80.0f}),
-                 Info(text, {162.0f, 220.0f, 700.0f, 260.0f})});
+    HotspotRow back = Link(backScene, 0, kCloseUpWayBack);
+    back.label = "back";
+    return View(name, title, backScene, {back, Info(text, kCloseUpText)});
 }
 
 // The sample story's side rooms: the Garden's ladder corner and chapel letter, the upper

@@ -31,6 +31,9 @@ struct HotspotRow {
     const char* second = "";
     // An item spot: the level to go to once its item is used.
     const char* third = "";
+    // What the picture says over the hotspot instead of where it leads: a way back that the
+    // game points at whichever view the player came from, or an entrance it closes.
+    const char* label = nullptr;
 };
 
 // An inventory item lying in a view; its picture is the item's own.
@@ -73,6 +76,10 @@ struct SceneRow {
     LevelType type = LevelType::Adventure;
     // The level name; the scene file is data/levels/<chapter>/<name>.lvl.
     const char* name = "";
+    // What a person calls the place ("the pond"); the pictures name it so, and every arrow and
+    // spot that leads there. The states one place goes through share their title, so that a
+    // link the game retargets still says where it leads.
+    const char* title = "";
     // Where the scene's way back leads when it is reached the usual way ("" for none). The
     // level manager hands it over at run time; the picture names it.
     const char* backScene = "";
@@ -109,6 +116,9 @@ struct StoryChapter {
 
 // The eight chapters in story order.
 extern const std::array<StoryChapter, 8> kSampleChapters;
+
+// The chapter's scene of that name, or null.
+const SceneRow* FindScene(const StoryChapter& chapter, const char* name);
 
 // The level name that ends the chapter when a link leads to it.
 constexpr const char* kChapterEnd = "ChapterEnd";
