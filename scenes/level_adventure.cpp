@@ -73,30 +73,28 @@ constexpr std::array<AmbientAnimation, 8> kAmbientAnimations{{
 }};
 
 struct ArrowCode {
-    int32_t code;
+    LinkDirection code;
     const char* layer;
     float rotation;
 };
 
 constexpr std::array<ArrowCode, 10> kArrowCodes{{
-    {1, LevelManager::kArrowForwardLayer, 0.0f},
-    {11, LevelManager::kArrowForwardLayer, 7.07f},
-    {12, LevelManager::kArrowForwardLayer, 5.5f},
-    {2, LevelManager::kArrowLeftLayer, 2.355f},
-    {3, LevelManager::kArrowLeftLayer, 3.141f},
-    {4, LevelManager::kArrowLeftLayer, 3.927f},
-    {5, LevelManager::kArrowLeftLayer, 4.712f},
-    {6, LevelManager::kArrowLeftLayer, 5.5f},
-    {7, LevelManager::kArrowLeftLayer, 0.0f},
-    {8, LevelManager::kArrowLeftLayer, 7.07f},
+    {LinkDirection::Forward, LevelManager::kArrowForwardLayer, 0.0f},
+    {LinkDirection::ForwardLeft, LevelManager::kArrowForwardLayer, 7.07f},
+    {LinkDirection::ForwardRight, LevelManager::kArrowForwardLayer, 5.5f},
+    {LinkDirection::TurnRight, LevelManager::kArrowLeftLayer, 2.355f},
+    {LinkDirection::Right, LevelManager::kArrowLeftLayer, 3.141f},
+    {LinkDirection::BackRight, LevelManager::kArrowLeftLayer, 3.927f},
+    {LinkDirection::Around, LevelManager::kArrowLeftLayer, 4.712f},
+    {LinkDirection::BackLeft, LevelManager::kArrowLeftLayer, 5.5f},
+    {LinkDirection::TurnBack, LevelManager::kArrowLeftLayer, 0.0f},
+    {LinkDirection::UpLeft, LevelManager::kArrowLeftLayer, 7.07f},
 }};
-
-constexpr int32_t kCloseUpCode = 10;
 
 const ArrowCode* FindArrowCode(int32_t code)
 {
     for (const ArrowCode& arrow : kArrowCodes) {
-        if (arrow.code == code) {
+        if (static_cast<int32_t>(arrow.code) == code) {
             return &arrow;
         }
     }
@@ -222,7 +220,7 @@ void LevelAdventure::AddHotspot(const Hotspot& record)
         AddArrow(hotspot);
     }
     if ((hotspot->kind == static_cast<int32_t>(HotspotKind::Link) &&
-         hotspot->direction == kCloseUpCode) ||
+         HasDirection(*hotspot, LinkDirection::CloseUp)) ||
         hotspot->kind == static_cast<int32_t>(HotspotKind::ItemSpot)) {
         AddIndicator(*hotspot);
     }

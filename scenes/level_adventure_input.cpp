@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kCloseUpCode = 10;
-constexpr int32_t kPlainLinkCode = 0;
 constexpr const char* kTutorialView = "C1L1V1";
 constexpr int kFirstTip = 1;
 constexpr float kScreenWidth = 1024.0f;
@@ -25,11 +23,6 @@ constexpr int kTooltipRight = 40;
 constexpr int kTooltipLeft = 316;
 constexpr int kWrongClickOffset = 50;
 constexpr int kFrameSize = 128;
-
-bool IsArrowCode(int32_t code)
-{
-    return (code >= 1 && code <= 8) || code == 11 || code == 12;
-}
 
 bool StrictlyInside(const Hotspot& hotspot, float px, float py)
 {
@@ -85,9 +78,9 @@ void LevelAdventure::UpdateCursorAt(int px, int py)
             continue;
         }
         // The code decides whatever the hotspot's kind.
-        if (IsArrowCode(hotspot->direction)) {
+        if (ShowsArrow(*hotspot)) {
             arrowHighlight = true;
-        } else if (hotspot->direction == kCloseUpCode) {
+        } else if (HasDirection(*hotspot, LinkDirection::CloseUp)) {
             state = "INVESTIGATE";
         }
         break;
@@ -162,9 +155,9 @@ void LevelAdventure::OnHotspotClicked(Hotspot* hotspot)
             chapterEnding = true;
             return;
         }
-        if (hotspot->direction == kCloseUpCode) {
+        if (HasDirection(*hotspot, LinkDirection::CloseUp)) {
             host->PlayCommonSound(CommonSound::WindowOpen);
-        } else if (hotspot->direction == kPlainLinkCode) {
+        } else if (HasDirection(*hotspot, LinkDirection::Plain)) {
             host->PlayCommonSound(CommonSound::WindowClose);
         } else {
             host->PlayCommonSound(CommonSound::Travel);

@@ -42,6 +42,15 @@ public:
     static constexpr const char* kWrongClickSound = "./data/sfx/Common/WrongClick.ogg";
     static constexpr const char* kMusicBoxSound = "./data/sfx/Ambient/MusicBox.ogg";
     static constexpr const char* kNoOutroText = "Important item found, adding to inventory!";
+    // The penalty for clicking about: each miss adds 1 to a meter that drains by kMeterDecay a
+    // tick; past kPenaltyThreshold the clicks stop for kPenaltyTime, counted down by
+    // kPenaltyStep a tick, while the cursor turns back upright from kPenaltyTurn times the
+    // time left.
+    static constexpr float kPenaltyThreshold = 2.5f;
+    static constexpr float kMeterDecay = 0.015f;
+    static constexpr float kPenaltyTime = 3.0f;
+    static constexpr float kPenaltyStep = 0.01f;
+    static constexpr float kPenaltyTurn = 15.0f;
     // The tutorial tips of the hidden-object scenes.
     static constexpr int kClueTip = 3;
     static constexpr int kSceneTip = 4;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kMeterDecay = 0.015f;
 constexpr float kFlightTargetX = 384.0f;
 constexpr float kFlightTargetY = 256.0f;
 constexpr float kFlightEase = 0.08f;

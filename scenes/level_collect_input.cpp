@@ -26,8 +26,6 @@ constexpr int kCursorStripTop = 670;
 constexpr float kAnimationOffset = 50.0f;
 constexpr int kFrameSize = 128;
 
-constexpr float kPenaltyThreshold = 2.5f;
-constexpr float kPenaltyTime = 3.0f;
 constexpr float kQuoteDuration = 1.2f;
 
 constexpr std::array<const char*, 6> kQuotes{
@@ -153,13 +151,13 @@ void LevelCollect::UpdatePenalty(float dt)
         return;
     }
     Game* game = Game::GetInstance();
-    penaltyTimer -= 0.01f * dt;
+    penaltyTimer -= kPenaltyStep * dt;
     if (penaltyTimer < 0.0f) {
         EndPenalty();
         return;
     }
     // The cursor turns from 45 radians back to upright over the penalty.
-    game->SetCursorRotation(penaltyTimer * 15.0f);
+    game->SetCursorRotation(penaltyTimer * kPenaltyTurn);
 }
 
 void LevelCollect::EndPenalty()

@@ -12,6 +12,24 @@ enum class HotspotKind : int32_t {
     Link = 4,
 };
 
+// A link's direction code: the arrow the view shows on it and how it turns (forward arrows
+// 1, 11 and 12, turning arrows 2 to 8), a close-up (sparkles and the "INVESTIGATE" cursor), or
+// a plain way with nothing shown.
+enum class LinkDirection : int32_t {
+    Plain = 0,
+    Forward = 1,
+    TurnRight = 2,
+    Right = 3,
+    BackRight = 4,
+    Around = 5,
+    BackLeft = 6,
+    TurnBack = 7,
+    UpLeft = 8,
+    CloseUp = 10,
+    ForwardLeft = 11,
+    ForwardRight = 12,
+};
+
 // One object of a scene, cut from the objects picture. 568 bytes in a file.
 struct LevelObject {
     static constexpr size_t kFileBytes = 568;
@@ -44,8 +62,8 @@ struct Hotspot {
     static constexpr size_t kThirdTextSize = 516;
 
     uint8_t active = 0;
-    int32_t kind = 0;  // HotspotKind
-    int32_t direction = 0;
+    int32_t kind = 0;       // HotspotKind
+    int32_t direction = 0;  // LinkDirection
     // Target level (entrances, links) or tooltip label (info and item spots).
     char firstText[kTextSize] = {};
     // Alternate target (entrances) or the item id an item spot accepts.
@@ -57,6 +75,21 @@ struct Hotspot {
     float width = 0.0f;
     float height = 0.0f;
 };
+
+inline bool HasDirection(const Hotspot& hotspot, LinkDirection direction)
+{
+    return hotspot.direction == static_cast<int32_t>(direction);
+}
+
+// The codes that show an arrow on the link.
+inline bool ShowsArrow(const Hotspot& hotspot)
+{
+    const int32_t code = hotspot.direction;
+    return (code >= static_cast<int32_t>(LinkDirection::Forward) &&
+            code <= static_cast<int32_t>(LinkDirection::UpLeft)) ||
+           HasDirection(hotspot, LinkDirection::ForwardLeft) ||
+           HasDirection(hotspot, LinkDirection::ForwardRight);
+}
 
 // An inventory item lying in an adventure view. 532 bytes in a file.
 struct ItemPlacement {

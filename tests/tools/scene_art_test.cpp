@@ -337,9 +337,10 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
         sample_data::SceneRow view;
         view.name = c.view;
         view.title = "the orchard";
-        view.hotspots.push_back(sample_data::HotspotRow{HotspotKind::Link, 7,
-                                                        {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});
-        view.hotspots.push_back(sample_data::HotspotRow{HotspotKind::Link, 1, c.link, c.target});
+        view.hotspots.push_back(sample_data::HotspotRow{
+            HotspotKind::Link, LinkDirection::TurnBack, {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});
+        view.hotspots.push_back(
+            sample_data::HotspotRow{HotspotKind::Link, LinkDirection::Forward, c.link, c.target});
         // The hammer's picture shows at (200, 500)-(360, 620).
         view.placements.push_back({"Hammer", {24.0f, 368.0f, 512.0f, 384.0f}});
         sample_data::SceneRow shed;
@@ -423,7 +424,7 @@ TEST_F(SceneArtObjects, AViewKeepsFreeWhereAnItemOfItsEarlierStateLies)
         after.name = "C1L6V3";
         after.placements.clear();
         after.hotspots.push_back(sample_data::HotspotRow{
-            HotspotKind::Link, 1, {250.0f, 450.0f, 100.0f, 100.0f}, "C1L6V2"});
+            HotspotKind::Link, LinkDirection::Forward, {250.0f, 450.0f, 100.0f, 100.0f}, "C1L6V2"});
         const sample_data::StoryChapter chapter{"Garden", "", {before, after}};
         fixtures::TempDir out;
         sample_data::SampleWriter writer(out.Path());

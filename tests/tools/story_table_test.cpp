@@ -78,7 +78,7 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
     ASSERT_FALSE(garden.scenes.empty());
     EXPECT_STREQ(garden.scenes[0].name, "C1L1V1");
     std::set<int> kinds;
-    std::set<int32_t> directions;
+    std::set<LinkDirection> directions;
     std::set<std::string> overlays;
     std::set<std::string> movieViews;
     size_t placements = 0;
@@ -98,7 +98,13 @@ TEST(StoryTable, TheGardenShowsEveryHotspotKindAndDirection)
         placements += scene.placements.size();
     }
     EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4}));
-    EXPECT_EQ(directions, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}));
+    EXPECT_EQ(
+        directions,
+        (std::set<LinkDirection>{
+            LinkDirection::Plain, LinkDirection::Forward, LinkDirection::TurnRight,
+            LinkDirection::Right, LinkDirection::BackRight, LinkDirection::Around,
+            LinkDirection::BackLeft, LinkDirection::TurnBack, LinkDirection::UpLeft,
+            LinkDirection::CloseUp, LinkDirection::ForwardLeft, LinkDirection::ForwardRight}));
     // The views the game loads an overlay for, of those in the chapter.
     EXPECT_EQ(overlays, (std::set<std::string>{"C1L1V1", "C1L2V1", "C1L3V2", "C1L6V4"}));
     // The views whose movies hand over Anna's letter and the hook.

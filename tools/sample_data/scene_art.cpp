@@ -52,7 +52,7 @@ bool MakeHotspot(const HotspotRow& row, Hotspot* hotspot)
 {
     hotspot->active = 1;
     hotspot->kind = static_cast<int32_t>(row.kind);
-    hotspot->direction = row.direction;
+    hotspot->direction = static_cast<int32_t>(row.direction);
     hotspot->x = row.rect.x;
     hotspot->y = row.rect.y;
     hotspot->width = row.rect.w;
@@ -426,7 +426,7 @@ std::string HotspotLabel(const StoryChapter& chapter, const HotspotRow& row)
             return "on to the next chapter";
         }
         const std::string title = TitleOf(chapter, row.first);
-        if (title.empty() || row.direction == kCloseUpDirection) {
+        if (title.empty() || row.direction == LinkDirection::CloseUp) {
             return title;
         }
         return "to " + title;

@@ -55,9 +55,6 @@ bool RowIsSelfDrawnGame(const SceneRow& scene);
 // objects do not fit the sheet or a text does not fit its field.
 bool MakeSceneFile(const SceneRow& scene, SceneFile* out);
 
-// A link's direction code for a close-up, which shows no arrow.
-constexpr int32_t kCloseUpDirection = 10;
-
 // What the picture says over a hotspot of the chapter: where a link or entrance leads, by the
 // title of the scene there ("to the pond", "the telephone"), an item spot's text with the name
 // of the item it takes, an info spot's text. "" when the scene it leads to has no title or the

@@ -52,29 +52,19 @@ SceneRow PondShed()
 // stay clear of it.
 StoryChapter Garden()
 {
-    constexpr int32_t kPlain = 0;
-    constexpr int32_t kTurnRight = 2;
-    constexpr int32_t kRight = 3;
-    constexpr int32_t kBackRight = 4;
-    constexpr int32_t kAround = 5;
-    constexpr int32_t kBackLeft = 6;
-    constexpr int32_t kUpLeft = 8;
-    constexpr int32_t kCloseUp = 10;
-    constexpr int32_t kForwardLeft = 11;
-    constexpr int32_t kForwardRight = 12;
-
     // Below the first tip, which covers the top middle of the view while it shows.
-    SceneRow gate = View("C1L1V1", "the garden gate", "",
-                         {Link("C1L2V1", kForward, {432.0f, 420.0f, 160.0f, 160.0f}),
-                          Link("C1L3V1", kForwardLeft, {720.0f, 410.0f, 160.0f, 160.0f}),
-                          Info("An old garden gate, its paint peeling.",
-                               {150.0f, 450.0f, 220.0f, 120.0f})});
+    SceneRow gate =
+        View("C1L1V1", "the garden gate", "",
+             {Link("C1L2V1", LinkDirection::Forward, {432.0f, 420.0f, 160.0f, 160.0f}),
+              Link("C1L3V1", LinkDirection::ForwardLeft, {720.0f, 410.0f, 160.0f, 160.0f}),
+              Info("An old garden gate, its paint peeling.", {150.0f, 450.0f, 220.0f, 120.0f})});
     gate.pictures.overlay = true;
 
-    SceneRow shed = View("C1L2V1", "the tool shed", "C1L1V1",
-                         {Link("C1L2V2", kCloseUp, {700.0f, 240.0f, 180.0f, 140.0f}),
-                          Link("C1L3V1", kTurnRight, {760.0f, 430.0f, 150.0f, 150.0f}),
-                          Link("C1L1V1", kTurnBack, kBehind)});
+    SceneRow shed =
+        View("C1L2V1", "the tool shed", "C1L1V1",
+             {Link("C1L2V2", LinkDirection::CloseUp, {700.0f, 240.0f, 180.0f, 140.0f}),
+              Link("C1L3V1", LinkDirection::TurnRight, {760.0f, 430.0f, 150.0f, 150.0f}),
+              Link("C1L1V1", LinkDirection::TurnBack, kBehind)});
     shed.pictures.overlay = true;
     // The hammer's picture lies in the middle of the rectangle, at (200, 500)-(360, 620): the
     // bar takes a press before the view does, so an item under the pause window's buttons
@@ -82,29 +72,32 @@ StoryChapter Garden()
     shed.placements = {{"Hammer", {24.0f, 368.0f, 512.0f, 384.0f}}};
 
     // A close-up: its first link is the way back, which the game may point elsewhere.
-    SceneRow boards = View("C1L2V2", "the carved boards", "C1L2V1",
-                           {Link("C1L2V1", kPlain, kCloseUpWayBack),
-                            Info("Carved into the boards: A + L.",
-                                 {262.0f, 250.0f, 500.0f, 200.0f})});
+    SceneRow boards =
+        View("C1L2V2", "the carved boards", "C1L2V1",
+             {Link("C1L2V1", LinkDirection::Plain, kCloseUpWayBack),
+              Info("Carved into the boards: A + L.", {262.0f, 250.0f, 500.0f, 200.0f})});
 
-    SceneRow lawn = View("C1L3V1", "the lawn", "C1L1V1",
-                         {Link("C1L3V2", kRight, {820.0f, 300.0f, 160.0f, 160.0f}),
-                          Link("C1L2V1", kBackRight, {680.0f, 440.0f, 140.0f, 140.0f}),
-                          Link("C1L1V1", kAround, {432.0f, 470.0f, 160.0f, 120.0f}),
-                          Entrance("C1L4V1", {100.0f, 260.0f, 200.0f, 160.0f})});
+    SceneRow lawn =
+        View("C1L3V1", "the lawn", "C1L1V1",
+             {Link("C1L3V2", LinkDirection::Right, {820.0f, 300.0f, 160.0f, 160.0f}),
+              Link("C1L2V1", LinkDirection::BackRight, {680.0f, 440.0f, 140.0f, 140.0f}),
+              Link("C1L1V1", LinkDirection::Around, {432.0f, 470.0f, 160.0f, 120.0f}),
+              Entrance("C1L4V1", {100.0f, 260.0f, 200.0f, 160.0f})});
 
-    SceneRow mailbox = View("C1L3V2", "the mailbox", "C1L3V1",
-                            {Link("C1L3V1", kBackLeft, {60.0f, 470.0f, 150.0f, 150.0f}),
-                             Link("C1L4V1", kUpLeft, {60.0f, 260.0f, 150.0f, 150.0f})});
+    SceneRow mailbox =
+        View("C1L3V2", "the mailbox", "C1L3V1",
+             {Link("C1L3V1", LinkDirection::BackLeft, {60.0f, 470.0f, 150.0f, 150.0f}),
+              Link("C1L4V1", LinkDirection::UpLeft, {60.0f, 260.0f, 150.0f, 150.0f})});
     mailbox.pictures.overlay = true;
     mailbox.initialMovie = "Letter.avi";
 
-    SceneRow pond = View("C1L4V1", "the pond", "C1L3V1",
-                         {Link(kChapterEnd, kForward, kAhead),
-                          Link("C1L3V1", kTurnBack, kBehind),
-                          Link("C1L3V2", kForwardRight, {720.0f, 280.0f, 160.0f, 160.0f}),
-                          Entrance("PondShed", {380.0f, 468.0f, 260.0f, 120.0f}),
-                          Link("C1L6V2", kForwardLeft, {200.0f, 470.0f, 150.0f, 140.0f})});
+    SceneRow pond =
+        View("C1L4V1", "the pond", "C1L3V1",
+             {Link(kChapterEnd, LinkDirection::Forward, kAhead),
+              Link("C1L3V1", LinkDirection::TurnBack, kBehind),
+              Link("C1L3V2", LinkDirection::ForwardRight, {720.0f, 280.0f, 160.0f, 160.0f}),
+              Entrance("PondShed", {380.0f, 468.0f, 260.0f, 120.0f}),
+              Link("C1L6V2", LinkDirection::ForwardLeft, {200.0f, 470.0f, 150.0f, 140.0f})});
 
     const StoryChapter views{"Garden", "GardenIntro.avi",
                              {gate, shed, boards, lawn, mailbox, pond, PondShed()}};

@@ -7,9 +7,6 @@ namespace sample_data {
 // opened wall also leads to a side view whose first-entry movie gives a hook.
 std::vector<SceneRow> GardenPuzzleScenes()
 {
-    constexpr int32_t kPlain = 0;
-    constexpr int32_t kRight = 3;
-    constexpr int32_t kCloseUp = 10;
     // Below the telephone, which the game shows ringing at (280, 278)-(408, 406).
     constexpr ScreenRect kPhone{260.0f, 410.0f, 170.0f, 110.0f};
     constexpr ScreenRect kToChapel{760.0f, 300.0f, 160.0f, 160.0f};
@@ -20,34 +17,34 @@ std::vector<SceneRow> GardenPuzzleScenes()
     constexpr const char* kWall = "the chapel wall";
 
     SceneRow phone = View("C1L6V2", kTelephoneTable, "C1L4V1",
-                          {Link("Phone_Puzzle", kCloseUp, kPhone),
-                           Link("C3L6V3", kRight, kToChapel),
-                           Link("C1L4V1", kTurnBack, kBehind)});
+                          {Link("Phone_Puzzle", LinkDirection::CloseUp, kPhone),
+                           Link("C3L6V3", LinkDirection::Right, kToChapel),
+                           Link("C1L4V1", LinkDirection::TurnBack, kBehind)});
     SceneRow phoneOpen = View("C1L6V3", kTelephoneTable, "C1L4V1",
                               {Info("The telephone's base has sprung open.", kPhone),
-                               Link("C3L6V3", kRight, kToChapel),
-                               Link("C1L4V1", kTurnBack, kBehind),
+                               Link("C3L6V3", LinkDirection::Right, kToChapel),
+                               Link("C1L4V1", LinkDirection::TurnBack, kBehind),
                                ItemSpotTo("Loose planks by the table", "Nails", "C1L6V3b",
                                           {470.0f, 330.0f, 240.0f, 120.0f})});
     // The nails' picture lies in the middle of the rectangle, at (480, 470)-(640, 590), below
     // the planks.
     phoneOpen.placements = {{"Nails", {304.0f, 338.0f, 512.0f, 384.0f}}};
     SceneRow wall = View("C3L6V3", kWall, "C1L6V2",
-                         {Link("ChurchPuzzle", kCloseUp, kPanel),
-                          Link("C1L6V2", kTurnBack, kBehind)});
+                         {Link("ChurchPuzzle", LinkDirection::CloseUp, kPanel),
+                          Link("C1L6V2", LinkDirection::TurnBack, kBehind)});
     SceneRow wallOpen = View("C3L6V4", kWall, "C1L6V2",
-                             {Link("ChurchPuzzleCabinet", kCloseUp, kPanel),
-                              Link("C1L6V2", kTurnBack, kBehind),
-                              Link("C3L9V2", kRight, kToChapel)});
+                             {Link("ChurchPuzzleCabinet", LinkDirection::CloseUp, kPanel),
+                              Link("C1L6V2", LinkDirection::TurnBack, kBehind),
+                              Link("C3L9V2", LinkDirection::Right, kToChapel)});
     // Beside the opened wall: its movie shows a hook, which the game then hands over where
     // the movie was drawn, (256, 192)-(768, 576); the way back lies left of it.
-    SceneRow hookView =
-        View("C3L9V2", "the side chapel", "C3L6V4", {Link("C3L6V4", kTurnBack, kBehind)});
+    SceneRow hookView = View("C3L9V2", "the side chapel", "C3L6V4",
+                             {Link("C3L6V4", LinkDirection::TurnBack, kBehind)});
     hookView.initialMovie = "Hook.avi";
-    SceneRow cabinet = View("ChurchPuzzleCabinet", kCabinet, "C3L6V4",
-                            {Link("C3L6V4", kPlain, kCloseUpWayBack),
-                             Info("Old candles and a dusty prayer book.",
-                                  {262.0f, 200.0f, 500.0f, 260.0f})});
+    SceneRow cabinet =
+        View("ChurchPuzzleCabinet", kCabinet, "C3L6V4",
+             {Link("C3L6V4", LinkDirection::Plain, kCloseUpWayBack),
+              Info("Old candles and a dusty prayer book.", {262.0f, 200.0f, 500.0f, 260.0f})});
     // The letter's picture lies at (688, 470)-(848, 590), right of the way back.
     cabinet.placements = {{"ConfessionLetter", {512.0f, 338.0f, 512.0f, 384.0f}}};
     return {phone, FixedGame("Phone_Puzzle", "the telephone"), phoneOpen, wall,

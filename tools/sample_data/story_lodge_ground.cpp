@@ -38,10 +38,10 @@ SceneRow PlaceScene(const char* name, const char* title, std::vector<ObjectRow> 
 SceneRow Hall()
 {
     return View("LodgeGroundView1", "the lower hall", "",
-                {Link("Puzzle", kForward, {800.0f, 480.0f, 160.0f, 160.0f}),
-                 Link("C4L1V1", 11, {240.0f, 470.0f, 150.0f, 140.0f}),
-                 Link("C2BL1V1", kForward, {60.0f, 480.0f, 160.0f, 160.0f}),
-                 Link("C5L4V1", 12, {660.0f, 300.0f, 160.0f, 140.0f})});
+                {Link("Puzzle", LinkDirection::Forward, {800.0f, 480.0f, 160.0f, 160.0f}),
+                 Link("C4L1V1", LinkDirection::ForwardLeft, {240.0f, 470.0f, 150.0f, 140.0f}),
+                 Link("C2BL1V1", LinkDirection::Forward, {60.0f, 480.0f, 160.0f, 160.0f}),
+                 Link("C5L4V1", LinkDirection::ForwardRight, {660.0f, 300.0f, 160.0f, 140.0f})});
 }
 
 // The game goes on to "TornTeddy" from here when every piece but the jewel teddy is back.
@@ -63,8 +63,8 @@ SceneRow TeddyPuzzle()
 SceneRow TornTeddy()
 {
     return View("TornTeddy", "the torn teddy", "",
-                {Link("Level03", kForward, kAhead), Info("A seam of the teddy has torn open.",
-                                                         {120.0f, 520.0f, 300.0f, 120.0f})});
+                {Link("Level03", LinkDirection::Forward, kAhead),
+                 Info("A seam of the teddy has torn open.", {120.0f, 520.0f, 300.0f, 120.0f})});
 }
 
 // The rainy window sill: it keeps a piece in hand for three wrong drops, takes one held a

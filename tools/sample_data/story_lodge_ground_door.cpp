@@ -5,7 +5,6 @@ namespace sample_data {
 namespace {
 
 constexpr const char* kHall = "LodgeGroundView1";
-constexpr int32_t kCloseUp = 10;
 // The door's way to its lock leads to the uncovered lock once solved: both are the lock.
 constexpr const char* kLock = "the lounge door's lock";
 
@@ -13,17 +12,17 @@ constexpr const char* kLock = "the lounge door's lock";
 // which the door's way to the lock then leads to.
 SceneRow LoungeDoor()
 {
-    return View("C2BL1V1", "the lounge door", kHall,
-                {Link("LowerLoungeDoor", kCloseUp, {412.0f, 280.0f, 200.0f, 200.0f}),
-                 Link(kHall, kTurnBack, kBehind),
-                 Info("Steel plates bar the lock of the lounge door.",
-                      {720.0f, 300.0f, 240.0f, 120.0f})});
+    return View(
+        "C2BL1V1", "the lounge door", kHall,
+        {Link("LowerLoungeDoor", LinkDirection::CloseUp, {412.0f, 280.0f, 200.0f, 200.0f}),
+         Link(kHall, LinkDirection::TurnBack, kBehind),
+         Info("Steel plates bar the lock of the lounge door.", {720.0f, 300.0f, 240.0f, 120.0f})});
 }
 
 SceneRow UncoveredLock()
 {
     return View("DoorLockSolved", kLock, "C2BL1V1",
-                {Link("C2BL1V1", kTurnBack, kBehind),
+                {Link("C2BL1V1", LinkDirection::TurnBack, kBehind),
                  Info("The keyhole lies bare now.", {620.0f, 300.0f, 300.0f, 120.0f})});
 }
 

@@ -11,10 +11,10 @@ constexpr const char* kEngineRoomDoor = "C4L1V2";
 // myths lie on it, each with its close-up, and the two are twin documents.
 std::vector<SceneRow> Workbench()
 {
-    SceneRow bench = View("C5L4V1", "the workbench", kHall,
-                          {Link(kHall, kTurnBack, kBehind),
-                           Info("A workbench; a loose wire sparks behind it.",
-                                {380.0f, 480.0f, 240.0f, 90.0f})});
+    SceneRow bench = View(
+        "C5L4V1", "the workbench", kHall,
+        {Link(kHall, LinkDirection::TurnBack, kBehind),
+         Info("A workbench; a loose wire sparks behind it.", {380.0f, 480.0f, 240.0f, 90.0f})});
     // The pictures lie in the middle of their rectangles, below the view's name and clear of
     // the way back and the sparks: the letter at (260, 300)-(420, 420), the book at
     // (480, 300)-(640, 420).
@@ -37,17 +37,17 @@ std::vector<SceneRow> Boiler()
     constexpr const char* kBoiler = "the boiler";
     SceneRow cold = View("C4BoilerV3", kBoiler, kEngineRoomDoor,
                          {ItemSpotTo("The empty firebox", "Coal", "C4BoilerV4", kFirebox),
-                          Link(kEngineRoomDoor, kTurnBack, kBehind)});
+                          Link(kEngineRoomDoor, LinkDirection::TurnBack, kBehind)});
     // The coal's picture lies in the middle of its rectangle, at (260, 470)-(420, 590), below
     // the firebox and left of the turning rotor.
     cold.placements = {{"Coal", {84.0f, 338.0f, 512.0f, 384.0f}}};
-    SceneRow fed = View("C4BoilerV4", kBoiler, kEngineRoomDoor,
-                        {ItemSpotTo("Coal in the firebox, unlit", "Lighter", "C4BoilerV5",
-                                    kFirebox),
-                         Link(kEngineRoomDoor, kTurnBack, kBehind)});
+    SceneRow fed =
+        View("C4BoilerV4", kBoiler, kEngineRoomDoor,
+             {ItemSpotTo("Coal in the firebox, unlit", "Lighter", "C4BoilerV5", kFirebox),
+              Link(kEngineRoomDoor, LinkDirection::TurnBack, kBehind)});
     SceneRow lit = View("C4BoilerV5", kBoiler, kEngineRoomDoor,
                         {Info("The boiler roars: steam rises in the pipes.", kFirebox),
-                         Link(kEngineRoomDoor, kTurnBack, kBehind)});
+                         Link(kEngineRoomDoor, LinkDirection::TurnBack, kBehind)});
     return {cold, fed, lit};
 }
 

@@ -10,19 +10,18 @@ namespace sample_data {
 namespace {
 
 constexpr const char* kHub = "LodgeUpperHall";
-constexpr int32_t kCloseUp = 10;
 
 // The upper hall: a way to each part of the floor, each on a link of its own.
 SceneRow Hub()
 {
     return View(kHub, "the upper hall", "",
-                {Link("LodgeUpperView1", kForward, kAhead),
-                 Link("C6L6V1", kCloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
-                 Link("C4L4V1", 11, {100.0f, 120.0f, 200.0f, 140.0f}),
-                 Link("C6L4V1", 12, {100.0f, 480.0f, 200.0f, 140.0f}),
-                 Link("C2L1V1", kForward, {800.0f, 490.0f, 180.0f, 140.0f}),
-                 Link("FishBowl", 12, {432.0f, 466.0f, 160.0f, 124.0f}),
-                 Link("C2L3V3", 11, {100.0f, 290.0f, 200.0f, 160.0f})});
+                {Link("LodgeUpperView1", LinkDirection::Forward, kAhead),
+                 Link("C6L6V1", LinkDirection::CloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
+                 Link("C4L4V1", LinkDirection::ForwardLeft, {100.0f, 120.0f, 200.0f, 140.0f}),
+                 Link("C6L4V1", LinkDirection::ForwardRight, {100.0f, 480.0f, 200.0f, 140.0f}),
+                 Link("C2L1V1", LinkDirection::Forward, {800.0f, 490.0f, 180.0f, 140.0f}),
+                 Link("FishBowl", LinkDirection::ForwardRight, {432.0f, 466.0f, 160.0f, 124.0f}),
+                 Link("C2L3V3", LinkDirection::ForwardLeft, {100.0f, 290.0f, 200.0f, 160.0f})});
 }
 
 // The captain's cabin and its safe: the keypad opens only once the telescope has given the
@@ -30,19 +29,18 @@ SceneRow Hub()
 std::vector<SceneRow> CaptainsCabin()
 {
     constexpr const char* kCabin = "the captain's cabin";
-    SceneRow cabin = View("C6L6V1", kCabin, kHub,
-                          {Link("CaptainSafe", kCloseUp, {412.0f, 280.0f, 200.0f, 200.0f}),
-                           Link(kHub, kTurnBack, kBehind),
-                           Info("A note by the safe: the lenses know the number.",
-                                {720.0f, 300.0f, 240.0f, 120.0f})});
+    SceneRow cabin =
+        View("C6L6V1", kCabin, kHub,
+             {Link("CaptainSafe", LinkDirection::CloseUp, {412.0f, 280.0f, 200.0f, 200.0f}),
+              Link(kHub, LinkDirection::TurnBack, kBehind),
+              Info("A note by the safe: the lenses know the number.",
+                   {720.0f, 300.0f, 240.0f, 120.0f})});
     SceneRow opened = View("C6L6V2", kCabin, kHub,
-                           {Link(kHub, kTurnBack, kBehind),
+                           {Link(kHub, LinkDirection::TurnBack, kBehind),
                             Info("The safe stands open: the captain's papers lie inside.",
                                  {412.0f, 280.0f, 200.0f, 200.0f})});
     return {cabin, FixedGame("CaptainSafe", "the captain's safe"), opened};
 }
-
-constexpr int32_t kPlain = 0;
 
 // The valve room: the card on the crate gives the pressures and opens its close-up as it reaches
 // the bar; with it the valves open the door, and the ways into the room then lead to the room
@@ -57,8 +55,8 @@ std::vector<SceneRow> ValveRoom(const char* hub)
     constexpr const char* kValveRoom = "the valve room";
 
     SceneRow room = View("C4L4V1", kValveRoom, hub,
-                         {Link("Knobs", kCloseUp, {600.0f, 180.0f, 300.0f, 220.0f}),
-                          Link(hub, kTurnBack, kBehind),
+                         {Link("Knobs", LinkDirection::CloseUp, {600.0f, 180.0f, 300.0f, 220.0f}),
+                          Link(hub, LinkDirection::TurnBack, kBehind),
                           Info("A heavy door, held shut by the pressure in its pipes.",
                                {600.0f, 420.0f, 300.0f, 100.0f})});
     // The card's picture lies in the middle of the rectangle, at (250, 160)-(410, 280); the
@@ -66,10 +64,10 @@ std::vector<SceneRow> ValveRoom(const char* hub)
     room.placements = {{"Card", {74.0f, 28.0f, 512.0f, 384.0f}},
                        {"BoilerChart", {74.0f, 198.0f, 512.0f, 384.0f}}};
     SceneRow card = DocumentCloseUp("C4Card", "the pressure card", "C4L4V1", cardText.c_str());
-    SceneRow opened = View("C4L4V2", kValveRoom, hub,
-                           {Link(hub, kTurnBack, kBehind),
-                            Info("The door stands open: the pressure is right.",
-                                 {600.0f, 180.0f, 300.0f, 220.0f})});
+    SceneRow opened = View(
+        "C4L4V2", kValveRoom, hub,
+        {Link(hub, LinkDirection::TurnBack, kBehind),
+         Info("The door stands open: the pressure is right.", {600.0f, 180.0f, 300.0f, 220.0f})});
     return {room, card, FixedGame("Knobs", "the valves"), opened};
 }
 
@@ -83,11 +81,12 @@ std::vector<SceneRow> TelescopeRoom(const char* hub)
     // The room's way to the telescope leads to its reading once set: both are the telescope.
     constexpr const char* kTelescope = "the telescope";
 
-    SceneRow room = View("C6L4V1", "the telescope room", hub,
-                         {Link("Telescope", kCloseUp, {420.0f, 200.0f, 300.0f, 240.0f}),
-                          Link(hub, kTurnBack, kBehind)});
+    SceneRow room =
+        View("C6L4V1", "the telescope room", hub,
+             {Link("Telescope", LinkDirection::CloseUp, {420.0f, 200.0f, 300.0f, 240.0f}),
+              Link(hub, LinkDirection::TurnBack, kBehind)});
     SceneRow number = View("C6Telescope", kTelescope, "C6L4V1",
-                           {Link("C6L4V1", kPlain, kCloseUpWayBack),
+                           {Link("C6L4V1", LinkDirection::Plain, kCloseUpWayBack),
                             Info(numberText.c_str(), {262.0f, 260.0f, 500.0f, 200.0f})});
     return {room, FixedGame("Telescope", kTelescope), number};
 }

@@ -5,7 +5,6 @@ namespace sample_data {
 namespace {
 
 constexpr const char* kHall = "LodgeUpperHall";
-constexpr int32_t kCloseUp = 10;
 constexpr ScreenRect kFarLeft{60.0f, 490.0f, 180.0f, 140.0f};
 
 // Anna's room: its movie plays on the first visit; the box on the desk opens onto the
@@ -14,16 +13,17 @@ std::vector<SceneRow> AnnasRoom()
 {
     constexpr const char* kAnnasRoom = "Anna's room";
     SceneRow room = View("C2L5V1", kAnnasRoom, "C2L1V1",
-                         {Link("AnnaBox", kCloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
-                          Link("C2L1V1", kTurnBack, kBehind),
+                         {Link("AnnaBox", LinkDirection::CloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
+                          Link("C2L1V1", LinkDirection::TurnBack, kBehind),
                           Info("Anna's box: its lid is a picture cut into tiles.",
                                {700.0f, 300.0f, 240.0f, 120.0f})});
     room.initialMovie = "AnnaRoom.avi";
-    SceneRow opened = View("C2L5V2", kAnnasRoom, "C2L1V1",
-                           {Link("C2AnnaBoxOpen", kCloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
-                            Link("C2L1V1", kTurnBack, kBehind)});
+    SceneRow opened =
+        View("C2L5V2", kAnnasRoom, "C2L1V1",
+             {Link("C2AnnaBoxOpen", LinkDirection::CloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
+              Link("C2L1V1", LinkDirection::TurnBack, kBehind)});
     SceneRow box = View("C2AnnaBoxOpen", "inside Anna's box", "C2L5V2",
-                        {Link("C2L5V2", kTurnBack, kBehind),
+                        {Link("C2L5V2", LinkDirection::TurnBack, kBehind),
                          Info("Inside Anna's box: a photograph of the lodge's cellar door.",
                               {362.0f, 260.0f, 300.0f, 200.0f})});
     return {room, FixedGame("AnnaBox", "Anna's box"), opened, box};
@@ -33,12 +33,13 @@ std::vector<SceneRow> AnnasRoom()
 // that shows the way down plays its movie, and that ends the chapter.
 std::vector<SceneRow> Landing()
 {
-    SceneRow landing = View("C2L1V1", "the landing", kHall,
-                            {Link("RingPuzzle", kCloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
-                             Link("C2L5V1", kForward, {740.0f, 300.0f, 200.0f, 160.0f}),
-                             Link(kHall, kTurnBack, kFarLeft)});
+    SceneRow landing =
+        View("C2L1V1", "the landing", kHall,
+             {Link("RingPuzzle", LinkDirection::CloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
+              Link("C2L5V1", LinkDirection::Forward, {740.0f, 300.0f, 200.0f, 160.0f}),
+              Link(kHall, LinkDirection::TurnBack, kFarLeft)});
     SceneRow downstairs =
-        View("C2L1V2", "the stairs down", kHall, {Link(kHall, kTurnBack, kFarLeft)});
+        View("C2L1V2", "the stairs down", kHall, {Link(kHall, LinkDirection::TurnBack, kFarLeft)});
     downstairs.initialMovie = "Downstairs.avi";
     return {landing, FixedGame("RingPuzzle", "the ring lock"), downstairs};
 }
@@ -48,10 +49,10 @@ std::vector<SceneRow> Landing()
 // 576); the way back and the note stay clear of it.
 SceneRow SideRoom()
 {
-    SceneRow room = View("C2L3V3", "the side room", kHall,
-                         {Link(kHall, kTurnBack, kFarLeft),
-                          Info("A loose floorboard by the wall.",
-                               {800.0f, 300.0f, 180.0f, 120.0f})});
+    SceneRow room =
+        View("C2L3V3", "the side room", kHall,
+             {Link(kHall, LinkDirection::TurnBack, kFarLeft),
+              Info("A loose floorboard by the wall.", {800.0f, 300.0f, 180.0f, 120.0f})});
     room.initialMovie = "PuzzlePiece.avi";
     return room;
 }

@@ -8,7 +8,7 @@ std::vector<SceneRow> LodgeUpperSideRooms()
 {
     constexpr const char* kHall = "LodgeUpperHall";
     SceneRow bowl = View("FishBowl", "the hall window", kHall,
-                         {Link(kHall, kTurnBack, kBehind),
+                         {Link(kHall, LinkDirection::TurnBack, kBehind),
                           Info("A fish bowl on the sill; the fish circles slowly.",
                                {620.0f, 420.0f, 300.0f, 100.0f})});
     SceneRow chart = DocumentCloseUp(

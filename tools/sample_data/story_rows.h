@@ -14,9 +14,6 @@ namespace sample_data {
 constexpr ScreenRect kAhead{432.0f, 300.0f, 160.0f, 160.0f};
 constexpr ScreenRect kBehind{60.0f, 300.0f, 160.0f, 160.0f};
 
-constexpr int32_t kForward = 1;
-constexpr int32_t kTurnBack = 7;
-
 // A close-up's way back, and where its text may lie above it: the second tip shows below it.
 constexpr ScreenRect kCloseUpWayBack{362.0f, 470.0f, 300.0f, 80.0f};
 constexpr ScreenRect kCloseUpText{162.0f, 200.0f, 700.0f, 260.0f};
@@ -25,7 +22,7 @@ constexpr ScreenRect kCloseUpText{162.0f, 200.0f, 700.0f, 260.0f};
 // through.
 constexpr const char* kTelephoneTable = "the telephone table";
 
-inline HotspotRow Link(const char* target, int32_t direction, ScreenRect rect)
+inline HotspotRow Link(const char* target, LinkDirection direction, ScreenRect rect)
 {
     HotspotRow link;
     link.kind = HotspotKind::Link;
@@ -51,7 +48,8 @@ inline SceneRow View(const char* name, const char* title, const char* backScene,
 inline SceneRow LastView(const char* name, const char* title, const char* backScene)
 {
     return View(name, title, backScene,
-                {Link(kChapterEnd, kForward, kAhead), Link(backScene, kTurnBack, kBehind)});
+                {Link(kChapterEnd, LinkDirection::Forward, kAhead),
+                 Link(backScene, LinkDirection::TurnBack, kBehind)});
 }
 
 inline HotspotRow Entrance(const char* target, ScreenRect rect)
@@ -140,7 +138,7 @@ inline HotspotRow ItemSpotTo(const char* label, const char* itemId, const char* 
 inline SceneRow DocumentCloseUp(const char* name, const char* title, const char* backScene,
                                 const char* text)
 {
-    HotspotRow back = Link(backScene, 0, kCloseUpWayBack);
+    HotspotRow back = Link(backScene, LinkDirection::Plain, kCloseUpWayBack);
     back.label = "back";
     return View(name, title, backScene, {back, Info(text, kCloseUpText)});
 }

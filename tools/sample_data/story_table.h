@@ -22,7 +22,7 @@ struct ScreenRect {
 struct HotspotRow {
     HotspotKind kind = HotspotKind::Link;
     // Links only: the arrow, or 10 for a close-up.
-    int32_t direction = 0;
+    LinkDirection direction = LinkDirection::Plain;
     ScreenRect rect{};
     // The level an entrance or link leads to ("ChapterEnd" ends the chapter), or the tooltip
     // of an info or item spot.
