@@ -258,7 +258,7 @@ TEST_F(RendererTest, RegistryLookupsRemovalAndGrowth)
     for (int i = 0; i < 205; ++i) {
         ASSERT_NE(AddSolidLayer("MANY", std::to_string(i).c_str()), nullptr) << i;
     }
-    EXPECT_EQ(r.GetLayerCount(), 206);
+    ASSERT_EQ(r.GetLayerCount(), 206);
     Layer* last = r.FindLayer("MANY", "204");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(r.GetLayerAt(205), last);

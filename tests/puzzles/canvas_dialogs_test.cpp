@@ -142,7 +142,7 @@ constexpr UIElementType kText = UIElementType::Text;
 
 TEST_F(CanvasDialogsTest, TheCanvasLivesInTheOwnersGroupWithItsRoundButtons)
 {
-    EXPECT_NE(harness->FindLayer("MINIGAME", "CanvasLayer_LevelCollectCanvas"), nullptr);
+    ASSERT_NE(harness->FindLayer("MINIGAME", "CanvasLayer_LevelCollectCanvas"), nullptr);
     EXPECT_EQ(harness->FindLayer("MINIGAME", "CanvasLayer_LevelCollectCanvas")->GetDepth(), 1500);
     ExpectShown(Elements(), {{kButton, 10, 10, 85, 85}, {kButton, 718, 515, 793, 590}});
     EXPECT_EQ(Labels(), (std::vector<std::string>{"MENU", "HINT"}));

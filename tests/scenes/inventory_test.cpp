@@ -179,7 +179,8 @@ protected:
     {
         InventoryItem* item = inventory->FindItem(id);
         EXPECT_NE(item, nullptr) << id;
-        return *item;
+        static InventoryItem none;
+        return item ? *item : none;
     }
 
     void Point(int x, int y)

@@ -205,6 +205,48 @@ TEST_F(BoxAndKeysFixture, AHoveredKeyGrowsAndShrinksBackWhenLeft)
     EXPECT_FLOAT_EQ(key.x, 190.0f);
 }
 
+// While a key is carried, or flies home, the keys it passes over in the row stay their resting
+// size; once it has landed, the key under the pointer grows again.
+TEST_F(BoxAndKeysFixture, KeysPassedOverByACarriedKeyDoNotGrow)
+{
+    LevelBoxAndKeys& boxes = MakeReady();
+    ASSERT_GT(OpenCloseUp(1), 0);
+    const int held = Slot('T');
+    const int passed = 5;
+    const int32_t passedSprite = boxes.GetKey(passed)->sprite.sprite;
+    const SpriteRect rest = RectOf(SceneLayer("KeysStraightLayer"), passedSprite);
+    const int overPassed = 40 + 50 * passed + 75;
+    Press(40 + 50 * held + 75, 480);
+    ASSERT_EQ(boxes.GetHeldSlot(), held);
+
+    for (bool flyingHome : {false, true}) {
+        SCOPED_TRACE(flyingHome ? "flying home" : "carried");
+        Point(overPassed, 480);
+        boxes.OnMouseMove(game()->GetMouse(), 0, 0);
+        Tick(1);
+        if (!flyingHome) {
+            // A drop on the row is refused: the key sets off home under the pointer.
+            Press(overPassed, 480);
+            ASSERT_TRUE(boxes.GetKey(held)->returning);
+        }
+        const SpriteRect drawn = RectOf(SceneLayer("KeysStraightLayer"), passedSprite);
+        EXPECT_FLOAT_EQ(drawn.x0, rest.x0);
+        EXPECT_FLOAT_EQ(drawn.y0, rest.y0);
+        EXPECT_FLOAT_EQ(drawn.x1 - drawn.x0, 100.0f);
+    }
+    Tick(10);
+    const SpriteRect stillResting = RectOf(SceneLayer("KeysStraightLayer"), passedSprite);
+    EXPECT_FLOAT_EQ(stillResting.x1 - stillResting.x0, 100.0f);
+
+    Tick(40);
+    ASSERT_EQ(boxes.GetHeldSlot(), -1);
+    boxes.OnMouseMove(game()->GetMouse(), 0, 0);
+    Tick(10);
+    const SpriteRect grown = RectOf(SceneLayer("KeysStraightLayer"), passedSprite);
+    EXPECT_FLOAT_EQ(grown.x1 - grown.x0, 130.0f);
+    EXPECT_FLOAT_EQ(grown.x0, rest.x0 - 30.0f);
+}
+
 // "Select Another Box" drops everything: held and inserted keys are gone, and the next
 // close-up starts with empty keyholes and all twelve keys.
 TEST_F(BoxAndKeysFixture, SelectingAnotherBoxStartsTheNextCloseUpAfresh)

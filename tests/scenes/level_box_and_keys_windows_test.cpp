@@ -1,9 +1,11 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "engine/font_layer.h"
 #include "engine/keyboard.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_text.h"
 #include "scenes/level_box_and_keys.h"
@@ -112,6 +114,58 @@ TEST_F(BoxAndKeysFixture, OneWindowAtATime)
     boxes.ClosePauseMenu();
     Tick(1);
     EXPECT_FLOAT_EQ(boxes.GetKey(0)->sprite.x, 500.0f - 178.0f + 1.0f);
+}
+
+// Right and middle presses move nothing, over a window's button or over the keys under it:
+// no button starts its click, the window stays, a carried key stays carried. A left press on
+// the same button does start its click.
+TEST_F(BoxAndKeysFixture, RightAndMiddlePressesActOnNothing)
+{
+    enum class Window { Intro, Pause, Hint };
+    struct Case {
+        Window window;
+        int buttonX;
+        int buttonY;
+    };
+    for (const Case& c : {Case{Window::Intro, 400, 462}, Case{Window::Pause, 400, 272},
+                          Case{Window::Hint, 400, 462}}) {
+        SCOPED_TRACE(static_cast<int>(c.window));
+        LevelBoxAndKeys& boxes = Make(SixBoxes());
+        if (c.window != Window::Intro) {
+            boxes.ClosePauseMenu();
+            ASSERT_GT(OpenCloseUp(1), 0);
+            Press(40 + 50 * 2 + 75, 480);
+            c.window == Window::Pause ? boxes.ShowPauseMenu() : boxes.ShowHint();
+        }
+        const int32_t open = boxes.GetDialog().window;
+        const int held = boxes.GetHeldSlot();
+        ASSERT_GT(open, 0);
+        UICanvas* canvas = boxes.GetCanvas();
+        const auto clicking = [canvas] {
+            int count = 0;
+            for (int32_t i = 0; i < canvas->GetElementCount(); ++i) {
+                auto* button = dynamic_cast<UIButton*>(canvas->GetElementAt(i));
+                count += button && button->GetStripState() == UIButton::kStripClick ? 1 : 0;
+            }
+            return count;
+        };
+        for (const std::pair<int, int>& at :
+             {std::pair<int, int>{c.buttonX, c.buttonY}, {40 + 50 * 4 + 75, 480}}) {
+            Point(at.first, at.second);
+            boxes.OnMouseMove(game()->GetMouse(), 0, 0);
+            for (int pressed : {1, 0}) {
+                boxes.OnRightButton(game()->GetMouse(), pressed);
+                boxes.OnMiddleButton(game()->GetMouse(), pressed);
+            }
+            Tick(30);
+            EXPECT_EQ(boxes.GetDialog().window, open);
+            EXPECT_EQ(boxes.GetHeldSlot(), held);
+            EXPECT_EQ(clicking(), 0);
+        }
+        Point(c.buttonX, c.buttonY);
+        boxes.OnLeftButton(game()->GetMouse(), 1);
+        EXPECT_EQ(clicking(), 1);
+    }
 }
 
 // The key '1' ends the scene at any moment, without touching the player's lock boxes; other

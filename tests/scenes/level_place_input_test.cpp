@@ -239,7 +239,7 @@ TEST_F(LevelPlaceInputTest, WhileAWindowIsOpenClicksDoNothingButTheHeldObjectSti
     scene.ShowPauseMenu();
     ASSERT_NE(scene.GetWindow(), 0);
     Drop(scene);
-    EXPECT_NE(scene.GetSlot(0), nullptr);
+    ASSERT_NE(scene.GetSlot(0), nullptr);
     Point(600, 500);
     scene.Update(1.0f);
     EXPECT_NEAR(scene.GetSlot(0)->icon.x, 472.0f + 5.0f / 6.0f, 1e-4f);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ protected:
         RegisterLevelPlace(manager->GetSceneFactory());
     }
 
+    void TearDown() override
+    {
+        standIn.reset();
+        LevelManagerFixture::TearDown();
+    }
+
     void WriteExtraFiles() override
     {
         for (const char* sound : kSceneSounds) {
@@ -103,13 +110,18 @@ protected:
         Add(levelName, EncodeSceneFile(view));
     }
 
-    // Loads the chapter; the first scene is then current.
+    // Loads the chapter; the first scene is then current. When it is not a place scene the
+    // test has failed already and goes on with an empty scene, so that it ends, not crashes.
     LevelPlace& Load()
     {
         WriteText("data/Chapters/Lodge.chp", chapterText);
         LoadAndRun("./data/Chapters/Lodge.chp");
         auto* scene = dynamic_cast<LevelPlace*>(manager->GetCurrentLevel());
         EXPECT_NE(scene, nullptr);
+        if (!scene) {
+            standIn = std::make_unique<LevelPlace>(nullptr, "./data/levels/Lodge/Missing.lvl");
+            return *standIn;
+        }
         return *scene;
     }
 
@@ -203,6 +215,7 @@ protected:
     bool Playing(int32_t sound) { return game->GetSoundManager()->IsPlaying(sound); }
 
     std::string chapterText;
+    std::unique_ptr<LevelPlace> standIn;
 };
 
 }  // namespace place_test

@@ -352,7 +352,7 @@ TEST(SceneFileReader, CountsAreCutToTheCapacityAndToTheData)
     SceneFile many = Scene(4, 0, 0, 1200, 1);
     bytes = EncodeSceneFile(many);
     EXPECT_TRUE(ParseSceneFile(bytes.data(), bytes.size(), SceneFileLayout::ByTypeWord, &read));
-    EXPECT_EQ(read.hotspots.size(), SceneFile::kMaxRecords);
+    ASSERT_EQ(read.hotspots.size(), SceneFile::kMaxRecords);
     EXPECT_STREQ(read.hotspots.back().thirdText, "C1L6V999");
     // The placements after the hotspots passed over are still found.
     ASSERT_EQ(read.placements.size(), 1u);
@@ -420,7 +420,7 @@ TEST(SceneFileObjects, TheFirstTwelveTakePartAndTheRestKeepTheirStoredFlag)
 
     std::vector<LevelObject> few = Scene(1, 3, 0, 0, 0).objects;
     ActivateLeadingObjects(few);
-    EXPECT_EQ(few.size(), 3u);
+    ASSERT_EQ(few.size(), 3u);
     EXPECT_EQ(few[2].active, 1);
 }
 

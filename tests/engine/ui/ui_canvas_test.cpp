@@ -94,8 +94,8 @@ TEST_F(UICanvasTest, IdsCountFromOneAndAreNeverReused)
     canvas->Update(1.0f);
     EXPECT_FALSE(canvas->HasElement(3));
     EXPECT_FALSE(canvas->HasElement(-1));
-    EXPECT_EQ(canvas->GetElementCount(), 5);
-    EXPECT_EQ(canvas->AddText(0, 0, 100, 30, "Again"), 7);
+    ASSERT_EQ(canvas->GetElementCount(), 5);
+    ASSERT_EQ(canvas->AddText(0, 0, 100, 30, "Again"), 7);
     // Order is kept when the array closes up.
     EXPECT_EQ(canvas->GetElementAt(2)->GetId(), 4);
     EXPECT_EQ(canvas->GetElementAt(5)->GetId(), 7);
