@@ -19,7 +19,9 @@
 #include "scenes/game_hud_host.h"
 #include "scenes/inventory.h"
 #include "scenes/level.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -47,6 +49,8 @@ public:
 
 class GameHudTest : public ::testing::Test {
 protected:
+    static constexpr uint32_t kAvailableFrames = 4441;
+
     void SetUp() override
     {
         for (const char* picture :
@@ -61,6 +65,8 @@ protected:
         std::filesystem::create_directories(data / "data/inventory");
         ASSERT_TRUE(tools::WriteAsset(data / "data/inventory/Rope.ivn",
                                       std::vector<uint8_t>(rope.begin(), rope.end()), false));
+        ASSERT_TRUE(fixtures::WriteToneOgg(data / "data/sfx/Common/HintAvailable.ogg",
+                                           kAvailableFrames));
         harness = std::make_unique<GameHarness>(data.Path(), profiles.Path());
         ASSERT_TRUE(harness->Start());
         renderer = harness->GetRenderer();
@@ -156,6 +162,46 @@ TEST_F(GameHudTest, AHintIsGrantedOnlyOnceTheRechargeHasRun3360Ticks)
     Run(2961);
     GameHud::OnHintButton();
     EXPECT_EQ(host.level.hints, 3);
+}
+
+// Beside HINT the recharge runs; when it has run out the flourish shows over it with its
+// sound, once each time.
+TEST_F(GameHudTest, TheRunOutRechargeShowsTheFlourishWithItsSoundOnce)
+{
+    Make();
+    const auto available = [this] { return harness->sound.FindByFrames(kAvailableFrames); };
+    const auto drawnOn = [this](const char* layer) {
+        return DrawnSprites(renderer, "GAMEHUD", layer);
+    };
+    Run(1);
+    std::vector<DrawnSprite> recharge = drawnOn("HintRechargeLayer");
+    ASSERT_EQ(recharge.size(), 1u);
+    EXPECT_FLOAT_EQ(recharge[0].x0, 899.0f);
+    EXPECT_FLOAT_EQ(recharge[0].y0, 643.0f);
+    EXPECT_FLOAT_EQ(recharge[0].Width(), 128.0f);
+    EXPECT_EQ(recharge[0].depth, 2100);
+    EXPECT_TRUE(drawnOn("HintAvailableLayer").empty());
+    Run(3360);
+    std::vector<DrawnSprite> flourish = drawnOn("HintAvailableLayer");
+    ASSERT_EQ(flourish.size(), 1u);
+    EXPECT_FLOAT_EQ(flourish[0].x0, 899.0f);
+    EXPECT_FLOAT_EQ(flourish[0].y0, 653.0f);
+    EXPECT_FLOAT_EQ(flourish[0].Width(), 128.0f);
+    EXPECT_EQ(flourish[0].depth, 2500);
+    ASSERT_NE(available(), nullptr);
+    EXPECT_TRUE(available()->playing);
+    EXPECT_EQ(available()->starts, 1);
+    Run(500);
+    EXPECT_EQ(available()->starts, 1);
+
+    hud->RestartHintRecharge();
+    Run(1);
+    EXPECT_TRUE(drawnOn("HintAvailableLayer").empty());
+    Run(3360);
+    EXPECT_EQ(drawnOn("HintAvailableLayer").size(), 1u);
+    ASSERT_NE(available(), nullptr);
+    EXPECT_TRUE(available()->playing);
+    EXPECT_EQ(available()->starts, 1) << "the new flourish's own sound";
 }
 
 TEST_F(GameHudTest, MenuWaitsWhileAnItemFliesToTheBar)
