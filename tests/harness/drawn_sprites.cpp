@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
 
 namespace {
 
@@ -84,10 +87,13 @@ std::vector<DrawnSprite> DrawnSprites(Renderer* renderer)
 
 std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const char* group, const char* name)
 {
+    return DrawnSprites(renderer, renderer ? renderer->FindLayer(group, name) : nullptr);
+}
+
+std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const Layer* layer)
+{
     std::vector<DrawnSprite> drawn;
-    const Layer* layer = renderer && renderer->HasDevice() ? renderer->FindLayer(group, name)
-                                                           : nullptr;
-    if (layer && Draws(*layer)) {
+    if (renderer && renderer->HasDevice() && layer && Draws(*layer)) {
         AppendDrawn(*renderer, *layer, &drawn);
     }
     return drawn;
@@ -96,7 +102,12 @@ std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const char* group, con
 bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, int32_t id,
                      DrawnSprite* out)
 {
-    for (const DrawnSprite& s : DrawnSprites(renderer, group, name)) {
+    return FindDrawnSprite(renderer, renderer ? renderer->FindLayer(group, name) : nullptr, id, out);
+}
+
+bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSprite* out)
+{
+    for (const DrawnSprite& s : DrawnSprites(renderer, layer)) {
         if (s.id == id) {
             if (out) {
                 *out = s;
@@ -105,6 +116,29 @@ bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, in
         }
     }
     return false;
+}
+
+std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas)
+{
+    std::vector<DrawnButton> buttons;
+    if (!canvas) {
+        return buttons;
+    }
+    const std::vector<DrawnSprite> drawn = DrawnSprites(renderer, canvas->GetSpriteLayer());
+    FontLayer* font = canvas->GetFontLayer();
+    for (int32_t i = 0; i < canvas->GetElementCount(); ++i) {
+        const auto* button = dynamic_cast<const UIButton*>(canvas->GetElementAt(i));
+        if (!button || button->IsMarkedForRemoval()) {
+            continue;
+        }
+        for (const DrawnSprite& sprite : drawn) {
+            if (sprite.id == button->GetSpriteId()) {
+                const FontText* text = font ? font->FindText(button->GetLabelTextId()) : nullptr;
+                buttons.push_back({text ? text->text : "", sprite});
+            }
+        }
+    }
+    return buttons;
 }
 
 float NormalizedAngle(float radians)

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+class Layer;
 class Renderer;
+class UICanvas;
 
 struct DrawnSprite {
     std::string layer;    // the layer's key, group and name joined by "_"
@@ -38,8 +40,20 @@ struct DrawnSprite {
 std::vector<DrawnSprite> DrawnSprites(Renderer* renderer);
 // Those of the layer of that group and name (none when it is hidden or missing).
 std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const char* group, const char* name);
+std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const Layer* layer);
 // The drawn sprite of that id on that layer; false when it is not drawn.
 bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, int32_t id,
                      DrawnSprite* out);
+bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSprite* out);
+// A button of a canvas as drawn: its caption and its sprite.
+struct DrawnButton {
+    std::string label;
+    DrawnSprite sprite;
+};
+
+// The buttons of the canvas that are drawn now, in the order they were added; those on their
+// way out are left out.
+std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas);
+
 // An angle brought into (-pi, pi], to compare with a drawn one.
 float NormalizedAngle(float radians);
