@@ -173,21 +173,20 @@ TEST_F(GameHudTest, TheRunOutRechargeShowsTheFlourishWithItsSoundOnce)
     const auto drawnOn = [this](const char* layer) {
         return DrawnSprites(renderer, "GAMEHUD", layer);
     };
+    // One 128-pixel frame of the layer, drawn with its top-left corner there.
+    const auto expectOneFrame = [&](const char* layer, float y, int32_t depth) {
+        const std::vector<DrawnSprite> drawn = drawnOn(layer);
+        ASSERT_EQ(drawn.size(), 1u) << layer;
+        EXPECT_FLOAT_EQ(drawn[0].x0, 899.0f) << layer;
+        EXPECT_FLOAT_EQ(drawn[0].y0, y) << layer;
+        EXPECT_FLOAT_EQ(drawn[0].Width(), 128.0f) << layer;
+        EXPECT_EQ(drawn[0].depth, depth) << layer;
+    };
     Run(1);
-    std::vector<DrawnSprite> recharge = drawnOn("HintRechargeLayer");
-    ASSERT_EQ(recharge.size(), 1u);
-    EXPECT_FLOAT_EQ(recharge[0].x0, 899.0f);
-    EXPECT_FLOAT_EQ(recharge[0].y0, 643.0f);
-    EXPECT_FLOAT_EQ(recharge[0].Width(), 128.0f);
-    EXPECT_EQ(recharge[0].depth, 2100);
+    expectOneFrame("HintRechargeLayer", 643.0f, 2100);
     EXPECT_TRUE(drawnOn("HintAvailableLayer").empty());
     Run(3360);
-    std::vector<DrawnSprite> flourish = drawnOn("HintAvailableLayer");
-    ASSERT_EQ(flourish.size(), 1u);
-    EXPECT_FLOAT_EQ(flourish[0].x0, 899.0f);
-    EXPECT_FLOAT_EQ(flourish[0].y0, 653.0f);
-    EXPECT_FLOAT_EQ(flourish[0].Width(), 128.0f);
-    EXPECT_EQ(flourish[0].depth, 2500);
+    expectOneFrame("HintAvailableLayer", 653.0f, 2500);
     ASSERT_NE(available(), nullptr);
     EXPECT_TRUE(available()->playing);
     EXPECT_EQ(available()->starts, 1);
