@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/font_layer.h"
+#include "engine/layer.h"
+#include "engine/renderer.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_text.h"
 #include "game/game.h"
@@ -40,6 +42,9 @@ struct Place {
     float height;
 };
 
+// Something done to the game on the way, with the level current then.
+using Action = std::function<void(GameHarness&, Level*)>;
+
 // The canvas the buttons are on.
 enum class On { Menu, Display, Level };
 
@@ -49,10 +54,10 @@ struct Screen {
     const char* level;
     const char* backScene;
     On canvas;
-    std::function<void(GameHarness&, Level*)> open;
+    Action open;
     std::vector<Place> buttons;
     // Leaves the screen for the next row; null when nothing must be closed.
-    std::function<void(GameHarness&, Level*)> close;
+    Action close;
 };
 
 struct Chapter {
@@ -61,12 +66,15 @@ struct Chapter {
     std::vector<Screen> screens;
 };
 
+// One of the level's own operations, run on the current level when it is of that class.
 template <typename T>
-T* As(Level* level)
+Action Call(void (T::*operation)())
 {
-    T* typed = dynamic_cast<T*>(level);
-    EXPECT_NE(typed, nullptr);
-    return typed;
+    return [operation](GameHarness&, Level* level) {
+        T* typed = dynamic_cast<T*>(level);
+        ASSERT_NE(typed, nullptr);
+        (typed->*operation)();
+    };
 }
 
 UICanvas* CanvasOf(GameHarness& h, On on)
@@ -85,9 +93,11 @@ UICanvas* CanvasOf(GameHarness& h, On on)
 }
 
 // A button of the canvas's own caption, pressed as a player does.
-std::function<void(GameHarness&, Level*)> Press(On on, const char* label)
+Action Press(On on, const char* label)
 {
-    return [on, label](GameHarness& h, Level*) { EXPECT_TRUE(h.ClickButton(CanvasOf(h, on), label)); };
+    return [on, label](GameHarness& h, Level*) {
+        EXPECT_TRUE(h.ClickButton(CanvasOf(h, on), label));
+    };
 }
 
 const std::vector<Chapter>& Table()
@@ -117,7 +127,9 @@ const std::vector<Chapter>& Table()
               {{"Close", 420, 693, 158, 60}},
               [](GameHarness& h, Level*) { h.GetGame()->GetMainMenu()->ShowMainPage(); }},
              {"the player list", "", "", On::Menu, Press(On::Menu, "Change Player"),
-              {{"OK", 262, 540, 158, 60}, {"Delete", 437, 540, 158, 60}, {"New", 612, 540, 158, 60}},
+              {{"OK", 262, 540, 158, 60},
+               {"Delete", 437, 540, 158, 60},
+               {"New", 612, 540, 158, 60}},
               nullptr},
              {"the new player", "", "", On::Menu, Press(On::Menu, "New"),
               {{"Create", 345, 408, 158, 60}, {"Cancel", 515, 408, 158, 60}},
@@ -135,30 +147,30 @@ const std::vector<Chapter>& Table()
               {{"MENU", 10, 662, 100, 100}, {"SKIP", 913, 662, 100, 100}},
               nullptr},
              {"a puzzle's pause menu", "Phone_Puzzle", "C1L6V2", On::Display,
-              [](GameHarness&, Level* level) { level->OpenPauseMenu(); },
+              Call(&Level::OpenPauseMenu),
               {{"Resume Game", 362, 317, 300, 60}, {"Quit to Main Menu", 362, 400, 300, 60}},
-              [](GameHarness&, Level* level) { As<Puzzle>(level)->ClosePauseMenu(); }},
+              Call(&Puzzle::ClosePauseMenu)},
              {"a puzzle's skip offer", "Phone_Puzzle", "C1L6V2", On::Display,
-              [](GameHarness&, Level* level) { level->RequestHint(); },
+              Call(&Level::RequestHint),
               {{"Yes", 362, 350, 300, 60}, {"No", 362, 430, 300, 60}},
-              [](GameHarness&, Level* level) { As<Puzzle>(level)->CloseDialog(); }},
+              Call(&Puzzle::CloseDialog)},
              {"a puzzle's solved dialog", "Phone_Puzzle", "C1L6V2", On::Display,
-              [](GameHarness&, Level* level) { As<Puzzle>(level)->ShowSolved(); },
+              Call(&Puzzle::ShowSolved),
               {{"Close", 362, 450, 300, 60}},
-              [](GameHarness&, Level* level) { As<Puzzle>(level)->CloseSolvedDialog(); }},
+              Call(&Puzzle::CloseSolvedDialog)},
              {"a hidden-object scene's display", "PondShed", "C1L4V1", On::Display, nullptr,
               {{"MENU", 10, 662, 100, 100}, {"HINT", 913, 662, 100, 100}},
               nullptr},
              {"its pause menu", "PondShed", "C1L4V1", On::Display,
-              [](GameHarness&, Level* level) { level->OpenPauseMenu(); },
+              Call(&Level::OpenPauseMenu),
               {{"Resume Game", 362, 317, 300, 60}, {"Quit to Main Menu", 362, 400, 300, 60}},
-              [](GameHarness&, Level* level) { As<LevelCollect>(level)->ClosePauseMenu(); }},
+              Call(&LevelCollect::ClosePauseMenu)},
              {"its hint", "PondShed", "C1L4V1", On::Display,
-              [](GameHarness&, Level* level) { level->RequestHint(); },
+              Call(&Level::RequestHint),
               {{"Close", 412, 550, 200, 60}},
-              [](GameHarness&, Level* level) { As<LevelCollect>(level)->CloseHintWindow(); }},
+              Call(&LevelCollect::CloseHintWindow)},
              {"its end window", "PondShed", "C1L4V1", On::Display,
-              [](GameHarness&, Level* level) { As<LevelCollect>(level)->ShowEndWindow(); },
+              Call(&LevelCollect::ShowEndWindow),
               {{"Close", 412, 540, 200, 60}},
               nullptr},
          }},
@@ -168,15 +180,15 @@ const std::vector<Chapter>& Table()
               {{"MENU", 10, 662, 100, 100}, {"HINT", 913, 662, 100, 100}},
               nullptr},
              {"its pause menu", "Puzzle", "LodgeGroundView1", On::Display,
-              [](GameHarness&, Level* level) { level->OpenPauseMenu(); },
+              Call(&Level::OpenPauseMenu),
               {{"Resume Game", 362, 317, 300, 60}, {"Quit to Main Menu", 362, 400, 300, 60}},
-              [](GameHarness&, Level* level) { As<LevelPlace>(level)->CloseWindow(); }},
+              Call(&LevelPlace::CloseWindow)},
              {"its skip offer", "Puzzle", "LodgeGroundView1", On::Display,
-              [](GameHarness&, Level* level) { level->RequestHint(); },
+              Call(&Level::RequestHint),
               {{"Yes", 362, 350, 300, 60}, {"No", 362, 430, 300, 60}},
-              [](GameHarness&, Level* level) { As<LevelPlace>(level)->CloseSkipOffer(); }},
+              Call(&LevelPlace::CloseSkipOffer)},
              {"its end window", "Puzzle", "LodgeGroundView1", On::Display,
-              [](GameHarness&, Level* level) { As<LevelPlace>(level)->ShowEndWindow(); },
+              Call(&LevelPlace::ShowEndWindow),
               {{"Close", 412, 450, 200, 60}},
               nullptr},
          }},
@@ -184,7 +196,7 @@ const std::vector<Chapter>& Table()
          {
              {"a match scene's intro", "ChapelAltar", "", On::Level, nullptr,
               {{"Close", 321, 440, 158, 45}, {"MENU", 10, 10, 75, 75}, {"HINT", 718, 515, 75, 75}},
-              [](GameHarness&, Level* level) { As<LevelMatch>(level)->CloseIntro(); }},
+              Call(&LevelMatch::CloseIntro)},
              {"its pause menu", "ChapelAltar", "", On::Level, Press(On::Level, "MENU"),
               {{"Resume Game", 278, 250, 244, 45}, {"Quit to Main Menu", 278, 310, 244, 45}},
               Press(On::Level, "Resume Game")},
@@ -192,11 +204,15 @@ const std::vector<Chapter>& Table()
               {{"Close", 321, 440, 158, 45}},
               Press(On::Level, "Close")},
              {"its short message", "ChapelAltar", "", On::Level,
-              [](GameHarness&, Level* level) { As<LevelMatch>(level)->ShowPopup("Meow"); },
+              [](GameHarness&, Level* level) {
+                  auto* match = dynamic_cast<LevelMatch*>(level);
+                  ASSERT_NE(match, nullptr);
+                  match->ShowPopup("Meow");
+              },
               {{"Close", 321, 395, 158, 45}},
               Press(On::Level, "Close")},
              {"its end window", "ChapelAltar", "", On::Level,
-              [](GameHarness&, Level* level) { As<LevelMatch>(level)->ShowEndWindow(); },
+              Call(&LevelMatch::ShowEndWindow),
               {{"Close", 321, 440, 158, 45}},
               nullptr},
          }},
@@ -212,7 +228,7 @@ const std::vector<Chapter>& Table()
               {{"Close", 321, 440, 158, 45}},
               Press(On::Level, "Close")},
              {"its end window", "Level01", "", On::Level,
-              [](GameHarness&, Level* level) { As<LevelBoxAndKeys>(level)->ShowEndWindow(); },
+              Call(&LevelBoxAndKeys::ShowEndWindow),
               {{"Close", 321, 440, 158, 45}},
               nullptr},
          }},
@@ -309,8 +325,8 @@ TEST_F(ButtonPlacesTest, EveryButtonIsDrawnWhereItBelongs)
             Level* level = Manager() ? Manager()->GetCurrentLevel() : nullptr;
             if (screen.level[0]) {
                 if (!level || std::string(level->name) != screen.level) {
-                    Manager()->GoToLevel(screen.level, screen.backScene[0] ? screen.backScene : nullptr,
-                                         TransitionMode::Immediate);
+                    const char* back = screen.backScene[0] ? screen.backScene : nullptr;
+                    Manager()->GoToLevel(screen.level, back, TransitionMode::Immediate);
                     ASSERT_TRUE(harness->WaitForLevelShown(screen.level, 100));
                 }
                 level = Manager()->GetCurrentLevel();
@@ -320,7 +336,8 @@ TEST_F(ButtonPlacesTest, EveryButtonIsDrawnWhereItBelongs)
                 screen.open(*harness, level);
             }
             harness->StepFrames(5);
-            const std::vector<DrawnButton> drawn = DrawnButtons(Pictures(), CanvasOf(*harness, screen.canvas));
+            const std::vector<DrawnButton> drawn =
+                DrawnButtons(Pictures(), CanvasOf(*harness, screen.canvas));
             for (const Place& place : screen.buttons) {
                 bool found = false;
                 for (const DrawnButton& button : drawn) {
@@ -360,20 +377,20 @@ TEST_F(ButtonPlacesTest, TheOpenBarAndAnItemsNameStandWhereTheyBelong)
         float x1;
         float y1;
     };
-    const std::vector<DrawnSprite> pieces = DrawnSprites(Pictures(), "INVENTORY", "AdventureUILayer");
+    Layer* pictures = Pictures()->FindLayer("INVENTORY", "AdventureUILayer");
     for (const Piece& piece : {Piece{bar->GetLeftCap(), 0, 640, 182, 768},
                                // A view has no HINT: the right cap stands off screen.
                                Piece{bar->GetRightCap(), 1337, 640, 1524, 768},
                                Piece{bar->GetBar(), 187, 640, 837, 768}}) {
         SCOPED_TRACE(piece.x0);
         DrawnSprite drawn;
-        ASSERT_TRUE(FindDrawnSprite(Pictures(), "INVENTORY", "AdventureUILayer", piece.sprite, &drawn));
+        ASSERT_TRUE(FindDrawnSprite(Pictures(), pictures, piece.sprite, &drawn));
         EXPECT_FLOAT_EQ(drawn.x0, piece.x0);
         EXPECT_FLOAT_EQ(drawn.y0, piece.y0);
         EXPECT_FLOAT_EQ(drawn.x1, piece.x1);
         EXPECT_FLOAT_EQ(drawn.y1, piece.y1);
     }
-    EXPECT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(DrawnSprites(Pictures(), pictures).size(), 3u);
 
     // Over slot 0 the name shows on the display's canvas from (192, 655).
     harness->MovePointerToLogical(250, 700);

@@ -1,7 +1,6 @@
 #include "tests/harness/drawn_sprites.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/font_layer.h"
 #include "engine/layer.h"
@@ -10,8 +9,6 @@
 #include "engine/ui/ui_canvas.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 bool Draws(const Layer& layer)
 {
@@ -102,7 +99,8 @@ std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const Layer* layer)
 bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, int32_t id,
                      DrawnSprite* out)
 {
-    return FindDrawnSprite(renderer, renderer ? renderer->FindLayer(group, name) : nullptr, id, out);
+    const Layer* layer = renderer ? renderer->FindLayer(group, name) : nullptr;
+    return FindDrawnSprite(renderer, layer, id, out);
 }
 
 bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSprite* out)
@@ -139,15 +137,4 @@ std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas)
         }
     }
     return buttons;
-}
-
-float NormalizedAngle(float radians)
-{
-    float a = std::fmod(radians, 2.0f * kPi);
-    if (a <= -kPi) {
-        a += 2.0f * kPi;
-    } else if (a > kPi) {
-        a -= 2.0f * kPi;
-    }
-    return a;
 }

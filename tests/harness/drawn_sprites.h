@@ -45,6 +45,7 @@ std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const Layer* layer);
 bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, int32_t id,
                      DrawnSprite* out);
 bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSprite* out);
+
 // A button of a canvas as drawn: its caption and its sprite.
 struct DrawnButton {
     std::string label;
@@ -54,6 +55,3 @@ struct DrawnButton {
 // The buttons of the canvas that are drawn now, in the order they were added; those on their
 // way out are left out.
 std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas);
-
-// An angle brought into (-pi, pi], to compare with a drawn one.
-float NormalizedAngle(float radians);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint32_t kFlipFrames = 4201;
 constexpr uint32_t kCorrectFrames = 4202;
+constexpr const char* kFlips = "PuzzleAnim";
 
 TEST(ChurchPuzzleRules, APointFindsItsTileAndTheFarEdgesFindNone)
 {
@@ -89,7 +90,7 @@ protected:
     std::vector<std::string> Flips()
     {
         std::vector<std::string> corners;
-        for (const DrawnSprite& s : DrawnSprites(game->GetRenderer(), "ChurchPuzzle", "PuzzleAnim")) {
+        for (const DrawnSprite& s : DrawnSprites(game->GetRenderer(), "ChurchPuzzle", kFlips)) {
             EXPECT_FLOAT_EQ(s.Width(), 256.0f);
             EXPECT_FLOAT_EQ(s.Height(), 256.0f);
             corners.push_back(std::to_string(static_cast<int>(s.x0)) + "," +

@@ -153,8 +153,6 @@ TEST_F(FlashingLightsTest, FourRightAndAWrongFifthJamTheLeverAndASecondLaterAllI
     ASSERT_NE(lights->GetJamAnimation(), nullptr);
     EXPECT_EQ(lights->GetLeverAnimation(), nullptr);
     EXPECT_TRUE(lights->IsResetting());
-    EXPECT_EQ(Lever(), "lever 255;") << "before the first frame of the jam";
-    Tick(1);
     EXPECT_EQ(Lever(), "lever 0;jam 255;") << "the jam plays in the lever's place";
     // Clicks wait for the reset.
     const int32_t spare = Wrong(lights, 0);

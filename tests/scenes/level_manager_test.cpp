@@ -396,7 +396,8 @@ TEST_F(LevelManagerIntroTest, TheIntroIsDrawnOverTheCloudsAndSpeaksInTheVoiceGro
     harness->movies.DeliverDue();
     Tick(1);
 
-    const std::string movie = std::string(LevelManager::kGroup) + "_" + LevelManager::kIntroMovieLayer;
+    const std::string movie =
+        std::string(LevelManager::kGroup) + "_" + LevelManager::kIntroMovieLayer;
     int movieAt = -1;
     int cloudsAt = -1;
     int skipAt = -1;
