@@ -170,7 +170,11 @@ TEST_F(FlashingLightsTest, FourRightAndAWrongFifthJamTheLeverAndASecondLaterAllI
     EXPECT_EQ(lights->GetSlot(0), -1);
     EXPECT_EQ(lights->GetFilledCount(), 0);
     // Once the jam has played, the lever stands there again.
-    ASSERT_GT(TicksUntil([lights] { return lights->GetJamAnimation()->IsFinished(); }), 0);
+    ASSERT_GT(TicksUntil([lights] {
+                  const SpriteAnimation* jam = lights->GetJamAnimation();
+                  return !jam || jam->IsFinished();
+              }),
+              0);
     Tick(1);
     EXPECT_EQ(Lever(), "lever 255;");
 }
