@@ -1,5 +1,6 @@
 #include "puzzles/church_puzzle.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,14 @@
 #include "engine/renderer.h"
 #include "engine/sprite_animation.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/puzzles/timed_puzzle_fixture.h"
 
 namespace {
 
 constexpr uint32_t kFlipFrames = 4201;
 constexpr uint32_t kCorrectFrames = 4202;
+constexpr const char* kFlips = "PuzzleAnim";
 
 TEST(ChurchPuzzleRules, APointFindsItsTileAndTheFarEdgesFindNone)
 {
@@ -82,6 +85,26 @@ protected:
         ASSERT_GT(TicksUntil([church] { return !church->IsFadeRunning(); }), 0);
     }
 
+    // The top-left corners of the flips drawn now, "x,y" each: a flip is 256 pixels square
+    // and stands 26 left of and 24 above its 202-pixel tile.
+    std::vector<std::string> Flips()
+    {
+        std::vector<std::string> corners;
+        for (const DrawnSprite& s : DrawnSprites(game->GetRenderer(), "ChurchPuzzle", kFlips)) {
+            EXPECT_FLOAT_EQ(s.Width(), 256.0f);
+            EXPECT_FLOAT_EQ(s.Height(), 256.0f);
+            corners.push_back(std::to_string(static_cast<int>(s.x0)) + "," +
+                              std::to_string(static_cast<int>(s.y0)));
+        }
+        return corners;
+    }
+
+    static std::string FlipCorner(int32_t cell)
+    {
+        return std::to_string(106 + 202 * (cell % 4) - 26) + "," +
+               std::to_string(51 + 202 * (cell / 4) - 24);
+    }
+
     // Some other cell that does not pair with this one and is not matched.
     static int32_t Stranger(const ChurchPuzzle* church, int32_t cell)
     {
@@ -111,6 +134,8 @@ TEST_F(ChurchPuzzleTest, TwoTilesThatDoNotPairWaitASecondThenAreCoveredWithFlips
     EXPECT_EQ(AllStarts(kFlipFrames), 1);
     EXPECT_EQ(Starts(kFlipFrames), 0) << "the turn moves on before it plays: the second copy";
     ASSERT_NE(church->GetFlip(0), nullptr);
+    Tick(1);
+    EXPECT_EQ(Flips(), std::vector<std::string>{FlipCorner(first)});
     // The first flip still runs: the second tile shows at once, without a flip or a sound.
     const SpriteAnimation* flip = church->GetFlip(0);
     Turn(second);
@@ -136,6 +161,12 @@ TEST_F(ChurchPuzzleTest, TwoTilesThatDoNotPairWaitASecondThenAreCoveredWithFlips
     ASSERT_NE(church->GetFlip(1), nullptr);
     EXPECT_FALSE(church->GetFlip(0)->IsFinished());
     EXPECT_FALSE(church->GetFlip(1)->IsFinished());
+    Tick(1);
+    std::vector<std::string> covering = Flips();
+    std::sort(covering.begin(), covering.end());
+    std::vector<std::string> tiles{FlipCorner(first), FlipCorner(second)};
+    std::sort(tiles.begin(), tiles.end());
+    EXPECT_EQ(covering, tiles);
     EXPECT_EQ(AllStarts(kFlipFrames), 2) << "one sound for the two flips back";
     EXPECT_EQ(Starts(kFlipFrames), 1) << "the first copy's turn";
 }

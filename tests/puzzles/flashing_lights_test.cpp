@@ -12,6 +12,7 @@
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/puzzles/timed_puzzle_fixture.h"
 
 namespace {
@@ -91,6 +92,22 @@ protected:
         return -1;
     }
 
+    // The lever as drawn: the 256-pixel sprite of its picture standing at (30, 170), and the
+    // jam's animation over it, "" when either is not drawn.
+    std::string Lever()
+    {
+        std::string lever;
+        for (const DrawnSprite& s : DrawnSprites(game->GetRenderer())) {
+            const bool atLever = s.x0 == 30.0f && s.y0 == 170.0f && s.Width() == 256.0f;
+            if (atLever && s.layer == "FlashingLights_lever_handle") {
+                lever += "lever " + std::to_string(s.alpha) + ";";
+            } else if (atLever && s.layer == "FlashingLights_LeverStuckAnim") {
+                lever += "jam " + std::to_string(s.alpha) + ";";
+            }
+        }
+        return lever;
+    }
+
     std::vector<int> LampAlphas(const FlashingLights* lights, bool green)
     {
         std::vector<int> alphas;
@@ -136,6 +153,7 @@ TEST_F(FlashingLightsTest, FourRightAndAWrongFifthJamTheLeverAndASecondLaterAllI
     ASSERT_NE(lights->GetJamAnimation(), nullptr);
     EXPECT_EQ(lights->GetLeverAnimation(), nullptr);
     EXPECT_TRUE(lights->IsResetting());
+    EXPECT_EQ(Lever(), "lever 0;jam 255;") << "the jam plays in the lever's place";
     // Clicks wait for the reset.
     const int32_t spare = Wrong(lights, 0);
     PressButton(spare);
@@ -151,6 +169,14 @@ TEST_F(FlashingLightsTest, FourRightAndAWrongFifthJamTheLeverAndASecondLaterAllI
     }
     EXPECT_EQ(lights->GetSlot(0), -1);
     EXPECT_EQ(lights->GetFilledCount(), 0);
+    // Once the jam has played, the lever stands there again.
+    ASSERT_GT(TicksUntil([lights] {
+                  const SpriteAnimation* jam = lights->GetJamAnimation();
+                  return !jam || jam->IsFinished();
+              }),
+              0);
+    Tick(1);
+    EXPECT_EQ(Lever(), "lever 255;");
 }
 
 TEST_F(FlashingLightsTest, FiveRightPullTheLeverTurnTheHandleAndThenTheDialogOpensEvenAfterAJam)

@@ -8,6 +8,7 @@
 
 #include "engine/renderer.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/puzzles/timed_puzzle_fixture.h"
 
 namespace {
@@ -81,6 +82,21 @@ protected:
 
     Layer* Elements() { return game->GetRenderer()->FindLayer("Phone_Puzzle", "Elements"); }
 
+    // The dial as it is drawn now.
+    DrawnSprite DrawnDial(const Phone_Puzzle* phone)
+    {
+        DrawnSprite dial;
+        EXPECT_TRUE(FindDrawnSprite(game->GetRenderer(), "Phone_Puzzle", "Elements",
+                                    phone->GetDialSprite(), &dial));
+        return dial;
+    }
+
+    bool DialSounding()
+    {
+        const platform::HeadlessSound::Buffer* dial = harness->sound.FindByFrames(kDialFrames);
+        return dial && dial->playing;
+    }
+
     // Ticks until the dial stands still again; the ticks it took, or -1.
     int UntilAtRest(Phone_Puzzle* phone)
     {
@@ -116,12 +132,26 @@ TEST_F(PhonePuzzleTest, AHoleTurnedRunsToTheStopAndBackAndTakesTheDigit)
         ++forward;
     }
     EXPECT_NEAR(forward * 16, 459, 24);
-    EXPECT_GE(Starts(kDialFrames), 1);
-    EXPECT_NEAR(phone->GetDialAngle(), 1.7f, 0.06f);
+    EXPECT_EQ(Starts(kDialFrames), 1);
+    // At the finger stop the dial stands turned on screen and its whirr gives way to the click.
+    const DrawnSprite atStop = DrawnDial(phone);
+    EXPECT_NEAR(atStop.angle, 1.7f, 0.06f);
+    EXPECT_FLOAT_EQ(atStop.CentreX(), (381.0f + 652.0f) / 2.0f);
+    EXPECT_FLOAT_EQ(atStop.CentreY(), (163.0f + 433.0f) / 2.0f);
+    EXPECT_FALSE(DialSounding()) << "the run to the stop is over";
     EXPECT_EQ(phone->GetDialled(0), -1) << "no digit before the dial is back";
-    const int back = UntilAtRest(phone);
+    // On the way back the dial turns home and whirrs again, a second start of its sound.
+    Tick(5);
+    EXPECT_TRUE(DialSounding());
+    EXPECT_EQ(Starts(kDialFrames), 2);
+    const float returning = DrawnDial(phone).angle;
+    EXPECT_GT(returning, 0.1f);
+    EXPECT_LT(returning, atStop.angle);
+    const int back = UntilAtRest(phone) + 5;
     EXPECT_NEAR(back * 16, 330, 32);
     EXPECT_EQ(Starts(kStop2Frames), 1);
+    EXPECT_FALSE(DialSounding());
+    EXPECT_FLOAT_EQ(DrawnDial(phone).angle, 0.0f);
     EXPECT_EQ(phone->GetDialled(0), 3);
     EXPECT_EQ(phone->GetEnteredCount(), 1);
     const bool right = puzzle_solutions::kPhoneDigits[0] == 3;

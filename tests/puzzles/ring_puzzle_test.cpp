@@ -10,6 +10,7 @@
 #include "engine/renderer.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {
@@ -82,6 +83,15 @@ protected:
     const platform::HeadlessSound::Buffer* RingSound()
     {
         return harness->sound.FindByFrames(kRingSoundFrames);
+    }
+
+    // The lock as it is drawn now.
+    DrawnSprite DrawnLock(const RingPuzzle& puzzle)
+    {
+        DrawnSprite lock;
+        EXPECT_TRUE(FindDrawnSprite(game->GetRenderer(), RingPuzzle::kLevelName,
+                                    RingPuzzle::kLockLayer, puzzle.GetLockSprite(), &lock));
+        return lock;
     }
 
     bool withRings = true;
@@ -167,9 +177,17 @@ TEST_F(RingPuzzleTest, TheLockTurnsADegreeLessPerThirteenPixelsFromTheMarks)
         EXPECT_NEAR(RingPuzzle::LockAngleFor(c.distance), c.angle, 2e-4) << c.distance;
     }
     RingPuzzle* puzzle = Enter();
+    ASSERT_NE(puzzle, nullptr);
+    const DrawnSprite unturned = DrawnLock(*puzzle);
+    EXPECT_FLOAT_EQ(unturned.angle, 0.0f);
     SetRings(*puzzle, {40, -30, 0, 0, 63});
     EXPECT_EQ(puzzle->GetDistance(), 133);
-    EXPECT_NEAR(puzzle->GetLockAngle(), 0.6112f, 2e-4);
+    // The lock picture turns about its own middle, which stays put.
+    const DrawnSprite turned = DrawnLock(*puzzle);
+    EXPECT_NEAR(turned.angle, 0.6112f, 2e-4);
+    EXPECT_NEAR(turned.CentreX(), unturned.CentreX(), 1e-3);
+    EXPECT_NEAR(turned.CentreY(), unturned.CentreY(), 1e-3);
+    EXPECT_NEAR(turned.Width(), unturned.Width(), 1e-3);
 }
 
 TEST_F(RingPuzzleTest, LettingGoWithinNineteenPixelsOfTheMarksOpensTheLockOnce)
@@ -230,6 +248,16 @@ TEST_F(RingPuzzleTest, TheRingSoundRunsOnlyWhileAHeldRingMoves)
     Move(560, RingY(1));
     EXPECT_FALSE(RingSound()->playing);
     EXPECT_EQ(puzzle->GetRingX(1), 40);
+
+    // Leaving with a ring on the move silences it.
+    Press(500, RingY(2));
+    Move(530, RingY(2));
+    ASSERT_TRUE(RingSound()->playing);
+    PuzzleFixture::Enter("C2L1V1");
+    Tick(2);
+    EXPECT_FALSE(RingSound()->playing);
+    puzzle = Enter();
+    ASSERT_NE(puzzle, nullptr);
 
     // Letting go on the marks while moving: the sound does not run on under the dialog.
     SetRings(*puzzle, {0, 0, 0, 0, 0});

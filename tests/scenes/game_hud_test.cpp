@@ -22,7 +22,9 @@
 #include "scenes/game_hud_host.h"
 #include "scenes/inventory.h"
 #include "scenes/level.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/harness/game_harness.h"
+#include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -55,6 +57,8 @@ const std::string kSkip = "SKIP 913,662";
 
 class GameHudTest : public ::testing::Test {
 protected:
+    static constexpr uint32_t kAvailableFrames = 4441;
+
     void SetUp() override
     {
         for (const char* picture :
@@ -69,6 +73,8 @@ protected:
         std::filesystem::create_directories(data / "data/inventory");
         ASSERT_TRUE(tools::WriteAsset(data / "data/inventory/Rope.ivn",
                                       std::vector<uint8_t>(rope.begin(), rope.end()), false));
+        ASSERT_TRUE(fixtures::WriteToneOgg(data / "data/sfx/Common/HintAvailable.ogg",
+                                           kAvailableFrames));
         harness = std::make_unique<GameHarness>(data.Path(), profiles.Path());
         ASSERT_TRUE(harness->Start());
         renderer = harness->GetRenderer();
@@ -176,6 +182,45 @@ TEST_F(GameHudTest, AHintIsGrantedOnlyOnceTheRechargeHasRun3360Ticks)
     Run(2961);
     GameHud::OnHintButton();
     EXPECT_EQ(host.level.hints, 3);
+}
+
+// Beside HINT the recharge runs; when it has run out the flourish shows over it with its
+// sound, once each time.
+TEST_F(GameHudTest, TheRunOutRechargeShowsTheFlourishWithItsSoundOnce)
+{
+    Make();
+    const auto available = [this] { return harness->sound.FindByFrames(kAvailableFrames); };
+    const auto drawnOn = [this](const char* layer) {
+        return DrawnSprites(renderer, "GAMEHUD", layer);
+    };
+    // One 128-pixel frame of the layer, drawn with its top-left corner there.
+    const auto expectOneFrame = [&](const char* layer, float y, int32_t depth) {
+        const std::vector<DrawnSprite> drawn = drawnOn(layer);
+        ASSERT_EQ(drawn.size(), 1u) << layer;
+        EXPECT_FLOAT_EQ(drawn[0].x0, 899.0f) << layer;
+        EXPECT_FLOAT_EQ(drawn[0].y0, y) << layer;
+        EXPECT_FLOAT_EQ(drawn[0].Width(), 128.0f) << layer;
+        EXPECT_EQ(drawn[0].depth, depth) << layer;
+    };
+    Run(1);
+    expectOneFrame("HintRechargeLayer", 643.0f, 2100);
+    EXPECT_TRUE(drawnOn("HintAvailableLayer").empty());
+    Run(3360);
+    expectOneFrame("HintAvailableLayer", 653.0f, 2500);
+    ASSERT_NE(available(), nullptr);
+    EXPECT_TRUE(available()->playing);
+    EXPECT_EQ(available()->starts, 1);
+    Run(500);
+    EXPECT_EQ(available()->starts, 1);
+
+    hud->RestartHintRecharge();
+    Run(1);
+    EXPECT_TRUE(drawnOn("HintAvailableLayer").empty());
+    Run(3360);
+    EXPECT_EQ(drawnOn("HintAvailableLayer").size(), 1u);
+    ASSERT_NE(available(), nullptr);
+    EXPECT_TRUE(available()->playing);
+    EXPECT_EQ(available()->starts, 1) << "the new flourish's own sound";
 }
 
 TEST_F(GameHudTest, MenuWaitsWhileAnItemFliesToTheBar)

@@ -30,6 +30,7 @@
 #include "scenes/scene_file.h"
 #include "scenes/game_hud.h"
 #include "scenes/level_manager.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/harness/game_harness.h"
 #include "tests/scenes/level_manager_fixture.h"
 #include "tests/support/sound_assets.h"
@@ -275,6 +276,56 @@ TEST_F(LevelAdventureTest, TheFactoryBuildsAViewFromATypeFourFile)
     }
     EXPECT_EQ(renderer->FindLayer("C1L1V1", "LevelBackgroundLayer"), nullptr);
     EXPECT_EQ(renderer->FindLayer("C1L1V1", "OverlayLayer"), nullptr);
+}
+
+// Each view's ambient animation as a player sees it once the view is shown: the first frame
+// of its sheet at its place, at its alpha, above the view's pictures.
+TEST_F(LevelAdventureTest, EachAmbientAnimationIsDrawnAtItsPlaceWithItsFrameAndAlpha)
+{
+    struct Case {
+        const char* view;
+        const char* sheet;
+        float x;
+        float y;
+        float frame;
+        int32_t alpha;
+    };
+    const Case cases[] = {
+        {"C1L1V1", "Flag1.png", 8, 77, 128, 255},
+        {"C1L2V1", "Flag2.png", 16, 52, 128, 255},
+        {"C1L6V2", "PhoneRinging.png", 280, 278, 128, 255},
+        {"FishBowl", "Fish.png", 420, 384, 128, 127},
+        {"C5L4V1", "Sparks.png", 790, 510, 128, 127},
+        {"C4BoilerV3", "Rotor.png", 533, 336, 256, 255},
+        {"C4BoilerV4", "Rotor.png", 533, 336, 256, 255},
+        {"C4BoilerV5", "Rotor.png", 533, 336, 256, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const std::string sheet = std::string("data/gfx/Anim/") + c.sheet;
+        ASSERT_TRUE(tools::WriteAsset(
+            data / sheet, tools::EncodePng(16, 16, std::vector<uint32_t>(256, ~0u))));
+        LevelAdventure& view = Make(View(c.view));
+        view.OnEnter();
+        Run(view, 1);
+        const std::vector<DrawnSprite> drawn = DrawnSprites(renderer, c.view, "LevelAnimation2");
+        ASSERT_EQ(drawn.size(), 1u);
+        const DrawnSprite& s = drawn[0];
+        EXPECT_EQ(s.picture, "./" + sheet);
+        EXPECT_EQ(s.depth, 310);
+        EXPECT_FLOAT_EQ(s.x0, c.x);
+        EXPECT_FLOAT_EQ(s.y0, c.y);
+        EXPECT_FLOAT_EQ(s.Width(), c.frame);
+        EXPECT_FLOAT_EQ(s.Height(), c.frame);
+        EXPECT_FLOAT_EQ(s.angle, 0.0f);
+        // Frames are cut from the sheet as if it were 1024 x 768.
+        EXPECT_FLOAT_EQ(s.u0, 0.0f);
+        EXPECT_FLOAT_EQ(s.u1, c.frame / 1024.0f);
+        EXPECT_FLOAT_EQ(s.v1, c.frame / 768.0f);
+        EXPECT_EQ(s.alpha, c.alpha);
+        view.OnLeave();
+        EXPECT_TRUE(DrawnSprites(renderer, c.view, "LevelAnimation2").empty());
+    }
 }
 
 TEST_F(LevelAdventureTest, EachDirectionCodeGetsItsArrowLayerAndRotation)

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,72 @@ TEST_F(LevelManagerSoundsTest, TheGardensWindAndOwlFirstPlayAsTheirIntervalsSay)
     EXPECT_EQ(Starts(wind), 1);
     Tick(1);
     EXPECT_EQ(Starts(wind), 2);
+}
+
+// Every chapter's ambient sounds in their order, each first heard I x F ticks after the
+// chapter's first view became current and not a tick before.
+TEST_F(LevelManagerSoundsTest, EveryChaptersAmbientSoundsFirstPlayAfterTheirIntervalTimesFactor)
+{
+    struct Ambient {
+        const char* name;
+        float interval;
+        float factor;
+    };
+    struct Chapter {
+        const char* name;
+        std::vector<Ambient> ambients;
+    };
+    const Chapter chapters[] = {
+        {"Garden", {{"Wind", 1200, 2.25f}, {"ShipCreak", 1800, 1.25f}, {"Owl", 3500, 1.125f},
+                    {"GhostWhisper", 4000, 1.5f}}},
+        {"LodgeUpper", {{"Mystic", 3300, 1.25f}, {"GhostShip", 4300, 1.5f},
+                        {"ShipCreak", 3800, 1.25f}, {"Momma", 2500, 2.0f}}},
+        {"LodgeGround", {{"Mystic", 3500, 1.25f}, {"DoorOpenClose", 4400, 1.25f},
+                         {"Death", 4000, 1.5f}}},
+        {"Church", {{"Mystic", 3000, 1.5f}, {"Chimes", 5500, 1.5f}, {"Footsteps", 3700, 1.25f},
+                    {"Monks", 3800, 1.5f}}},
+        {"Cellar", {{"GhostWhisper", 4000, 1.75f}, {"Owl", 3500, 1.125f},
+                    {"Footsteps", 3800, 1.25f}, {"DoorOpenClose", 4500, 1.25f}}},
+        {"Huts", {{"Mystic", 4200, 1.25f}, {"Owl", 3500, 1.125f}, {"ShipCreak", 3800, 1.25f}}},
+        {"ControlRoom", {{"Mystic", 3000, 1.25f}, {"Owl", 3600, 1.25f}, {"Wind", 1200, 2.25f}}},
+        {"AnnaTeddys", {}},
+    };
+    for (const Chapter& chapter : chapters) {
+        SCOPED_TRACE(chapter.name);
+        // As between chapters: the last one's levels go before the next is loaded.
+        manager->UnloadAllLevels();
+        // A view where the monks may sound.
+        LoadAndRun(WriteChapter(chapter.name, "DUMMY", {"Somewhere"}));
+        ASSERT_NE(manager->GetCurrentLevel(), nullptr);
+        ASSERT_EQ(manager->GetAmbientCount(), static_cast<int32_t>(chapter.ambients.size()));
+        // The tick that made the view current was the first of the timing.
+        int ticked = 1;
+        std::vector<size_t> order(chapter.ambients.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        const auto firstPlay = [&](size_t i) {
+            const Ambient& a = chapter.ambients[i];
+            return static_cast<int>(std::floor(a.interval * a.factor)) + 1;
+        };
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return firstPlay(a) < firstPlay(b); });
+        for (size_t i : order) {
+            const Ambient& a = chapter.ambients[i];
+            SCOPED_TRACE(a.name);
+            const std::string file = std::string("./data/sfx/Ambient/") + a.name + ".ogg";
+            ASSERT_STREQ(manager->GetAmbientSound(i)->file, file.c_str());
+            size_t index = 0;
+            while (index < kAmbientNames.size() && a.name != std::string(kAmbientNames[index])) {
+                ++index;
+            }
+            Tick(firstPlay(i) - 1 - ticked);
+            EXPECT_EQ(Starts(index), 0);
+            Tick(1);
+            EXPECT_EQ(Starts(index), 1);
+            ticked = firstPlay(i);
+        }
+    }
 }
 
 // The monks keep their timing but stay silent by the church door.

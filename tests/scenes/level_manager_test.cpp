@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/scenes/level_manager_fixture.h"
 
 namespace level_manager_test {
@@ -521,6 +523,50 @@ TEST_F(LevelManagerIntroTest, SkipStoryEndsTheIntroOnTheFirstViewWithTheMusic)
     EXPECT_TRUE(Music()->looping);
     EXPECT_EQ(harness->sound.FindByFrames(31000), nullptr);
     EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+}
+
+// The story is drawn over the display's clouds, under its "Skip Story", and speaks at the
+// voice volume, not at the effects one.
+TEST_F(LevelManagerIntroTest, TheIntroIsDrawnOverTheCloudsAndSpeaksInTheVoiceGroup)
+{
+    SoundManager* sounds = game->GetSoundManager();
+    sounds->SetGroupVolume(SoundGroup::Effects, 40);
+    sounds->SetGroupVolume(SoundGroup::Voice, 90);
+    LoadToIntro(WriteChapter("Garden", "GardenStory.avi", {"C1L1V1"}));
+    ASSERT_TRUE(manager->IsIntroPlaying());
+    harness->clock.Advance(100);
+    harness->movies.DeliverDue();
+    Tick(1);
+
+    const std::string movie =
+        std::string(LevelManager::kGroup) + "_" + LevelManager::kIntroMovieLayer;
+    int movieAt = -1;
+    int cloudsAt = -1;
+    int skipAt = -1;
+    const std::vector<DrawnSprite> drawn = DrawnSprites(game->GetRenderer());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (drawn[i].layer == movie) {
+            movieAt = at;
+            EXPECT_EQ(drawn[i].depth, 1000);
+        } else if (drawn[i].layer == "GAMEHUD_TheoraVideoLayer") {
+            cloudsAt = at;
+        } else if (drawn[i].depth >= 2000 && skipAt < 0 && movieAt >= 0) {
+            skipAt = at;
+        }
+    }
+    ASSERT_GE(movieAt, 0) << "the story is on screen";
+    EXPECT_LT(cloudsAt, movieAt);
+    EXPECT_GT(skipAt, movieAt) << "Skip Story stands over the story";
+
+    WriteSound("data/sfx/Reference.ogg", 31001);
+    sounds->LoadSound("./data/sfx/Reference.ogg", SoundGroup::Voice);
+    const platform::HeadlessSound::Buffer* soundtrack = harness->sound.FindByFrames(31000);
+    const platform::HeadlessSound::Buffer* voice = harness->sound.FindByFrames(31001);
+    ASSERT_NE(soundtrack, nullptr);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(soundtrack->playing);
+    EXPECT_EQ(soundtrack->volume, voice->volume);
 }
 
 // A movie over before the loading screen's veil has lifted takes the veil with it.

@@ -1,5 +1,6 @@
 #include "scenes/level_match.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_window.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/scenes/level_match_fixture.h"
 
 namespace {
@@ -103,6 +105,48 @@ TEST_F(LevelMatchTest, ConstructionMakesTheLayersAtTheirDepthsAndTheCanvasWithIt
     EXPECT_NE(scene->GetWrongSounds().GetSoundId(0), scene->GetWrongSounds().GetSoundId(1));
     EXPECT_EQ(scene->GetMusicSound(), -1);
     EXPECT_TRUE(scene->GetStrip().IsOn());
+}
+
+// The cabin's strip is seen through its background; every other strip is drawn over it.
+TEST_F(LevelMatchTest, TheCabinsStripIsDrawnBehindItsBackgroundAndOtherStripsInFront)
+{
+    struct Case {
+        const char* scene;
+        int32_t depth;
+        bool behind;
+    };
+    for (const Case& c : {Case{"Chapel", 101, false}, Case{"Level12", 1, true}}) {
+        SCOPED_TRACE(c.scene);
+        SceneFile file = MatchScene(c.scene);
+        CopyString(file.backAnimPicture, "Strip.png");
+        file.backAnimSpeed = 1.0f;
+        file.backAnimY = 40;
+        file.objects = {Object("music", "Record", 300, 300)};
+        file.targets = {Target("music", 150, 150)};
+        ASSERT_NE(Load(file), nullptr);
+        scene->Update(1.0f);
+        const std::string strip = std::string(c.scene) + "_LevelBackAnimLayer1";
+        const std::string background = std::string(c.scene) + "_LevelBackgroundLayer";
+        const std::vector<DrawnSprite> drawn = DrawnSprites(game->GetRenderer());
+        int stripCount = 0;
+        size_t firstStrip = drawn.size();
+        size_t backgroundAt = drawn.size();
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i].layer == strip) {
+                EXPECT_EQ(drawn[i].depth, c.depth);
+                EXPECT_FLOAT_EQ(drawn[i].y0, 40.0f);
+                EXPECT_FLOAT_EQ(drawn[i].Height(), 300.0f);
+                firstStrip = std::min(firstStrip, i);
+                ++stripCount;
+            } else if (drawn[i].layer == background) {
+                backgroundAt = i;
+            }
+        }
+        EXPECT_EQ(stripCount, 2) << "two halves of 800 x 300";
+        ASSERT_LT(backgroundAt, drawn.size());
+        ASSERT_LT(firstStrip, drawn.size());
+        EXPECT_EQ(firstStrip < backgroundAt, c.behind);
+    }
 }
 
 TEST_F(LevelMatchSoftwareTest, TheStripScrollsAlsoWithTheSoftwareRenderer)

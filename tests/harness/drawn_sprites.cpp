@@ -1,0 +1,140 @@
+#include "tests/harness/drawn_sprites.h"
+
+#include <cmath>
+
+#include "engine/font_layer.h"
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
+
+namespace {
+
+bool Draws(const Layer& layer)
+{
+    return layer.IsVisible() && layer.IsReady() && layer.GetTexture() != 0;
+}
+
+void AppendDrawn(const Renderer& renderer, const Layer& layer, std::vector<DrawnSprite>* out)
+{
+    const float scale = renderer.GetScale() > 0.0f ? renderer.GetScale() : 1.0f;
+    const float ox = static_cast<float>(renderer.GetOffsetX());
+    const float oy = static_cast<float>(renderer.GetOffsetY());
+    // Back-buffer vertices carry the +0.5 texel offset and the screen's scale and bars.
+    auto logicalX = [&](float x) { return (x - 0.5f - ox) / scale; };
+    auto logicalY = [&](float y) { return (y - 0.5f - oy) / scale; };
+    for (int32_t i = 0; i < layer.GetUsedSlots(); ++i) {
+        const SpriteSlot* slot = layer.GetSlot(i);
+        if (!slot || slot->id < 0) {
+            continue;
+        }
+        const SpriteVertex* v = layer.GetSpriteVertices(slot->id);
+        if (!v) {
+            continue;
+        }
+        DrawnSprite s;
+        s.layer = layer.GetKey();
+        s.picture = layer.GetImagePath();
+        s.depth = layer.GetDepth();
+        s.id = slot->id;
+        const float ax = logicalX(v[0].x);
+        const float ay = logicalY(v[0].y);
+        const float bx = logicalX(v[1].x);
+        const float by = logicalY(v[1].y);
+        const float cx = logicalX(v[2].x);
+        const float cy = logicalY(v[2].y);
+        const float dx = logicalX(v[4].x);
+        const float dy = logicalY(v[4].y);
+        const float width = std::hypot(bx - ax, by - ay);
+        const float height = std::hypot(cx - ax, cy - ay);
+        const float midX = (ax + dx) / 2.0f;
+        const float midY = (ay + dy) / 2.0f;
+        s.angle = width > 0.0f ? std::atan2(by - ay, bx - ax) : 0.0f;
+        s.x0 = midX - width / 2.0f;
+        s.y0 = midY - height / 2.0f;
+        s.x1 = midX + width / 2.0f;
+        s.y1 = midY + height / 2.0f;
+        s.alpha = static_cast<int32_t>(v[0].color >> 24);
+        const float us = layer.GetUScale() != 0.0f ? layer.GetUScale() : 1.0f;
+        const float vs = layer.GetVScale() != 0.0f ? layer.GetVScale() : 1.0f;
+        s.u0 = v[0].u / us;
+        s.v0 = v[0].v / vs;
+        s.u1 = v[4].u / us;
+        s.v1 = v[4].v / vs;
+        out->push_back(s);
+    }
+}
+
+}  // namespace
+
+std::vector<DrawnSprite> DrawnSprites(Renderer* renderer)
+{
+    std::vector<DrawnSprite> drawn;
+    if (!renderer || !renderer->HasDevice()) {
+        return drawn;
+    }
+    for (int32_t i = 0; i < renderer->GetLayerCount(); ++i) {
+        const Layer* layer = renderer->GetLayerAt(i);
+        if (layer && Draws(*layer)) {
+            AppendDrawn(*renderer, *layer, &drawn);
+        }
+    }
+    return drawn;
+}
+
+std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const char* group, const char* name)
+{
+    return DrawnSprites(renderer, renderer ? renderer->FindLayer(group, name) : nullptr);
+}
+
+std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const Layer* layer)
+{
+    std::vector<DrawnSprite> drawn;
+    if (renderer && renderer->HasDevice() && layer && Draws(*layer)) {
+        AppendDrawn(*renderer, *layer, &drawn);
+    }
+    return drawn;
+}
+
+bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, int32_t id,
+                     DrawnSprite* out)
+{
+    const Layer* layer = renderer ? renderer->FindLayer(group, name) : nullptr;
+    return FindDrawnSprite(renderer, layer, id, out);
+}
+
+bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSprite* out)
+{
+    for (const DrawnSprite& s : DrawnSprites(renderer, layer)) {
+        if (s.id == id) {
+            if (out) {
+                *out = s;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas)
+{
+    std::vector<DrawnButton> buttons;
+    if (!canvas) {
+        return buttons;
+    }
+    const std::vector<DrawnSprite> drawn = DrawnSprites(renderer, canvas->GetSpriteLayer());
+    FontLayer* font = canvas->GetFontLayer();
+    for (int32_t i = 0; i < canvas->GetElementCount(); ++i) {
+        const auto* button = dynamic_cast<const UIButton*>(canvas->GetElementAt(i));
+        if (!button || button->IsMarkedForRemoval()) {
+            continue;
+        }
+        for (const DrawnSprite& sprite : drawn) {
+            if (sprite.id == button->GetSpriteId()) {
+                const FontText* text = font ? font->FindText(button->GetLabelTextId()) : nullptr;
+                buttons.push_back({text ? text->text : "", sprite});
+            }
+        }
+    }
+    return buttons;
+}

@@ -1,0 +1,57 @@
+// What the renderer would draw this frame, as a player sees it on the 1024 x 768 logical
+// screen: every live sprite of every visible, ready layer, in drawing order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Layer;
+class Renderer;
+class UICanvas;
+
+struct DrawnSprite {
+    std::string layer;    // the layer's key, group and name joined by "_"
+    std::string picture;  // the picture the layer was made from, "" for movies and blank layers
+    int32_t depth = 0;
+    int32_t id = -1;
+    // The rectangle before the turn, logical pixels; the turn is about its middle.
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    // Radians in (-pi, pi], read from the top edge's direction.
+    float angle = 0.0f;
+    int32_t alpha = 255;
+    // The part of the picture shown, in fractions of it.
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 0.0f;
+    float v1 = 0.0f;
+
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+    float CentreX() const { return (x0 + x1) / 2.0f; }
+    float CentreY() const { return (y0 + y1) / 2.0f; }
+};
+
+// Every sprite the renderer would draw now, bottom first. Removed sprites, parked off screen,
+// and layers that are hidden or have no texture draw nothing and are left out.
+std::vector<DrawnSprite> DrawnSprites(Renderer* renderer);
+// Those of the layer of that group and name (none when it is hidden or missing).
+std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const char* group, const char* name);
+std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const Layer* layer);
+// The drawn sprite of that id on that layer; false when it is not drawn.
+bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, int32_t id,
+                     DrawnSprite* out);
+bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSprite* out);
+
+// A button of a canvas as drawn: its caption and its sprite.
+struct DrawnButton {
+    std::string label;
+    DrawnSprite sprite;
+};
+
+// The buttons of the canvas that are drawn now, in the order they were added; those on their
+// way out are left out.
+std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas);
