@@ -29,9 +29,10 @@ shot() {
 where() { "$fixture" where 2>/dev/null || true; }
 
 # The first window found by the title may be gone again a moment later (the game may make
-# its window anew while it starts): search until one answers with its size.
+# its window anew while it starts): search until one answers with its size. A loaded machine
+# starting the sanitised build may take most of a minute.
 window="" width="" height=""
-for _ in $(seq 1 300); do
+for _ in $(seq 1 600); do
   kill -0 $pid 2>/dev/null || fail "the game ended before showing its window"
   window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n1 || true)
   if [ -n "$window" ]; then
