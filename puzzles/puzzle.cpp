@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/profile.h"
 #include "puzzles/puzzle_scene.h"
+#include "scenes/current_level.h"
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
@@ -20,13 +21,6 @@ constexpr float kDoneX = 518.0f;
 constexpr float kWelldoneY = 225.0f;
 constexpr int kWelldoneTicksPerFrame = 2;
 constexpr int kWelldoneFrameSize = 128;
-
-Puzzle* CurrentPuzzle()
-{
-    LevelManager* chapter = Puzzle::Chapter();
-    // Other levels share the mini-game type, so the class is what counts.
-    return chapter ? dynamic_cast<Puzzle*>(chapter->GetCurrentLevel()) : nullptr;
-}
 
 int32_t IdOrZero(int32_t id)
 {
@@ -266,21 +260,21 @@ void Puzzle::RequestHint()
 
 void Puzzle::OnSolvedCloseButton()
 {
-    if (Puzzle* puzzle = CurrentPuzzle()) {
+    if (Puzzle* puzzle = CurrentLevelOf<Puzzle>()) {
         puzzle->CloseSolvedDialog();
     }
 }
 
 void Puzzle::OnResumeGameButton()
 {
-    if (Puzzle* puzzle = CurrentPuzzle()) {
+    if (Puzzle* puzzle = CurrentLevelOf<Puzzle>()) {
         puzzle->ClosePauseMenu();
     }
 }
 
 void Puzzle::OnSkipYesButton()
 {
-    if (Puzzle* puzzle = CurrentPuzzle()) {
+    if (Puzzle* puzzle = CurrentLevelOf<Puzzle>()) {
         puzzle->CloseDialog();
         puzzle->ShowSolved();
     }
@@ -291,7 +285,7 @@ void Puzzle::OnSkipYesButton()
 
 void Puzzle::OnSkipNoButton()
 {
-    if (Puzzle* puzzle = CurrentPuzzle()) {
+    if (Puzzle* puzzle = CurrentLevelOf<Puzzle>()) {
         puzzle->CloseDialog();
     }
 }
