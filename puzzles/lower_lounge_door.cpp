@@ -26,15 +26,6 @@ Layer* FindDoorLayer(const char* name)
     return renderer ? renderer->FindLayer(LowerLoungeDoor::kGroup, name) : nullptr;
 }
 
-void AddDoorLayer(const char* name, const char* picture, int32_t depth)
-{
-    if (Renderer* renderer = GameRenderer()) {
-        if (renderer->AddLayer(LowerLoungeDoor::kGroup, name, picture) == 0) {
-            renderer->SetLayerDepth(LowerLoungeDoor::kGroup, name, depth);
-        }
-    }
-}
-
 void ShowDoorLayers(bool visible)
 {
     if (Renderer* renderer = GameRenderer()) {
@@ -61,11 +52,9 @@ LowerLoungeDoor::LowerLoungeDoor()
     SetName(kLevelName);
     completed = false;
     SetSolvedMessage(kSolved);
-    AddDoorLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth);
-    if (Layer* background = FindDoorLayer(kBackgroundLayer)) {
-        background->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
-    AddDoorLayer(kPlatesLayer, kPlatesPicture, kPlatesDepth);
+    AddPuzzleLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth,
+                   LayerFill::Screen1024x768);
+    AddPuzzleLayer(kPlatesLayer, kPlatesPicture, kPlatesDepth);
     for (const puzzle_solutions::DoorPlateStart& start : puzzle_solutions::kDoorPlateStart) {
         AddPlate(start.kind, start.a, start.b);
     }

@@ -116,9 +116,8 @@ Phone_Puzzle::Phone_Puzzle()
     dialSound = Load("./data/sfx/Garden/Dial.ogg");
     firstStopSound = Load("./data/sfx/Garden/Stop1.ogg");
     secondStopSound = Load("./data/sfx/Garden/Stop2.ogg");
-    elements = RecreateLayer(renderer, kGroup, kElements, kElementsPicture, kElementsDepth);
-    RecreateLayer(renderer, kGroup, kBackground, kBackgroundPicture, kBackgroundDepth,
-                  LayerFill::Screen1024x768);
+    elements = AddPuzzleLayer(kElements, kElementsPicture, kElementsDepth);
+    AddPuzzleLayer(kBackground, kBackgroundPicture, kBackgroundDepth, LayerFill::Screen1024x768);
     if (!elements) {
         return;
     }

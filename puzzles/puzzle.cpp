@@ -75,6 +75,14 @@ Inventory* Puzzle::ChapterInventory()
     return chapter ? chapter->GetInventory() : nullptr;
 }
 
+Layer* Puzzle::AddPuzzleLayer(const char* layerName, const char* picture, int32_t depth,
+                              LayerFill fill, int32_t* spriteId) const
+{
+    Game* game = Game::GetInstance();
+    return RecreateLayer(game ? game->GetRenderer() : nullptr, name, layerName, picture, depth,
+                         fill, spriteId);
+}
+
 void Puzzle::RemoveDialogElements()
 {
     RemoveFromHud(&dialogWindow);

@@ -8,9 +8,11 @@
 #include <cstdint>
 
 #include "scenes/level.h"
+#include "scenes/scene_layers.h"
 
 class GameHud;
 class Inventory;
+class Layer;
 class LevelManager;
 class Mouse;
 class SpriteAnimation;
@@ -76,6 +78,10 @@ public:
     bool IsDialogOpen() const { return dialogOpen; }
 
 protected:
+    // A picture layer in the group of the puzzle's name, made afresh as RecreateLayer makes it;
+    // null without a renderer or the picture.
+    Layer* AddPuzzleLayer(const char* layerName, const char* picture, int32_t depth,
+                          LayerFill fill = LayerFill::None, int32_t* spriteId = nullptr) const;
     // The row of the scene table under this puzzle's name, or null.
     const PuzzleScene* Scene() const;
     // The common way on, for OnSolved: the name changes, then the switch and the log.
