@@ -5,7 +5,6 @@
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
-#include "engine/ui/ui_canvas.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/scene_factory.h"
@@ -35,16 +34,6 @@ void ShowDoorLayers(bool visible)
     }
 }
 
-void RemoveBanner(int32_t* banner)
-{
-    if (*banner != 0) {
-        if (UICanvas* canvas = Puzzle::HudCanvas()) {
-            canvas->RemoveElement(*banner);
-        }
-    }
-    *banner = 0;
-}
-
 }  // namespace
 
 LowerLoungeDoor::LowerLoungeDoor()
@@ -62,7 +51,7 @@ LowerLoungeDoor::LowerLoungeDoor()
 
 LowerLoungeDoor::~LowerLoungeDoor()
 {
-    RemoveBanner(&entryBanner);
+    entryBanner.Remove();
     if (Renderer* renderer = GameRenderer()) {
         renderer->RemoveLayer(kGroup, kBackgroundLayer);
         renderer->RemoveLayer(kGroup, kPlatesLayer);
@@ -146,12 +135,9 @@ void LowerLoungeDoor::OnEnter()
 {
     Puzzle::OnEnter();
     ShowDoorLayers(true);
-    // Shown on every entry; one left standing is not doubled.
-    RemoveBanner(&entryBanner);
-    if (UICanvas* canvas = HudCanvas()) {
-        const int32_t id = canvas->AddMessage(kEntryText);
-        entryBanner = id > 0 ? id : 0;
-    }
+    // Shown afresh on every entry; one left standing is not doubled.
+    entryBanner.Remove();
+    entryBanner.Show(kEntryText);
 }
 
 void LowerLoungeDoor::OnLeave()
@@ -160,7 +146,7 @@ void LowerLoungeDoor::OnLeave()
     // A press that also starts the fade back loses its release: the plate must not stay held.
     EndDrag();
     ShowDoorLayers(false);
-    RemoveBanner(&entryBanner);
+    entryBanner.Remove();
 }
 
 void LowerLoungeDoor::OnSolved()
