@@ -13,6 +13,7 @@
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
+#include "scenes/scene_window.h"
 
 namespace {
 
@@ -240,13 +241,11 @@ void Puzzle::OpenPauseMenu()
     if (dialogWindow != 0) {
         return;
     }
-    if (UICanvas* canvas = HudCanvas()) {
-        dialogWindow = IdOrZero(canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM"));
-        firstButton = IdOrZero(canvas->AddButton(362, 317, 300, 60, "Resume Game", "LARGE",
-                                                 OnResumeGameButton, 0));
-        secondButton = IdOrZero(canvas->AddButton(362, 400, 300, 60, "Quit to Main Menu",
-                                                  "LARGE", Level::OnQuitToMainMenuButton, 0));
-    }
+    const SceneWindowIds ids = OpenPauseWindow(HudCanvas(), PauseWindowSize::FullScreen,
+                                               OnResumeGameButton, Level::OnQuitToMainMenuButton);
+    dialogWindow = ids.window;
+    firstButton = ids.button;
+    secondButton = ids.secondButton;
     dialogOpen = true;
 }
 

@@ -138,9 +138,8 @@ void LevelBoxAndKeys::ShowPauseMenu()
     if (boxOpened || DialogWindowExists()) {
         return;
     }
-    const WindowButton buttons[] = {WithAction(kSmallResumeButton, OnResumeGameButton),
-                                    WithAction(kSmallQuitButton, Level::OnQuitToMainMenuButton)};
-    dialog = OpenSceneWindow(canvas.get(), kSmallPauseWindow, buttons, 2, nullptr, nullptr);
+    dialog = OpenPauseWindow(canvas.get(), PauseWindowSize::Small, OnResumeGameButton,
+                             Level::OnQuitToMainMenuButton);
     dialogShown = true;
 }
 

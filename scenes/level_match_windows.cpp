@@ -84,9 +84,9 @@ void LevelMatch::ShowPauseMenu()
     if (!canvas || tutorialActive || dialog.IsOpen()) {
         return;
     }
-    const WindowButton buttons[] = {WithAction(kSmallResumeButton, OnResumeGameButton),
-                                    WithAction(kSmallQuitButton, Level::OnQuitToMainMenuButton)};
-    OpenWindow(kSmallPauseWindow, buttons, 2, nullptr, nullptr);
+    dialog = OpenPauseWindow(canvas.get(), PauseWindowSize::Small, OnResumeGameButton,
+                             Level::OnQuitToMainMenuButton);
+    dialogOpen = true;
 }
 
 void LevelMatch::ClosePauseMenu()
