@@ -10,7 +10,6 @@
 #include "engine/sprite_animation.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
 #include "scenes/ms_step.h"
 #include "scenes/scene_factory.h"
@@ -280,13 +279,7 @@ void FlashingLights::RequestHint()
 
 void FlashingLights::OnSolved()
 {
-    ApplyNameChanges();
-    if (LevelManager* chapter = Chapter()) {
-        if (auto* view = dynamic_cast<LevelAdventure*>(chapter->FindLevel("C4L1V2"))) {
-            view->DeactivateEntrance("StorageAreaTwo");
-        }
-    }
-    GoToNextLevel();
+    MoveStoryOn();
 }
 
 void FlashingLights::OnLeftButton(Mouse* mouse, int pressed)

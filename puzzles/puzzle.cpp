@@ -304,15 +304,10 @@ const PuzzleScene* Puzzle::Scene() const
 
 void Puzzle::MoveStoryOn()
 {
-    ApplyNameChanges();
-    GoToNextLevel();
-}
-
-void Puzzle::ApplyNameChanges()
-{
     if (const PuzzleScene* scene = Scene()) {
-        ApplyPuzzleNameChanges(*scene, Chapter(), ChapterInventory());
+        ApplyPuzzleWorldChanges(*scene, Chapter(), ChapterInventory());
     }
+    GoToNextLevel();
 }
 
 void Puzzle::GoToNextLevel()
