@@ -136,14 +136,9 @@ private:
         if (!scene) {
             return;
         }
-        ApplyPuzzleNameChanges(*scene, manager, inventory);
-        const std::string_view name = puzzle;
-        if (name == "FlashingLights") {
-            if (LevelAdventure* view = View("C4L1V2")) {
-                view->DeactivateEntrance("StorageAreaTwo");
-            }
-        }
+        ApplyPuzzleWorldChanges(*scene, manager, inventory);
         Enter(scene->nextLevel);
+        const std::string_view name = puzzle;
         // The telescope's completed flag is what opens the safe's gate.
         if (name == "Telescope") {
             if (Level* telescope = manager->FindLevel("Telescope")) {

@@ -7,9 +7,7 @@
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/level_manager.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -28,18 +26,6 @@ constexpr int32_t kMeterEndDistance = 800;
 
 Level* MakeBlockSlider(const char* /*chapter*/, const char* /*path*/) { return new BlockSlider(); }
 
-CanvasDialogs::Actions DialogActions()
-{
-    CanvasDialogs::Actions actions;
-    actions.menu = BlockSlider::OnMenuButton;
-    actions.hint = BlockSlider::OnHintButton;
-    actions.resume = BlockSlider::OnResumeGameButton;
-    actions.skipYes = BlockSlider::OnSkipYesButton;
-    actions.skipNo = BlockSlider::OnSkipNoButton;
-    actions.solvedClose = BlockSlider::OnSolvedCloseButton;
-    return actions;
-}
-
 void AddWholeSprite(Layer* layer, float x0, float y0, float x1, float y1)
 {
     if (layer) {
@@ -49,7 +35,7 @@ void AddWholeSprite(Layer* layer, float x0, float y0, float x1, float y1)
 
 }  // namespace
 
-BlockSlider::BlockSlider() : dialogs(this, DialogActions())
+BlockSlider::BlockSlider() : dialogs(this, Buttons::Actions())
 {
     SetName(kLevelName);
     completed = false;
@@ -242,55 +228,6 @@ void BlockSlider::OnLeftButton(Mouse* mouse, int pressed)
     }
     if (strips.Grab(mouse->GetX(), mouse->GetY()) >= 0) {
         savedAxis = strips.GetDraggedPiece()->axis;
-    }
-}
-
-BlockSlider* BlockSlider::Current()
-{
-    Game* game = Game::GetInstance();
-    LevelManager* manager = game ? game->GetLevelManager() : nullptr;
-    return manager ? dynamic_cast<BlockSlider*>(manager->GetCurrentLevel()) : nullptr;
-}
-
-void BlockSlider::OnMenuButton()
-{
-    if (BlockSlider* level = Current()) {
-        level->dialogs.ShowPauseMenu();
-    }
-}
-
-void BlockSlider::OnHintButton()
-{
-    if (BlockSlider* level = Current()) {
-        level->dialogs.ShowSkipOffer();
-    }
-}
-
-void BlockSlider::OnResumeGameButton()
-{
-    if (BlockSlider* level = Current()) {
-        level->dialogs.ClosePauseMenu();
-    }
-}
-
-void BlockSlider::OnSkipYesButton()
-{
-    if (BlockSlider* level = Current()) {
-        level->dialogs.AcceptSkip();
-    }
-}
-
-void BlockSlider::OnSkipNoButton()
-{
-    if (BlockSlider* level = Current()) {
-        level->dialogs.CloseSkipOffer();
-    }
-}
-
-void BlockSlider::OnSolvedCloseButton()
-{
-    if (BlockSlider* level = Current()) {
-        level->dialogs.CloseSolved();
     }
 }
 

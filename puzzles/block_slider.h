@@ -55,12 +55,8 @@ public:
     // Where the meter heads for a total distance: 0 beyond 800 pixels.
     static float MeterTargetFor(int32_t distance);
 
-    static void OnMenuButton();
-    static void OnHintButton();
-    static void OnResumeGameButton();
-    static void OnSkipYesButton();
-    static void OnSkipNoButton();
-    static void OnSolvedCloseButton();
+    // The dialogs' button actions.
+    using Buttons = CanvasDialogButtons<BlockSlider>;
 
     // Read access for tests and tools.
     const RectDrag& GetStrips() const { return strips; }
@@ -73,7 +69,7 @@ public:
     bool IsSolved() const { return solved; }
 
 private:
-    static BlockSlider* Current();
+    friend Buttons;
     void AddLayers();
     void RemoveLayers();
     void StepMeter();

@@ -7,6 +7,7 @@
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
 #include "scenes/level.h"
+#include "scenes/scene_window.h"
 
 namespace {
 
@@ -134,11 +135,11 @@ void CanvasDialogs::ShowPauseMenu()
     if (windowId != 0 || !canvas) {
         return;
     }
-    windowId = canvas->AddWindow(232, 205, 335, 205, 0, "MEDIUM");
-    firstButtonId =
-        canvas->AddButton(278, 250, 244, 45, "Resume Game", "LARGE", actions.resume, 0);
-    thirdElementId = canvas->AddButton(278, 310, 244, 45, "Quit to Main Menu", "LARGE",
-                                       Level::OnQuitToMainMenuButton, 0);
+    const SceneWindowIds ids = OpenPauseWindow(canvas, PauseWindowSize::Small, actions.resume,
+                                               Level::OnQuitToMainMenuButton);
+    windowId = ids.window;
+    firstButtonId = ids.button;
+    thirdElementId = ids.secondButton;
 }
 
 void CanvasDialogs::ClosePauseMenu()

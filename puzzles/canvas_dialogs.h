@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/ui/ui_button_callback.h"
+#include "scenes/current_level.h"
 
 class Level;
 class SpriteAnimation;
@@ -87,4 +88,37 @@ private:
     SpriteAnimation* wellAnimation = nullptr;
     SpriteAnimation* doneAnimation = nullptr;
     int32_t welldoneSound = 0;
+};
+
+// The button actions of a game of class T that keeps its CanvasDialogs in a member `dialogs`
+// and befriends this: each acts on the current level when it runs, and only while that is a T.
+template <class T>
+class CanvasDialogButtons {
+public:
+    static CanvasDialogs::Actions Actions()
+    {
+        CanvasDialogs::Actions actions;
+        actions.menu = OnMenuButton;
+        actions.hint = OnHintButton;
+        actions.resume = OnResumeGameButton;
+        actions.skipYes = OnSkipYesButton;
+        actions.skipNo = OnSkipNoButton;
+        actions.solvedClose = OnSolvedCloseButton;
+        return actions;
+    }
+
+    static void OnMenuButton() { Run(&CanvasDialogs::ShowPauseMenu); }
+    static void OnHintButton() { Run(&CanvasDialogs::ShowSkipOffer); }
+    static void OnResumeGameButton() { Run(&CanvasDialogs::ClosePauseMenu); }
+    static void OnSkipYesButton() { Run(&CanvasDialogs::AcceptSkip); }
+    static void OnSkipNoButton() { Run(&CanvasDialogs::CloseSkipOffer); }
+    static void OnSolvedCloseButton() { Run(&CanvasDialogs::CloseSolved); }
+
+private:
+    static void Run(void (CanvasDialogs::*action)())
+    {
+        if (T* level = CurrentLevelOf<T>()) {
+            (level->dialogs.*action)();
+        }
+    }
 };

@@ -35,15 +35,6 @@ Layer* FindSafeLayer(const char* name)
     return renderer ? renderer->FindLayer(CaptainSafe::kGroup, name) : nullptr;
 }
 
-void AddSafeLayer(const char* name, const char* picture, int32_t depth)
-{
-    if (Renderer* renderer = GameRenderer()) {
-        if (renderer->AddLayer(CaptainSafe::kGroup, name, picture) == 0) {
-            renderer->SetLayerDepth(CaptainSafe::kGroup, name, depth);
-        }
-    }
-}
-
 void ShowSafeLayers(bool visible)
 {
     if (Renderer* renderer = GameRenderer()) {
@@ -69,11 +60,9 @@ CaptainSafe::CaptainSafe()
         const int32_t wrong = manager->LoadSound(kWrongSound, SoundGroup::Effects);
         wrongSound = wrong > 0 ? wrong : 0;
     }
-    AddSafeLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth);
-    AddSafeLayer(kPressedLayer, kPressedPicture, kPressedDepth);
-    if (Layer* background = FindSafeLayer(kBackgroundLayer)) {
-        background->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
+    AddPuzzleLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth,
+                   LayerFill::Screen1024x768);
+    AddPuzzleLayer(kPressedLayer, kPressedPicture, kPressedDepth);
     if (Layer* pressed = FindSafeLayer(kPressedLayer)) {
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {

@@ -110,11 +110,11 @@ ChurchPuzzle::ChurchPuzzle()
         }
     }
     SetSolvedMessage("There is a secret cabinet in the wall! I better look inside.");
-    faceLayer = RecreateLayer(renderer, kGroup, kFaces, Picture("layer1.png").c_str(), 1497);
-    coverLayer = RecreateLayer(renderer, kGroup, kCovers, Picture("layer2.png").c_str(), 1498);
-    solvedLayer = RecreateLayer(renderer, kGroup, kSolved, Picture("fixed.png").c_str(), 1500);
-    RecreateLayer(renderer, kGroup, kBackground, Picture("Background.png").c_str(), 1495,
-                  LayerFill::Screen1024x768);
+    faceLayer = AddPuzzleLayer(kFaces, Picture("layer1.png").c_str(), 1497);
+    coverLayer = AddPuzzleLayer(kCovers, Picture("layer2.png").c_str(), 1498);
+    solvedLayer = AddPuzzleLayer(kSolved, Picture("fixed.png").c_str(), 1500);
+    AddPuzzleLayer(kBackground, Picture("Background.png").c_str(), 1495,
+                   LayerFill::Screen1024x768);
     covers.fill(-1);
     faces.fill(-1);
     solvedTiles.fill(-1);
@@ -137,7 +137,7 @@ ChurchPuzzle::ChurchPuzzle()
         solvedTiles[cell] = AddTile(solvedLayer, cell);
         solvedLayer->SetSpriteAlpha(solvedTiles[cell], 0.0f);
     }
-    flipLayer = RecreateLayer(renderer, kGroup, kFlipLayer, "./data/gfx/Anim/flip.png", 1900);
+    flipLayer = AddPuzzleLayer(kFlipLayer, "./data/gfx/Anim/flip.png", 1900);
 }
 
 ChurchPuzzle::~ChurchPuzzle()

@@ -11,9 +11,7 @@
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/level_manager.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -44,21 +42,9 @@ static_assert(AllSevenLowerCaseLetters(), "each row holds a word of seven lower-
 
 Level* MakeCryptogram(const char* /*chapter*/, const char* /*path*/) { return new Cryptogram(); }
 
-CanvasDialogs::Actions DialogActions()
-{
-    CanvasDialogs::Actions actions;
-    actions.menu = Cryptogram::OnMenuButton;
-    actions.hint = Cryptogram::OnHintButton;
-    actions.resume = Cryptogram::OnResumeGameButton;
-    actions.skipYes = Cryptogram::OnSkipYesButton;
-    actions.skipNo = Cryptogram::OnSkipNoButton;
-    actions.solvedClose = Cryptogram::OnSolvedCloseButton;
-    return actions;
-}
-
 }  // namespace
 
-Cryptogram::Cryptogram() : dialogs(this, DialogActions())
+Cryptogram::Cryptogram() : dialogs(this, Buttons::Actions())
 {
     SetName(kLevelName);
     // Seven letters each (checked above); the eighth byte stays the terminator.
@@ -212,55 +198,6 @@ void Cryptogram::OnLeftButton(Mouse* mouse, int pressed)
     typing.PlayThenAdvance();
     if (CheckSolved()) {
         dialogs.ShowSolved(kSolvedText);
-    }
-}
-
-Cryptogram* Cryptogram::Current()
-{
-    Game* game = Game::GetInstance();
-    LevelManager* manager = game ? game->GetLevelManager() : nullptr;
-    return manager ? dynamic_cast<Cryptogram*>(manager->GetCurrentLevel()) : nullptr;
-}
-
-void Cryptogram::OnMenuButton()
-{
-    if (Cryptogram* level = Current()) {
-        level->dialogs.ShowPauseMenu();
-    }
-}
-
-void Cryptogram::OnHintButton()
-{
-    if (Cryptogram* level = Current()) {
-        level->dialogs.ShowSkipOffer();
-    }
-}
-
-void Cryptogram::OnResumeGameButton()
-{
-    if (Cryptogram* level = Current()) {
-        level->dialogs.ClosePauseMenu();
-    }
-}
-
-void Cryptogram::OnSkipYesButton()
-{
-    if (Cryptogram* level = Current()) {
-        level->dialogs.AcceptSkip();
-    }
-}
-
-void Cryptogram::OnSkipNoButton()
-{
-    if (Cryptogram* level = Current()) {
-        level->dialogs.CloseSkipOffer();
-    }
-}
-
-void Cryptogram::OnSolvedCloseButton()
-{
-    if (Cryptogram* level = Current()) {
-        level->dialogs.CloseSolved();
     }
 }
 

@@ -50,12 +50,8 @@ public:
     // True when every word is spelt by some row.
     bool CheckSolved() const;
 
-    static void OnMenuButton();
-    static void OnHintButton();
-    static void OnResumeGameButton();
-    static void OnSkipYesButton();
-    static void OnSkipNoButton();
-    static void OnSolvedCloseButton();
+    // The dialogs' button actions.
+    using Buttons = CanvasDialogButtons<Cryptogram>;
 
     // Read access for tests and tools.
     const char* GetRow(int32_t row) const;
@@ -65,8 +61,7 @@ public:
     const SoundRotation& GetTypingSounds() const { return typing; }
 
 private:
-    // The current level when it is a letter grid.
-    static Cryptogram* Current();
+    friend Buttons;
     void ApplyStartSwaps();
     void AddTiles();
 

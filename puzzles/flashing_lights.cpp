@@ -10,7 +10,6 @@
 #include "engine/sprite_animation.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
 #include "scenes/ms_step.h"
 #include "scenes/scene_factory.h"
@@ -115,17 +114,15 @@ FlashingLights::FlashingLights()
         }
     }
     SetSolvedMessage("The last combination was correct! The door has opened.");
-    elements = RecreateLayer(renderer, kGroup, kElements, Picture("elements.png").c_str(), 1498);
-    leverHandle =
-        RecreateLayer(renderer, kGroup, kLeverHandle, Picture("lever_handle.png").c_str(), 1497);
+    elements = AddPuzzleLayer(kElements, Picture("elements.png").c_str(), 1498);
+    leverHandle = AddPuzzleLayer(kLeverHandle, Picture("lever_handle.png").c_str(), 1497);
     if (leverHandle) {
         leverSprite = leverHandle->AddSprite(kLeverX, kLeverY, kLeverX + kBigSize,
                                              kLeverY + kBigSize, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f);
         handleSprite = leverHandle->AddSprite(kHandleX, kHandleY, kHandleX + kBigSize,
                                               kHandleY + kBigSize, 0.5f, 0.0f, 1.0f, 1.0f, 0.0f);
     }
-    RecreateLayer(renderer, kGroup, kBackground, Picture("bg.png").c_str(), 1496,
-                  LayerFill::Screen1024x768);
+    AddPuzzleLayer(kBackground, Picture("bg.png").c_str(), 1496, LayerFill::Screen1024x768);
     if (elements) {
         std::array<std::array<float, 2>, kButtons> corners{};
         for (int32_t i = 0; i < kButtons; ++i) {
@@ -161,14 +158,10 @@ FlashingLights::FlashingLights()
             elements->SetSpriteAlpha(redLamps[s], 0.0f);
         }
     }
-    jamLayer = RecreateLayer(renderer, kGroup, kJamLayer, "./data/gfx/Anim/Lever_anim_stuck.png",
-                             kAnimationDepth);
-    leverLayer = RecreateLayer(renderer, kGroup, kLeverLayer, "./data/gfx/Anim/Lever_anim_top.png",
-                               kAnimationDepth);
-    doorLayer = RecreateLayer(renderer, kGroup, kDoorLayer, "./data/gfx/Anim/handle_turn.png",
-                              kAnimationDepth);
-    pressLayer = RecreateLayer(renderer, kGroup, kPressLayer, "./data/gfx/Anim/Button_press.png",
-                               kAnimationDepth);
+    jamLayer = AddPuzzleLayer(kJamLayer, "./data/gfx/Anim/Lever_anim_stuck.png", kAnimationDepth);
+    leverLayer = AddPuzzleLayer(kLeverLayer, "./data/gfx/Anim/Lever_anim_top.png", kAnimationDepth);
+    doorLayer = AddPuzzleLayer(kDoorLayer, "./data/gfx/Anim/handle_turn.png", kAnimationDepth);
+    pressLayer = AddPuzzleLayer(kPressLayer, "./data/gfx/Anim/Button_press.png", kAnimationDepth);
     pressSounds.Load(Sounds(), "./data/sfx/Cellar/ButtonPress.ogg", SoundGroup::Effects);
     if (SoundManager* sounds = Sounds()) {
         const int32_t id = sounds->LoadSound("./data/sfx/Cellar/EngineDoorOpening.ogg",
@@ -286,13 +279,7 @@ void FlashingLights::RequestHint()
 
 void FlashingLights::OnSolved()
 {
-    ApplyNameChanges();
-    if (LevelManager* chapter = Chapter()) {
-        if (auto* view = dynamic_cast<LevelAdventure*>(chapter->FindLevel("C4L1V2"))) {
-            view->DeactivateEntrance("StorageAreaTwo");
-        }
-    }
-    GoToNextLevel();
+    MoveStoryOn();
 }
 
 void FlashingLights::OnLeftButton(Mouse* mouse, int pressed)

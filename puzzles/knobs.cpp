@@ -26,13 +26,6 @@ void ShowLayers(bool visible)
     }
 }
 
-void AddLayer(Renderer* renderer, const char* name, const char* picture, int32_t depth)
-{
-    if (renderer->AddLayer(Knobs::kGroup, name, picture) == 0) {
-        renderer->SetLayerDepth(Knobs::kGroup, name, depth);
-    }
-}
-
 }  // namespace
 
 Knobs::Knobs()
@@ -41,21 +34,12 @@ Knobs::Knobs()
     completed = false;
     dialogOpen = false;
     SetSolvedMessage(kSolved);
-    Renderer* renderer = GameRenderer();
-    if (!renderer) {
+    if (!GameRenderer()) {
         return;
     }
-    for (const char* layer : {kKnobsLayer, kNeedleLayer, kBgLayer}) {
-        renderer->RemoveLayer(kGroup, layer);
-    }
-    AddLayer(renderer, kKnobsLayer, kKnobsPicture, kKnobsDepth);
-    AddLayer(renderer, kNeedleLayer, kNeedlePicture, kNeedleDepth);
-    AddLayer(renderer, kBgLayer, kBgPicture, kBgDepth);
-    if (Layer* bg = renderer->FindLayer(kGroup, kBgLayer)) {
-        bg->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
-    knobLayer = renderer->FindLayer(kGroup, kKnobsLayer);
-    needleLayer = renderer->FindLayer(kGroup, kNeedleLayer);
+    knobLayer = AddPuzzleLayer(kKnobsLayer, kKnobsPicture, kKnobsDepth);
+    needleLayer = AddPuzzleLayer(kNeedleLayer, kNeedlePicture, kNeedleDepth);
+    AddPuzzleLayer(kBgLayer, kBgPicture, kBgDepth, LayerFill::Screen1024x768);
     if (knobLayer) {
         for (int32_t knob = 0; knob < KnobDrag::kKnobs; ++knob) {
             const KnobBox& box = KnobsGauges::kKnobBoxes[knob];

@@ -5,7 +5,6 @@
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
-#include "engine/ui/ui_canvas.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/scene_factory.h"
@@ -26,15 +25,6 @@ Layer* FindDoorLayer(const char* name)
     return renderer ? renderer->FindLayer(LowerLoungeDoor::kGroup, name) : nullptr;
 }
 
-void AddDoorLayer(const char* name, const char* picture, int32_t depth)
-{
-    if (Renderer* renderer = GameRenderer()) {
-        if (renderer->AddLayer(LowerLoungeDoor::kGroup, name, picture) == 0) {
-            renderer->SetLayerDepth(LowerLoungeDoor::kGroup, name, depth);
-        }
-    }
-}
-
 void ShowDoorLayers(bool visible)
 {
     if (Renderer* renderer = GameRenderer()) {
@@ -44,16 +34,6 @@ void ShowDoorLayers(bool visible)
     }
 }
 
-void RemoveBanner(int32_t* banner)
-{
-    if (*banner != 0) {
-        if (UICanvas* canvas = Puzzle::HudCanvas()) {
-            canvas->RemoveElement(*banner);
-        }
-    }
-    *banner = 0;
-}
-
 }  // namespace
 
 LowerLoungeDoor::LowerLoungeDoor()
@@ -61,11 +41,9 @@ LowerLoungeDoor::LowerLoungeDoor()
     SetName(kLevelName);
     completed = false;
     SetSolvedMessage(kSolved);
-    AddDoorLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth);
-    if (Layer* background = FindDoorLayer(kBackgroundLayer)) {
-        background->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
-    AddDoorLayer(kPlatesLayer, kPlatesPicture, kPlatesDepth);
+    AddPuzzleLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth,
+                   LayerFill::Screen1024x768);
+    AddPuzzleLayer(kPlatesLayer, kPlatesPicture, kPlatesDepth);
     for (const puzzle_solutions::DoorPlateStart& start : puzzle_solutions::kDoorPlateStart) {
         AddPlate(start.kind, start.a, start.b);
     }
@@ -73,7 +51,7 @@ LowerLoungeDoor::LowerLoungeDoor()
 
 LowerLoungeDoor::~LowerLoungeDoor()
 {
-    RemoveBanner(&entryBanner);
+    entryBanner.Remove();
     if (Renderer* renderer = GameRenderer()) {
         renderer->RemoveLayer(kGroup, kBackgroundLayer);
         renderer->RemoveLayer(kGroup, kPlatesLayer);
@@ -157,12 +135,9 @@ void LowerLoungeDoor::OnEnter()
 {
     Puzzle::OnEnter();
     ShowDoorLayers(true);
-    // Shown on every entry; one left standing is not doubled.
-    RemoveBanner(&entryBanner);
-    if (UICanvas* canvas = HudCanvas()) {
-        const int32_t id = canvas->AddMessage(kEntryText);
-        entryBanner = id > 0 ? id : 0;
-    }
+    // Shown afresh on every entry; one left standing is not doubled.
+    entryBanner.Remove();
+    entryBanner.Show(kEntryText);
 }
 
 void LowerLoungeDoor::OnLeave()
@@ -171,7 +146,7 @@ void LowerLoungeDoor::OnLeave()
     // A press that also starts the fade back loses its release: the plate must not stay held.
     EndDrag();
     ShowDoorLayers(false);
-    RemoveBanner(&entryBanner);
+    entryBanner.Remove();
 }
 
 void LowerLoungeDoor::OnSolved()

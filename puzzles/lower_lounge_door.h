@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "puzzles/puzzle.h"
+#include "puzzles/puzzle_banner.h"
 #include "puzzles/rect_drag.h"
 
 class SceneFactory;
@@ -70,13 +71,13 @@ public:
 
     // Read access for tests.
     const RectDrag& GetPlates() const { return plates; }
-    int32_t GetEntryBanner() const { return entryBanner; }
+    int32_t GetEntryBanner() const { return entryBanner.GetId(); }
 
 private:
     void EndDrag();
 
     RectDrag plates;
-    int32_t entryBanner = 0;
+    PuzzleBanner entryBanner;
 };
 
 void RegisterLowerLoungeDoor(SceneFactory& factory);

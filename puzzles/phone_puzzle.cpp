@@ -8,7 +8,6 @@
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
-#include "engine/ui/ui_canvas.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/ms_step.h"
@@ -116,9 +115,8 @@ Phone_Puzzle::Phone_Puzzle()
     dialSound = Load("./data/sfx/Garden/Dial.ogg");
     firstStopSound = Load("./data/sfx/Garden/Stop1.ogg");
     secondStopSound = Load("./data/sfx/Garden/Stop2.ogg");
-    elements = RecreateLayer(renderer, kGroup, kElements, kElementsPicture, kElementsDepth);
-    RecreateLayer(renderer, kGroup, kBackground, kBackgroundPicture, kBackgroundDepth,
-                  LayerFill::Screen1024x768);
+    elements = AddPuzzleLayer(kElements, kElementsPicture, kElementsDepth);
+    AddPuzzleLayer(kBackground, kBackgroundPicture, kBackgroundDepth, LayerFill::Screen1024x768);
     if (!elements) {
         return;
     }
@@ -142,11 +140,7 @@ Phone_Puzzle::Phone_Puzzle()
 
 Phone_Puzzle::~Phone_Puzzle()
 {
-    if (entryBanner != 0) {
-        if (UICanvas* canvas = HudCanvas()) {
-            canvas->RemoveElement(entryBanner);
-        }
-    }
+    entryBanner.Remove();
     if (SoundManager* sounds = Sounds()) {
         for (int32_t id : {dialSound, firstStopSound, secondStopSound}) {
             if (id != 0) {
@@ -233,13 +227,9 @@ void Phone_Puzzle::OnEnter()
         renderer->SetLayerVisible(kGroup, kElements, true);
         renderer->SetLayerVisible(kGroup, kBackground, true);
     }
-    if (UICanvas* canvas = HudCanvas()) {
-        if (entryBanner != 0) {
-            canvas->RemoveElement(entryBanner);
-        }
-        const int32_t id = canvas->AddMessage(kEntryText);
-        entryBanner = id > 0 ? id : 0;
-    }
+    // Shown afresh on every entry; one left standing is not doubled.
+    entryBanner.Remove();
+    entryBanner.Show(kEntryText);
     Game::GetInstance()->SetCursorState("NORMAL");
 }
 
@@ -250,12 +240,7 @@ void Phone_Puzzle::OnLeave()
         renderer->SetLayerVisible(kGroup, kElements, false);
         renderer->SetLayerVisible(kGroup, kBackground, false);
     }
-    if (entryBanner != 0) {
-        if (UICanvas* canvas = HudCanvas()) {
-            canvas->RemoveElement(entryBanner);
-        }
-    }
-    entryBanner = 0;
+    entryBanner.Remove();
 }
 
 void Phone_Puzzle::OnSolved()

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "puzzles/puzzle.h"
+#include "puzzles/puzzle_banner.h"
 
 class Layer;
 class SceneFactory;
@@ -45,7 +46,7 @@ public:
     int32_t GetDialSprite() const { return dialSprite; }
     int32_t GetGreenLamp(int32_t position) const { return greenLamps[position]; }
     int32_t GetRedLamp(int32_t position) const { return redLamps[position]; }
-    int32_t GetEntryBanner() const { return entryBanner; }
+    int32_t GetEntryBanner() const { return entryBanner.GetId(); }
     bool IsTurning() const { return turning; }
     bool IsClearing() const { return clearing; }
     float GetDialAngle() const { return dialAngle; }
@@ -76,7 +77,7 @@ private:
     float turnTime = 0.0f;
     float dialAngle = 0.0f;
     float pressAngle = 0.0f;
-    int32_t entryBanner = 0;
+    PuzzleBanner entryBanner;
     Layer* elements = nullptr;
     int32_t dialSound = 0;
     int32_t firstStopSound = 0;

@@ -9,9 +9,11 @@
 #include "game/game.h"
 #include "game/profile.h"
 #include "puzzles/puzzle_scene.h"
+#include "scenes/current_level.h"
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
+#include "scenes/scene_window.h"
 
 namespace {
 
@@ -20,13 +22,6 @@ constexpr float kDoneX = 518.0f;
 constexpr float kWelldoneY = 225.0f;
 constexpr int kWelldoneTicksPerFrame = 2;
 constexpr int kWelldoneFrameSize = 128;
-
-Puzzle* CurrentPuzzle()
-{
-    LevelManager* chapter = Puzzle::Chapter();
-    // Other levels share the mini-game type, so the class is what counts.
-    return chapter ? dynamic_cast<Puzzle*>(chapter->GetCurrentLevel()) : nullptr;
-}
 
 int32_t IdOrZero(int32_t id)
 {
@@ -79,6 +74,14 @@ Inventory* Puzzle::ChapterInventory()
 {
     LevelManager* chapter = Chapter();
     return chapter ? chapter->GetInventory() : nullptr;
+}
+
+Layer* Puzzle::AddPuzzleLayer(const char* layerName, const char* picture, int32_t depth,
+                              LayerFill fill, int32_t* spriteId) const
+{
+    Game* game = Game::GetInstance();
+    return RecreateLayer(game ? game->GetRenderer() : nullptr, name, layerName, picture, depth,
+                         fill, spriteId);
 }
 
 void Puzzle::RemoveDialogElements()
@@ -238,13 +241,11 @@ void Puzzle::OpenPauseMenu()
     if (dialogWindow != 0) {
         return;
     }
-    if (UICanvas* canvas = HudCanvas()) {
-        dialogWindow = IdOrZero(canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM"));
-        firstButton = IdOrZero(canvas->AddButton(362, 317, 300, 60, "Resume Game", "LARGE",
-                                                 OnResumeGameButton, 0));
-        secondButton = IdOrZero(canvas->AddButton(362, 400, 300, 60, "Quit to Main Menu",
-                                                  "LARGE", Level::OnQuitToMainMenuButton, 0));
-    }
+    const SceneWindowIds ids = OpenPauseWindow(HudCanvas(), PauseWindowSize::FullScreen,
+                                               OnResumeGameButton, Level::OnQuitToMainMenuButton);
+    dialogWindow = ids.window;
+    firstButton = ids.button;
+    secondButton = ids.secondButton;
     dialogOpen = true;
 }
 
@@ -266,21 +267,21 @@ void Puzzle::RequestHint()
 
 void Puzzle::OnSolvedCloseButton()
 {
-    if (Puzzle* puzzle = CurrentPuzzle()) {
+    if (Puzzle* puzzle = CurrentLevelOf<Puzzle>()) {
         puzzle->CloseSolvedDialog();
     }
 }
 
 void Puzzle::OnResumeGameButton()
 {
-    if (Puzzle* puzzle = CurrentPuzzle()) {
+    if (Puzzle* puzzle = CurrentLevelOf<Puzzle>()) {
         puzzle->ClosePauseMenu();
     }
 }
 
 void Puzzle::OnSkipYesButton()
 {
-    if (Puzzle* puzzle = CurrentPuzzle()) {
+    if (Puzzle* puzzle = CurrentLevelOf<Puzzle>()) {
         puzzle->CloseDialog();
         puzzle->ShowSolved();
     }
@@ -291,7 +292,7 @@ void Puzzle::OnSkipYesButton()
 
 void Puzzle::OnSkipNoButton()
 {
-    if (Puzzle* puzzle = CurrentPuzzle()) {
+    if (Puzzle* puzzle = CurrentLevelOf<Puzzle>()) {
         puzzle->CloseDialog();
     }
 }
@@ -303,15 +304,10 @@ const PuzzleScene* Puzzle::Scene() const
 
 void Puzzle::MoveStoryOn()
 {
-    ApplyNameChanges();
-    GoToNextLevel();
-}
-
-void Puzzle::ApplyNameChanges()
-{
     if (const PuzzleScene* scene = Scene()) {
-        ApplyPuzzleNameChanges(*scene, Chapter(), ChapterInventory());
+        ApplyPuzzleWorldChanges(*scene, Chapter(), ChapterInventory());
     }
+    GoToNextLevel();
 }
 
 void Puzzle::GoToNextLevel()

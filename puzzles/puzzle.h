@@ -8,9 +8,11 @@
 #include <cstdint>
 
 #include "scenes/level.h"
+#include "scenes/scene_layers.h"
 
 class GameHud;
 class Inventory;
+class Layer;
 class LevelManager;
 class Mouse;
 class SpriteAnimation;
@@ -76,20 +78,23 @@ public:
     bool IsDialogOpen() const { return dialogOpen; }
 
 protected:
+    // A picture layer in the group of the puzzle's name, made afresh as RecreateLayer makes it;
+    // null without a renderer or the picture.
+    Layer* AddPuzzleLayer(const char* layerName, const char* picture, int32_t depth,
+                          LayerFill fill = LayerFill::None, int32_t* spriteId = nullptr) const;
     // The row of the scene table under this puzzle's name, or null.
     const PuzzleScene* Scene() const;
-    // The common way on, for OnSolved: the name changes, then the switch and the log.
+    // The way on, for OnSolved: the world changes of the scene table, then the switch and the
+    // log.
     void MoveStoryOn();
-    // The two halves, for a game that changes more of the world between them.
-    void ApplyNameChanges();
-    // Switches at once to the next level and logs the solve. A next level missing from the
-    // chapter sends the player to the back scene instead; with neither there the completed
-    // flag is cleared, so a data error never ends the chapter.
-    void GoToNextLevel();
 
     bool dialogOpen = false;
 
 private:
+    // Switches at once to the next level and logs the solve. A next level missing from the
+    // chapter sends the player to the back scene instead; with neither there the completed
+    // flag is cleared, so a data error never ends the chapter.
+    void GoToNextLevel();
     void RemoveDialogElements();
     void DeleteWelldone();
 

@@ -1,6 +1,5 @@
 #include "puzzles/puzzle_gate.h"
 
-#include "engine/ui/ui_canvas.h"
 #include "puzzles/puzzle.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
@@ -15,23 +14,7 @@ void PuzzleGate::Test(bool condition)
     if (!latch) {
         open = false;
     }
-    if (banner != 0) {
-        return;
-    }
-    if (UICanvas* canvas = Puzzle::HudCanvas()) {
-        const int32_t id = canvas->AddMessage(text);
-        banner = id > 0 ? id : 0;
-    }
-}
-
-void PuzzleGate::RemoveBanner()
-{
-    if (banner != 0) {
-        if (UICanvas* canvas = Puzzle::HudCanvas()) {
-            canvas->RemoveElement(banner);
-        }
-    }
-    banner = 0;
+    banner.Show(text);
 }
 
 bool PuzzleGate::LevelCompleted(const char* levelName)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "scenes/inventory.h"
+#include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
 
 const PuzzleScene* FindPuzzleScene(const char* levelName)
@@ -18,7 +19,7 @@ const PuzzleScene* FindPuzzleScene(const char* levelName)
     return nullptr;
 }
 
-void ApplyPuzzleNameChanges(const PuzzleScene& scene, LevelManager* chapter,
+void ApplyPuzzleWorldChanges(const PuzzleScene& scene, LevelManager* chapter,
                             Inventory* inventory)
 {
     for (const PuzzleNameChange& change : scene.changes) {
@@ -30,6 +31,12 @@ void ApplyPuzzleNameChanges(const PuzzleScene& scene, LevelManager* chapter,
         }
         if (inventory && !change.linksOnly) {
             inventory->RenameScene(change.oldName, change.newName);
+        }
+    }
+    const PuzzleEntrance& entrance = scene.closedEntrance;
+    if (chapter && entrance.view && entrance.scene) {
+        if (auto* view = dynamic_cast<LevelAdventure*>(chapter->FindLevel(entrance.view))) {
+            view->DeactivateEntrance(entrance.scene);
         }
     }
 }

@@ -1,5 +1,5 @@
 // Where each puzzle stands in the story: the view it leads back to, the names its solve
-// changes and the level it then goes to. The solved puzzle and the replay of a saved solve
+// changes, the entrance it closes and the level it then goes to. The solved puzzle and the replay of a saved solve
 // both read this table, so they change the world alike.
 #pragma once
 
@@ -16,6 +16,12 @@ struct PuzzleNameChange {
     bool linksOnly = false;
 };
 
+// The entrance of an adventure view into a scene; null names close none.
+struct PuzzleEntrance {
+    const char* view = nullptr;
+    const char* scene = nullptr;
+};
+
 struct PuzzleScene {
     static constexpr size_t kMaxChanges = 2;
 
@@ -23,6 +29,7 @@ struct PuzzleScene {
     const char* backScene = "";
     std::array<PuzzleNameChange, kMaxChanges> changes{};
     const char* nextLevel = "";
+    PuzzleEntrance closedEntrance{};
 };
 
 inline constexpr std::array<PuzzleScene, 9> kPuzzleScenes{{
@@ -31,7 +38,8 @@ inline constexpr std::array<PuzzleScene, 9> kPuzzleScenes{{
     {"ChurchPuzzle", "C3L6V3",
      {{{"ChurchPuzzle", "ChurchPuzzleCabinet", true}, {"C3L6V3", "C3L6V4", false}}},
      "ChurchPuzzleCabinet"},
-    {"FlashingLights", "C4L1V1", {{{"C4L1V1", "C4L1V2", false}}}, "C4L1V2"},
+    {"FlashingLights", "C4L1V1", {{{"C4L1V1", "C4L1V2", false}}}, "C4L1V2",
+     {"C4L1V2", "StorageAreaTwo"}},
     {"Knobs", "C4L4V1", {{{"C4L4V1", "C4L4V2", false}}}, "C4L4V2"},
     {"LowerLoungeDoor", "C2BL1V1", {{{"LowerLoungeDoor", "DoorLockSolved", false}}},
      "DoorLockSolved"},
@@ -43,7 +51,8 @@ inline constexpr std::array<PuzzleScene, 9> kPuzzleScenes{{
 // The row of that exact level name, or null.
 const PuzzleScene* FindPuzzleScene(const char* levelName);
 
-// The links of every adventure view, and the items unless the change is links only; a null
-// manager or inventory skips its part.
-void ApplyPuzzleNameChanges(const PuzzleScene& scene, LevelManager* chapter,
+// The solve's changes to the world: the names in the links of every adventure view, and in
+// the items unless the change is links only, then the closed entrance; a null manager or
+// inventory skips its part.
+void ApplyPuzzleWorldChanges(const PuzzleScene& scene, LevelManager* chapter,
                             Inventory* inventory);

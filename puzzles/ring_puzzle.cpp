@@ -51,17 +51,9 @@ Layer* FindRingLayer(const char* group, const char* name)
     return renderer ? renderer->FindLayer(group, name) : nullptr;
 }
 
-// The layer with its depth, and with one sprite over the rectangle showing the whole picture;
-// the sprite's id, or -1.
-int32_t AddPictureLayer(const char* group, const char* name, const char* picture, int32_t depth,
-                        float x0, float y0, float x1, float y1, float angle)
+// One sprite over the rectangle showing the whole picture; its id, or -1 without the layer.
+int32_t AddPictureSprite(Layer* layer, float x0, float y0, float x1, float y1, float angle)
 {
-    Renderer* renderer = GameRenderer();
-    if (!renderer || renderer->AddLayer(group, name, picture) != 0) {
-        return -1;
-    }
-    renderer->SetLayerDepth(group, name, depth);
-    Layer* layer = renderer->FindLayer(group, name);
     return layer ? layer->AddSprite(x0, y0, x1, y1, 0.0f, 0.0f, 1.0f, 1.0f, angle) : -1;
 }
 
@@ -78,21 +70,15 @@ RingPuzzle::RingPuzzle()
     completed = false;
     SetSolvedMessage(kSolved);
     RemoveLayers();
-    AddPictureLayer(name, kBackgroundLayer, kBackgroundPicture, 1497, 0.0f, 0.0f, 1024.0f,
-                    768.0f, 0.0f);
-    AddPictureLayer(name, kForegroundLayer, kForegroundPicture, 1499, 0.0f, 0.0f, 1024.0f,
-                    768.0f, 0.0f);
-    lockSprite = AddPictureLayer(name, kLockLayer, kLockPicture, 1500, kLockX0, kLockY0,
-                                 kLockX1, kLockY1, lockAngle);
-    AddPictureLayer(name, kLockTopLayer, kLockTopPicture, 1501, 213.0f, 231.0f, 278.0f, 359.0f,
-                    0.0f);
-    Renderer* renderer = GameRenderer();
-    if (renderer && renderer->AddLayer(name, kRingLayer, kRingPicture) == 0) {
-        renderer->SetLayerDepth(name, kRingLayer, 1498);
-    }
+    AddPuzzleLayer(kBackgroundLayer, kBackgroundPicture, 1497, LayerFill::Screen1024x768);
+    AddPuzzleLayer(kForegroundLayer, kForegroundPicture, 1499, LayerFill::Screen1024x768);
+    lockSprite = AddPictureSprite(AddPuzzleLayer(kLockLayer, kLockPicture, 1500), kLockX0,
+                                  kLockY0, kLockX1, kLockY1, lockAngle);
+    AddPictureSprite(AddPuzzleLayer(kLockTopLayer, kLockTopPicture, 1501), 213.0f, 231.0f,
+                     278.0f, 359.0f, 0.0f);
     // Without their picture the rings are still there, unseen: a lock without rings would
     // stand open at the first release.
-    Layer* ringLayer = FindRingLayer(name, kRingLayer);
+    Layer* ringLayer = AddPuzzleLayer(kRingLayer, kRingPicture, 1498);
     for (int32_t i = 0; i < kRingCount; ++i) {
         RectDrag::Piece ring;
         ring.x = 0;

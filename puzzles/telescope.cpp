@@ -28,20 +28,6 @@ void ShowLayers(bool visible)
     }
 }
 
-void AddLayer(Renderer* renderer, const char* name, const char* picture, int32_t depth)
-{
-    if (renderer->AddLayer(Telescope::kGroup, name, picture) == 0) {
-        renderer->SetLayerDepth(Telescope::kGroup, name, depth);
-    }
-}
-
-void AddScreenSprite(Renderer* renderer, const char* name)
-{
-    if (Layer* layer = renderer->FindLayer(Telescope::kGroup, name)) {
-        layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
-}
-
 }  // namespace
 
 Telescope::Telescope()
@@ -50,21 +36,13 @@ Telescope::Telescope()
     dialogOpen = false;
     completed = false;
     SetSolvedMessage(kSolved);
-    Renderer* renderer = GameRenderer();
-    if (!renderer) {
+    if (!GameRenderer()) {
         return;
     }
-    for (const char* layer : kLayers) {
-        renderer->RemoveLayer(kGroup, layer);
-    }
-    AddLayer(renderer, kLensLayer, kLensPicture, kLensDepth);
-    AddLayer(renderer, kKnobsLayer, kKnobsPicture, kKnobsDepth);
-    AddLayer(renderer, kBgLayer, kBgPicture, kBgDepth);
-    AddLayer(renderer, kFgLayer, kFgPicture, kFgDepth);
-    AddScreenSprite(renderer, kBgLayer);
-    AddScreenSprite(renderer, kFgLayer);
-    knobLayer = renderer->FindLayer(kGroup, kKnobsLayer);
-    lensLayer = renderer->FindLayer(kGroup, kLensLayer);
+    lensLayer = AddPuzzleLayer(kLensLayer, kLensPicture, kLensDepth);
+    knobLayer = AddPuzzleLayer(kKnobsLayer, kKnobsPicture, kKnobsDepth);
+    AddPuzzleLayer(kBgLayer, kBgPicture, kBgDepth, LayerFill::Screen1024x768);
+    AddPuzzleLayer(kFgLayer, kFgPicture, kFgDepth, LayerFill::Screen1024x768);
     if (knobLayer) {
         for (int32_t knob = 0; knob < KnobDrag::kKnobs; ++knob) {
             const TelescopeLenses::Rect& rect = TelescopeLenses::kKnobRects[knob];

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
+#include "scenes/scene_window.h"
 
 namespace {
 
@@ -211,11 +212,11 @@ void LevelAdventure::ShowPauseMenu()
     if (chapterEnding || movieLayer || pauseOpen || !canvas) {
         return;
     }
-    pauseWindow = canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM");
-    resumeButton =
-        canvas->AddButton(362, 317, 300, 60, "Resume Game", "LARGE", OnResumeGameButton, 0);
-    quitButton = canvas->AddButton(362, 400, 300, 60, "Quit to Main Menu", "LARGE",
-                                   OnQuitToMainMenuButton, 0);
+    const SceneWindowIds ids = OpenPauseWindow(canvas, PauseWindowSize::FullScreen,
+                                               OnResumeGameButton, OnQuitToMainMenuButton);
+    pauseWindow = ids.window;
+    resumeButton = ids.button;
+    quitButton = ids.secondButton;
     pauseOpen = true;
     UpdateCursor();
 }

@@ -10,8 +10,8 @@
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
+#include "scenes/current_level.h"
 #include "scenes/level_box_and_keys.h"
-#include "scenes/level_manager.h"
 
 namespace {
 
@@ -21,50 +21,44 @@ constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
 
 }  // namespace
 
-LevelBoxAndKeys* LevelBoxAndKeys::Current()
-{
-    LevelManager* manager = Game::GetInstance()->GetLevelManager();
-    return manager ? dynamic_cast<LevelBoxAndKeys*>(manager->GetCurrentLevel()) : nullptr;
-}
-
 void LevelBoxAndKeys::OnMenuButton()
 {
-    if (LevelBoxAndKeys* level = Current()) {
+    if (LevelBoxAndKeys* level = CurrentLevelOf<LevelBoxAndKeys>()) {
         level->ShowPauseMenu();
     }
 }
 
 void LevelBoxAndKeys::OnHintButton()
 {
-    if (LevelBoxAndKeys* level = Current()) {
+    if (LevelBoxAndKeys* level = CurrentLevelOf<LevelBoxAndKeys>()) {
         level->ShowHint();
     }
 }
 
 void LevelBoxAndKeys::OnSelectAnotherBoxButton()
 {
-    if (LevelBoxAndKeys* level = Current()) {
+    if (LevelBoxAndKeys* level = CurrentLevelOf<LevelBoxAndKeys>()) {
         level->CloseBox();
     }
 }
 
 void LevelBoxAndKeys::OnResumeGameButton()
 {
-    if (LevelBoxAndKeys* level = Current()) {
+    if (LevelBoxAndKeys* level = CurrentLevelOf<LevelBoxAndKeys>()) {
         level->ClosePauseMenu();
     }
 }
 
 void LevelBoxAndKeys::OnEndCloseButton()
 {
-    if (LevelBoxAndKeys* level = Current()) {
+    if (LevelBoxAndKeys* level = CurrentLevelOf<LevelBoxAndKeys>()) {
         level->CloseEndWindow();
     }
 }
 
 void LevelBoxAndKeys::OnHintCloseButton()
 {
-    if (LevelBoxAndKeys* level = Current()) {
+    if (LevelBoxAndKeys* level = CurrentLevelOf<LevelBoxAndKeys>()) {
         level->CloseHint();
     }
 }
@@ -144,9 +138,8 @@ void LevelBoxAndKeys::ShowPauseMenu()
     if (boxOpened || DialogWindowExists()) {
         return;
     }
-    const WindowButton buttons[] = {WithAction(kSmallResumeButton, OnResumeGameButton),
-                                    WithAction(kSmallQuitButton, Level::OnQuitToMainMenuButton)};
-    dialog = OpenSceneWindow(canvas.get(), kSmallPauseWindow, buttons, 2, nullptr, nullptr);
+    dialog = OpenPauseWindow(canvas.get(), PauseWindowSize::Small, OnResumeGameButton,
+                             Level::OnQuitToMainMenuButton);
     dialogShown = true;
 }
 

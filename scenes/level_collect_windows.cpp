@@ -15,6 +15,7 @@
 #include "scenes/inventory_item.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_collect.h"
+#include "scenes/current_level.h"
 #include "scenes/level_manager.h"
 
 namespace {
@@ -51,17 +52,6 @@ Inventory* ChapterInventory()
 {
     LevelManager* manager = Manager();
     return manager ? manager->GetInventory() : nullptr;
-}
-
-// Button actions run frames after the click: by then another kind of level may be current.
-LevelCollect* CurrentScene()
-{
-    LevelManager* manager = Manager();
-    Level* level = manager ? manager->GetCurrentLevel() : nullptr;
-    if (!level || level->type != LevelType::Collect) {
-        return nullptr;
-    }
-    return dynamic_cast<LevelCollect*>(level);
 }
 
 bool ItemIn(Inventory* inventory, const char* itemId, InventoryItemState state)
@@ -270,7 +260,7 @@ void LevelCollect::ClearWelldone()
 // scene's leftover Close cannot take away the window the current one has open.
 void LevelCollect::OnIntroCloseButton()
 {
-    LevelCollect* scene = CurrentScene();
+    LevelCollect* scene = CurrentLevelOf<LevelCollect>();
     if (scene && scene->windowKind == WindowKind::Intro) {
         scene->CloseIntroWindow();
     }
@@ -278,7 +268,7 @@ void LevelCollect::OnIntroCloseButton()
 
 void LevelCollect::OnResumeGameButton()
 {
-    LevelCollect* scene = CurrentScene();
+    LevelCollect* scene = CurrentLevelOf<LevelCollect>();
     if (scene && scene->windowKind == WindowKind::Pause) {
         scene->ClosePauseMenu();
     }
@@ -286,7 +276,7 @@ void LevelCollect::OnResumeGameButton()
 
 void LevelCollect::OnQuitToMainMenuButton()
 {
-    if (LevelCollect* scene = CurrentScene()) {
+    if (LevelCollect* scene = CurrentLevelOf<LevelCollect>()) {
         if (scene->windowKind == WindowKind::Pause) {
             scene->ClosePauseMenu();
         }
@@ -297,7 +287,7 @@ void LevelCollect::OnQuitToMainMenuButton()
 
 void LevelCollect::OnHintCloseButton()
 {
-    LevelCollect* scene = CurrentScene();
+    LevelCollect* scene = CurrentLevelOf<LevelCollect>();
     if (scene && scene->windowKind == WindowKind::Hint) {
         scene->CloseHintWindow();
     }
@@ -305,7 +295,7 @@ void LevelCollect::OnHintCloseButton()
 
 void LevelCollect::OnEndCloseButton()
 {
-    LevelCollect* scene = CurrentScene();
+    LevelCollect* scene = CurrentLevelOf<LevelCollect>();
     if (scene && scene->windowKind == WindowKind::End) {
         scene->CompleteScene();
     }

@@ -6,7 +6,7 @@
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
-#include "scenes/level_manager.h"
+#include "scenes/current_level.h"
 #include "scenes/level_match.h"
 #include "scenes/scene_window.h"
 
@@ -15,17 +15,6 @@ namespace {
 constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
 // Messages at least this wide in the canvas font get the large window.
 constexpr int32_t kNarrowMessageWidth = 600;
-
-// Button actions run frames after the click: by then the current level may be another kind.
-LevelMatch* CurrentScene()
-{
-    LevelManager* manager = Game::GetInstance()->GetLevelManager();
-    Level* level = manager ? manager->GetCurrentLevel() : nullptr;
-    if (!level || level->type != LevelType::Match) {
-        return nullptr;
-    }
-    return dynamic_cast<LevelMatch*>(level);
-}
 
 }  // namespace
 
@@ -95,9 +84,9 @@ void LevelMatch::ShowPauseMenu()
     if (!canvas || tutorialActive || dialog.IsOpen()) {
         return;
     }
-    const WindowButton buttons[] = {WithAction(kSmallResumeButton, OnResumeGameButton),
-                                    WithAction(kSmallQuitButton, Level::OnQuitToMainMenuButton)};
-    OpenWindow(kSmallPauseWindow, buttons, 2, nullptr, nullptr);
+    dialog = OpenPauseWindow(canvas.get(), PauseWindowSize::Small, OnResumeGameButton,
+                             Level::OnQuitToMainMenuButton);
+    dialogOpen = true;
 }
 
 void LevelMatch::ClosePauseMenu()
@@ -166,49 +155,49 @@ void LevelMatch::CloseEndWindow()
 
 void LevelMatch::OnMenuButton()
 {
-    if (LevelMatch* scene = CurrentScene()) {
+    if (LevelMatch* scene = CurrentLevelOf<LevelMatch>()) {
         scene->ShowPauseMenu();
     }
 }
 
 void LevelMatch::OnHintButton()
 {
-    if (LevelMatch* scene = CurrentScene()) {
+    if (LevelMatch* scene = CurrentLevelOf<LevelMatch>()) {
         scene->ShowHint();
     }
 }
 
 void LevelMatch::OnIntroCloseButton()
 {
-    if (LevelMatch* scene = CurrentScene()) {
+    if (LevelMatch* scene = CurrentLevelOf<LevelMatch>()) {
         scene->CloseIntro();
     }
 }
 
 void LevelMatch::OnHintCloseButton()
 {
-    if (LevelMatch* scene = CurrentScene()) {
+    if (LevelMatch* scene = CurrentLevelOf<LevelMatch>()) {
         scene->CloseHint();
     }
 }
 
 void LevelMatch::OnResumeGameButton()
 {
-    if (LevelMatch* scene = CurrentScene()) {
+    if (LevelMatch* scene = CurrentLevelOf<LevelMatch>()) {
         scene->ClosePauseMenu();
     }
 }
 
 void LevelMatch::OnEndCloseButton()
 {
-    if (LevelMatch* scene = CurrentScene()) {
+    if (LevelMatch* scene = CurrentLevelOf<LevelMatch>()) {
         scene->CloseEndWindow();
     }
 }
 
 void LevelMatch::OnPopupCloseButton()
 {
-    if (LevelMatch* scene = CurrentScene()) {
+    if (LevelMatch* scene = CurrentLevelOf<LevelMatch>()) {
         scene->ClosePopup();
     }
 }

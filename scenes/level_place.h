@@ -183,8 +183,6 @@ private:
 
     Layer* FindSceneLayer(const char* layerName) const;
     static UICanvas* HudCanvas();
-    // The current level when it is a place scene, else null.
-    static LevelPlace* Current();
     // Opens one of the scene's windows on the heads-up display's canvas.
     void OpenWindow(WindowKind kind, const WindowBox& box, const WindowButton* buttons,
                     int buttonCount, const WindowText* place, const char* windowText);

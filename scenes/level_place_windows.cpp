@@ -7,6 +7,7 @@
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
+#include "scenes/current_level.h"
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
 #include "scenes/scene_window.h"
@@ -24,12 +25,6 @@ UICanvas* LevelPlace::HudCanvas()
 {
     LevelManager* manager = Manager();
     return manager ? manager->GetHudCanvas() : nullptr;
-}
-
-LevelPlace* LevelPlace::Current()
-{
-    LevelManager* manager = Manager();
-    return manager ? dynamic_cast<LevelPlace*>(manager->GetCurrentLevel()) : nullptr;
 }
 
 namespace {
@@ -148,7 +143,7 @@ void LevelPlace::RemoveWindowElements()
 // one scene's leftover Close cannot take away the window another scene has open.
 void LevelPlace::OnCloseWindowButton()
 {
-    LevelPlace* scene = Current();
+    LevelPlace* scene = CurrentLevelOf<LevelPlace>();
     if (scene &&
         (scene->windowKind == WindowKind::Intro || scene->windowKind == WindowKind::Pause)) {
         scene->CloseWindow();
@@ -157,7 +152,7 @@ void LevelPlace::OnCloseWindowButton()
 
 void LevelPlace::OnEndCloseButton()
 {
-    LevelPlace* scene = Current();
+    LevelPlace* scene = CurrentLevelOf<LevelPlace>();
     if (scene && scene->windowKind == WindowKind::End) {
         scene->CompleteScene();
     }
@@ -165,7 +160,7 @@ void LevelPlace::OnEndCloseButton()
 
 void LevelPlace::OnSkipYesButton()
 {
-    LevelPlace* scene = Current();
+    LevelPlace* scene = CurrentLevelOf<LevelPlace>();
     if (scene && scene->windowKind == WindowKind::SkipOffer) {
         scene->CloseSkipOffer();
         scene->ShowEndWindow();
@@ -174,7 +169,7 @@ void LevelPlace::OnSkipYesButton()
 
 void LevelPlace::OnSkipNoButton()
 {
-    LevelPlace* scene = Current();
+    LevelPlace* scene = CurrentLevelOf<LevelPlace>();
     if (scene && scene->windowKind == WindowKind::SkipOffer) {
         scene->CloseSkipOffer();
     }

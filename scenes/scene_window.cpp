@@ -37,6 +37,17 @@ SceneWindowIds OpenSceneWindow(UICanvas* canvas, const WindowBox& box,
     return ids;
 }
 
+SceneWindowIds OpenPauseWindow(UICanvas* canvas, PauseWindowSize size, UIButtonCallback resume,
+                               UIButtonCallback quit)
+{
+    const bool small = size == PauseWindowSize::Small;
+    const WindowButton buttons[] = {
+        WithAction(small ? kSmallResumeButton : kFullScreenResumeButton, resume),
+        WithAction(small ? kSmallQuitButton : kFullScreenQuitButton, quit)};
+    return OpenSceneWindow(canvas, small ? kSmallPauseWindow : kFullScreenPauseWindow, buttons, 2,
+                           nullptr, nullptr);
+}
+
 void CloseSceneWindow(UICanvas* canvas, SceneWindowIds& ids)
 {
     if (canvas) {

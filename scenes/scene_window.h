@@ -72,5 +72,11 @@ SceneWindowIds OpenSceneWindow(UICanvas* canvas, const WindowBox& box,
                                const WindowButton* buttons, int buttonCount,
                                const WindowText* place, const char* text);
 
+// The pause menu: its window, "Resume Game" (the first button) and "Quit to Main Menu" (the
+// second), as OpenSceneWindow adds them; the 800 x 600 games take the small one.
+enum class PauseWindowSize { FullScreen, Small };
+SceneWindowIds OpenPauseWindow(UICanvas* canvas, PauseWindowSize size, UIButtonCallback resume,
+                               UIButtonCallback quit);
+
 // Removes every element of the window that has an id and sets all four ids to 0.
 void CloseSceneWindow(UICanvas* canvas, SceneWindowIds& ids);

@@ -241,7 +241,7 @@ TEST_F(BlockSliderTest, TheReleaseThatMakesThePictureWholeOpensTheSolvedWindowOn
     EXPECT_EQ(Puzzle()->GetStrips().GetDragged(), -1);
     Button(400, 125, 0);
 
-    BlockSlider::OnSolvedCloseButton();
+    BlockSlider::Buttons::OnSolvedCloseButton();
     EXPECT_TRUE(Puzzle()->completed);
     EXPECT_EQ(SoundOf(kWelldoneFrames), nullptr);
     // A later release close enough asks for nothing more.
@@ -288,14 +288,14 @@ TEST_F(BlockSliderTest, AReleaseOverTheMenuButtonAlsoWeighsTheStrips)
 
 TEST_F(BlockSliderTest, TheSkipCompletesAtOnceWithoutTheSolvedWindow)
 {
-    BlockSlider::OnHintButton();
+    BlockSlider::Buttons::OnHintButton();
     ASSERT_TRUE(Puzzle()->GetDialogs().IsDialogOpen());
-    BlockSlider::OnMenuButton();
-    BlockSlider::OnSkipNoButton();
+    BlockSlider::Buttons::OnMenuButton();
+    BlockSlider::Buttons::OnSkipNoButton();
     EXPECT_FALSE(Puzzle()->GetDialogs().IsDialogOpen());
     EXPECT_FALSE(Puzzle()->completed);
-    BlockSlider::OnHintButton();
-    BlockSlider::OnSkipYesButton();
+    BlockSlider::Buttons::OnHintButton();
+    BlockSlider::Buttons::OnSkipYesButton();
     EXPECT_TRUE(Puzzle()->completed);
     EXPECT_EQ(SoundOf(kWelldoneFrames), nullptr);
     EXPECT_TRUE(manager->IsCurrentLevelCompleted());
@@ -313,8 +313,8 @@ TEST_F(BlockSliderWithoutStripsTest, AMissingStripPictureSolvesNothingButTheSkip
     Button(400, 125, 0);
     EXPECT_FALSE(Puzzle()->GetDialogs().IsDialogOpen());
     EXPECT_FALSE(Puzzle()->IsSolved());
-    BlockSlider::OnHintButton();
-    BlockSlider::OnSkipYesButton();
+    BlockSlider::Buttons::OnHintButton();
+    BlockSlider::Buttons::OnSkipYesButton();
     EXPECT_TRUE(Puzzle()->completed);
 }
 

@@ -204,7 +204,7 @@ TEST_F(CryptogramTest, TheShortestPressesSpellTheWordsAndOpenTheSolvedWindowAtTh
     PressCell(0, 0);
     EXPECT_EQ(Rows(), words);
 
-    Cryptogram::OnSolvedCloseButton();
+    Cryptogram::Buttons::OnSolvedCloseButton();
     EXPECT_TRUE(Puzzle()->completed);
     EXPECT_TRUE(manager->IsCurrentLevelCompleted());
 }
@@ -228,24 +228,24 @@ TEST_F(CryptogramTest, RowsSpellingTheWordsInAnotherOrderAlsoSolve)
 
 TEST_F(CryptogramTest, TheSkipCompletesAtOnceAndADialogBlocksTheGridAndTheOthers)
 {
-    Cryptogram::OnHintButton();
+    Cryptogram::Buttons::OnHintButton();
     ASSERT_TRUE(Puzzle()->GetDialogs().IsDialogOpen());
     const int32_t window = Puzzle()->GetDialogs().GetWindowId();
-    Cryptogram::OnMenuButton();
+    Cryptogram::Buttons::OnMenuButton();
     EXPECT_EQ(Puzzle()->GetDialogs().GetWindowId(), window);
     const std::vector<std::string> before = Rows();
     PressCell(0, 0);
     EXPECT_EQ(Rows(), before);
 
-    Cryptogram::OnSkipNoButton();
+    Cryptogram::Buttons::OnSkipNoButton();
     EXPECT_FALSE(Puzzle()->GetDialogs().IsDialogOpen());
     EXPECT_FALSE(Puzzle()->completed);
-    Cryptogram::OnMenuButton();
-    Cryptogram::OnResumeGameButton();
+    Cryptogram::Buttons::OnMenuButton();
+    Cryptogram::Buttons::OnResumeGameButton();
     EXPECT_FALSE(Puzzle()->GetDialogs().IsDialogOpen());
 
-    Cryptogram::OnHintButton();
-    Cryptogram::OnSkipYesButton();
+    Cryptogram::Buttons::OnHintButton();
+    Cryptogram::Buttons::OnSkipYesButton();
     EXPECT_TRUE(Puzzle()->completed);
     EXPECT_FALSE(Puzzle()->GetDialogs().IsDialogOpen());
     EXPECT_EQ(Starts(kWelldoneFrames), -1);
@@ -263,9 +263,9 @@ TEST_F(CryptogramBehindAViewTest, ItsButtonActionsLeaveALevelOfAnotherClassAlone
     ASSERT_NE(Current(), nullptr);
     auto* puzzle = dynamic_cast<Cryptogram*>(manager->FindLevel("CRYPTOGRAM"));
     ASSERT_NE(puzzle, nullptr);
-    for (UIButtonCallback action :
-         {Cryptogram::OnHintButton, Cryptogram::OnSkipYesButton, Cryptogram::OnMenuButton,
-          Cryptogram::OnSolvedCloseButton}) {
+    using Buttons = Cryptogram::Buttons;
+    for (UIButtonCallback action : {Buttons::OnHintButton, Buttons::OnSkipYesButton,
+                                    Buttons::OnMenuButton, Buttons::OnSolvedCloseButton}) {
         action();
     }
     EXPECT_FALSE(puzzle->GetDialogs().IsDialogOpen());
@@ -286,8 +286,8 @@ TEST_F(CryptogramWithoutLettersTest, StillOffersItsButtonsSoThePlayerCanSkipOrLe
     EXPECT_EQ(Rows()[0], puzzle_solutions::kCryptogramWords[0]);
     EXPECT_GT(Puzzle()->GetDialogs().GetMenuButtonId(), 0);
     EXPECT_GT(Puzzle()->GetDialogs().GetHintButtonId(), 0);
-    Cryptogram::OnHintButton();
-    Cryptogram::OnSkipYesButton();
+    Cryptogram::Buttons::OnHintButton();
+    Cryptogram::Buttons::OnSkipYesButton();
     EXPECT_TRUE(Puzzle()->completed);
 }
 

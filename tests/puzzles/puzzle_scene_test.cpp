@@ -45,7 +45,7 @@ TEST_F(PuzzleSceneTest, ALinksOnlyChangeLeavesTheItemsWhereTheyLie)
     inventory->FindItem("Bell")->SetScene("ChurchPuzzle");
     inventory->FindItem("Book")->SetScene("C3L6V3");
 
-    ApplyPuzzleNameChanges(*FindPuzzleScene("ChurchPuzzle"), manager, inventory);
+    ApplyPuzzleWorldChanges(*FindPuzzleScene("ChurchPuzzle"), manager, inventory);
 
     const std::vector<std::string> both{"ChurchPuzzle>ChurchPuzzleCabinet", "C3L6V3>C3L6V4"};
     EXPECT_EQ(Retargets("C3L6V3"), both);
@@ -54,7 +54,7 @@ TEST_F(PuzzleSceneTest, ALinksOnlyChangeLeavesTheItemsWhereTheyLie)
     EXPECT_STREQ(inventory->FindItem("Book")->GetScene(), "C3L6V4");
 
     // A puzzle that renames nothing changes nothing.
-    ApplyPuzzleNameChanges(*FindPuzzleScene("RingPuzzle"), manager, inventory);
+    ApplyPuzzleWorldChanges(*FindPuzzleScene("RingPuzzle"), manager, inventory);
     EXPECT_EQ(Retargets("C3L6V4").size(), 2u);
 }
 
