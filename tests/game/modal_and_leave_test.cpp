@@ -1,8 +1,9 @@
 // Every kind of level of the sample story, played through the real game: each modal window it
 // can show is opened, and under it a click on the bar's button and on the display's MENU and
-// HINT does nothing; then the level is left in one of the ways a player leaves it, and what it
-// leaves behind is looked at: no window on the display, the pointer normal, shown and upright,
-// none of its looping sounds playing, the bar and HINT as the next place wants them.
+// HINT does nothing; what it lets the player carry or drag is held; then the level is left in
+// one of the ways a player leaves it, the chapter's end among them, and what it leaves behind
+// is looked at: no window on the display, the pointer normal, shown and upright, none of its
+// looping sounds playing, the bar and HINT as the next place wants them.
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -19,13 +20,19 @@
 #include "engine/ui/ui_element.h"
 #include "game/game.h"
 #include "game/main_menu.h"
+#include "puzzles/block_slider.h"
 #include "puzzles/telescope.h"
 #include "puzzles/telescope_lenses.h"
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level.h"
+#include "scenes/level_box_and_keys.h"
 #include "scenes/level_collect.h"
 #include "scenes/level_manager.h"
+#include "scenes/level_match.h"
+#include "scenes/level_place.h"
+#include "tests/game/box_moves.h"
+#include "tests/game/match_moves.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
@@ -49,8 +56,10 @@ enum class Leave {
     QuitThenDisplaySwitch,
     // MENU pressed, and before its action runs the way out: the bottom band, or a link.
     MenuThenWayOut,
-    // SKIP pressed once recharged, and before its action runs the bottom band.
-    SkipThenBand,
+    // HINT or SKIP pressed once recharged, and before its action runs the bottom band.
+    HintOrSkipThenBand,
+    // The skip offer on the game's own canvas accepted: its chapter ends and the next begins.
+    ChapterEnd,
     // Three quick misses start a penalty, then "Quit to Main Menu" during it.
     QuitDuringPenalty,
     // None: a movie that plays for ever holds the view.
@@ -68,9 +77,11 @@ struct LeaveCase {
     const char* level;
     std::vector<Modal> modals;
     Leave leave;
-    // The way out for MenuThenWayOut and SkipThenBand.
+    // The way out for MenuThenWayOut and HintOrSkipThenBand.
     float outX = 512.0f;
     float outY = 720.0f;
+    // Before it is left, the level holds what it lets the player carry or drag.
+    bool holds = false;
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* out)
@@ -100,27 +111,40 @@ const std::vector<LeaveCase> kCases = {
      {Modal::Pause, Modal::HintOrSkip}, Leave::QuitDuringPenalty},
     {"HiddenObjectSceneLeftByItsBand", "Garden", "C1L4V1", 510.0f, 540.0f, "PondShed", {},
      Leave::MenuThenWayOut},
+    {"HiddenObjectSceneLeftByItsBandUnderAHint", "Garden", "C1L4V1", 510.0f, 540.0f, "PondShed",
+     {}, Leave::HintOrSkipThenBand},
     {"HiddenObjectSceneWithAnIntro", "AnnaTeddys", "Level05", kNoTravel, 0, "Level05",
      {Modal::OnEntry, Modal::Pause}, Leave::Quit},
     {"PlaceScene", "LodgeGround", "Puzzle", kNoTravel, 0, "Puzzle",
      {Modal::Pause, Modal::HintOrSkip}, Leave::QuitThenDisplaySwitch},
+    {"PlaceSceneCarryingAPiece", "LodgeGround", "Puzzle", kNoTravel, 0, "Puzzle", {}, Leave::Quit,
+     512.0f, 720.0f, true},
     {"MatchScene", "Church", "", kNoTravel, 0, "ChapelAltar", {Modal::OnEntry, Modal::Pause},
      Leave::Quit},
+    {"MatchSceneCarryingAThing", "Church", "", kNoTravel, 0, "ChapelAltar", {Modal::OnEntry},
+     Leave::Quit, 512.0f, 720.0f, true},
     {"BoxGame", "Cellar", "", kNoTravel, 0, "Level01", {Modal::OnEntry, Modal::Pause},
      Leave::Quit},
-    {"Cryptogram", "Huts", "", kNoTravel, 0, "CRYPTOGRAM", {Modal::Pause}, Leave::Quit},
-    {"BlockSlider", "ControlRoom", "", kNoTravel, 0, "BLOCKSLIDER", {Modal::Pause}, Leave::Quit},
+    {"BoxGameCarryingAKey", "Cellar", "", kNoTravel, 0, "Level01", {Modal::OnEntry}, Leave::Quit,
+     512.0f, 720.0f, true},
+    {"Cryptogram", "Huts", "", kNoTravel, 0, "CRYPTOGRAM", {Modal::Pause, Modal::HintOrSkip},
+     Leave::Quit},
+    {"CryptogramEndingItsChapter", "Huts", "", kNoTravel, 0, "CRYPTOGRAM", {}, Leave::ChapterEnd},
+    {"BlockSlider", "ControlRoom", "", kNoTravel, 0, "BLOCKSLIDER",
+     {Modal::Pause, Modal::HintOrSkip}, Leave::Quit},
+    {"BlockSliderWithAStripHeld", "ControlRoom", "", kNoTravel, 0, "BLOCKSLIDER", {},
+     Leave::Quit, 512.0f, 720.0f, true},
     {"Phone_Puzzle", "Garden", "Phone_Puzzle", kNoTravel, 0, "Phone_Puzzle",
-     {Modal::Pause, Modal::HintOrSkip}, Leave::SkipThenBand},
+     {Modal::Pause, Modal::HintOrSkip}, Leave::HintOrSkipThenBand},
     {"ChurchPuzzle", "Garden", "ChurchPuzzle", kNoTravel, 0, "ChurchPuzzle",
-     {Modal::Pause, Modal::HintOrSkip}, Leave::SkipThenBand},
+     {Modal::Pause, Modal::HintOrSkip}, Leave::HintOrSkipThenBand},
     // Its way back leads to a view with a first-entry movie, which hides the pointer.
     {"AnnaBox", "LodgeUpper", "AnnaBox", kNoTravel, 0, "AnnaBox",
      {Modal::Pause, Modal::HintOrSkip}, Leave::Quit},
     {"RingPuzzle", "LodgeUpper", "RingPuzzle", kNoTravel, 0, "RingPuzzle",
      {Modal::Pause, Modal::HintOrSkip}, Leave::MenuThenWayOut},
     {"Telescope", "LodgeUpper", "Telescope", kNoTravel, 0, "Telescope",
-     {Modal::Pause, Modal::HintOrSkip}, Leave::SkipThenBand},
+     {Modal::Pause, Modal::HintOrSkip}, Leave::HintOrSkipThenBand},
     {"CaptainSafe", "LodgeUpper", "CaptainSafe", kNoTravel, 0, "CaptainSafe", {Modal::Pause},
      Leave::MenuThenWayOut},
     {"Knobs", "LodgeUpper", "Knobs", kNoTravel, 0, "Knobs", {Modal::Pause},
@@ -128,7 +152,7 @@ const std::vector<LeaveCase> kCases = {
     {"FlashingLights", "LodgeGround", "FlashingLights", kNoTravel, 0, "FlashingLights",
      {Modal::Pause}, Leave::MenuThenWayOut},
     {"LowerLoungeDoor", "LodgeGround", "LowerLoungeDoor", kNoTravel, 0, "LowerLoungeDoor",
-     {Modal::Pause, Modal::HintOrSkip}, Leave::SkipThenBand},
+     {Modal::Pause, Modal::HintOrSkip}, Leave::HintOrSkipThenBand},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<LeaveCase>& info)
@@ -226,6 +250,11 @@ protected:
             ASSERT_TRUE(harness->ClickButton(DialogCanvas(), "MENU", 20));
             break;
         case Modal::HintOrSkip: {
+            // The games with a canvas of their own offer the skip at once.
+            if (level->GetCanvas()) {
+                ASSERT_TRUE(harness->ClickButton(DialogCanvas(), "HINT", 20));
+                break;
+            }
             // The recharge runs in game time; the game takes at most 100 ms a frame.
             ASSERT_TRUE(harness->StepUntil([&] { return Recharged(); }, 2000, 100));
             const char* label = chapter->GetHud()->IsSkipMode() ? "SKIP" : "HINT";
@@ -270,6 +299,63 @@ protected:
         }
     }
 
+    // What the level holds now: a piece, thing or key carried, a strip dragged.
+    bool Holding()
+    {
+        if (auto* place = dynamic_cast<LevelPlace*>(level)) {
+            return place->GetHeldSlot() != nullptr;
+        }
+        if (auto* match = dynamic_cast<LevelMatch*>(level)) {
+            return match->GetHeldIndex() >= 0;
+        }
+        if (auto* boxes = dynamic_cast<LevelBoxAndKeys*>(level)) {
+            return boxes->GetHeldSlot() >= 0;
+        }
+        if (auto* slider = dynamic_cast<BlockSlider*>(level)) {
+            return slider->GetStrips().GetDragged() >= 0;
+        }
+        return false;
+    }
+
+    // The scenes' carried things are taken up by a click and stay carried. The strip is pressed
+    // between the MENU click and its action: the pause menu opens over it held, and the
+    // release under the menu lets it go.
+    void Hold()
+    {
+        if (dynamic_cast<LevelPlace*>(level)) {
+            harness->ClickAt(LevelPlace::SlotX(0) + 37.0f, 47.0f);
+        } else if (auto* match = dynamic_cast<LevelMatch*>(level)) {
+            const LevelObject& thing = match->GetObjects()[0];
+            harness->ClickAt(match_moves::MiddleX(thing), match_moves::MiddleY(thing));
+        } else if (auto* boxes = dynamic_cast<LevelBoxAndKeys*>(level)) {
+            ASSERT_NO_FATAL_FAILURE(
+                box_moves::ChooseBox(*harness, *boxes, box_moves::kSampleBoxes[0]));
+            harness->ClickAt(115.0f, 480.0f);
+        } else if (auto* slider = dynamic_cast<BlockSlider*>(level)) {
+            ASSERT_TRUE(harness->ClickButton(DialogCanvas(), "MENU", 0));
+            harness->MovePointerToLogical(400.0f, 125.0f);
+            harness->Step();
+            harness->SetButtons(platform::kMouseLeft);
+            harness->Step();
+            ASSERT_TRUE(Holding());
+            ASSERT_TRUE(harness->StepUntil([&] { return level->IsModal(); }, 20));
+            EXPECT_TRUE(Holding());
+            harness->MovePointerToLogical(450.0f, 125.0f);
+            harness->Step();
+            harness->SetButtons(0);
+            harness->Step();
+            EXPECT_FALSE(Holding());
+            ASSERT_NO_FATAL_FAILURE(CloseModal());
+            harness->StepFrames(10);
+            const int32_t x = slider->GetStrips().Get(0)->x;
+            harness->MovePointerToLogical(550.0f, 125.0f);
+            harness->StepFrames(5);
+            EXPECT_EQ(slider->GetStrips().Get(0)->x, x);
+            return;
+        }
+        ASSERT_TRUE(Holding());
+    }
+
     void LeaveTheLevel(const LeaveCase& c)
     {
         switch (c.leave) {
@@ -300,18 +386,38 @@ protected:
             break;
         }
         case Leave::MenuThenWayOut:
-        case Leave::SkipThenBand: {
+        case Leave::HintOrSkipThenBand: {
             const char* label = "MENU";
-            if (c.leave == Leave::SkipThenBand) {
+            if (c.leave == Leave::HintOrSkipThenBand) {
                 ASSERT_TRUE(harness->StepUntil([&] { return Recharged(); }, 2000, 100));
-                label = "SKIP";
+                label = chapter->GetHud()->IsSkipMode() ? "SKIP" : "HINT";
             }
+            const int windows = Windows(DialogCanvas());
             ASSERT_TRUE(harness->ClickButton(DialogCanvas(), label, 0));
             harness->ClickAt(c.outX, c.outY);
+            ASSERT_TRUE(chapter->IsFading());
+            // The button's action runs while the fade darkens: its window opens over the level
+            // on its way out, and must go with it.
+            bool openedInTheFade = false;
             ASSERT_TRUE(harness->StepUntil(
-                [&] { return chapter->GetCurrentLevel() != level && !chapter->IsFading(); },
+                [&] {
+                    openedInTheFade = openedInTheFade || (chapter->GetCurrentLevel() == level &&
+                                                          Windows(DialogCanvas()) > windows);
+                    return chapter->GetCurrentLevel() != level && !chapter->IsFading();
+                },
                 200));
+            EXPECT_TRUE(openedInTheFade);
             harness->StepFrames(20);
+            break;
+        }
+        case Leave::ChapterEnd: {
+            const std::string ended = chapter->GetChapterName();
+            ASSERT_TRUE(harness->ClickButton(DialogCanvas(), "HINT", 20));
+            ASSERT_TRUE(harness->ClickButton(DialogCanvas(), "Yes", 0));
+            ASSERT_TRUE(harness->StepUntil(
+                [&] { return chapter->IsActive() && ended != chapter->GetChapterName(); }, 600));
+            ASSERT_TRUE(harness->WaitForLoadingEnd());
+            ASSERT_TRUE(harness->SkipChapterStoryToLevel());
             break;
         }
         case Leave::Stay:
@@ -322,9 +428,9 @@ protected:
     // What the level leaves behind, wherever the player is now.
     void ExpectNothingLeft(const LeaveCase& c)
     {
-        EXPECT_EQ(Windows(hud), c.leave == Leave::MenuThenWayOut || c.leave == Leave::SkipThenBand
-                                    ? windowsBefore
-                                    : 0);
+        const bool sameChapter =
+            c.leave == Leave::MenuThenWayOut || c.leave == Leave::HintOrSkipThenBand;
+        EXPECT_EQ(Windows(hud), sameChapter ? windowsBefore : 0);
         EXPECT_STREQ(game->GetCursorState(), "NORMAL");
         EXPECT_EQ(game->GetCursorRotation(), 0.0f);
         const std::set<platform::SoundHandle> loops = PlayingLoops();
@@ -340,6 +446,14 @@ protected:
             EXPECT_EQ(now, nullptr);
             EXPECT_FALSE(display->IsSkipMode());
             EXPECT_NE(bar->GetBarState(), BarState::Open);
+        } else if (c.leave == Leave::ChapterEnd) {
+            // The next chapter's own game, its bar and HINT as a start of that chapter finds
+            // them.
+            ASSERT_NE(now, nullptr);
+            EXPECT_TRUE(bar->IsEnabled());
+            EXPECT_TRUE(display->IsHintButtonShown());
+            EXPECT_FALSE(display->IsSkipMode());
+            EXPECT_FALSE(now->IsModal());
         } else {
             ASSERT_NE(now, nullptr);
             // The way back leads to a view: the bar usable, no HINT, no SKIP.
@@ -377,6 +491,9 @@ TEST_P(ModalAndLeaveTest, EachWindowHoldsTheBarAndTheDisplayAndLeavingLeavesNoth
     }
     if (c.leave == Leave::Stay) {
         return;
+    }
+    if (c.holds) {
+        ASSERT_NO_FATAL_FAILURE(Hold());
     }
     loopsHeld = PlayingLoops();
     ASSERT_NO_FATAL_FAILURE(LeaveTheLevel(c));

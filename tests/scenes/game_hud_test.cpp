@@ -11,6 +11,7 @@
 #include "engine/emitter.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
+#include "engine/mouse.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/sprite_animation.h"
@@ -36,8 +37,10 @@ public:
     int Update(float /*dt*/) override { return 0; }
     void OpenPauseMenu() override { ++pauseMenus; }
     void RequestHint() override { ++hints; }
+    bool IsModal() const override { return modal; }
     int pauseMenus = 0;
     int hints = 0;
+    bool modal = false;
 };
 
 class FakeHudHost : public GameHudHost {
@@ -240,6 +243,48 @@ TEST_F(GameHudTest, MenuWaitsWhileAnItemFliesToTheBar)
     }
     GameHud::OnMenuButton();
     EXPECT_EQ(host.level.pauseMenus, 1);
+}
+
+// MENU and HINT open nothing under the level's own dialog, and a press made before its level
+// was left opens nothing in the next one when its click effect ends.
+TEST_F(GameHudTest, MenuAndHintDoNothingUnderADialogOrOnceTheirLevelWasLeft)
+{
+    Make();
+    Run(3361);
+    host.level.modal = true;
+    GameHud::OnMenuButton();
+    GameHud::OnHintButton();
+    EXPECT_EQ(host.level.pauseMenus, 0);
+    EXPECT_EQ(host.level.hints, 0);
+    host.level.modal = false;
+    GameHud::OnMenuButton();
+    GameHud::OnHintButton();
+    EXPECT_EQ(host.level.pauseMenus, 1);
+    EXPECT_EQ(host.level.hints, 1);
+
+    // The game runs queued actions once its logos are over.
+    ASSERT_TRUE(harness->SkipLogos());
+    Mouse* mouse = harness->GetGame()->GetMouse();
+    struct Case {
+        float x;
+        const int* count;
+    };
+    for (const Case& c : {Case{60.0f, &host.level.pauseMenus}, Case{963.0f, &host.level.hints}}) {
+        SCOPED_TRACE(c.x);
+        for (const bool left : {true, false}) {
+            const int before = *c.count;
+            harness->MovePointerToLogical(c.x, 712.0f);
+            mouse->Poll();
+            ASSERT_EQ(hud->OnLeftButton(mouse, 1), 1);
+            if (left) {
+                hud->OnLevelLeft();
+            }
+            // The click effect ends and the game runs the action it queued.
+            Run(20);
+            harness->Step();
+            EXPECT_EQ(*c.count, left ? before : before + 1) << left;
+        }
+    }
 }
 
 TEST_F(GameHudTest, HidingTheHintButtonHidesTheRechargeAndTheBarsRightCap)

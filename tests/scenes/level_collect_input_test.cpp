@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/crt_rand.h"
+#include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_message.h"
@@ -202,6 +203,38 @@ TEST_F(LevelCollectInputTest, QuickMissesEarnAPenaltyThatEndsByItself)
     EXPECT_NEAR(ticks, 300, 1);
     EXPECT_EQ(game->GetCursorRotation(), 0.0f);
     EXPECT_FALSE(game->GetSoundManager()->IsPlaying(scene->GetPenaltySound()));
+    Find(scene, 1);
+    EXPECT_EQ(ActiveCount(scene), before - 1);
+}
+
+// A scene left during its penalty ends it: its sound stops, the pointer is normal and upright in
+// the view, and the scene entered again takes finds with the pointer staying upright.
+TEST_F(LevelCollectInputTest, LeavingDuringAPenaltyEndsIt)
+{
+    LevelCollect* scene = Start();
+    for (int miss = 0; miss < 3; ++miss) {
+        Miss(scene);
+        scene->Update(1.0f);
+    }
+    ASSERT_TRUE(scene->IsPenaltyOn());
+    scene->Update(20.0f);
+    ASSERT_GT(game->GetCursorRotation(), 0.0f);
+    SoundManager* sounds = game->GetSoundManager();
+    ASSERT_TRUE(sounds->IsPlaying(scene->GetPenaltySound()));
+
+    manager->GoToLevel("C1L1V1", "", TransitionMode::Immediate);
+    EXPECT_FALSE(sounds->IsPlaying(scene->GetPenaltySound()));
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+    EXPECT_EQ(game->GetCursorRotation(), 0.0f);
+
+    Enter("Shed", "C1L1V1");
+    for (int tick = 0; tick < 5; ++tick) {
+        manager->Update(1.0f);
+    }
+    EXPECT_FALSE(scene->IsPenaltyOn());
+    EXPECT_EQ(game->GetCursorRotation(), 0.0f);
+    EXPECT_FALSE(sounds->IsPlaying(scene->GetPenaltySound()));
+    const int before = ActiveCount(scene);
     Find(scene, 1);
     EXPECT_EQ(ActiveCount(scene), before - 1);
 }

@@ -289,6 +289,90 @@ TEST_F(LevelCollectWindowsTest, ThePauseMenuResumes)
     }
 }
 
+// A pause menu or hint still open when the scene is left goes with it: the view shows none of
+// it, and the scene entered again takes finds at once.
+TEST_F(LevelCollectWindowsTest, LeavingTheSceneClosesItsPauseMenuOrHint)
+{
+    LevelCollect* scene = Start("");
+    for (const bool hint : {false, true}) {
+        SCOPED_TRACE(hint ? "hint" : "pause");
+        if (hint) {
+            Tick(3400);
+            GameHud::OnHintButton();
+        } else {
+            GameHud::OnMenuButton();
+        }
+        ASSERT_TRUE(scene->IsWindowOpen());
+        const SceneWindowIds ids = scene->GetWindow();
+        std::vector<int> shown;
+        for (int id : {ids.window, ids.button, ids.secondButton, scene->GetHintTextId()}) {
+            if (id != 0) {
+                shown.push_back(id);
+            }
+        }
+        manager->GoToLevel("C1L1V1", "", TransitionMode::Immediate);
+        ASSERT_EQ(manager->GetCurrentLevel(), Adventure("C1L1V1"));
+        for (int id : shown) {
+            EXPECT_TRUE(Gone(id)) << id;
+        }
+        EXPECT_EQ(LiveSprites(game->GetRenderer()->FindLayer("Shed", kHintLayerName)), 0);
+        EXPECT_FALSE(manager->GetCurrentLevel()->IsModal());
+        Enter("Shed", "C1L1V1");
+        EXPECT_FALSE(scene->IsModal());
+    }
+    Find(scene, 0);
+    EXPECT_EQ(scene->GetObject(0)->active, 0);
+}
+
+// In a chapter with two scenes with intros, the other scene's intro stays open over the one
+// played: its Close takes away neither the hint nor the end window, whose flourish comes once;
+// the scene completes once, however many of its ends arrive.
+TEST_F(LevelCollectWindowsTest, AnotherScenesIntroCloseLeavesTheWindowOpenAndTheSceneEndsOnce)
+{
+    AddEntranceView("C1L1V1", {"Shed", "Barn"});
+    for (const char* name : {"Shed", "Barn"}) {
+        SceneFile file = CollectScene(name, {"Key", "Cup"});
+        CopyString(file.introText, (std::string("Welcome to the ") + name + ".").c_str());
+        CopyString(file.rewardItem, "Lantern");
+        Add(file);
+    }
+    Load();
+    LevelCollect* shed = Enter("Shed", "C1L1V1");
+    LevelCollect* barn = Collect("Barn");
+    LevelCollect::OnIntroCloseButton();
+    ASSERT_FALSE(shed->IsWindowOpen());
+    const int barnIntro = barn->GetWindow().window;
+    ASSERT_TRUE(Canvas()->HasElement(barnIntro));
+
+    Tick(3400);
+    GameHud::OnHintButton();
+    ASSERT_EQ(shed->GetWindowKind(), LevelCollect::WindowKind::Hint);
+    const int hint = shed->GetWindow().window;
+    LevelCollect::OnIntroCloseButton();
+    EXPECT_EQ(shed->GetWindowKind(), LevelCollect::WindowKind::Hint);
+    EXPECT_TRUE(Canvas()->HasElement(hint));
+    LevelCollect::OnHintCloseButton();
+
+    FindAll(shed);
+    ASSERT_EQ(shed->GetWindowKind(), LevelCollect::WindowKind::End);
+    const int end = shed->GetWindow().window;
+    LevelCollect::OnIntroCloseButton();
+    for (int tick = 0; tick < 5; ++tick) {
+        shed->Update(1.0f);
+    }
+    EXPECT_EQ(shed->GetWindow().window, end);
+    EXPECT_TRUE(Canvas()->HasElement(end));
+    EXPECT_FALSE(shed->completed);
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer1)), 1);
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer2)), 1);
+    EXPECT_TRUE(Canvas()->HasElement(barnIntro));
+
+    shed->CompleteScene();
+    shed->CompleteScene();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"3 Shed C1L1V1", "1 Lantern"}));
+    EXPECT_EQ(manager->GetCurrentLevel(), Adventure("C1L1V1"));
+}
+
 // Two scenes with intro texts open both windows while the chapter loads, one over the other;
 // their buttons do nothing while the current level is no hidden-object scene.
 TEST_F(LevelCollectWindowsTest, IntroWindowsOpenWhileTheChapterLoads)

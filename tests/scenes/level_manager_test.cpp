@@ -189,6 +189,36 @@ TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFadeAndTheTip)
     EXPECT_STREQ(Current()->name, "K1");
 }
 
+// The chapter unloaded while it is still being built, or while its loading screen fades out:
+// neither the loading screen nor the hidden cursor stays, and nothing of the loading goes on.
+TEST_F(LevelManagerTest, UnloadingDuringALoadingEndsIt)
+{
+    const std::string chapter = WriteChapter("Cellar", "DUMMY", {"A", "B", "C"});
+    Layer* screen = ManagerLayer(LevelManager::kLoadingScreenLayer);
+    Layer* bar = ManagerLayer(LevelManager::kProgressBarLayer);
+    Layer* veil = ManagerLayer(LevelManager::kTransitionLayer);
+    // Two views built; then the full bar and ten ticks of the closing fade.
+    for (const int ticks : {52, 64}) {
+        SCOPED_TRACE(ticks);
+        ASSERT_TRUE(manager->LoadChapter(chapter.c_str()));
+        Tick(ticks);
+        ASSERT_TRUE(manager->IsLoading());
+        ASSERT_STREQ(game->GetCursorState(), "HIDDEN");
+        ASSERT_EQ(LiveSprites(screen), 1);
+        manager->UnloadAllLevels();
+        for (int tick = 0; tick < 2; ++tick) {
+            EXPECT_FALSE(manager->IsLoading());
+            EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+            EXPECT_EQ(LiveSprites(screen), 0);
+            EXPECT_EQ(LiveSprites(bar), 0);
+            EXPECT_EQ(LiveSprites(veil), 0);
+            EXPECT_EQ(manager->GetLevelCount(), 0);
+            EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
+            Tick(100);
+        }
+    }
+}
+
 // Requests are cut to the field: item spots name targets of up to 515 characters.
 TEST_F(LevelManagerTest, ALongRequestIsCutAndAnUnknownModeOnlyRecordsIt)
 {
