@@ -229,7 +229,7 @@ int Game::UpdateFrame()
     if (transitionRequested) {
         if (c == 2) {
             // Fully dark: the menu goes and the story starts.
-            Unload(&menuMusic);
+            ReleaseSound(soundManager, &menuMusic);
             delete mainMenu;
             mainMenu = nullptr;
             transitionRequested = false;

@@ -122,13 +122,8 @@ MainMenu::~MainMenu()
         }
     }
     waterVideo = nullptr;
-    if (SoundManager* sounds = GetSounds()) {
-        for (int32_t& sound : typingSounds) {
-            if (sound > 0) {
-                sounds->UnloadSound(sound);
-            }
-            sound = 0;
-        }
+    for (int32_t& sound : typingSounds) {
+        ReleaseSound(GetSounds(), &sound);
     }
     if (canvas) {
         canvas->RemoveAllAndClearText();

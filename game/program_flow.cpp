@@ -106,15 +106,6 @@ void Game::PlayOnce(int32_t sound)
     }
 }
 
-void Game::Unload(int32_t* sound)
-{
-    if (soundManager && *sound > 0) {
-        soundManager->StopSound(*sound);
-        soundManager->UnloadSound(*sound);
-    }
-    *sound = 0;
-}
-
 void Game::AddMasterVolume(float delta)
 {
     if (soundManager) {
@@ -196,8 +187,8 @@ void Game::EndLogoSequence()
         renderer->RemoveLayer("GAMEMAIN", "LogoLayer1");
         renderer->RemoveLayer("GAMEMAIN", "LogoLayer2");
     }
-    Unload(&logoMusic);
-    Unload(&introMusic);
+    ReleaseSound(soundManager, &logoMusic);
+    ReleaseSound(soundManager, &introMusic);
 
     skipCanvas = new UICanvas("GAMEMAIN", "SkipCanvas", "./data/gfx/Common/UI/LevelUI.png",
                               "./data/gfx/Common/Fonts/ClueFont.png", 3100, 300, 150);
@@ -283,7 +274,7 @@ void Game::EndIntro()
         dark->RemoveAllSprites();
     }
     introMovie = nullptr;
-    Unload(&introSoundtrack);
+    ReleaseSound(soundManager, &introSoundtrack);
     if (skipCanvas) {
         skipCanvas->RemoveAllAndClearText();
         delete skipCanvas;
@@ -433,7 +424,7 @@ void Game::AdvanceStory()
         profile->ResetProgress();
         SaveProgress();
     }
-    Unload(&menuMusic);
+    ReleaseSound(soundManager, &menuMusic);
     PlayMainMenuMusic();
 }
 
@@ -473,7 +464,7 @@ int Game::ReturnToMainMenu()
     if (!soundManager) {
         return 0;
     }
-    Unload(&menuMusic);
+    ReleaseSound(soundManager, &menuMusic);
     soundManager->SetMasterVolume(0.0f);
     menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", SoundGroup::Music);
     return soundManager->PlaySoundLooped(menuMusic);
@@ -493,6 +484,6 @@ void Game::ReturnAfterFailedChapter()
     if (!mainMenu) {
         mainMenu = new MainMenu();
     }
-    Unload(&menuMusic);
+    ReleaseSound(soundManager, &menuMusic);
     PlayMainMenuMusic();
 }

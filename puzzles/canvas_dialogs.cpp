@@ -26,11 +26,7 @@ CanvasDialogs::~CanvasDialogs()
 {
     delete wellAnimation;
     delete doneAnimation;
-    SoundManager* sounds = GetEngineServices().soundManager;
-    if (sounds && welldoneSound != 0) {
-        sounds->StopSound(welldoneSound);
-        sounds->UnloadSound(welldoneSound);
-    }
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     // The well-done layers live in the owner's group and would otherwise outlast it.
     Renderer* renderer = GetEngineServices().renderer;
     if (renderer && owner) {
@@ -121,12 +117,7 @@ void CanvasDialogs::CloseSolved()
         RemoveDialogElements();
         owner->SetCompleted();
     }
-    SoundManager* sounds = GetEngineServices().soundManager;
-    if (sounds && welldoneSound != 0) {
-        sounds->StopSound(welldoneSound);
-        sounds->UnloadSound(welldoneSound);
-    }
-    welldoneSound = 0;
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
 }
 
 void CanvasDialogs::ShowPauseMenu()

@@ -94,13 +94,8 @@ CaptainSafe::CaptainSafe()
 CaptainSafe::~CaptainSafe()
 {
     buttonSounds.Release();
-    if (SoundManager* manager = GameSounds()) {
-        for (int32_t* sound : {&openSound, &wrongSound}) {
-            if (*sound != 0) {
-                manager->UnloadSound(*sound);
-            }
-            *sound = 0;
-        }
+    for (int32_t* sound : {&openSound, &wrongSound}) {
+        ReleaseSound(GameSounds(), sound);
     }
     gate.RemoveBanner();
     if (Renderer* renderer = GameRenderer()) {

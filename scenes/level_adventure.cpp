@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
@@ -136,9 +137,10 @@ LevelAdventure::~LevelAdventure()
     StopEntranceEmitters();
     arrows.clear();
     animations.Clear();
-    UnloadSound(&movieSound);
-    UnloadSound(&chapterEndSound);
-    UnloadSound(&itemSound);
+    SoundManager* sounds = GetEngineServices().soundManager;
+    ReleaseSound(sounds, &movieSound);
+    ReleaseSound(sounds, &chapterEndSound);
+    ReleaseSound(sounds, &itemSound);
     RemoveLayers();
 }
 
@@ -416,15 +418,6 @@ void LevelAdventure::RemoveLayers()
          {kAnimationLayer, kBackgroundLayer, kBackAnimLayer, kMovieLayer, kOverlayLayer}) {
         renderer->RemoveLayer(name, layer);
     }
-}
-
-void LevelAdventure::UnloadSound(int32_t* sound)
-{
-    SoundManager* sounds = Game::GetInstance()->GetSoundManager();
-    if (sounds && *sound > 0) {
-        sounds->UnloadSound(*sound);
-    }
-    *sound = 0;
 }
 
 Hotspot* LevelAdventure::GetHotspot(int32_t index) const

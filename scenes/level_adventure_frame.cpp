@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/platform/clock.h"
@@ -125,7 +126,7 @@ int LevelAdventure::Update(float dt)
         SoundManager* sounds = Game::GetInstance()->GetSoundManager();
         if (!sounds || !sounds->IsPlaying(chapterEndSound)) {
             completed = true;
-            UnloadSound(&chapterEndSound);
+            ReleaseSound(sounds, &chapterEndSound);
         }
     }
     Renderer* renderer = GameRenderer();
@@ -260,7 +261,7 @@ void LevelAdventure::EndMovie()
             renderer->RemoveLayer(name, kMovieLayer);
         }
     }
-    UnloadSound(&movieSound);
+    ReleaseSound(GetEngineServices().soundManager, &movieSound);
     GiveGift();
     // Logged only now: a milestone written when the movie started would, after the program
     // was closed mid-movie, suppress the movie on resume and lose its gift for good.

@@ -355,7 +355,7 @@ void LevelAdventure::PlayItemSound(const char* path)
         return;
     }
     // One sound of a use at a time: each use would otherwise keep its sound loaded.
-    UnloadSound(&itemSound);
+    ReleaseSound(sounds, &itemSound);
     itemSound = sounds->LoadSound(path, SoundGroup::Effects);
     if (itemSound > 0) {
         sounds->PlaySound(itemSound);

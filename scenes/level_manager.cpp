@@ -3,8 +3,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/sound_manager.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
@@ -128,7 +130,7 @@ LevelManager::~LevelManager()
     delete inventory;
     inventory = nullptr;
     for (int32_t& sound : commonSounds) {
-        UnloadSound(&sound);
+        ReleaseSound(GetEngineServices().soundManager, &sound);
     }
     if (Renderer* renderer = Game::GetInstance()->GetRenderer()) {
         renderer->RemoveLayer(kGroup, kIntroMovieLayer);

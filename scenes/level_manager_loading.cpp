@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
@@ -278,7 +279,7 @@ void LevelManager::TearDownIntroMovie(bool stopMovie)
         renderer->RemoveLayer(kGroup, kIntroMovieLayer);
     }
     introMovieLayer = nullptr;
-    UnloadSound(&introSound);
+    ReleaseSound(GetEngineServices().soundManager, &introSound);
     if (skipCanvas) {
         skipCanvas->RemoveAll();
         delete skipCanvas;
