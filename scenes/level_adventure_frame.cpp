@@ -54,12 +54,6 @@ Renderer* GameRenderer()
     return Game::GetInstance()->GetRenderer();
 }
 
-bool StrictlyInside(const Hotspot& hotspot, float px, float py)
-{
-    return hotspot.x < px && px < hotspot.x + hotspot.width && hotspot.y < py &&
-           py < hotspot.y + hotspot.height;
-}
-
 }  // namespace
 
 void LevelAdventure::OnEnter()
