@@ -32,17 +32,6 @@ constexpr int32_t kLogoDepth = 300;
 constexpr float kLogoStep = 0.01f;
 constexpr float kLogoPeak = 2.0f;
 
-int32_t AddFullScreenSprite(Layer* layer, float alpha)
-{
-    if (!layer) {
-        return -1;
-    }
-    const int32_t sprite =
-        layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    layer->SetSpriteAlpha(sprite, alpha);
-    return sprite;
-}
-
 }  // namespace
 
 void Game::BuildStoryList()

@@ -317,9 +317,7 @@ void LevelAdventure::CreateBackgroundLayer(const char* picturePath)
         return;
     }
     renderer->SetLayerDepth(name, kBackgroundLayer, kBackgroundDepth);
-    if (Layer* layer = FindViewLayer(kBackgroundLayer)) {
-        layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
+    AddFullScreenSprite(FindViewLayer(kBackgroundLayer));
 }
 
 void LevelAdventure::CreateBackAnimation(const char* picturePath)
