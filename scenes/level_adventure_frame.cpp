@@ -128,10 +128,7 @@ int LevelAdventure::Update(float dt)
         UpdateBackAnimation(dt);
     }
     UpdateArrows(dt);
-    for (const SceneAnimation& entry : animations) {
-        entry.animation->Update(dt);
-    }
-    animations.DropFinished();
+    animations.Update(dt);
     if (movieLayer) {
         UpdateMovie(dt);
     }

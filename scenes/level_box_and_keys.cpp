@@ -279,9 +279,7 @@ const LevelObject* LevelBoxAndKeys::GetBox(int32_t index) const
 
 int LevelBoxAndKeys::Update(float dt)
 {
-    for (SceneAnimation& animation : animations) {
-        animation.animation->Update(dt);
-    }
+    animations.Update(dt);
     UpdateOpening(dt);
     UpdateFlying(dt);
     canvas->Update(dt);
