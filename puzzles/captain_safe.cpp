@@ -9,6 +9,7 @@
 #include "engine/sound_manager.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
+#include "scenes/scene_factory.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ CaptainSafe::~CaptainSafe()
 Level* CaptainSafe::Make(const char* /*chapterNameOrNull*/, const char* /*path*/)
 {
     return new CaptainSafe;
+}
+
+void RegisterCaptainSafe(SceneFactory& factory)
+{
+    factory.Register("CaptainSafe", CaptainSafe::Make);
 }
 
 int CaptainSafe::KeyAt(int x, int y)

@@ -16,7 +16,6 @@
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level.h"
-#include "scenes/level_classes.h"
 #include "scenes/level_collect.h"
 
 namespace {
@@ -114,7 +113,6 @@ AdventureViewHooks* AdventureHooksOf(Level* level)
 
 LevelManager::LevelManager()
 {
-    RegisterLevelClasses(factory);
     inventory = new Inventory(this);
     Inventory::SetBarLayerVisible(false);
     CreateLayers();
