@@ -566,3 +566,21 @@ void Layer::ResetSpriteIdsForTests()
 {
     nextSpriteId = 0;
 }
+
+int32_t AddFullScreenSprite(Layer* layer)
+{
+    constexpr float kWidth = static_cast<float>(Renderer::kLogicalWidth);
+    constexpr float kHeight = static_cast<float>(Renderer::kLogicalHeight);
+    return layer ? layer->AddSprite(0.0f, 0.0f, kWidth, kHeight, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f)
+                 : -1;
+}
+
+int32_t AddFullScreenSprite(Layer* layer, float alpha)
+{
+    if (!layer) {
+        return -1;
+    }
+    const int32_t sprite = AddFullScreenSprite(layer);
+    layer->SetSpriteAlpha(sprite, alpha);
+    return sprite;
+}

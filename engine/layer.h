@@ -122,3 +122,8 @@ private:
     void BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const uint32_t* texels,
                     int32_t texWidth, int32_t texHeight, uint8_t* bits, int32_t pitch);
 };
+
+// A sprite over the whole logical screen showing the whole picture; -1 without a layer.
+int32_t AddFullScreenSprite(Layer* layer);
+// The same, starting at the given alpha: the sprites that logos and transitions fade.
+int32_t AddFullScreenSprite(Layer* layer, float alpha);

@@ -165,3 +165,11 @@ int32_t SoundManager::SetMasterVolume(float factor)
     }
     return 0;
 }
+
+void ReleaseSound(SoundManager* sounds, int32_t* id)
+{
+    if (sounds && *id > 0) {
+        sounds->UnloadSound(*id);
+    }
+    *id = 0;
+}

@@ -62,3 +62,8 @@ private:
     float master = 1.0f;
     bool usable = false;
 };
+
+// Unloads the sound *id names (unloading stops it first) and leaves *id at 0. Ids below 1
+// name no sound: 0 is a failed load or an empty holder, -1 comes only from a silent manager.
+// Does nothing more without a manager.
+void ReleaseSound(SoundManager* sounds, int32_t* id);

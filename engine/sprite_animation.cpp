@@ -41,12 +41,7 @@ SpriteAnimation::~SpriteAnimation()
     if (layer) {
         layer->RemoveSprite(sprite);
     }
-    if (sound != 0) {
-        if (SoundManager* sounds = Sounds()) {
-            sounds->StopSound(sound);
-            sounds->UnloadSound(sound);
-        }
-    }
+    ReleaseSound(Sounds(), &sound);
 }
 
 void SpriteAnimation::StartRun()
@@ -136,10 +131,7 @@ int SpriteAnimation::SetSound(const char* path)
     if (id <= 0) {
         return -1;
     }
-    if (sound != 0) {
-        sounds->StopSound(sound);
-        sounds->UnloadSound(sound);
-    }
+    ReleaseSound(sounds, &sound);
     sound = id;
     return 0;
 }

@@ -620,20 +620,11 @@ void CinematicSequence::Release()
         }
     }
     SoundManager* sounds = Sounds();
-    if (!sounds) {
-        return;
-    }
-    if (backgroundSound > 0) {
-        sounds->UnloadSound(backgroundSound);
-    }
+    ReleaseSound(sounds, &backgroundSound);
     // Every slot, not only the scenes counted: a script that broke off keeps what it loaded.
     for (CinematicScene& scene : scenes) {
         for (int32_t& sound : scene.sounds) {
-            if (sound > 0) {
-                sounds->UnloadSound(sound);
-            }
-            sound = 0;
+            ReleaseSound(sounds, &sound);
         }
     }
-    backgroundSound = 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/cinematic_player.h"
+#include "game/level_classes.h"
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
@@ -148,6 +149,7 @@ int Game::Init(platform::WindowSystem* mainWindow)
     }
 
     levelManager = new LevelManager();
+    RegisterLevelClasses(levelManager->GetSceneFactory());
     Level::SetQuitToMainMenuAction([] { Game::GetInstance()->ReturnToMainMenu(); });
     cinematicPlayer = new CinematicPlayer();
     mainMenu = nullptr;
@@ -229,7 +231,7 @@ int Game::UpdateFrame()
     if (transitionRequested) {
         if (c == 2) {
             // Fully dark: the menu goes and the story starts.
-            Unload(&menuMusic);
+            ReleaseSound(soundManager, &menuMusic);
             delete mainMenu;
             mainMenu = nullptr;
             transitionRequested = false;

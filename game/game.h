@@ -157,7 +157,6 @@ private:
     Layer* FindGameLayer(const char* name);
     int32_t LoadMusic(const char* path);
     void PlayOnce(int32_t sound);
-    void Unload(int32_t* sound);
     void AddMasterVolume(float delta);
     void DeleteCursorAnimations();
     // The animation that stands in for the cursor in the current state, or null.

@@ -34,13 +34,6 @@ constexpr float kFogSpeed = 1.5f;
 // The fog picture holds two screens side by side: its period is 2048 pixels.
 constexpr float kFogWrap = 1024.0f;
 
-void AddFullScreenSprite(Layer* layer)
-{
-    if (layer) {
-        layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
-}
-
 Renderer* GetRenderer()
 {
     return Game::GetInstance()->GetRenderer();
@@ -72,7 +65,7 @@ MainMenu::MainMenu()
     AddFullScreenSprite(AddMenuLayer(kButtonsLayer, "./data/gfx/MainMenu/Buttons.png", 105));
     AddFullScreenSprite(AddMenuLayer("MainMenuTitle", "./data/gfx/MainMenu/Title.png", 105));
     if (Layer* cover = AddMenuLayer(kCoverLayer, "./data/gfx/Common/LogoBackground.jpg", 1000)) {
-        coverSprite = cover->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+        coverSprite = AddFullScreenSprite(cover);
     }
     boatLayer = AddMenuLayer("MainMenuBoat", "./data/gfx/MainMenu/Boat.png", 104);
     if (boatLayer) {
@@ -122,13 +115,8 @@ MainMenu::~MainMenu()
         }
     }
     waterVideo = nullptr;
-    if (SoundManager* sounds = GetSounds()) {
-        for (int32_t& sound : typingSounds) {
-            if (sound > 0) {
-                sounds->UnloadSound(sound);
-            }
-            sound = 0;
-        }
+    for (int32_t& sound : typingSounds) {
+        ReleaseSound(GetSounds(), &sound);
     }
     if (canvas) {
         canvas->RemoveAllAndClearText();

@@ -32,17 +32,6 @@ constexpr int32_t kLogoDepth = 300;
 constexpr float kLogoStep = 0.01f;
 constexpr float kLogoPeak = 2.0f;
 
-int32_t AddFullScreenSprite(Layer* layer, float alpha)
-{
-    if (!layer) {
-        return -1;
-    }
-    const int32_t sprite =
-        layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    layer->SetSpriteAlpha(sprite, alpha);
-    return sprite;
-}
-
 }  // namespace
 
 void Game::BuildStoryList()
@@ -104,15 +93,6 @@ void Game::PlayOnce(int32_t sound)
     if (soundManager && sound > 0) {
         soundManager->PlaySound(sound);
     }
-}
-
-void Game::Unload(int32_t* sound)
-{
-    if (soundManager && *sound > 0) {
-        soundManager->StopSound(*sound);
-        soundManager->UnloadSound(*sound);
-    }
-    *sound = 0;
 }
 
 void Game::AddMasterVolume(float delta)
@@ -196,8 +176,8 @@ void Game::EndLogoSequence()
         renderer->RemoveLayer("GAMEMAIN", "LogoLayer1");
         renderer->RemoveLayer("GAMEMAIN", "LogoLayer2");
     }
-    Unload(&logoMusic);
-    Unload(&introMusic);
+    ReleaseSound(soundManager, &logoMusic);
+    ReleaseSound(soundManager, &introMusic);
 
     skipCanvas = new UICanvas("GAMEMAIN", "SkipCanvas", "./data/gfx/Common/UI/LevelUI.png",
                               "./data/gfx/Common/Fonts/ClueFont.png", 3100, 300, 150);
@@ -283,7 +263,7 @@ void Game::EndIntro()
         dark->RemoveAllSprites();
     }
     introMovie = nullptr;
-    Unload(&introSoundtrack);
+    ReleaseSound(soundManager, &introSoundtrack);
     if (skipCanvas) {
         skipCanvas->RemoveAllAndClearText();
         delete skipCanvas;
@@ -433,7 +413,7 @@ void Game::AdvanceStory()
         profile->ResetProgress();
         SaveProgress();
     }
-    Unload(&menuMusic);
+    ReleaseSound(soundManager, &menuMusic);
     PlayMainMenuMusic();
 }
 
@@ -473,7 +453,7 @@ int Game::ReturnToMainMenu()
     if (!soundManager) {
         return 0;
     }
-    Unload(&menuMusic);
+    ReleaseSound(soundManager, &menuMusic);
     soundManager->SetMasterVolume(0.0f);
     menuMusic = soundManager->LoadSound("./data/sfx/Music/MainMenu.ogg", SoundGroup::Music);
     return soundManager->PlaySoundLooped(menuMusic);
@@ -493,6 +473,6 @@ void Game::ReturnAfterFailedChapter()
     if (!mainMenu) {
         mainMenu = new MainMenu();
     }
-    Unload(&menuMusic);
+    ReleaseSound(soundManager, &menuMusic);
     PlayMainMenuMusic();
 }

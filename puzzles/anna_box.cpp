@@ -91,12 +91,7 @@ AnnaBox::~AnnaBox()
         }
     }
     tileLayer = nullptr;
-    SoundManager* sounds = GameSounds();
-    if (sounds && piano != -1) {
-        sounds->StopSound(piano);
-        sounds->UnloadSound(piano);
-    }
-    piano = -1;
+    ReleaseSound(GameSounds(), &piano);
     typing.Release();
 }
 

@@ -111,14 +111,8 @@ BlockSlider::~BlockSlider()
 {
     RemoveLayers();
     SoundManager* sounds = GetEngineServices().soundManager;
-    if (sounds) {
-        if (piano != -1) {
-            sounds->StopSound(piano);
-            sounds->UnloadSound(piano);
-        }
-        sounds->StopSound(scrollSound);
-        sounds->UnloadSound(scrollSound);
-    }
+    ReleaseSound(sounds, &piano);
+    ReleaseSound(sounds, &scrollSound);
 }
 
 int32_t BlockSlider::Distance() const

@@ -27,11 +27,7 @@ CanvasDialogs::~CanvasDialogs()
 {
     delete wellAnimation;
     delete doneAnimation;
-    SoundManager* sounds = GetEngineServices().soundManager;
-    if (sounds && welldoneSound != 0) {
-        sounds->StopSound(welldoneSound);
-        sounds->UnloadSound(welldoneSound);
-    }
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     // The well-done layers live in the owner's group and would otherwise outlast it.
     Renderer* renderer = GetEngineServices().renderer;
     if (renderer && owner) {
@@ -122,12 +118,7 @@ void CanvasDialogs::CloseSolved()
         RemoveDialogElements();
         owner->SetCompleted();
     }
-    SoundManager* sounds = GetEngineServices().soundManager;
-    if (sounds && welldoneSound != 0) {
-        sounds->StopSound(welldoneSound);
-        sounds->UnloadSound(welldoneSound);
-    }
-    welldoneSound = 0;
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
 }
 
 void CanvasDialogs::ShowPauseMenu()

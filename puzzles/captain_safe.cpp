@@ -9,6 +9,7 @@
 #include "engine/sound_manager.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
+#include "scenes/scene_factory.h"
 
 namespace {
 
@@ -83,13 +84,8 @@ CaptainSafe::CaptainSafe()
 CaptainSafe::~CaptainSafe()
 {
     buttonSounds.Release();
-    if (SoundManager* manager = GameSounds()) {
-        for (int32_t* sound : {&openSound, &wrongSound}) {
-            if (*sound != 0) {
-                manager->UnloadSound(*sound);
-            }
-            *sound = 0;
-        }
+    for (int32_t* sound : {&openSound, &wrongSound}) {
+        ReleaseSound(GameSounds(), sound);
     }
     gate.RemoveBanner();
     if (Renderer* renderer = GameRenderer()) {
@@ -101,6 +97,11 @@ CaptainSafe::~CaptainSafe()
 Level* CaptainSafe::Make(const char* /*chapterNameOrNull*/, const char* /*path*/)
 {
     return new CaptainSafe;
+}
+
+void RegisterCaptainSafe(SceneFactory& factory)
+{
+    factory.Register("CaptainSafe", CaptainSafe::Make);
 }
 
 int CaptainSafe::KeyAt(int x, int y)

@@ -11,6 +11,8 @@
 #include "puzzles/puzzle_gate.h"
 #include "scenes/sound_rotation.h"
 
+class SceneFactory;
+
 class CaptainSafe : public Puzzle {
 public:
     static constexpr const char* kLevelName = "CaptainSafe";
@@ -84,3 +86,5 @@ private:
     int32_t openSound = 0;
     int32_t wrongSound = 0;
 };
+
+void RegisterCaptainSafe(SceneFactory& factory);

@@ -152,12 +152,8 @@ ChurchPuzzle::~ChurchPuzzle()
             renderer->RemoveLayer(kGroup, layer);
         }
     }
-    if (SoundManager* sounds = Sounds()) {
-        for (int32_t id : {flipSounds[0], flipSounds[1], correctSound}) {
-            if (id != 0) {
-                sounds->UnloadSound(id);
-            }
-        }
+    for (int32_t* sound : {&flipSounds[0], &flipSounds[1], &correctSound}) {
+        ReleaseSound(Sounds(), sound);
     }
 }
 

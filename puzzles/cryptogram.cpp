@@ -96,11 +96,7 @@ Cryptogram::~Cryptogram()
             renderer->RemoveLayer(name, layer);
         }
     }
-    SoundManager* sounds = GetEngineServices().soundManager;
-    if (sounds && piano != -1) {
-        sounds->StopSound(piano);
-        sounds->UnloadSound(piano);
-    }
+    ReleaseSound(GetEngineServices().soundManager, &piano);
     typing.Release();
 }
 

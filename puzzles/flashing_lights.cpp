@@ -189,11 +189,7 @@ FlashingLights::~FlashingLights()
         }
     }
     pressSounds.Release();
-    if (doorSound != 0) {
-        if (SoundManager* sounds = Sounds()) {
-            sounds->UnloadSound(doorSound);
-        }
-    }
+    ReleaseSound(Sounds(), &doorSound);
     gate.RemoveBanner();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/renderer.h"
 #include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
+#include "scenes/scene_factory.h"
 
 namespace {
 
@@ -72,6 +73,11 @@ Knobs::~Knobs()
 Level* Knobs::Make(const char* /*chapterNameOrNull*/, const char* /*path*/)
 {
     return new Knobs;
+}
+
+void RegisterKnobs(SceneFactory& factory)
+{
+    factory.Register("Knobs", Knobs::Make);
 }
 
 int32_t Knobs::GetKnobSprite(int32_t knob) const

@@ -13,6 +13,7 @@
 #include "puzzles/puzzle_gate.h"
 
 class Layer;
+class SceneFactory;
 
 class Knobs : public Puzzle {
 public:
@@ -69,3 +70,5 @@ private:
     // Once the card has been found the valves stay usable, whatever becomes of the card.
     PuzzleGate gate{kGateMessage, true};
 };
+
+void RegisterKnobs(SceneFactory& factory);

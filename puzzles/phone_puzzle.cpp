@@ -141,12 +141,8 @@ Phone_Puzzle::Phone_Puzzle()
 Phone_Puzzle::~Phone_Puzzle()
 {
     entryBanner.Remove();
-    if (SoundManager* sounds = Sounds()) {
-        for (int32_t id : {dialSound, firstStopSound, secondStopSound}) {
-            if (id != 0) {
-                sounds->UnloadSound(id);
-            }
-        }
+    for (int32_t* sound : {&dialSound, &firstStopSound, &secondStopSound}) {
+        ReleaseSound(Sounds(), sound);
     }
     if (Renderer* renderer = Pictures()) {
         renderer->RemoveLayer(kGroup, kElements);

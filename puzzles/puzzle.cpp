@@ -98,12 +98,7 @@ void Puzzle::DeleteWelldone()
     well = nullptr;
     delete done;
     done = nullptr;
-    if (welldoneSound != 0) {
-        if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
-            sounds->UnloadSound(welldoneSound);
-        }
-    }
-    welldoneSound = 0;
+    ReleaseSound(Game::GetInstance()->GetSoundManager(), &welldoneSound);
 }
 
 int Puzzle::Update(float dt)

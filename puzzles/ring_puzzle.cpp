@@ -103,13 +103,7 @@ RingPuzzle::RingPuzzle()
 RingPuzzle::~RingPuzzle()
 {
     RemoveLayers();
-    if (SoundManager* sounds = GameSounds()) {
-        if (ringSound != 0) {
-            sounds->StopSound(ringSound);
-            sounds->UnloadSound(ringSound);
-        }
-    }
-    ringSound = 0;
+    ReleaseSound(GameSounds(), &ringSound);
 }
 
 void RingPuzzle::RemoveLayers()

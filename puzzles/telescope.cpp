@@ -4,6 +4,7 @@
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "game/game.h"
+#include "scenes/scene_factory.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ Telescope::~Telescope()
 Level* Telescope::Make(const char* /*chapterNameOrNull*/, const char* /*path*/)
 {
     return new Telescope;
+}
+
+void RegisterTelescope(SceneFactory& factory)
+{
+    factory.Register("Telescope", Telescope::Make);
 }
 
 int32_t Telescope::GetKnobSprite(int32_t knob) const

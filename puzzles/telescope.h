@@ -12,6 +12,7 @@
 #include "puzzles/telescope_lenses.h"
 
 class Layer;
+class SceneFactory;
 
 class Telescope : public Puzzle {
 public:
@@ -61,3 +62,5 @@ private:
     Layer* lensLayer = nullptr;
     Layer* knobLayer = nullptr;
 };
+
+void RegisterTelescope(SceneFactory& factory);

@@ -18,6 +18,14 @@ SpriteAnimation* AnimationList::Add(std::unique_ptr<SpriteAnimation> animation, 
     return entries.back().animation.get();
 }
 
+void AnimationList::Update(float dt)
+{
+    for (SceneAnimation& entry : entries) {
+        entry.animation->Update(dt);
+    }
+    DropFinished();
+}
+
 void AnimationList::DropFinished()
 {
     entries.erase(std::remove_if(entries.begin(), entries.end(),

@@ -1,5 +1,5 @@
 // A scene's sprite animations, owned, at most a fixed number of them. One-shot animations (a
-// found object's, a wrong click's) are dropped once they have finished, to make room.
+// found object's, a wrong click's) are dropped once they have finished: they show nothing more.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,8 @@ public:
     // The animation, now in the list; null, with the animation deleted, when the list is full
     // of animations still running (or the animation is null).
     SpriteAnimation* Add(std::unique_ptr<SpriteAnimation> animation, bool oneShot);
-    void DropFinished();
+    // Steps every animation, then drops the one-shots that have finished.
+    void Update(float dt);
     void Clear() { entries.clear(); }
 
     size_t size() const { return entries.size(); }
@@ -33,6 +34,8 @@ public:
     std::vector<SceneAnimation>::const_iterator end() const { return entries.end(); }
 
 private:
+    void DropFinished();
+
     size_t capacity = 0;
     std::vector<SceneAnimation> entries;
 };

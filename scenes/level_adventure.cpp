@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
@@ -136,9 +137,10 @@ LevelAdventure::~LevelAdventure()
     StopEntranceEmitters();
     arrows.clear();
     animations.Clear();
-    UnloadSound(&movieSound);
-    UnloadSound(&chapterEndSound);
-    UnloadSound(&itemSound);
+    SoundManager* sounds = GetEngineServices().soundManager;
+    ReleaseSound(sounds, &movieSound);
+    ReleaseSound(sounds, &chapterEndSound);
+    ReleaseSound(sounds, &itemSound);
     RemoveLayers();
 }
 
@@ -315,9 +317,7 @@ void LevelAdventure::CreateBackgroundLayer(const char* picturePath)
         return;
     }
     renderer->SetLayerDepth(name, kBackgroundLayer, kBackgroundDepth);
-    if (Layer* layer = FindViewLayer(kBackgroundLayer)) {
-        layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    }
+    AddFullScreenSprite(FindViewLayer(kBackgroundLayer));
 }
 
 void LevelAdventure::CreateBackAnimation(const char* picturePath)
@@ -416,15 +416,6 @@ void LevelAdventure::RemoveLayers()
          {kAnimationLayer, kBackgroundLayer, kBackAnimLayer, kMovieLayer, kOverlayLayer}) {
         renderer->RemoveLayer(name, layer);
     }
-}
-
-void LevelAdventure::UnloadSound(int32_t* sound)
-{
-    SoundManager* sounds = Game::GetInstance()->GetSoundManager();
-    if (sounds && *sound > 0) {
-        sounds->UnloadSound(*sound);
-    }
-    *sound = 0;
 }
 
 Hotspot* LevelAdventure::GetHotspot(int32_t index) const

@@ -165,7 +165,6 @@ private:
     // Loads and plays a sound of an item's use, in place of the one before.
     void PlayItemSound(const char* path);
     void RemoveHudElements();
-    void UnloadSound(int32_t* sound);
 
     char introText[kTextSize] = {};
     char outroText[kTextSize] = {};

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/platform/clock.h"
@@ -51,12 +52,6 @@ constexpr std::array<Gift, 4> kGifts{{
 Renderer* GameRenderer()
 {
     return Game::GetInstance()->GetRenderer();
-}
-
-bool StrictlyInside(const Hotspot& hotspot, float px, float py)
-{
-    return hotspot.x < px && px < hotspot.x + hotspot.width && hotspot.y < py &&
-           py < hotspot.y + hotspot.height;
 }
 
 }  // namespace
@@ -125,7 +120,7 @@ int LevelAdventure::Update(float dt)
         SoundManager* sounds = Game::GetInstance()->GetSoundManager();
         if (!sounds || !sounds->IsPlaying(chapterEndSound)) {
             completed = true;
-            UnloadSound(&chapterEndSound);
+            ReleaseSound(sounds, &chapterEndSound);
         }
     }
     Renderer* renderer = GameRenderer();
@@ -133,10 +128,7 @@ int LevelAdventure::Update(float dt)
         UpdateBackAnimation(dt);
     }
     UpdateArrows(dt);
-    for (const SceneAnimation& entry : animations) {
-        entry.animation->Update(dt);
-    }
-    animations.DropFinished();
+    animations.Update(dt);
     if (movieLayer) {
         UpdateMovie(dt);
     }
@@ -260,7 +252,7 @@ void LevelAdventure::EndMovie()
             renderer->RemoveLayer(name, kMovieLayer);
         }
     }
-    UnloadSound(&movieSound);
+    ReleaseSound(GetEngineServices().soundManager, &movieSound);
     GiveGift();
     // Logged only now: a milestone written when the movie started would, after the program
     // was closed mid-movie, suppress the movie on resume and lose its gift for good.

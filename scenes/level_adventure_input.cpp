@@ -25,12 +25,6 @@ constexpr int kTooltipLeft = 316;
 constexpr int kWrongClickOffset = 50;
 constexpr int kFrameSize = 128;
 
-bool StrictlyInside(const Hotspot& hotspot, float px, float py)
-{
-    return hotspot.x < px && px < hotspot.x + hotspot.width && hotspot.y < py &&
-           py < hotspot.y + hotspot.height;
-}
-
 void PointerOf(Mouse* mouse, int* px, int* py)
 {
     if (!mouse) {

@@ -154,11 +154,6 @@ bool InsideWithEdges(const Hotspot& spot, float px, float py)
            py <= spot.y + spot.height;
 }
 
-bool StrictlyInside(const Hotspot& spot, float px, float py)
-{
-    return spot.x < px && px < spot.x + spot.width && spot.y < py && py < spot.y + spot.height;
-}
-
 bool IsItemSpot(const Hotspot& spot)
 {
     return spot.kind == static_cast<int32_t>(HotspotKind::ItemSpot);
@@ -355,7 +350,7 @@ void LevelAdventure::PlayItemSound(const char* path)
         return;
     }
     // One sound of a use at a time: each use would otherwise keep its sound loaded.
-    UnloadSound(&itemSound);
+    ReleaseSound(sounds, &itemSound);
     itemSound = sounds->LoadSound(path, SoundGroup::Effects);
     if (itemSound > 0) {
         sounds->PlaySound(itemSound);

@@ -127,12 +127,7 @@ LevelBoxAndKeys::~LevelBoxAndKeys()
 {
     CloseSceneWindow(canvas.get(), dialog);
     canvas.reset();
-    if (musicSound != -1) {
-        if (SoundManager* sounds = GameSounds()) {
-            sounds->StopSound(musicSound);
-        }
-        UnloadSound(&musicSound);
-    }
+    ReleaseSound(GameSounds(), &musicSound);
     if (Layer* layer = FindSceneLayer(kObjectLayer)) {
         for (const LevelObject& box : boxes) {
             layer->RemoveSprite(box.spriteId);
@@ -148,8 +143,8 @@ LevelBoxAndKeys::~LevelBoxAndKeys()
     }
     wrongSounds.Release();
     successSounds.Release();
-    UnloadSound(&pickSound);
-    UnloadSound(&welldoneSound);
+    ReleaseSound(GameSounds(), &pickSound);
+    ReleaseSound(GameSounds(), &welldoneSound);
 }
 
 int LevelBoxAndKeys::GetBoxIndex(const char* boxName)
@@ -264,15 +259,6 @@ void LevelBoxAndKeys::RemoveLayers()
     }
 }
 
-void LevelBoxAndKeys::UnloadSound(int32_t* sound)
-{
-    SoundManager* sounds = GameSounds();
-    if (sounds && *sound > 0) {
-        sounds->UnloadSound(*sound);
-    }
-    *sound = 0;
-}
-
 void LevelBoxAndKeys::AddClickAnimation(const char* layerName, int px, int py)
 {
     Layer* layer = std::strcmp(layerName, kFoundLayer) == 0 ? foundLayer
@@ -293,9 +279,7 @@ const LevelObject* LevelBoxAndKeys::GetBox(int32_t index) const
 
 int LevelBoxAndKeys::Update(float dt)
 {
-    for (SceneAnimation& animation : animations) {
-        animation.animation->Update(dt);
-    }
+    animations.Update(dt);
     UpdateOpening(dt);
     UpdateFlying(dt);
     canvas->Update(dt);

@@ -213,7 +213,6 @@ private:
     void MoveKeySprite(KeySprite& key, const char* from, const char* to);
     void SetKeySprite(const KeySprite& key, const char* layerName);
     void FreeKeys();
-    void UnloadSound(int32_t* sound);
     bool DialogWindowExists() const { return dialog.IsOpen(); }
 
     char introText[kTextSize] = {};

@@ -1,6 +1,7 @@
 // The box game's input and its windows on its own canvas: intro, pause menu, hint and end.
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/keyboard.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
@@ -210,7 +211,7 @@ void LevelBoxAndKeys::ShowEndWindow()
                         false);
     }
     if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
-        UnloadSound(&welldoneSound);
+        ReleaseSound(sounds, &welldoneSound);
         welldoneSound =
             sounds->LoadSound(kWelldoneSound, static_cast<int32_t>(SoundGroup::Effects));
         sounds->PlaySound(welldoneSound);
@@ -222,9 +223,6 @@ void LevelBoxAndKeys::CloseEndWindow()
     CloseSceneWindow(canvas.get(), dialog);
     dialogShown = false;
     completed = true;
-    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
-        sounds->StopSound(welldoneSound);
-    }
-    UnloadSound(&welldoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     outroText[0] = '\0';
 }

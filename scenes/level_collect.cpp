@@ -131,8 +131,8 @@ LevelCollect::~LevelCollect()
     RemoveLayers();
     successSounds.Release();
     wrongSounds.Release();
-    UnloadSound(&penaltySound);
-    UnloadSound(&welldoneSound);
+    ReleaseSound(Sounds(), &penaltySound);
+    ReleaseSound(Sounds(), &welldoneSound);
 }
 
 int LevelCollect::ReadSceneFile(const char* chapterNameOrNull, const char* path)
@@ -417,17 +417,6 @@ FontLayer* LevelCollect::ClueLayer() const
 {
     Renderer* renderer = GameRenderer();
     return renderer ? renderer->FindFontLayer(name, kClueFontLayer) : nullptr;
-}
-
-void LevelCollect::UnloadSound(int32_t* sound)
-{
-    if (*sound != 0) {
-        if (SoundManager* sounds = Sounds()) {
-            sounds->StopSound(*sound);
-            sounds->UnloadSound(*sound);
-        }
-    }
-    *sound = 0;
 }
 
 bool LevelCollect::AllFound() const

@@ -164,7 +164,6 @@ private:
     // The same with a number word for any count.
     int32_t AddCountedClue(const char* displayName, int count, int32_t slot, float remainingY);
     void ClearWelldone();
-    void UnloadSound(int32_t* sound);
     bool AllFound() const;
 
     char rewardItem[kNameSize] = {};

@@ -27,10 +27,7 @@ int LevelCollect::Update(float dt)
     missMeter = std::max(0.0f, missMeter - kMeterDecay * dt);
     UpdatePenalty(dt);
     backAnimation.Update(Game::GetInstance()->GetRenderer(), name, dt);
-    for (SceneAnimation& entry : animations) {
-        entry.animation->Update(dt);
-    }
-    animations.DropFinished();
+    animations.Update(dt);
     UpdateFlights(dt);
     if (AllFound()) {
         ShowEndWindow();

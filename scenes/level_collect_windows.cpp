@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
@@ -198,7 +199,7 @@ void LevelCollect::ShowEndWindow()
                         false);
     }
     if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
-        UnloadSound(&welldoneSound);
+        ReleaseSound(sounds, &welldoneSound);
         welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
         sounds->PlaySound(welldoneSound);
     }
@@ -241,7 +242,7 @@ void LevelCollect::CompleteScene()
     }
     animations.Clear();
     ClearWelldone();
-    UnloadSound(&welldoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     outroText[0] = '\0';
 }
 

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/sound_manager.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
@@ -14,7 +16,6 @@
 #include "scenes/game_hud.h"
 #include "scenes/inventory.h"
 #include "scenes/level.h"
-#include "scenes/level_classes.h"
 #include "scenes/level_collect.h"
 
 namespace {
@@ -112,7 +113,6 @@ AdventureViewHooks* AdventureHooksOf(Level* level)
 
 LevelManager::LevelManager()
 {
-    RegisterLevelClasses(factory);
     inventory = new Inventory(this);
     Inventory::SetBarLayerVisible(false);
     CreateLayers();
@@ -128,7 +128,7 @@ LevelManager::~LevelManager()
     delete inventory;
     inventory = nullptr;
     for (int32_t& sound : commonSounds) {
-        UnloadSound(&sound);
+        ReleaseSound(GetEngineServices().soundManager, &sound);
     }
     if (Renderer* renderer = Game::GetInstance()->GetRenderer()) {
         renderer->RemoveLayer(kGroup, kIntroMovieLayer);

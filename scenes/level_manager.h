@@ -200,8 +200,6 @@ private:
     void GiveCursorBack();
     // What the current level shows modally takes the bar's input.
     bool CurrentLevelIsModal() const;
-    // Stops and frees a sound; the id becomes 0.
-    static void UnloadSound(int32_t* sound);
 
     SceneFactory factory;
     std::vector<Level*> levels;

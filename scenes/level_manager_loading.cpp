@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
@@ -30,12 +31,6 @@ constexpr float kBarBottom = 696.0f;
 constexpr float kBarU0 = 0.125f;
 constexpr float kBarUWidth = 0.75f;
 constexpr float kBarV1 = 0.125f;
-
-int32_t AddFullScreenSprite(Layer* layer)
-{
-    return layer ? layer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f)
-                 : -1;
-}
 
 void RemoveAllSprites(const char* layerName)
 {
@@ -150,10 +145,7 @@ bool LevelManager::UpdateLoading(float dt)
             bar->SetSprite(progressSprite, kBarLeft, kBarTop, kBarLeft + kBarWidth, kBarBottom,
                            kBarU0, 0.0f, kBarU0 + kBarUWidth, kBarV1, 0.0f);
         }
-        fadeSprite = AddFullScreenSprite(transition);
-        if (transition) {
-            transition->SetSpriteAlpha(fadeSprite, 0.0f);
-        }
+        fadeSprite = AddFullScreenSprite(transition, 0.0f);
         return false;
     }
     fadeAlpha += kLoadingFadeStep * dt;
@@ -278,7 +270,7 @@ void LevelManager::TearDownIntroMovie(bool stopMovie)
         renderer->RemoveLayer(kGroup, kIntroMovieLayer);
     }
     introMovieLayer = nullptr;
-    UnloadSound(&introSound);
+    ReleaseSound(GetEngineServices().soundManager, &introSound);
     if (skipCanvas) {
         skipCanvas->RemoveAll();
         delete skipCanvas;

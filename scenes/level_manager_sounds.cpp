@@ -126,16 +126,6 @@ bool MonksSilentIn(const Level* level)
 
 }  // namespace
 
-void LevelManager::UnloadSound(int32_t* sound)
-{
-    SoundManager* sounds = Sounds();
-    if (sounds && *sound > 0) {
-        sounds->StopSound(*sound);
-        sounds->UnloadSound(*sound);
-    }
-    *sound = 0;
-}
-
 int LevelManager::AddAmbientSound(const char* file, float interval, float factor)
 {
     SoundManager* sounds = Sounds();
@@ -211,9 +201,9 @@ void LevelManager::UpdateAmbientSounds(float dt)
 
 void LevelManager::StopChapterSounds()
 {
-    UnloadSound(&chapterMusic);
+    ReleaseSound(Sounds(), &chapterMusic);
     for (const auto& ambient : ambientSounds) {
-        UnloadSound(&ambient->sound);
+        ReleaseSound(Sounds(), &ambient->sound);
     }
     ambientSounds.clear();
 }

@@ -98,16 +98,6 @@ SoundManager* GameSounds()
     return Game::GetInstance()->GetSoundManager();
 }
 
-void ReleaseSound(int32_t* sound)
-{
-    SoundManager* sounds = GameSounds();
-    if (sounds && *sound > 0) {
-        sounds->StopSound(*sound);
-        sounds->UnloadSound(*sound);
-    }
-    *sound = 0;
-}
-
 int32_t LoadSound(const char* path, int32_t group)
 {
     SoundManager* sounds = GameSounds();
@@ -171,9 +161,7 @@ LevelMatch::~LevelMatch()
         canvas->RemoveElement(dialog.button);
     }
     canvas.reset();
-    if (musicSound > 0) {
-        ReleaseSound(&musicSound);
-    }
+    ReleaseSound(GameSounds(), &musicSound);
     if (Layer* raw = FindSceneLayer(kRawLayer)) {
         for (const LevelObject& object : objects) {
             raw->RemoveSprite(object.spriteId);
@@ -193,11 +181,11 @@ LevelMatch::~LevelMatch()
     if (Renderer* renderer = GameRenderer()) {
         renderer->RemoveLayer(name, kHintLayer);
     }
-    ReleaseSound(&gramophoneSound);
-    ReleaseSound(&welldoneSound);
+    ReleaseSound(GameSounds(), &gramophoneSound);
+    ReleaseSound(GameSounds(), &welldoneSound);
     wrongSounds.Release();
     successSounds.Release();
-    ReleaseSound(&pickSound);
+    ReleaseSound(GameSounds(), &pickSound);
 }
 
 int LevelMatch::ReadSceneFile(const char* chapterNameOrNull, const char* path)

@@ -60,9 +60,7 @@ void PlaySound(int32_t sound)
 int LevelMatch::Update(float dt)
 {
     strip.Update(Game::GetInstance()->GetRenderer(), name, dt);
-    for (SceneAnimation& entry : animations) {
-        entry.animation->Update(dt);
-    }
+    animations.Update(dt);
     Layer* help = FindSceneLayer(kHelpLayer);
     if (tutorialActive && help && helpSprite >= 0) {
         if (helpAlpha < 1.0f) {

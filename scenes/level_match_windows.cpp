@@ -1,5 +1,6 @@
 // The match scene's windows on its own canvas: intro, hint, pause menu, messages and the end,
 // and the actions of their buttons.
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/sound.h"
@@ -145,12 +146,7 @@ void LevelMatch::CloseEndWindow()
 {
     CloseDialog();
     SetCompleted();
-    SoundManager* sounds = Game::GetInstance()->GetSoundManager();
-    if (sounds && welldoneSound > 0) {
-        sounds->StopSound(welldoneSound);
-        sounds->UnloadSound(welldoneSound);
-    }
-    welldoneSound = 0;
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
 }
 
 void LevelMatch::OnMenuButton()

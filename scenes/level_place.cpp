@@ -72,7 +72,7 @@ LevelPlace::~LevelPlace()
         manager && manager->GetCurrentLevel() == this) {
         RestoreBarAndHint(manager);
     }
-    UnloadSound(&rainSound);
+    ReleaseSound(GameSounds(), &rainSound);
     rainSound = -1;
     if (Layer* layer = FindSceneLayer(kObjectLayer)) {
         for (const LevelObject& object : objects) {
@@ -90,8 +90,8 @@ LevelPlace::~LevelPlace()
     }
     successSounds.Release();
     wrongSounds.Release();
-    UnloadSound(&pickUpSound);
-    UnloadSound(&welldoneSound);
+    ReleaseSound(GameSounds(), &pickUpSound);
+    ReleaseSound(GameSounds(), &welldoneSound);
 }
 
 void LevelPlace::ReadSceneFile(const char* chapterNameOrNull, const char* path)
@@ -280,16 +280,6 @@ Layer* LevelPlace::FindSceneLayer(const char* layerName) const
 {
     Renderer* renderer = GameRenderer();
     return renderer ? renderer->FindLayer(name, layerName) : nullptr;
-}
-
-void LevelPlace::UnloadSound(int32_t* sound)
-{
-    SoundManager* sounds = GameSounds();
-    if (sounds && *sound > 0) {
-        sounds->StopSound(*sound);
-        sounds->UnloadSound(*sound);
-    }
-    *sound = 0;
 }
 
 namespace {

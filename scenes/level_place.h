@@ -188,7 +188,6 @@ private:
                     int buttonCount, const WindowText* place, const char* windowText);
     // Removes the open window's elements; the ids go back to 0.
     void RemoveWindowElements();
-    static void UnloadSound(int32_t* sound);
 
     char introText[kTextSize] = {};
     char outroText[kTextSize] = {};

@@ -59,9 +59,7 @@ int LevelPlace::SlotAt(int px, int py)
 int LevelPlace::Update(float dt)
 {
     backAnim.Update(GameRenderer(), name, dt);
-    for (SceneAnimation& animation : animations) {
-        animation.animation->Update(dt);
-    }
+    animations.Update(dt);
     for (int32_t i = 0; i < slotCount; ++i) {
         if (ItemSlot* slot = slots[static_cast<size_t>(i)].get()) {
             UpdateSlot(*slot, dt);

@@ -2,6 +2,7 @@
 // offer that stands in for a hint, the end window, and the scene's completion.
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
@@ -96,7 +97,7 @@ void LevelPlace::ShowEndWindow()
         AddManagerAnimation(LevelManager::kWelldoneLayer2, 508.0f, 175.0f, true, 2);
     }
     if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
-        UnloadSound(&welldoneSound);
+        ReleaseSound(sounds, &welldoneSound);
         welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
         sounds->PlaySound(welldoneSound);
     }
@@ -116,7 +117,7 @@ void LevelPlace::CompleteScene()
 {
     CloseWindow();
     SetCompleted();
-    UnloadSound(&welldoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     outroText[0] = '\0';
     ClearAnimations();
     Layer* first = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);

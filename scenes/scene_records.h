@@ -91,6 +91,13 @@ inline bool ShowsArrow(const Hotspot& hotspot)
            HasDirection(hotspot, LinkDirection::ForwardRight);
 }
 
+// Clicks and the pointer's arrows: a point on the area's edge is outside it.
+inline bool StrictlyInside(const Hotspot& hotspot, float px, float py)
+{
+    return hotspot.x < px && px < hotspot.x + hotspot.width && hotspot.y < py &&
+           py < hotspot.y + hotspot.height;
+}
+
 // An inventory item lying in an adventure view. 532 bytes in a file.
 struct ItemPlacement {
     static constexpr size_t kFileBytes = 532;

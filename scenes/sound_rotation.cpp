@@ -22,10 +22,7 @@ void SoundRotation::Load(SoundManager* soundManager, const char* first, const ch
 void SoundRotation::Release()
 {
     for (int32_t& id : ids) {
-        if (manager && id > 0) {
-            manager->UnloadSound(id);
-        }
-        id = 0;
+        ReleaseSound(manager, &id);
     }
 }
 

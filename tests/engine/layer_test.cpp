@@ -150,6 +150,39 @@ TEST_F(LayerTest, AlphaAndOpacityAfterSetAndMove)
     EXPECT_TRUE(allColors(0xFFFFFFFFu));
 }
 
+TEST_F(LayerTest, AFullScreenSpriteCoversTheScreenWithTheWholePicture)
+{
+    // Full screen at 4:3: the logical screen at scale 1.
+    Make(true, false);
+    Layer* layer = AddSolidLayer("G", "L");
+    struct Case {
+        bool fading;
+        float alpha;
+        uint32_t color;
+    };
+    for (const Case& c : {Case{false, 1.0f, 0xFFFFFFFFu}, Case{true, 0.0f, 0x00FFFFFFu},
+                          Case{true, 0.5f, 0x7FFFFFFFu}}) {
+        const int32_t id =
+            c.fading ? AddFullScreenSprite(layer, c.alpha) : AddFullScreenSprite(layer);
+        const SpriteVertex* v = layer->GetSpriteVertices(id);
+        ASSERT_NE(v, nullptr) << c.alpha;
+        // Top-left and bottom-right, with the logic's half-pixel offset.
+        EXPECT_FLOAT_EQ(v[0].x, 0.5f);
+        EXPECT_FLOAT_EQ(v[0].y, 0.5f);
+        EXPECT_FLOAT_EQ(v[4].x, 1024.5f);
+        EXPECT_FLOAT_EQ(v[4].y, 768.5f);
+        EXPECT_EQ(v[0].u, 0.0f);
+        EXPECT_EQ(v[0].v, 0.0f);
+        EXPECT_EQ(v[4].u, 1.0f);
+        EXPECT_EQ(v[4].v, 1.0f);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(v[k].color, c.color) << c.alpha << " vertex " << k;
+        }
+    }
+    EXPECT_EQ(AddFullScreenSprite(nullptr), -1);
+    EXPECT_EQ(AddFullScreenSprite(nullptr, 0.0f), -1);
+}
+
 TEST_F(LayerTest, NegativeAndUnknownIdsTouchNothing)
 {
     Make(false, false);

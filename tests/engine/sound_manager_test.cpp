@@ -226,6 +226,33 @@ TEST_F(SoundManagerTest, UnloadStopsAndReleasesOneSoundAndKeepsTheOthers)
     }
 }
 
+TEST_F(SoundManagerTest, ReleasingASoundSilencesItAndEmptiesItsHolder)
+{
+    SoundManager manager;
+    const int32_t kept = Load(manager, SoundGroup::Effects);
+    int32_t playing = Load(manager, SoundGroup::Music);
+    manager.PlaySoundLooped(playing);
+    const platform::SoundHandle buffer = BufferOf(manager, playing);
+
+    ReleaseSound(&manager, &playing);
+    EXPECT_EQ(playing, 0);
+    EXPECT_EQ(device.Find(buffer), nullptr);
+    EXPECT_EQ(manager.GetSoundCount(), 1);
+
+    // Holders that name no sound, or no manager at all: emptied, and nothing else goes.
+    struct Case {
+        bool withManager;
+        int32_t id;
+    };
+    for (const Case& c : {Case{true, 0}, Case{true, -1}, Case{true, 1}, Case{false, kept}}) {
+        int32_t holder = c.id;
+        ReleaseSound(c.withManager ? &manager : nullptr, &holder);
+        EXPECT_EQ(holder, 0) << c.id;
+        EXPECT_EQ(manager.GetSoundCount(), 1) << c.id;
+    }
+    EXPECT_EQ(manager.PlaySound(kept), 1);
+}
+
 TEST_F(SoundManagerTest, ATableOf300SoundsRefusesTheNextUntilOneIsUnloaded)
 {
     // A tiny WAV keeps 300 loads quick.

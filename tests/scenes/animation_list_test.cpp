@@ -41,4 +41,25 @@ TEST(AnimationList, AFullListMakesRoomOnlyFromFinishedOneShots)
     EXPECT_EQ(list.Add(nullptr, true), nullptr);
 }
 
+TEST(AnimationList, AnUpdateStepsEveryAnimationAndDropsTheFinishedOneShots)
+{
+    AnimationList list(4);
+    SpriteAnimation* looping = list.Add(Animation(true), false);
+    list.Add(Animation(false), true);
+    // One added as not one-shot stays, finished or not.
+    SpriteAnimation* kept = list.Add(Animation(false), false);
+    for (int i = 0; i < 11; ++i) {
+        list.Update(1.0f);
+    }
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.At(0)->GetFrame(), 11);
+
+    list.Update(1.0f);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.At(0), looping);
+    EXPECT_EQ(list.At(1), kept);
+    EXPECT_TRUE(kept->IsFinished());
+    EXPECT_EQ(looping->GetFrame(), 0);
+}
+
 }  // namespace

@@ -25,7 +25,6 @@
 #include "game/profile_manager.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_host.h"
-#include "scenes/level_classes.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/game_hud.h"
@@ -258,7 +257,7 @@ TEST_F(LevelAdventureTest, TheFactoryBuildsAViewFromATypeFourFile)
     const std::vector<uint8_t> bytes = EncodeSceneFile(scene);
     ASSERT_TRUE(tools::WriteAsset(data / "data/levels/C1L1V1.lvl", bytes, false));
     SceneFactory factory;
-    RegisterLevelClasses(factory);
+    RegisterLevelAdventure(factory);
     std::vector<Level*> levels;
     Level* level = factory.CreateLevel("Garden", "./data/levels/C1L1V1.lvl", levels);
     ASSERT_NE(level, nullptr);
