@@ -76,6 +76,8 @@ public:
     // Software device: the back buffer, uint32 0xAARRGGBB, params.backBufferWidth per row.
     std::vector<uint32_t>& BackBuffer() { return backBuffer; }
     uint32_t BackBufferPixel(int32_t x, int32_t y) const;
+    // The window lost its picture (exposed, resized) until the next present.
+    void Expose() { shown = false; }
     // Forgets the recorded draws, clears and counters, keeping the device and resources.
     void ClearRecords();
 
