@@ -112,6 +112,38 @@ SceneSpec TypicalFrame()
     return scene;
 }
 
+SceneSpec MenuFrame()
+{
+    SceneSpec scene;
+    auto fullScreen = [&](bool alpha, bool moves, bool movie, uint32_t seed) {
+        LayerSpec layer;
+        layer.textureWidth = 1024;
+        layer.textureHeight = 768;
+        layer.textureAlpha = alpha;
+        layer.moves = moves;
+        layer.movie = movie;
+        layer.seed = seed;
+        layer.sprites.push_back(SpriteSpec{0.0f, 0.0f, kWidth, kHeight});
+        scene.layers.push_back(layer);
+    };
+    fullScreen(false, false, false, 10);  // background
+    fullScreen(false, false, true, 11);   // water movie
+    fullScreen(true, true, false, 12);    // fog
+    fullScreen(true, true, false, 13);    // boat
+    fullScreen(true, false, false, 14);   // buttons
+    fullScreen(true, false, false, 15);   // title
+    scene.texts = {{420.0f, 640.0f, "Alice"}};
+    Count(&scene);
+    return scene;
+}
+
+SceneSpec RainyView()
+{
+    SceneSpec scene = TypicalFrame();
+    scene.layers[1].moves = false;
+    return scene;
+}
+
 SpriteSpec AtFrame(const SpriteSpec& sprite, int frame)
 {
     SpriteSpec s = sprite;

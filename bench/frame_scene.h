@@ -28,6 +28,8 @@ struct LayerSpec {
     uint32_t seed = 1;
     // Moved a little and turned every frame when the scene moves.
     bool moves = true;
+    // Its picture changes as a movie's does, 25 times a second of a 60 Hz loop.
+    bool movie = false;
     std::vector<SpriteSpec> sprites;
 };
 
@@ -53,6 +55,11 @@ SceneSpec ManyLayers(float maxSide);
 // A typical in-game frame: a 1024 x 768 background, 30 sprites from a sheet, two emitters'
 // particle layers and a font layer with three lines.
 SceneSpec TypicalFrame();
+// The main menu: a movie over its background, scrolling fog and a swinging boat over the
+// movie (moving every frame), buttons and title as full-screen pictures, and texts.
+SceneSpec MenuFrame();
+// A view where only the rain moves: TypicalFrame with its objects at rest.
+SceneSpec RainyView();
 
 // The sprite as it stands in the given frame of a moving scene.
 SpriteSpec AtFrame(const SpriteSpec& sprite, int frame);

@@ -15,6 +15,36 @@ namespace {
 int32_t nextSpriteId = 0;
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr uint32_t kOpaqueAlpha = 0xFFu;
+// The device draws a vertex half a pixel up and to the left of where it stands.
+constexpr float kPixelCentre = 0.5f;
+
+bool SamePosition(const SpriteVertex& a, const SpriteVertex& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+// The sprite's two triangles, (0 1 2) and (3 4 5), fill the box between corners 0 and 4
+// only while the sprite is unturned; its colour must not let anything beneath show.
+bool FillsArea(const SpriteVertex* v, const platform::Rect& area)
+{
+    for (int32_t k = 0; k < Layer::kVerticesPerSprite; ++k) {
+        if ((v[k].color >> 24) != kOpaqueAlpha) {
+            return false;
+        }
+    }
+    const bool box = v[0].y == v[1].y && v[0].x == v[2].x && v[1].x == v[4].x &&
+                     v[2].y == v[4].y && SamePosition(v[3], v[1]) && SamePosition(v[5], v[2]);
+    if (!box) {
+        return false;
+    }
+    const float left = std::min(v[0].x, v[4].x) - kPixelCentre;
+    const float right = std::max(v[0].x, v[4].x) - kPixelCentre;
+    const float top = std::min(v[0].y, v[4].y) - kPixelCentre;
+    const float bottom = std::max(v[0].y, v[4].y) - kPixelCentre;
+    return left <= static_cast<float>(area.left) && top <= static_cast<float>(area.top) &&
+           right >= static_cast<float>(area.right) && bottom >= static_cast<float>(area.bottom);
+}
 
 // Float to int for pixel and texel positions; anything this far out is off every buffer.
 int32_t ClampToInt(float f)
@@ -404,6 +434,55 @@ void Layer::OnDeviceLost()
 void Layer::OnDeviceReset()
 {
     ready = true;
+}
+
+bool Layer::IsDrawn() const
+{
+    return visible && ready && texture != 0 && usedSlots > 0 && vertexBuffer != 0 &&
+           Device() != nullptr;
+}
+
+bool Layer::HidesArea(const platform::Rect& area)
+{
+    if (!IsDrawn()) {
+        return false;
+    }
+    for (int32_t i = 0; i < usedSlots; ++i) {
+        if (slots[i].id >= 0 && FillsArea(&shadow[static_cast<size_t>(slots[i].firstVertex)], area)) {
+            // Every sprite shares the texture: one that fills the area decides.
+            return IsTextureOpaque();
+        }
+    }
+    return false;
+}
+
+// Whole texture, not just the sprite's cell: linear filtering reads beyond the cell's edge.
+bool Layer::IsTextureOpaque()
+{
+    platform::GraphicsDevice* device = Device();
+    if (!device || texture == 0) {
+        return false;
+    }
+    const uint32_t generation = device->GetTextureGeneration(texture);
+    if (texture == opacityTexture && generation == opacityGeneration) {
+        return textureOpaque;
+    }
+    int32_t w = 0;
+    int32_t h = 0;
+    const uint32_t* texels = device->LockTexture(texture, &w, &h);
+    if (!texels) {
+        return false;
+    }
+    bool opaque = w > 0 && h > 0;
+    const size_t n = opaque ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
+    for (size_t i = 0; i < n && opaque; ++i) {
+        opaque = (texels[i] >> 24) == kOpaqueAlpha;
+    }
+    device->UnlockTexture(texture);
+    opacityTexture = texture;
+    opacityGeneration = generation;
+    textureOpaque = opaque;
+    return opaque;
 }
 
 void Layer::Draw()

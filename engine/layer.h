@@ -64,6 +64,14 @@ public:
     void Draw();
     void DrawSoftware();
     int UnlockVertices();
+    // Whether Draw issues a draw call now.
+    bool IsDrawn() const;
+    // The vertices Draw submits, removed sprites' parked ones included.
+    const SpriteVertex* GetDrawnVertices() const { return shadow.data(); }
+    int32_t GetDrawnVertexCount() const { return kVerticesPerSprite * usedSlots; }
+    // True when one sprite of the layer hides the back-buffer rectangle (pixels) entirely:
+    // unturned, drawn fully opaque, from a texture without a see-through texel.
+    bool HidesArea(const platform::Rect& area);
 
     // In software mode, marks the back-buffer area of every live sprite for redrawing
     // (the layer is going away or changes visibility).
@@ -114,6 +122,7 @@ protected:
 
 private:
     bool LockVertices();
+    bool IsTextureOpaque();
     int32_t FindSlot(int32_t id) const;
     void WriteSprite(int32_t first, float x0, float y0, float x1, float y1, float uL, float vT,
                      float uR, float vB, float angle, bool keepTexCoords);
@@ -121,6 +130,11 @@ private:
     void MarkDirty(int32_t first);
     void BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const uint32_t* texels,
                     int32_t texWidth, int32_t texHeight, uint8_t* bits, int32_t pitch);
+
+    // What IsTextureOpaque last found, for that texture at that generation.
+    platform::TextureHandle opacityTexture = 0;
+    uint32_t opacityGeneration = 0;
+    bool textureOpaque = false;
 };
 
 // A sprite over the whole logical screen showing the whole picture; -1 without a layer.

@@ -116,6 +116,7 @@ bool Renderer::RebuildPresentParameters()
 
 void Renderer::OnBackBufferChanged()
 {
+    shown.Invalidate();
     deviceWidth = present.backBufferWidth;
     deviceHeight = present.backBufferHeight;
     if (software && deviceWidth > 0 && deviceHeight > 0) {
@@ -267,14 +268,68 @@ void Renderer::GetClientSize(int32_t* width, int32_t* height) const
 
 int Renderer::BeginFrame()
 {
+    frameSkipped = false;
     if (!deviceCreated) {
         return 0;
     }
     if (!software) {
+        PlanFrame();
+        frameSkipped = frameSaving && device->KeepsPicture() && planned == shown;
+        if (frameSkipped) {
+            return 0;
+        }
         device->Clear(nullptr);
     }
     device->BeginScene();
     return 0;
+}
+
+bool Renderer::GetScreenArea(platform::Rect* area) const
+{
+    *area = platform::Rect{0, 0, deviceWidth, deviceHeight};
+    platform::Rect bars[2];
+    if (GetBars(&bars[0], &bars[1]) == 0) {
+        return deviceWidth > 0 && deviceHeight > 0;
+    }
+    // The bars are cleared to the edges of the back buffer the parameters name; a device
+    // left at another size by a failed reset has pixels they do not reach.
+    if (backBufferWidth != deviceWidth || backBufferHeight != deviceHeight) {
+        return false;
+    }
+    if (offsetX > 0) {
+        area->left = bars[0].right;
+        area->right = bars[1].left;
+    } else {
+        area->top = bars[0].bottom;
+        area->bottom = bars[1].top;
+    }
+    return area->left < area->right && area->top < area->bottom;
+}
+
+void Renderer::PlanFrame()
+{
+    size_t first = 0;
+    platform::Rect area;
+    if (frameSaving && GetScreenArea(&area)) {
+        // Everything beneath the top-most layer that hides the screen is never seen.
+        for (size_t i = layers.size(); i-- > 0;) {
+            if (layers[i]->HidesArea(area)) {
+                first = i;
+                break;
+            }
+        }
+    }
+    platform::Rect bars[2];
+    const int32_t barCount = GetBars(&bars[0], &bars[1]);
+    planned.Start(deviceWidth, deviceHeight, bars, barCount);
+    drawList.clear();
+    for (size_t i = first; i < layers.size(); ++i) {
+        Layer* layer = layers[i];
+        if (layer->IsDrawn()) {
+            drawList.push_back(layer);
+            planned.AddLayer(layer, device->GetTextureGeneration(layer->GetTexture()));
+        }
+    }
 }
 
 int32_t Renderer::GetBars(platform::Rect* first, platform::Rect* second) const
@@ -319,7 +374,12 @@ int Renderer::DrawLayers()
         lockedPitch = 0;
         lockedBits = nullptr;
     } else {
-        for (Layer* layer : layers) {
+        if (frameSkipped) {
+            return 0;
+        }
+        // Planned again: the registry may have changed since BeginFrame.
+        PlanFrame();
+        for (Layer* layer : drawList) {
             layer->Draw();
         }
     }
@@ -337,7 +397,7 @@ int Renderer::EndFrame()
     for (Layer* layer : layers) {
         layer->UnlockVertices();
     }
-    if (deviceCreated) {
+    if (deviceCreated && !frameSkipped) {
         device->EndScene();
     }
     return 0;
@@ -348,7 +408,11 @@ int Renderer::Present()
     if (!deviceCreated) {
         return 0;
     }
-    const bool shown = device->Present();
+    if (frameSkipped) {
+        device->SkipPresent();
+        return 0;
+    }
+    const bool presented = device->Present();
     if (software) {
         // A frame whose blit failed keeps its dirty marks for the next one.
         if (!softwareBlitFailed) {
@@ -357,15 +421,20 @@ int Renderer::Present()
         }
         softwareBlitFailed = false;
     }
-    if (shown) {
+    if (presented) {
+        if (!software) {
+            std::swap(shown, planned);
+            planned.Invalidate();
+        }
         return 0;
     }
+    shown.Invalidate();
     // A lost device costs this sleep every frame until it can be reset.
     SleepMs(kLostDeviceSleepMs);
     MarkLayersLost();
     if (device->TestCooperativeLevel() == platform::CooperativeLevel::NotReset &&
         RebuildPresentParameters() && device->Reset(present)) {
-            MarkLayersReset();
+        MarkLayersReset();
         OnBackBufferChanged();
     }
     return 0;

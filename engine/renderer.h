@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/frame_record.h"
 #include "engine/platform/graphics.h"
 #include "engine/platform/types.h"
 
@@ -50,6 +51,16 @@ public:
     int DrawLayers();
     int EndFrame();
     int Present();
+
+    // Frame saving, on by default, on the hardware device: a frame that would submit what
+    // the window already shows is neither drawn nor presented, and layers beneath an opaque
+    // sprite that fills the screen are not drawn. Off, every frame is drawn in full.
+    void SetFrameSaving(bool on) { frameSaving = on; }
+    bool IsFrameSaving() const { return frameSaving; }
+    // From BeginFrame to the next: this frame is not drawn, the window keeps its picture.
+    bool IsFrameSkipped() const { return frameSkipped; }
+    // The layers the last frame drew, in order.
+    const std::vector<Layer*>& GetDrawnLayers() const { return drawList; }
 
     Layer* FindLayer(const char* group, const char* name);
     int AddLayer(const char* group, const char* name, const char* imagePath);
@@ -112,6 +123,10 @@ private:
     void MarkLayersReset();
     int32_t FindLayerIndex(const char* group, const char* name) const;
     void SortLayers();
+    // Chooses the layers to draw and records what they submit.
+    void PlanFrame();
+    // The part of the back buffer the bars leave, or false when there is none to fill.
+    bool GetScreenArea(platform::Rect* area) const;
 
     platform::WindowSystem* window = nullptr;
     platform::Rect clientRect;
@@ -139,4 +154,10 @@ private:
     int32_t windowHeight = 0;
     int32_t desktopWidth = 0;
     int32_t desktopHeight = 0;
+    bool frameSaving = true;
+    bool frameSkipped = false;
+    std::vector<Layer*> drawList;
+    FrameRecord planned;
+    // What the last present showed.
+    FrameRecord shown;
 };

@@ -67,6 +67,13 @@ public:
     // Shows the back buffer stretched over the window's whole client area, whatever the
     // two sizes; false when the device was lost.
     virtual bool Present() = 0;
+    // True while the window still shows what the last present put there: nothing exposed,
+    // resized or reset it since. A frame that would draw that same picture again may then be
+    // neither drawn nor presented.
+    virtual bool KeepsPicture() = 0;
+    // Stands in for Present on a frame that is not drawn: the window keeps its picture, and
+    // the call waits as a present would, so the game loop keeps the display's rate.
+    virtual void SkipPresent() = 0;
 
     // Software device only: 32-bit BGRA pixels (uint32 0xAARRGGBB), pitch in bytes.
     virtual bool LockBackBuffer(int32_t* pitch, uint8_t** bits) = 0;
@@ -80,6 +87,8 @@ public:
     virtual TextureHandle AdoptTexture(int32_t width, int32_t height,
                                        std::vector<uint32_t>* pixels) = 0;
     virtual bool UpdateTexture(TextureHandle texture, const uint32_t* pixels) = 0;
+    // Counts the UpdateTexture calls that changed a texture; 0 for an unknown texture.
+    virtual uint32_t GetTextureGeneration(TextureHandle texture) = 0;
     virtual void ReleaseTexture(TextureHandle texture) = 0;
     // Read access to the CPU copy; pitch in pixels. Null when locking fails.
     virtual const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height) = 0;

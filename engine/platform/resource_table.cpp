@@ -62,6 +62,23 @@ void ResourceTable::RemoveTexture(TextureHandle texture)
     textures.erase(texture);
 }
 
+TextureData* ResourceTable::ReplacePixels(TextureHandle texture, const uint32_t* pixels)
+{
+    TextureData* t = FindTexture(texture);
+    if (!t || !pixels) {
+        return nullptr;
+    }
+    std::copy(pixels, pixels + t->pixels.size(), t->pixels.begin());
+    ++t->generation;
+    return t;
+}
+
+uint32_t ResourceTable::GetTextureGeneration(TextureHandle texture)
+{
+    const TextureData* t = FindTexture(texture);
+    return t ? t->generation : 0;
+}
+
 const uint32_t* ResourceTable::LockTexture(TextureHandle texture, int32_t* width, int32_t* height)
 {
     TextureData* t = FindTexture(texture);

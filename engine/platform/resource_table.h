@@ -15,6 +15,8 @@ struct TextureData {
     int32_t height = 0;
     std::vector<uint32_t> pixels;
     bool locked = false;
+    // Counts the changes of the pixels after creation.
+    uint32_t generation = 0;
 };
 
 struct VertexBufferData {
@@ -28,6 +30,10 @@ public:
     // Takes the pixels as the copy; 0, leaving them, unless there are width * height.
     TextureHandle AdoptTexture(int32_t width, int32_t height, std::vector<uint32_t>* pixels);
     TextureData* FindTexture(TextureHandle texture);
+    // Copies a whole picture over the texture's pixels; null for an unknown texture or no
+    // pixels.
+    TextureData* ReplacePixels(TextureHandle texture, const uint32_t* pixels);
+    uint32_t GetTextureGeneration(TextureHandle texture);
     void RemoveTexture(TextureHandle texture);
     // The CPU copy for reading; null for an unknown handle.
     const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height);

@@ -3,16 +3,22 @@
 // with the frame's pixels read back before it is presented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
+#include "engine/particle_system.h"
+#include "engine/platform/headless/headless_clock.h"
+#include "engine/platform/headless/headless_movie_system.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/renderer.h"
+#include "engine/video_layer.h"
 #include "tests/support/pixel_compare.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
@@ -293,6 +299,205 @@ TEST_F(SdlRendererTest, SoftwareDeviceDrawsThroughTheBackBufferBlit)
     EXPECT_TRUE(SameColor(px(90, 90), Blend(kBlue, kBlack, 127.0 / 255.0), 1));
     EXPECT_TRUE(SameColor(px(150, 150), kBlack));
     EXPECT_EQ(r.Present(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Frame by frame with the frame saving on, each frame drawn again in full with it off: what
+// the window shows must be what the full redraw draws.
+class SdlFrameSavingTest : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        SdlRendererTest::SetUp();
+        savedServices = GetEngineServices();
+        platform::Get().clock = &clock;
+        platform::Get().movies = &movies;
+    }
+
+    void TearDown() override
+    {
+        particles.reset();
+        GetEngineServices() = savedServices;
+        SdlRendererTest::TearDown();
+    }
+
+    Renderer& MakeScene(int32_t clientWidth, int32_t clientHeight)
+    {
+        Renderer& r = Make(clientWidth, clientHeight, false);
+        GetEngineServices().renderer = &r;
+        particles = std::make_unique<ParticleSystem>();
+        GetEngineServices().particleSystem = particles.get();
+        return r;
+    }
+
+    // A soft-edged picture: alpha falls off towards the border.
+    std::string Soft(const std::string& name, uint32_t rgb)
+    {
+        std::vector<uint32_t> texels(16 * 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const int edge = std::min(std::min(x, 15 - x), std::min(y, 15 - y));
+                texels[y * 16 + x] = (static_cast<uint32_t>(std::min(255, 60 + 40 * edge)) << 24) | rgb;
+            }
+        }
+        return Picture(name, 16, 16, texels);
+    }
+
+    // A picture with a pattern, so that a layer drawn out of place shows.
+    std::string Pattern(const std::string& name)
+    {
+        std::vector<uint32_t> texels(64 * 48);
+        for (size_t i = 0; i < texels.size(); ++i) {
+            texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        }
+        return Picture(name, 64, 48, texels);
+    }
+
+    Layer* AddAt(const char* name, const std::string& path, int32_t depth)
+    {
+        Layer* layer = Add(name, path);
+        EXPECT_EQ(renderer->SetLayerDepth("TEST", name, depth), 0) << name;
+        return layer;
+    }
+
+    struct Shown {
+        bool drawn = false;
+        std::vector<Layer*> layers;
+    };
+
+    Shown CompareFrame(int frame)
+    {
+        Shown out;
+        renderer->SetFrameSaving(true);
+        renderer->BeginFrame();
+        renderer->DrawLayers();
+        renderer->EndFrame();
+        out.drawn = !renderer->IsFrameSkipped();
+        out.layers = renderer->GetDrawnLayers();
+        if (out.drawn) {
+            EXPECT_TRUE(sdl.Graphics().ReadPixels(&window)) << frame;
+            ++drawnFrames;
+        }
+        renderer->Present();
+
+        renderer->SetFrameSaving(false);
+        DrawFrame();
+        renderer->SetFrameSaving(true);
+        EXPECT_EQ(window.size(), pixels.size()) << frame;
+        for (size_t i = 0; i < std::min(window.size(), pixels.size()); ++i) {
+            if (((window[i] ^ pixels[i]) & 0x00FFFFFFu) != 0) {
+                ADD_FAILURE() << "frame " << frame << ", pixel (" << i % width << ", "
+                              << i / width << "): the window shows " << std::hex << window[i]
+                              << ", a full redraw " << pixels[i];
+                break;
+            }
+        }
+        clock.Advance(16);
+        return out;
+    }
+
+    static bool Has(const Shown& shown, const Layer* layer)
+    {
+        return std::find(shown.layers.begin(), shown.layers.end(), layer) != shown.layers.end();
+    }
+
+    EngineServices savedServices;
+    platform::HeadlessClock clock;
+    platform::HeadlessMovieSystem movies;
+    std::unique_ptr<ParticleSystem> particles;
+    std::vector<uint32_t> window;
+    int drawnFrames = 0;
+};
+
+// The menu: a background under a full-screen movie, buttons, a pointer that moves now and
+// then, in a window the logical screen is scaled up to.
+TEST_F(SdlFrameSavingTest, TheMenuShowsWhatAFullRedrawShows)
+{
+    Renderer& r = MakeScene(1280, 960);
+    ASSERT_TRUE(r.IsHardware());
+    platform::HeadlessMovieSpec water;
+    water.width = 1024;
+    water.height = 768;
+    water.frameCount = 4;
+    water.intervalMs = 100;
+    movies.Add("water.avi", water);
+    Layer* background = AddAt("Background", Pattern("background.png"), 0);
+    ASSERT_EQ(r.AddVideoLayer("TEST", "Water", "water.avi", true, 1.0f, 0.0f, 0.0f), 0);
+    ASSERT_EQ(r.SetLayerDepth("TEST", "Water", 1), 0);
+    VideoLayer* movie = r.FindVideoLayer("TEST", "Water");
+    Layer* buttons = AddAt("Buttons", Soft("button.png", 0x405060u), 2);
+    Layer* cursor = AddAt("Cursor", Soft("cursor.png", 0xF0F0F0u), 3);
+    ASSERT_TRUE(background && movie && buttons && cursor);
+    background->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    const int32_t start = buttons->AddSprite(100, 100, 400, 160, 0, 0, 1, 1, 0);
+    buttons->AddSprite(100, 200, 400, 260, 0, 0, 1, 1, 0);
+    buttons->SetSpriteAlpha(start, 0.8f);
+    const int32_t pointer = cursor->AddSprite(700, 300, 732, 332, 0, 0, 1, 1, 0);
+
+    int hiddenBackground = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+        if (frame >= 10 && frame < 14) {
+            const float x = 700.0f - 37.0f * static_cast<float>(frame - 9);
+            cursor->MoveSprite(pointer, x, 300, x + 32, 332, 0);
+        }
+        if (frame == 20) {
+            buttons->SetSpriteAlpha(start, 1.0f);
+        }
+        if (frame == 30) {
+            sdl.Graphics().OnWindowExposed();
+        }
+        movie->Update(1.0f);
+        const Shown shown = CompareFrame(frame);
+        if (frame == 30) {
+            EXPECT_TRUE(shown.drawn) << "an exposed window is drawn again";
+        }
+        if (shown.drawn && movie->HasFirstFrame()) {
+            EXPECT_FALSE(Has(shown, background)) << frame;
+            ++hiddenBackground;
+        }
+    }
+    EXPECT_GT(hiddenBackground, 0);
+    // Four frames of 16 ms to each movie frame: most frames change nothing.
+    EXPECT_LT(drawnFrames, 30);
+}
+
+// A rainy view: rain falls every frame; a full-screen close-up opens over the view and
+// closes again.
+TEST_F(SdlFrameSavingTest, ARainyViewShowsWhatAFullRedrawShows)
+{
+    Renderer& r = MakeScene(1024, 768);
+    ASSERT_TRUE(r.IsHardware());
+    Layer* view = AddAt("View", Pattern("view.png"), 0);
+    Layer* hud = AddAt("Hud", Soft("hud.png", 0x604020u), 950);
+    ASSERT_TRUE(view && hud);
+    view->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    hud->AddSprite(0, 600, 200, 768, 0, 0, 1, 1, 0);
+    std::vector<uint32_t> drop(2 * 12, 0x90D0E0F0u);
+    const std::string dropPath = Picture("drop.png", 2, 12, drop);
+    const int32_t rain = particles->CreateEmitter(4);
+    ASSERT_GE(rain, 0);
+    ASSERT_EQ(particles->SetEmitterTextureAndDepth(rain, dropPath.c_str(), 900), 1);
+    particles->SetEmitterOrigin(rain, 0.0f, -300.0f);
+    particles->SetEmitterArea(rain, 1024.0f, 300.0f);
+
+    Layer* closeUp = nullptr;
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 15) {
+            closeUp = AddAt("CloseUp", Pattern("closeup.png"), 500);
+            ASSERT_NE(closeUp, nullptr);
+            closeUp->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+        }
+        if (frame == 30) {
+            r.RemoveLayer("TEST", "CloseUp");
+            closeUp = nullptr;
+        }
+        particles->Update(1.0f);
+        const Shown shown = CompareFrame(frame);
+        EXPECT_EQ(Has(shown, view), closeUp == nullptr) << frame;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/renderer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -469,4 +470,207 @@ TEST_F(RendererTest, ASpriteLeavingTheBottomEdgeLeavesNoStaleRow)
         EXPECT_EQ(graphics.BackBufferPixel(512, y), kBlue) << "row " << y;
     }
     EXPECT_EQ(graphics.BackBufferPixel(512, 0), kRed);
+}
+
+namespace {
+
+class FrameSavingTest : public HeadlessRendererFixture {
+protected:
+    void SetUp() override
+    {
+        HeadlessRendererFixture::SetUp();
+        graphics.keepsPicture = true;
+        Make(false, false);
+        back = AddSolidLayer("G", "Back");
+        front = AddSolidLayer("G", "Front");
+        ASSERT_TRUE(back && front);
+        ASSERT_EQ(renderer->SetLayerDepth("G", "Front", 2), 0);
+        back->AddSprite(0, 0, 512, 384, 0, 0, 1, 1, 0);
+        sprite = front->AddSprite(100, 100, 200, 200, 0, 0, 1, 1, 0);
+        ASSERT_GE(sprite, 0);
+    }
+
+    // One frame; true when it was drawn and presented.
+    bool Drawn()
+    {
+        graphics.ClearRecords();
+        Frame();
+        EXPECT_EQ(graphics.presents + graphics.skippedPresents, 1);
+        if (graphics.presents == 0) {
+            EXPECT_TRUE(renderer->IsFrameSkipped());
+            EXPECT_TRUE(graphics.draws.empty());
+            EXPECT_TRUE(graphics.clears.empty());
+            EXPECT_EQ(graphics.beginScenes + graphics.endScenes, 0);
+        }
+        return graphics.presents == 1;
+    }
+
+    std::vector<platform::TextureHandle> DrawnTextures() const
+    {
+        std::vector<platform::TextureHandle> out;
+        for (const auto& d : graphics.draws) {
+            out.push_back(d.texture);
+        }
+        return out;
+    }
+
+    Layer* back = nullptr;
+    Layer* front = nullptr;
+    int32_t sprite = -1;
+};
+
+}  // namespace
+
+// Whatever changes what the frame submits draws it again; the frame after is saved again.
+TEST_F(FrameSavingTest, AFrameIsDrawnOnlyWhenWhatItSubmitsChanged)
+{
+    std::vector<uint32_t> frameTexels(16, 0xFF102030u);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, false},
+        {"a sprite moved", [&] { front->MoveSprite(sprite, 101, 100, 201, 200, 0); }, true},
+        {"a sprite moved and back in one frame",
+         [&] {
+             front->MoveSprite(sprite, 300, 100, 400, 200, 0);
+             front->MoveSprite(sprite, 101, 100, 201, 200, 0);
+         },
+         false},
+        {"a sprite set to the place it has", [&] { front->MoveSprite(sprite, 101, 100, 201, 200, 0); },
+         false},
+        {"a sprite's alpha", [&] { front->SetSpriteAlpha(sprite, 0.5f); }, true},
+        {"a sprite added", [&] { front->AddSprite(0, 0, 8, 8, 0, 0, 1, 1, 0); }, true},
+        {"a layer hidden", [&] { renderer->SetLayerVisible("G", "Front", false); }, true},
+        {"a layer shown", [&] { renderer->SetLayerVisible("G", "Front", true); }, true},
+        {"the drawing order", [&] { renderer->SetLayerDepth("G", "Front", -1); }, true},
+        {"a texture's pixels",
+         [&] { graphics.UpdateTexture(front->GetTexture(), frameTexels.data()); }, true},
+        {"the same pixels written again",
+         [&] { graphics.UpdateTexture(front->GetTexture(), frameTexels.data()); }, true},
+        {"a window that lost its picture", [&] { graphics.Expose(); }, true},
+        {"a device reset", [&] { renderer->ResetDevice(true); }, true},
+        {"a display switch", [&] { renderer->SwitchDisplayMode(true, true); }, true},
+        {"a layer removed", [&] { renderer->RemoveLayer("G", "Front"); }, true},
+    };
+    ASSERT_TRUE(Drawn());
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(Drawn(), c.drawn) << c.change;
+        EXPECT_FALSE(Drawn()) << "the frame after: " << c.change;
+    }
+}
+
+TEST_F(FrameSavingTest, SwitchedOffEveryFrameIsDrawnAndPresented)
+{
+    renderer->SetFrameSaving(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(Drawn()) << frame;
+        EXPECT_EQ(graphics.draws.size(), 2u) << frame;
+    }
+    // Switched on, the frame the window shows is not drawn again.
+    renderer->SetFrameSaving(true);
+    EXPECT_FALSE(Drawn());
+}
+
+// The software device redraws dirty pixels and always presents.
+TEST_F(FrameSavingTest, TheSoftwareDevicePresentsEveryFrame)
+{
+    renderer.reset();
+    MakeSoftware(false);
+    Layer* layer = AddSolidLayer("S", "L");
+    ASSERT_NE(layer, nullptr);
+    layer->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(Drawn()) << frame;
+        EXPECT_EQ(graphics.backBufferLocks, 1) << frame;
+    }
+}
+
+// Only a sprite that leaves nothing beneath it visible hides the layers below.
+TEST_F(FrameSavingTest, LayersBeneathAnOpaqueFullScreenSpriteAreNotDrawn)
+{
+    std::vector<uint32_t> holed(16, 0xFF808080u);
+    holed[5] = 0x80808080u;
+    const std::string holedPath = Picture("holed.png", 4, 4, holed);
+    struct Case {
+        const char* cover;
+        float x0, y0, x1, y1, angle, alpha;
+        bool seeThroughTexel;
+        bool hidden;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"the whole screen", 0, 0, 1024, 768, 0, 1, false, false, true},
+        {"beyond the screen", -50, -50, 1100, 800, 0, 1, false, false, true},
+        {"turned a little", 0, 0, 1024, 768, 0.001f, 1, false, false, false},
+        {"almost opaque", 0, 0, 1024, 768, 0, 0.99f, false, false, false},
+        {"a see-through texel", 0, 0, 1024, 768, 0, 1, true, false, false},
+        {"a pixel short at the right", 0, 0, 1022, 768, 0, 1, false, false, false},
+        {"a pixel short at the top", 0, 2, 1024, 768, 0, 1, false, false, false},
+        {"on a hidden layer", 0, 0, 1024, 768, 0, 1, false, true, false},
+    };
+    for (const Case& c : cases) {
+        renderer->RemoveLayer("G", "Cover");
+        const std::string path = c.seeThroughTexel ? holedPath : SolidPicture("cover.png", 4, 4, 0xFF445566u);
+        ASSERT_EQ(renderer->AddLayer("G", "Cover", path.c_str()), 0);
+        Layer* cover = renderer->FindLayer("G", "Cover");
+        const int32_t id = cover->AddSprite(c.x0, c.y0, c.x1, c.y1, 0, 0, 1, 1, c.angle);
+        cover->SetSpriteAlpha(id, c.alpha);
+        cover->SetVisible(!c.hidden);
+        // Between the two layers: the front one still shows above the cover.
+        ASSERT_EQ(renderer->SetLayerDepth("G", "Cover", 0), 0);
+        ASSERT_TRUE(Drawn()) << c.cover;
+        std::vector<platform::TextureHandle> expected;
+        if (!c.hides) {
+            expected.push_back(back->GetTexture());
+        }
+        if (!c.hidden) {
+            expected.push_back(cover->GetTexture());
+        }
+        expected.push_back(front->GetTexture());
+        EXPECT_EQ(DrawnTextures(), expected) << c.cover;
+        // What a hidden layer does changes nothing on screen.
+        if (c.hides) {
+            back->AddSprite(10, 10, 20, 20, 0, 0, 1, 1, 0);
+            EXPECT_FALSE(Drawn()) << c.cover;
+        }
+    }
+}
+
+// A movie shows only once its first frame is there: its blank texture hides nothing.
+TEST_F(FrameSavingTest, ATextureHidesOnlyOnceItsPixelsAreOpaque)
+{
+    ASSERT_EQ(renderer->AddLayer("G", "Cover", SolidPicture("c.png", 4, 4, 0xFF000000u).c_str()),
+              0);
+    Layer* cover = renderer->FindLayer("G", "Cover");
+    cover->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    std::vector<uint32_t> texels(16, 0u);
+    ASSERT_TRUE(graphics.UpdateTexture(cover->GetTexture(), texels.data()));
+    ASSERT_TRUE(Drawn());
+    EXPECT_EQ(graphics.draws.size(), 3u);
+    texels.assign(16, 0xFF203040u);
+    ASSERT_TRUE(graphics.UpdateTexture(cover->GetTexture(), texels.data()));
+    ASSERT_TRUE(Drawn());
+    EXPECT_EQ(DrawnTextures(), std::vector<platform::TextureHandle>{cover->GetTexture()});
+}
+
+// Widescreen full screen: the sprite need only fill the screen between the bars.
+TEST_F(FrameSavingTest, BetweenTheBarsTheLogicalScreenIsTheWholeScreen)
+{
+    graphics.desktopWidth = 1920;
+    graphics.desktopHeight = 1080;
+    Make(true, true);
+    Layer* under = AddSolidLayer("W", "Under");
+    Layer* cover = AddSolidLayer("W", "Cover");
+    ASSERT_TRUE(under && cover);
+    ASSERT_EQ(renderer->SetLayerDepth("W", "Cover", 1), 0);
+    under->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    cover->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    ASSERT_TRUE(Drawn());
+    EXPECT_EQ(DrawnTextures(), std::vector<platform::TextureHandle>{cover->GetTexture()});
+    // The bars are still cleared after the layers.
+    EXPECT_EQ(graphics.clears.size(), 3u);
 }

@@ -52,6 +52,7 @@ bool HeadlessGraphics::CreateDevice(DeviceType type, const PresentParams& p)
     }
     hasDevice = true;
     lost = false;
+    shown = false;
     return true;
 }
 
@@ -94,6 +95,7 @@ bool HeadlessGraphics::Reset(const PresentParams& p)
         return false;
     }
     lost = false;
+    shown = false;
     ++resetsDone;
     return true;
 }
@@ -134,6 +136,7 @@ bool HeadlessGraphics::Present()
         lost = true;
         return false;
     }
+    shown = !lost;
     return !lost;
 }
 
@@ -166,6 +169,7 @@ void HeadlessGraphics::ClearRecords()
     hardwareCreates = 0;
     softwareCreates = 0;
     presents = 0;
+    skippedPresents = 0;
     beginScenes = 0;
     endScenes = 0;
     resetAttempts = 0;
@@ -194,12 +198,7 @@ TextureHandle HeadlessGraphics::AdoptTexture(int32_t width, int32_t height,
 
 bool HeadlessGraphics::UpdateTexture(TextureHandle texture, const uint32_t* pixels)
 {
-    TextureData* t = resources.FindTexture(texture);
-    if (!t || !pixels) {
-        return false;
-    }
-    std::copy(pixels, pixels + t->pixels.size(), t->pixels.begin());
-    return true;
+    return resources.ReplacePixels(texture, pixels) != nullptr;
 }
 
 void HeadlessGraphics::ReleaseTexture(TextureHandle texture)

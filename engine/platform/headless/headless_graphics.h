@@ -42,6 +42,8 @@ public:
     void BeginScene() override { ++beginScenes; }
     void EndScene() override { ++endScenes; }
     bool Present() override;
+    bool KeepsPicture() override { return keepsPicture && shown && !lost; }
+    void SkipPresent() override { ++skippedPresents; }
 
     bool LockBackBuffer(int32_t* pitch, uint8_t** bits) override;
     void UnlockBackBuffer() override { backBufferLocked = false; }
@@ -50,6 +52,10 @@ public:
     TextureHandle AdoptTexture(int32_t width, int32_t height,
                                std::vector<uint32_t>* pixels) override;
     bool UpdateTexture(TextureHandle texture, const uint32_t* pixels) override;
+    uint32_t GetTextureGeneration(TextureHandle texture) override
+    {
+        return resources.GetTextureGeneration(texture);
+    }
     void ReleaseTexture(TextureHandle texture) override;
     const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height) override;
     void UnlockTexture(TextureHandle texture) override;
@@ -70,6 +76,8 @@ public:
     // Software device: the back buffer, uint32 0xAARRGGBB, params.backBufferWidth per row.
     std::vector<uint32_t>& BackBuffer() { return backBuffer; }
     uint32_t BackBufferPixel(int32_t x, int32_t y) const;
+    // The window lost its picture (exposed, resized) until the next present.
+    void Expose() { shown = false; }
     // Forgets the recorded draws, clears and counters, keeping the device and resources.
     void ClearRecords();
 
@@ -87,6 +95,9 @@ public:
     bool refuseVertexBuffers = false;
     bool refuseVertexLock = false;
     bool refuseBackBufferLock = false;
+    // A window that keeps the last present until a new one; off, every frame is drawn in
+    // full, as the tests of the draw calls expect.
+    bool keepsPicture = false;
 
     // Records.
     std::vector<DrawCall> draws;
@@ -94,6 +105,7 @@ public:
     int32_t hardwareCreates = 0;  // attempts, refused ones included
     int32_t softwareCreates = 0;
     int32_t presents = 0;
+    int32_t skippedPresents = 0;
     int32_t beginScenes = 0;
     int32_t endScenes = 0;
     int32_t resetAttempts = 0;
@@ -109,6 +121,8 @@ private:
     DeviceType deviceType = DeviceType::Hardware;
     PresentParams params;
     bool lost = false;
+    // A present has shown a picture since the device was made or reset.
+    bool shown = false;
     std::vector<uint32_t> backBuffer;
     bool backBufferLocked = false;
 };

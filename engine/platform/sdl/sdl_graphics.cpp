@@ -156,6 +156,7 @@ void SdlGraphics::DestroyRenderer()
         renderer = nullptr;
     }
     framePrepared = false;
+    pictureKept = false;
 }
 
 bool SdlGraphics::UploadTexture(TextureHandle handle, const TextureData& data)
@@ -241,6 +242,7 @@ void SdlGraphics::OnRenderReset()
     if (hasDevice) {
         lost = true;
     }
+    pictureKept = false;
 }
 
 bool SdlGraphics::RefreshStretchTarget()
@@ -252,6 +254,7 @@ bool SdlGraphics::RefreshStretchTarget()
     if (needed == (stretchTarget != nullptr)) {
         return true;
     }
+    pictureKept = false;
     if (!needed) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_DestroyTexture(stretchTarget);
@@ -374,7 +377,22 @@ bool SdlGraphics::Present()
     }
     RestoreTarget();
     framePrepared = false;
+    pictureKept = true;
     return true;
+}
+
+bool SdlGraphics::KeepsPicture()
+{
+    // The software device always presents: its back buffer is redrawn only where dirty.
+    return pictureKept && Drawable() && deviceType == DeviceType::Hardware;
+}
+
+void SdlGraphics::SkipPresent()
+{
+    // No present waits for the display here, vsync or not: the pacer holds the frame.
+    if (Paced()) {
+        pacer.AfterPresent();
+    }
 }
 
 bool SdlGraphics::LockBackBuffer(int32_t* pitch, uint8_t** bits)
@@ -426,11 +444,10 @@ TextureHandle SdlGraphics::UploadNew(TextureHandle handle, std::vector<uint32_t>
 
 bool SdlGraphics::UpdateTexture(TextureHandle texture, const uint32_t* pixels)
 {
-    TextureData* t = resources.FindTexture(texture);
-    if (!t || !pixels) {
+    TextureData* t = resources.ReplacePixels(texture, pixels);
+    if (!t) {
         return false;
     }
-    std::copy(pixels, pixels + t->pixels.size(), t->pixels.begin());
     auto it = sdlTextures.find(texture);
     if (it == sdlTextures.end()) {
         return true;

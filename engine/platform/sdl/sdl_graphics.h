@@ -41,6 +41,8 @@ public:
     void BeginScene() override;
     void EndScene() override {}
     bool Present() override;
+    bool KeepsPicture() override;
+    void SkipPresent() override;
 
     bool LockBackBuffer(int32_t* pitch, uint8_t** bits) override;
     void UnlockBackBuffer() override { backBufferLocked = false; }
@@ -49,6 +51,10 @@ public:
     TextureHandle AdoptTexture(int32_t width, int32_t height,
                                std::vector<uint32_t>* pixels) override;
     bool UpdateTexture(TextureHandle texture, const uint32_t* pixels) override;
+    uint32_t GetTextureGeneration(TextureHandle texture) override
+    {
+        return resources.GetTextureGeneration(texture);
+    }
     void ReleaseTexture(TextureHandle texture) override;
     const uint32_t* LockTexture(TextureHandle texture, int32_t* width, int32_t* height) override;
     void UnlockTexture(TextureHandle texture) override;
@@ -63,6 +69,8 @@ public:
 
     // SDL lost the renderer's resources: the device reports itself lost until reset.
     void OnRenderReset();
+    // The window was exposed, resized or moved to another display: its picture is gone.
+    void OnWindowExposed() { pictureKept = false; }
 
     // Tests and benchmarks. The back buffer as drawn so far this frame (uint32 0xAARRGGBB,
     // row-major), whole or one rectangle; call before Present.
@@ -121,6 +129,8 @@ private:
     bool lost = false;
     bool backBufferLocked = false;
     bool framePrepared = false;
+    // The window shows the last present; cleared by whatever may have spoilt it.
+    bool pictureKept = false;
     SdlClock clock;
     FramePacer pacer{&clock};
     bool pacingAllowed = true;

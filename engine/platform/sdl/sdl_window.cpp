@@ -13,6 +13,24 @@ namespace platform {
 namespace {
 // The window class the game registers its window under; a value the user set wins.
 constexpr const char* kWindowClass = "GAME";
+
+// After these the window may no longer show the last present.
+bool SpoilsPicture(Uint8 event)
+{
+    switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow()
@@ -213,6 +231,8 @@ std::vector<Message> SdlWindow::PumpMessages()
                 messages.push_back(Message{MessageKind::Activate, 1});
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 messages.push_back(Message{MessageKind::Activate, 0});
+            } else if (graphics && SpoilsPicture(e.window.event)) {
+                graphics->OnWindowExposed();
             }
             break;
         case SDL_RENDER_DEVICE_RESET:
