@@ -9,6 +9,7 @@
 class Renderer;
 class SoundManager;
 class Mouse;
+class Keyboard;
 class ParticleSystem;
 
 // Plays interface sound 1 to 5: click, highlight, window open, window close, transition.
@@ -20,6 +21,7 @@ struct EngineServices {
     Renderer* renderer = nullptr;
     SoundManager* soundManager = nullptr;
     Mouse* mouse = nullptr;
+    Keyboard* keyboard = nullptr;
     ParticleSystem* particleSystem = nullptr;
     UISoundPlayer uiSoundPlayer = nullptr;
     CallbackQueue callbackQueue = nullptr;

@@ -19,6 +19,7 @@
 #include "game/profile_manager.h"
 #include "game/win_main.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_seam.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
 
@@ -73,11 +74,20 @@ void Game::PublishEngineServices()
     services.renderer = renderer;
     services.soundManager = soundManager;
     services.mouse = mouse;
+    services.keyboard = keyboard;
     services.particleSystem = particleSystem;
     services.uiSoundPlayer = [](int code) { Game::GetInstance()->PlayUISound(code); };
     services.callbackQueue = [](UIButtonCallback callback) {
         Game::GetInstance()->QueueCallback(callback);
     };
+    GameSeam& seam = GetGameSeam();
+    seam.levelManager = [] { return Game::GetInstance()->GetLevelManager(); };
+    seam.setCursorState = [](const char* keyword) { Game::GetInstance()->SetCursorState(keyword); };
+    seam.getCursorState = [] { return Game::GetInstance()->GetCursorState(); };
+    seam.setCursorRotation = [](float radians) { Game::GetInstance()->SetCursorRotation(radians); };
+    seam.currentProfile = [] { return Game::GetInstance()->GetCurrentProfile(); };
+    seam.saveProgress = [] { return Game::GetInstance()->SaveProgress(); };
+    seam.returnToMainMenu = [] { return Game::GetInstance()->ReturnToMainMenu(); };
     servicesPublished = true;
 }
 
@@ -86,6 +96,7 @@ void Game::ClearEngineServices()
     // Only what this Game filled in: a Game that never started leaves the services alone.
     if (servicesPublished) {
         GetEngineServices() = EngineServices{};
+        GetGameSeam() = GameSeam{};
         servicesPublished = false;
     }
 }

@@ -1,0 +1,7 @@
+#include "scenes/game_seam.h"
+
+GameSeam& GetGameSeam()
+{
+    static GameSeam seam;
+    return seam;
+}

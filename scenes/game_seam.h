@@ -1,0 +1,40 @@
+// What the scenes and puzzles reach of the game that runs them, beyond the engine's services:
+// the software cursor, the level manager, the current player's profile, saving and the way
+// back to the menu. The Game fills it in at start-up and clears it at shutdown; an operation
+// whose part is missing does nothing or gives null.
+#pragma once
+
+class LevelManager;
+class Profile;
+
+struct GameSeam {
+    LevelManager* (*levelManager)() = nullptr;
+    void (*setCursorState)(const char* keyword) = nullptr;
+    const char* (*getCursorState)() = nullptr;
+    void (*setCursorRotation)(float radians) = nullptr;
+    Profile* (*currentProfile)() = nullptr;
+    bool (*saveProgress)() = nullptr;
+    int (*returnToMainMenu)() = nullptr;
+
+    LevelManager* GetLevelManager() const { return levelManager ? levelManager() : nullptr; }
+    void SetCursorState(const char* keyword) const
+    {
+        if (setCursorState) {
+            setCursorState(keyword);
+        }
+    }
+    // "" when no game runs.
+    const char* GetCursorState() const { return getCursorState ? getCursorState() : ""; }
+    void SetCursorRotation(float radians) const
+    {
+        if (setCursorRotation) {
+            setCursorRotation(radians);
+        }
+    }
+    Profile* GetCurrentProfile() const { return currentProfile ? currentProfile() : nullptr; }
+    bool SaveProgress() const { return saveProgress && saveProgress(); }
+    int ReturnToMainMenu() const { return returnToMainMenu ? returnToMainMenu() : -1; }
+};
+
+// The one in use; empty until the Game fills it in.
+GameSeam& GetGameSeam();
