@@ -1,16 +1,17 @@
 #include "puzzles/puzzle.h"
 
+#include "engine/engine_services.h"
 #include "engine/mouse.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "game/profile.h"
 #include "puzzles/puzzle_scene.h"
 #include "scenes/current_level.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
 #include "scenes/scene_window.h"
@@ -54,8 +55,7 @@ Puzzle::~Puzzle()
 
 LevelManager* Puzzle::Chapter()
 {
-    Game* game = Game::GetInstance();
-    return game ? game->GetLevelManager() : nullptr;
+    return GetGameSeam().GetLevelManager();
 }
 
 GameHud* Puzzle::Hud()
@@ -79,9 +79,8 @@ Inventory* Puzzle::ChapterInventory()
 Layer* Puzzle::AddPuzzleLayer(const char* layerName, const char* picture, int32_t depth,
                               LayerFill fill, int32_t* spriteId) const
 {
-    Game* game = Game::GetInstance();
-    return RecreateLayer(game ? game->GetRenderer() : nullptr, name, layerName, picture, depth,
-                         fill, spriteId);
+    return RecreateLayer(GetEngineServices().renderer, name, layerName, picture, depth, fill,
+                         spriteId);
 }
 
 void Puzzle::RemoveDialogElements()
@@ -98,7 +97,7 @@ void Puzzle::DeleteWelldone()
     well = nullptr;
     delete done;
     done = nullptr;
-    ReleaseSound(Game::GetInstance()->GetSoundManager(), &welldoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
 }
 
 int Puzzle::Update(float dt)
@@ -120,7 +119,7 @@ void Puzzle::OnMouseMove(Mouse* mouse, int dx, int dy)
     // The mouse stores its new position only after reporting the move: without the move
     // added, a pointer that jumps onto the band and rests there would not show the way back.
     const bool band = InBottomBand(mouse->GetX() + dx, mouse->GetY() + dy);
-    Game::GetInstance()->SetCursorState(band ? "TRAVEL_SOUTH" : "NORMAL");
+    GetGameSeam().SetCursorState(band ? "TRAVEL_SOUTH" : "NORMAL");
 }
 
 void Puzzle::OnLeftButton(Mouse* mouse, int pressed)
@@ -198,7 +197,7 @@ void Puzzle::ShowSolved()
         done = new SpriteAnimation(kDoneX, kWelldoneY, true, kWelldoneTicksPerFrame,
                                    kWelldoneFrameSize, 0, doneLayer);
     }
-    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         welldoneSound = IdOrZero(sounds->LoadSound(kWelldoneSound, SoundGroup::Effects));
         if (welldoneSound != 0) {
             sounds->PlaySound(welldoneSound);
@@ -322,7 +321,7 @@ void Puzzle::GoToNextLevel()
     if (chapter->GetCurrentLevel() == this) {
         completed = false;
     }
-    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+    if (Profile* profile = GetGameSeam().GetCurrentProfile()) {
         profile->LogPuzzleComplete(name);
     }
 }
