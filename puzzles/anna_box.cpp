@@ -1,12 +1,12 @@
 #include "puzzles/anna_box.h"
 
+#include "engine/engine_services.h"
 #include "engine/keyboard.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
-#include "game/game.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -15,19 +15,9 @@ constexpr int32_t kBackgroundDepth = 1497;
 constexpr int32_t kTileDepth = 1498;
 constexpr int32_t kGridDepth = 1499;
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* GameSounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 void ShowBoxLayers(const char* group, bool visible)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : {AnnaBox::kTileLayer, AnnaBox::kGridLayer,
                                   AnnaBox::kBackgroundLayer}) {
             renderer->SetLayerVisible(group, layer, visible);
@@ -46,8 +36,8 @@ AnnaBox::AnnaBox()
 {
     SetName(kLevelName);
     completed = false;
-    Renderer* renderer = GameRenderer();
-    SoundManager* sounds = GameSounds();
+    Renderer* renderer = GetEngineServices().renderer;
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (renderer) {
         for (const char* layer : {kTileLayer, kGridLayer, kBackgroundLayer}) {
             renderer->RemoveLayer(name, layer);
@@ -85,13 +75,13 @@ AnnaBox::AnnaBox()
 
 AnnaBox::~AnnaBox()
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : {kTileLayer, kGridLayer, kBackgroundLayer}) {
             renderer->RemoveLayer(name, layer);
         }
     }
     tileLayer = nullptr;
-    ReleaseSound(GameSounds(), &piano);
+    ReleaseSound(GetEngineServices().soundManager, &piano);
     typing.Release();
 }
 
@@ -162,7 +152,7 @@ void AnnaBox::OnLeftButton(Mouse* mouse, int pressed)
 void AnnaBox::OnKey(int scanCode, int /*pressed*/)
 {
     // The key is looked up and nothing more: the box takes no keys.
-    if (Keyboard* keyboard = Game::GetInstance()->GetKeyboard()) {
+    if (Keyboard* keyboard = GetEngineServices().keyboard) {
         static_cast<void>(keyboard->GetKeyChar(static_cast<unsigned>(scanCode)));
     }
 }

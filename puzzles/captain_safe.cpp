@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/scene_factory.h"
 
@@ -20,25 +20,15 @@ constexpr float kPressedHeight = 376.0f;
 // A lit key fades back after about 20 frames.
 constexpr float kLightStep = 0.05f;
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* GameSounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 Layer* FindSafeLayer(const char* name)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(CaptainSafe::kGroup, name) : nullptr;
 }
 
 void ShowSafeLayers(bool visible)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->SetLayerVisible(CaptainSafe::kGroup, CaptainSafe::kBackgroundLayer, visible);
         renderer->SetLayerVisible(CaptainSafe::kGroup, CaptainSafe::kPressedLayer, visible);
     }
@@ -52,7 +42,7 @@ CaptainSafe::CaptainSafe()
     SetSolvedMessage(kSolved);
     completed = false;
     keySprites.fill(-1);
-    SoundManager* manager = GameSounds();
+    SoundManager* manager = GetEngineServices().soundManager;
     buttonSounds.Load(manager, kButtonSounds[0], kButtonSounds[1], kButtonSounds[2],
                       SoundGroup::Effects);
     if (manager) {
@@ -85,10 +75,10 @@ CaptainSafe::~CaptainSafe()
 {
     buttonSounds.Release();
     for (int32_t* sound : {&openSound, &wrongSound}) {
-        ReleaseSound(GameSounds(), sound);
+        ReleaseSound(GetEngineServices().soundManager, sound);
     }
     gate.RemoveBanner();
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kGroup, kBackgroundLayer);
         renderer->RemoveLayer(kGroup, kPressedLayer);
     }
@@ -133,7 +123,7 @@ bool CaptainSafe::IsKeyLit(int key) const
 void CaptainSafe::Play(int32_t sound)
 {
     if (sound != 0) {
-        if (SoundManager* manager = GameSounds()) {
+        if (SoundManager* manager = GetEngineServices().soundManager) {
             manager->PlaySound(sound);
         }
     }

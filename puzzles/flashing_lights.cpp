@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/level_manager.h"
 #include "scenes/ms_step.h"
@@ -65,16 +65,6 @@ constexpr std::array<ButtonBox, FlashingLights::kButtons> kBoxes{{
     {571, 648, 411, 502},
 }};
 
-Renderer* Pictures()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* Sounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 std::string Picture(const char* file)
 {
     return std::string(kFolder) + file;
@@ -104,7 +94,7 @@ FlashingLights::FlashingLights()
     litSprites.fill(-1);
     greenLamps.fill(-1);
     redLamps.fill(-1);
-    Renderer* renderer = Pictures();
+    Renderer* renderer = GetEngineServices().renderer;
     if (renderer) {
         for (const char* layer : kPictureLayers) {
             renderer->RemoveLayer(kGroup, layer);
@@ -162,8 +152,8 @@ FlashingLights::FlashingLights()
     leverLayer = AddPuzzleLayer(kLeverLayer, "./data/gfx/Anim/Lever_anim_top.png", kAnimationDepth);
     doorLayer = AddPuzzleLayer(kDoorLayer, "./data/gfx/Anim/handle_turn.png", kAnimationDepth);
     pressLayer = AddPuzzleLayer(kPressLayer, "./data/gfx/Anim/Button_press.png", kAnimationDepth);
-    pressSounds.Load(Sounds(), "./data/sfx/Cellar/ButtonPress.ogg", SoundGroup::Effects);
-    if (SoundManager* sounds = Sounds()) {
+    pressSounds.Load(GetEngineServices().soundManager, "./data/sfx/Cellar/ButtonPress.ogg", SoundGroup::Effects);
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         const int32_t id = sounds->LoadSound("./data/sfx/Cellar/EngineDoorOpening.ogg",
                                              SoundGroup::Effects);
         doorSound = id > 0 ? id : 0;
@@ -180,7 +170,7 @@ FlashingLights::~FlashingLights()
         Discard(pressAnimations[i]);
     }
     pressAnimationCount = 0;
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : kPictureLayers) {
             renderer->RemoveLayer(kGroup, layer);
         }
@@ -189,7 +179,7 @@ FlashingLights::~FlashingLights()
         }
     }
     pressSounds.Release();
-    ReleaseSound(Sounds(), &doorSound);
+    ReleaseSound(GetEngineServices().soundManager, &doorSound);
     gate.RemoveBanner();
 }
 
@@ -241,7 +231,7 @@ void FlashingLights::OnEnter()
     Puzzle::OnEnter();
     // The animation layers come and go with the rest: one caught mid-run would otherwise
     // stay frozen over the next scene.
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : kPictureLayers) {
             renderer->SetLayerVisible(kGroup, layer, true);
         }
@@ -255,7 +245,7 @@ void FlashingLights::OnEnter()
 void FlashingLights::OnLeave()
 {
     Puzzle::OnLeave();
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : kPictureLayers) {
             renderer->SetLayerVisible(kGroup, layer, false);
         }
@@ -391,7 +381,7 @@ int FlashingLights::Update(float dt)
                                                     kBigFrame, 0, doorLayer);
                 SetHandleAlpha(0.0f);
                 if (doorSound != 0) {
-                    if (SoundManager* sounds = Sounds()) {
+                    if (SoundManager* sounds = GetEngineServices().soundManager) {
                         sounds->PlaySound(doorSound);
                     }
                 }

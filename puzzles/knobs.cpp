@@ -1,9 +1,9 @@
 #include "puzzles/knobs.h"
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/scene_factory.h"
 
@@ -13,14 +13,9 @@ constexpr int32_t kBgDepth = 1494;
 constexpr int32_t kNeedleDepth = 1496;
 constexpr int32_t kKnobsDepth = 1497;
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
 void ShowLayers(bool visible)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->SetLayerVisible(Knobs::kGroup, Knobs::kKnobsLayer, visible);
         renderer->SetLayerVisible(Knobs::kGroup, Knobs::kNeedleLayer, visible);
         renderer->SetLayerVisible(Knobs::kGroup, Knobs::kBgLayer, visible);
@@ -35,7 +30,7 @@ Knobs::Knobs()
     completed = false;
     dialogOpen = false;
     SetSolvedMessage(kSolved);
-    if (!GameRenderer()) {
+    if (!GetEngineServices().renderer) {
         return;
     }
     knobLayer = AddPuzzleLayer(kKnobsLayer, kKnobsPicture, kKnobsDepth);
@@ -63,7 +58,7 @@ Knobs::Knobs()
 Knobs::~Knobs()
 {
     gate.RemoveBanner();
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : {kKnobsLayer, kNeedleLayer, kBgLayer}) {
             renderer->RemoveLayer(kGroup, layer);
         }
@@ -94,7 +89,7 @@ int Knobs::Update(float dt)
 {
     Puzzle::Update(dt);
     const int32_t knob = drag.GetActiveKnob();
-    Mouse* mouse = Game::GetInstance()->GetMouse();
+    Mouse* mouse = GetEngineServices().mouse;
     if (knob < 0 || !gate.IsOpen() || !mouse) {
         return 1;
     }
