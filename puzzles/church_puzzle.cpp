@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
+#include "scenes/game_seam.h"
 #include "scenes/ms_step.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_layers.h"
@@ -38,19 +39,9 @@ constexpr uint32_t kCoverBackMs = 1000;
 constexpr uint32_t kFadeStartMs = 700;
 constexpr float kFadeMs = 1000.0f;
 
-Renderer* Pictures()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* Sounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 int32_t LoadEffect(const char* path)
 {
-    SoundManager* sounds = Sounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     const int32_t id = sounds ? sounds->LoadSound(path, SoundGroup::Effects) : 0;
     return id > 0 ? id : 0;
 }
@@ -58,7 +49,7 @@ int32_t LoadEffect(const char* path)
 void Play(int32_t id)
 {
     if (id != 0) {
-        if (SoundManager* sounds = Sounds()) {
+        if (SoundManager* sounds = GetEngineServices().soundManager) {
             sounds->PlaySound(id);
         }
     }
@@ -103,7 +94,7 @@ ChurchPuzzle::ChurchPuzzle()
 {
     SetName(kGroup);
     completed = false;
-    Renderer* renderer = Pictures();
+    Renderer* renderer = GetEngineServices().renderer;
     if (renderer) {
         for (const char* layer : {kCovers, kFaces, kSolved, kBackground}) {
             renderer->RemoveLayer(kGroup, layer);
@@ -147,13 +138,13 @@ ChurchPuzzle::~ChurchPuzzle()
         delete flip;
         flip = nullptr;
     }
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : {kCovers, kFaces, kSolved, kBackground, kFlipLayer}) {
             renderer->RemoveLayer(kGroup, layer);
         }
     }
     for (int32_t* sound : {&flipSounds[0], &flipSounds[1], &correctSound}) {
-        ReleaseSound(Sounds(), sound);
+        ReleaseSound(GetEngineServices().soundManager, sound);
     }
 }
 
@@ -190,7 +181,7 @@ void ChurchPuzzle::SetAlpha(Layer* layer, int32_t sprite, float alpha)
 void ChurchPuzzle::OnEnter()
 {
     Puzzle::OnEnter();
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : {kCovers, kFaces, kSolved, kBackground, kFlipLayer}) {
             renderer->SetLayerVisible(kGroup, layer, true);
         }
@@ -201,7 +192,7 @@ void ChurchPuzzle::OnLeave()
 {
     Puzzle::OnLeave();
     // The flips too: one caught mid-run would stay frozen over the next scene.
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : {kCovers, kFaces, kSolved, kBackground, kFlipLayer}) {
             renderer->SetLayerVisible(kGroup, layer, false);
         }
@@ -310,7 +301,7 @@ int ChurchPuzzle::Update(float dt)
         }
         flip->Update(dt);
         if (flip->IsFinished()) {
-            Game::GetInstance()->SetCursorState("NORMAL");
+            GetGameSeam().SetCursorState("NORMAL");
         }
     }
     if (coverBackPending) {

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
+#include "scenes/game_seam.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -14,20 +15,15 @@ namespace {
 constexpr int32_t kBackgroundDepth = 1499;
 constexpr int32_t kPlatesDepth = 1500;
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
 Layer* FindDoorLayer(const char* name)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(LowerLoungeDoor::kGroup, name) : nullptr;
 }
 
 void ShowDoorLayers(bool visible)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->SetLayerVisible(LowerLoungeDoor::kGroup, LowerLoungeDoor::kPlatesLayer, visible);
         renderer->SetLayerVisible(LowerLoungeDoor::kGroup, LowerLoungeDoor::kBackgroundLayer,
                                   visible);
@@ -52,7 +48,7 @@ LowerLoungeDoor::LowerLoungeDoor()
 LowerLoungeDoor::~LowerLoungeDoor()
 {
     entryBanner.Remove();
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kGroup, kBackgroundLayer);
         renderer->RemoveLayer(kGroup, kPlatesLayer);
     }
@@ -90,15 +86,15 @@ bool LowerLoungeDoor::IsKeyholeClear() const
 int LowerLoungeDoor::Update(float dt)
 {
     Puzzle::Update(dt);
-    Mouse* mouse = Game::GetInstance()->GetMouse();
+    Mouse* mouse = GetEngineServices().mouse;
     if (plates.GetDragged() < 0 || dialogOpen || !mouse) {
         return 1;
     }
     // The band's cursor follows every pointer move; the dragged plate stands in for the
     // cursor, so it is hidden again before the frame is drawn.
-    Game* game = Game::GetInstance();
-    if (std::strcmp(game->GetCursorState(), "HIDDEN") != 0) {
-        game->SetCursorState("HIDDEN");
+    const GameSeam& seam = GetGameSeam();
+    if (std::strcmp(seam.GetCursorState(), "HIDDEN") != 0) {
+        seam.SetCursorState("HIDDEN");
     }
     plates.SlideBlocked(mouse->GetX(), mouse->GetY(), kFrame, kMaxStep,
                         FindDoorLayer(kPlatesLayer));
@@ -110,7 +106,7 @@ void LowerLoungeDoor::OnLeftButton(Mouse* mouse, int pressed)
     Puzzle::OnLeftButton(mouse, pressed);
     if (pressed) {
         if (!dialogOpen && mouse && plates.Grab(mouse->GetX(), mouse->GetY()) >= 0) {
-            Game::GetInstance()->SetCursorState("HIDDEN");
+            GetGameSeam().SetCursorState("HIDDEN");
         }
         return;
     }
@@ -128,7 +124,7 @@ void LowerLoungeDoor::EndDrag()
     }
     plate->axis = kUndecided;
     plates.Release();
-    Game::GetInstance()->SetCursorState("NORMAL");
+    GetGameSeam().SetCursorState("NORMAL");
 }
 
 void LowerLoungeDoor::OnEnter()

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
+#include "scenes/game_seam.h"
 #include "scenes/ms_step.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_layers.h"
@@ -79,19 +80,9 @@ constexpr std::array<HoleBox, 11> kHoles{{
     {Phone_Puzzle::kCentre, 473, 556, 272, 341, 0.0f},
 }};
 
-Renderer* Pictures()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* Sounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 int32_t Load(const char* path)
 {
-    SoundManager* sounds = Sounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     const int32_t id = sounds ? sounds->LoadSound(path, SoundGroup::Effects) : 0;
     return id > 0 ? id : 0;
 }
@@ -106,7 +97,7 @@ Phone_Puzzle::Phone_Puzzle()
     for (int32_t i = 0; i < kDigits; ++i) {
         target[i] = puzzle_solutions::kPhoneDigits[i];
     }
-    Renderer* renderer = Pictures();
+    Renderer* renderer = GetEngineServices().renderer;
     if (renderer) {
         renderer->RemoveLayer(kGroup, kElements);
         renderer->RemoveLayer(kGroup, kBackground);
@@ -142,9 +133,9 @@ Phone_Puzzle::~Phone_Puzzle()
 {
     entryBanner.Remove();
     for (int32_t* sound : {&dialSound, &firstStopSound, &secondStopSound}) {
-        ReleaseSound(Sounds(), sound);
+        ReleaseSound(GetEngineServices().soundManager, sound);
     }
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kGroup, kElements);
         renderer->RemoveLayer(kGroup, kBackground);
     }
@@ -193,7 +184,7 @@ float Phone_Puzzle::PointerAngle(int32_t x, int32_t y)
 void Phone_Puzzle::PlaySound(int32_t id) const
 {
     if (id != 0) {
-        if (SoundManager* sounds = Sounds()) {
+        if (SoundManager* sounds = GetEngineServices().soundManager) {
             sounds->PlaySound(id);
         }
     }
@@ -202,7 +193,7 @@ void Phone_Puzzle::PlaySound(int32_t id) const
 void Phone_Puzzle::StopSound(int32_t id) const
 {
     if (id != 0) {
-        if (SoundManager* sounds = Sounds()) {
+        if (SoundManager* sounds = GetEngineServices().soundManager) {
             sounds->StopSound(id);
         }
     }
@@ -219,20 +210,20 @@ void Phone_Puzzle::SetDialAngle(float angle)
 void Phone_Puzzle::OnEnter()
 {
     Puzzle::OnEnter();
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->SetLayerVisible(kGroup, kElements, true);
         renderer->SetLayerVisible(kGroup, kBackground, true);
     }
     // Shown afresh on every entry; one left standing is not doubled.
     entryBanner.Remove();
     entryBanner.Show(kEntryText);
-    Game::GetInstance()->SetCursorState("NORMAL");
+    GetGameSeam().SetCursorState("NORMAL");
 }
 
 void Phone_Puzzle::OnLeave()
 {
     Puzzle::OnLeave();
-    if (Renderer* renderer = Pictures()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->SetLayerVisible(kGroup, kElements, false);
         renderer->SetLayerVisible(kGroup, kBackground, false);
     }
@@ -285,7 +276,7 @@ int Phone_Puzzle::Update(float dt)
     } else if (turning) {
         UpdateSpin(dt);
     } else if (selectedHole != kNoHole) {
-        Mouse* mouse = Game::GetInstance()->GetMouse();
+        Mouse* mouse = GetEngineServices().mouse;
         if (mouse) {
             const int32_t x = mouse->GetX();
             const int32_t y = mouse->GetY();

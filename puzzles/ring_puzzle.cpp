@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
-#include "game/game.h"
 #include "puzzles/puzzle_solutions.h"
+#include "scenes/game_seam.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -35,19 +36,9 @@ static_assert(MarksWithinReach(), "every ring can reach its mark");
 // Only x is limited; a ring never moves up or down.
 constexpr RectDrag::Bounds kRingBounds{RingPuzzle::kLeftmostX, 0, RingPuzzle::kRightLimit, 768};
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* GameSounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 Layer* FindRingLayer(const char* group, const char* name)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(group, name) : nullptr;
 }
 
@@ -95,7 +86,7 @@ RingPuzzle::RingPuzzle()
         }
         rings.Add(ring);
     }
-    if (SoundManager* sounds = GameSounds()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         ringSound = std::max(sounds->LoadSound(kRingSound, SoundGroup::Effects), 0);
     }
 }
@@ -103,12 +94,12 @@ RingPuzzle::RingPuzzle()
 RingPuzzle::~RingPuzzle()
 {
     RemoveLayers();
-    ReleaseSound(GameSounds(), &ringSound);
+    ReleaseSound(GetEngineServices().soundManager, &ringSound);
 }
 
 void RingPuzzle::RemoveLayers()
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : kLayers) {
             renderer->RemoveLayer(name, layer);
         }
@@ -118,7 +109,7 @@ void RingPuzzle::RemoveLayers()
 void RingPuzzle::StopRingSound()
 {
     if (ringSound != 0) {
-        if (SoundManager* sounds = GameSounds()) {
+        if (SoundManager* sounds = GetEngineServices().soundManager) {
             sounds->StopSound(ringSound);
         }
     }
@@ -182,7 +173,7 @@ int RingPuzzle::Update(float dt)
         StopRingSound();
         return 1;
     }
-    Mouse* mouse = Game::GetInstance()->GetMouse();
+    Mouse* mouse = GetEngineServices().mouse;
     RectDrag::Piece* ring = rings.GetDraggedPiece();
     if (!ring || !mouse) {
         StopRingSound();
@@ -194,7 +185,7 @@ int RingPuzzle::Update(float dt)
         StopRingSound();
         return 1;
     }
-    SoundManager* sounds = GameSounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (ringSound != 0 && sounds && !sounds->IsPlaying(ringSound)) {
         sounds->PlaySoundLooped(ringSound);
     }
@@ -210,18 +201,18 @@ int RingPuzzle::Update(float dt)
 void RingPuzzle::OnEnter()
 {
     Puzzle::OnEnter();
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : kLayers) {
             renderer->SetLayerVisible(name, layer, true);
         }
     }
-    Game::GetInstance()->SetCursorState("NORMAL");
+    GetGameSeam().SetCursorState("NORMAL");
 }
 
 void RingPuzzle::OnLeave()
 {
     Puzzle::OnLeave();
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : kLayers) {
             renderer->SetLayerVisible(name, layer, false);
         }

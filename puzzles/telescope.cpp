@@ -1,9 +1,10 @@
 #include "puzzles/telescope.h"
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
-#include "game/game.h"
+#include "scenes/game_seam.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -15,14 +16,9 @@ constexpr int32_t kKnobsDepth = 1498;
 constexpr const char* kLayers[] = {Telescope::kLensLayer, Telescope::kKnobsLayer,
                                    Telescope::kFgLayer, Telescope::kBgLayer};
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
 void ShowLayers(bool visible)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : kLayers) {
             renderer->SetLayerVisible(Telescope::kGroup, layer, visible);
         }
@@ -37,7 +33,7 @@ Telescope::Telescope()
     dialogOpen = false;
     completed = false;
     SetSolvedMessage(kSolved);
-    if (!GameRenderer()) {
+    if (!GetEngineServices().renderer) {
         return;
     }
     lensLayer = AddPuzzleLayer(kLensLayer, kLensPicture, kLensDepth);
@@ -64,7 +60,7 @@ Telescope::Telescope()
 
 Telescope::~Telescope()
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : kLayers) {
             renderer->RemoveLayer(kGroup, layer);
         }
@@ -95,12 +91,12 @@ int Telescope::Update(float dt)
 {
     Puzzle::Update(dt);
     const int32_t knob = drag.GetActiveKnob();
-    Mouse* mouse = Game::GetInstance()->GetMouse();
+    Mouse* mouse = GetEngineServices().mouse;
     if (knob < 0 || dialogOpen || !mouse) {
         return 1;
     }
     // Every frame: the pointer's own move shows the cursor again in between.
-    Game::GetInstance()->SetCursorState("HIDDEN");
+    GetGameSeam().SetCursorState("HIDDEN");
     const int32_t direction = drag.Step(mouse->GetX(), mouse->GetY());
     if (knobLayer) {
         const TelescopeLenses::Rect& rect = TelescopeLenses::kKnobRects[knob];
@@ -133,7 +129,7 @@ void Telescope::OnLeftButton(Mouse* mouse, int pressed)
     if (!pressed && dialogOpen) {
         if (drag.GetActiveKnob() >= 0) {
             drag.SetActiveKnob(-1);
-            Game::GetInstance()->SetCursorState("NORMAL");
+            GetGameSeam().SetCursorState("NORMAL");
         }
         return;
     }
@@ -142,13 +138,13 @@ void Telescope::OnLeftButton(Mouse* mouse, int pressed)
     }
     if (!pressed) {
         drag.SetActiveKnob(-1);
-        Game::GetInstance()->SetCursorState("NORMAL");
+        GetGameSeam().SetCursorState("NORMAL");
         CheckSolved();
         return;
     }
     drag.SetActiveKnob(drag.FindKnob(mouse->GetX(), mouse->GetY()));
     if (drag.GetActiveKnob() >= 0) {
-        Game::GetInstance()->SetCursorState("HIDDEN");
+        GetGameSeam().SetCursorState("HIDDEN");
     }
 }
 
@@ -176,7 +172,7 @@ void Telescope::OnLeave()
     // the view it leads to.
     if (drag.GetActiveKnob() >= 0) {
         drag.SetActiveKnob(-1);
-        Game::GetInstance()->SetCursorState("NORMAL");
+        GetGameSeam().SetCursorState("NORMAL");
     }
 }
 
