@@ -17,10 +17,10 @@
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "game/progress_replay.h"
 #include "game/win_main.h"
 #include "scenes/game_hud.h"
 #include "scenes/game_seam.h"
-#include "scenes/level.h"
 #include "scenes/level_manager.h"
 
 namespace {
@@ -88,6 +88,7 @@ void Game::PublishEngineServices()
     seam.currentProfile = [] { return Game::GetInstance()->GetCurrentProfile(); };
     seam.saveProgress = [] { return Game::GetInstance()->SaveProgress(); };
     seam.returnToMainMenu = [] { return Game::GetInstance()->ReturnToMainMenu(); };
+    seam.applySavedProgress = ApplySavedProgress;
     servicesPublished = true;
 }
 
@@ -161,7 +162,6 @@ int Game::Init(platform::WindowSystem* mainWindow)
 
     levelManager = new LevelManager();
     RegisterLevelClasses(levelManager->GetSceneFactory());
-    Level::SetQuitToMainMenuAction([] { Game::GetInstance()->ReturnToMainMenu(); });
     cinematicPlayer = new CinematicPlayer();
     mainMenu = nullptr;
 
@@ -362,7 +362,6 @@ int Game::Shutdown()
     // Its levels, display and bar hold sprites, sounds and emitters of the managers below.
     delete levelManager;
     levelManager = nullptr;
-    Level::SetQuitToMainMenuAction(nullptr);
 
     // A menu still shown is deleted too, before the renderer and the sounds it uses, so
     // that nothing of it outlives the managers.

@@ -68,13 +68,6 @@ public:
         ::GetSheetCellUV(n, u, v, du, dv, s);
     }
 
-    // A clue standing for several objects: number word, blank, item word (the plural for
-    // counts other than 1 when the name is a known singular), blank, suffix, cut to fit
-    // outSize. kCountedNameSize holds any 255-character name with the "remaining" suffix.
-    static constexpr size_t kCountedNameSize = 280;
-    static void FormatCountedName(const char* name, char* out, size_t outSize, int count,
-                                  const char* suffix);
-
     // Program flow.
     void BuildStoryList();
     void AddStoryEntry(int32_t kind, const char* path);

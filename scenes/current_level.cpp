@@ -1,11 +1,10 @@
 #include "scenes/current_level.h"
 
-#include "game/game.h"
+#include "scenes/game_seam.h"
 #include "scenes/level_manager.h"
 
 Level* CurrentLevel()
 {
-    Game* game = Game::GetInstance();
-    LevelManager* manager = game ? game->GetLevelManager() : nullptr;
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     return manager ? manager->GetCurrentLevel() : nullptr;
 }

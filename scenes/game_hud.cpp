@@ -1,5 +1,6 @@
 #include "scenes/game_hud.h"
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 #include "engine/platform/clock.h"
@@ -8,7 +9,6 @@
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/video_layer.h"
-#include "game/game.h"
 #include "scenes/game_hud_host.h"
 #include "scenes/inventory.h"
 #include "scenes/level.h"
@@ -61,25 +61,15 @@ constexpr int32_t kRainDepth = 900;
 GameHud* activeHud = nullptr;
 GameHudHost* activeHost = nullptr;
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-ParticleSystem* GameParticles()
-{
-    return Game::GetInstance()->GetParticleSystem();
-}
-
 Layer* FindHudLayer(const char* name)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(GameHud::kGroup, name) : nullptr;
 }
 
 void AddHudLayer(const char* name, const char* picture, int32_t depth)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         if (renderer->AddLayer(GameHud::kGroup, name, picture) == 0) {
             renderer->SetLayerDepth(GameHud::kGroup, name, depth);
         }
@@ -116,12 +106,12 @@ GameHud::~GameHud()
     recharge = nullptr;
     delete canvas;
     canvas = nullptr;
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kGroup, kRechargeLayer);
         renderer->RemoveLayer(kGroup, kAvailableLayer);
         renderer->RemoveLayer(kGroup, kCloudsLayer);
     }
-    if (ParticleSystem* particles = GameParticles(); particles && rain != -1) {
+    if (ParticleSystem* particles = GetEngineServices().particleSystem; particles && rain != -1) {
         particles->StopEmitter(rain, false);
     }
     if (activeHud == this) {
@@ -160,13 +150,13 @@ void GameHud::MakeRecharge()
 
 VideoLayer* GameHud::GetCloudsMovie() const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindVideoLayer(kGroup, kCloudsLayer) : nullptr;
 }
 
 void GameHud::MakeClouds()
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -195,7 +185,7 @@ void GameHud::MakeClouds()
 
 void GameHud::MakeRain()
 {
-    ParticleSystem* particles = GameParticles();
+    ParticleSystem* particles = GetEngineServices().particleSystem;
     rain = particles ? particles->CreateEmitter(kRainEmitterType) : -1;
     if (rain == -1) {
         return;
@@ -322,7 +312,7 @@ void GameHud::RewindHintRecharge()
 
 void GameHud::SetVisible(bool visible)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->SetLayerVisible(kGroup, kRechargeLayer, visible);
         renderer->SetLayerVisible(kGroup, kAvailableLayer, visible);
     }
@@ -365,14 +355,14 @@ void GameHud::SetHintButtonVisible(bool visible)
 
 void GameHud::SetRainVisible(bool visible)
 {
-    if (ParticleSystem* particles = GameParticles(); particles && rain != -1) {
+    if (ParticleSystem* particles = GetEngineServices().particleSystem; particles && rain != -1) {
         particles->SetEmitterVisible(rain, visible);
     }
 }
 
 void GameHud::RecreateRain()
 {
-    if (ParticleSystem* particles = GameParticles(); particles && rain != -1) {
+    if (ParticleSystem* particles = GetEngineServices().particleSystem; particles && rain != -1) {
         particles->StopEmitter(rain, false);
     }
     MakeRain();

@@ -1,7 +1,7 @@
 // What the scenes and puzzles reach of the game that runs them, beyond the engine's services:
-// the software cursor, the level manager, the current player's profile, saving and the way
-// back to the menu. The Game fills it in at start-up and clears it at shutdown; an operation
-// whose part is missing does nothing or gives null.
+// the software cursor, the level manager, the current player's profile, saving, the replay of
+// a saved progress log and the way back to the menu. The Game fills it in at start-up and
+// clears it at shutdown; an operation whose part is missing does nothing or gives null.
 #pragma once
 
 class LevelManager;
@@ -15,6 +15,7 @@ struct GameSeam {
     Profile* (*currentProfile)() = nullptr;
     bool (*saveProgress)() = nullptr;
     int (*returnToMainMenu)() = nullptr;
+    void (*applySavedProgress)(Profile* profile, LevelManager* manager) = nullptr;
 
     LevelManager* GetLevelManager() const { return levelManager ? levelManager() : nullptr; }
     void SetCursorState(const char* keyword) const
@@ -34,6 +35,14 @@ struct GameSeam {
     Profile* GetCurrentProfile() const { return currentProfile ? currentProfile() : nullptr; }
     bool SaveProgress() const { return saveProgress && saveProgress(); }
     int ReturnToMainMenu() const { return returnToMainMenu ? returnToMainMenu() : -1; }
+    // Redoes what the profile's log says was done in the chapter just built; the replay knows
+    // the puzzles, which the scenes do not.
+    void ApplySavedProgress(Profile* profile, LevelManager* manager) const
+    {
+        if (applySavedProgress) {
+            applySavedProgress(profile, manager);
+        }
+    }
 };
 
 // The one in use; empty until the Game fills it in.

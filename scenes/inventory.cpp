@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "game/profile.h"
-#include "game/profile_manager.h"
+#include "scenes/game_seam.h"
 #include "scenes/item_file.h"
 #include "scenes/level.h"
 
@@ -101,14 +101,9 @@ bool HasBarSlot(InventoryItemState state)
            state == S::Returning;
 }
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
 void SetCursor(const char* keyword)
 {
-    Game::GetInstance()->SetCursorState(keyword);
+    GetGameSeam().SetCursorState(keyword);
 }
 
 bool InBarArea(int x, int y)
@@ -140,7 +135,7 @@ float ArrivedLeft(int32_t slot)
 
 Inventory::Inventory(InventoryHost* owner) : host(owner ? owner : &nullHost)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         if (renderer->AddLayer(kLayerGroup, kLayerName, kBarPicture) == 0) {
             renderer->SetLayerDepth(kLayerGroup, kLayerName, kLayerDepth);
         }
@@ -157,7 +152,7 @@ Inventory::~Inventory()
         item->SetState(S::Loaded);
     }
     items.clear();
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kLayerGroup, kLayerName);
     }
     InventoryItem::SetTutorialTips(nullptr);
@@ -272,14 +267,14 @@ void Inventory::PutItemInBar(InventoryItem* item)
 
 void Inventory::SetBarLayerVisible(bool visible)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->SetLayerVisible(kLayerGroup, kLayerName, visible);
     }
 }
 
 Layer* Inventory::BarLayer() const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(kLayerGroup, kLayerName) : nullptr;
 }
 
@@ -342,7 +337,7 @@ void Inventory::RebuildBar()
 void Inventory::Update(float dt)
 {
     NumberBarSlots();
-    Mouse* mouse = Game::GetInstance()->GetMouse();
+    Mouse* mouse = GetEngineServices().mouse;
     const float x = mouse ? static_cast<float>(mouse->GetX()) : 0.0f;
     const float y = mouse ? static_cast<float>(mouse->GetY()) : 0.0f;
 
@@ -368,7 +363,7 @@ void Inventory::Update(float dt)
         previousHoveredItem = nullptr;
     }
 
-    ParticleSystem* particles = Game::GetInstance()->GetParticleSystem();
+    ParticleSystem* particles = GetEngineServices().particleSystem;
     for (const auto& owned : items) {
         InventoryItem* item = owned.get();
         const S state = item->GetState();
@@ -538,7 +533,7 @@ int Inventory::DropDraggedItem(float x, float y)
             CopyString(viewName, level->name);
         }
         if (adventure && host->UseItemOnCurrentView(item, x, y)) {
-            if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+            if (Profile* profile = GetGameSeam().GetCurrentProfile()) {
                 profile->LogItemUsed(item->GetItemId(), viewName);
             }
             item->SetState(S::Used);
@@ -583,7 +578,7 @@ bool Inventory::TakeFromBar(float x, float y)
 
 bool Inventory::PickUpAt(float x, float y)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     for (const auto& owned : items) {
         InventoryItem* item = owned.get();
         if (item->GetState() != S::InScene || !item->IsVisible()) {
@@ -609,7 +604,7 @@ bool Inventory::PickUpAt(float x, float y)
             host->CompleteCurrentScene();
             return true;
         }
-        if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+        if (Profile* profile = GetGameSeam().GetCurrentProfile()) {
             profile->LogItemFound(item->GetItemId());
         }
         PickUpItem(item);
@@ -636,7 +631,7 @@ int Inventory::OnLeftButton(Mouse* mouse, int pressed)
         return 0;
     }
     if (!mouse) {
-        mouse = Game::GetInstance()->GetMouse();
+        mouse = GetEngineServices().mouse;
     }
     const int px = mouse ? mouse->GetX() : 0;
     const int py = mouse ? mouse->GetY() : 0;
@@ -679,7 +674,7 @@ void Inventory::OnMouseMove(Mouse* mouse, int /*dx*/, int /*dy*/)
         return;
     }
     if (!mouse) {
-        mouse = Game::GetInstance()->GetMouse();
+        mouse = GetEngineServices().mouse;
     }
     if (mouse && InBarArea(mouse->GetX(), mouse->GetY()) && barState == BarState::Open &&
         enabled) {

@@ -1,10 +1,10 @@
 #include "scenes/inventory_item.h"
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
-#include "game/game.h"
 
 namespace {
 
@@ -21,16 +21,6 @@ constexpr int kTipDone = 2;
 constexpr int kTipShowing = 1;
 
 InventoryTutorialTips* tutorialTips = nullptr;
-
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-ParticleSystem* GameParticles()
-{
-    return Game::GetInstance()->GetParticleSystem();
-}
 
 }  // namespace
 
@@ -66,7 +56,7 @@ bool InventoryItem::LoadPicture()
     if (state == InventoryItemState::Empty) {
         return false;
     }
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer || renderer->AddLayer(kLayerGroup, itemId, pictureFile) != 0) {
         return false;
     }
@@ -86,14 +76,14 @@ bool InventoryItem::LoadPicture()
 
 Layer* InventoryItem::OwnLayer() const
 {
-    Renderer* renderer = ownsLayer ? GameRenderer() : nullptr;
+    Renderer* renderer = ownsLayer ? GetEngineServices().renderer : nullptr;
     return renderer ? renderer->FindLayer(kLayerGroup, itemId) : nullptr;
 }
 
 void InventoryItem::RemovePicture()
 {
     if (ownsLayer) {
-        if (Renderer* renderer = GameRenderer()) {
+        if (Renderer* renderer = GetEngineServices().renderer) {
             renderer->RemoveLayer(kLayerGroup, itemId);
         }
         ownsLayer = false;
@@ -238,7 +228,7 @@ void InventoryItem::SetScene(const char* name)
 
 void InventoryItem::StartTrail(int32_t emitterType, const char* texturePath)
 {
-    ParticleSystem* particles = GameParticles();
+    ParticleSystem* particles = GetEngineServices().particleSystem;
     if (trail != -1 || !particles) {
         return;
     }
@@ -258,7 +248,7 @@ void InventoryItem::StopTrail()
     if (trail == -1) {
         return;
     }
-    if (ParticleSystem* particles = GameParticles()) {
+    if (ParticleSystem* particles = GetEngineServices().particleSystem) {
         particles->StopEmitter(trail, false);
     }
     trail = -1;

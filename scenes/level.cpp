@@ -1,12 +1,7 @@
 #include "scenes/level.h"
 
 #include "engine/strings.h"
-
-namespace {
-
-UIButtonCallback quitToMainMenuAction = nullptr;
-
-}  // namespace
+#include "scenes/game_seam.h"
 
 void Level::SetType(int levelType)
 {
@@ -28,12 +23,5 @@ void Level::SetName(const char* levelName)
 
 void Level::OnQuitToMainMenuButton()
 {
-    if (quitToMainMenuAction) {
-        quitToMainMenuAction();
-    }
-}
-
-void Level::SetQuitToMainMenuAction(UIButtonCallback action)
-{
-    quitToMainMenuAction = action;
+    GetGameSeam().ReturnToMainMenu();
 }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 
-#include "engine/ui/ui_button_callback.h"
 #include "scenes/level_type.h"
 
 class Mouse;
@@ -46,10 +45,9 @@ public:
 
     void SetCompleted() { completed = true; }
 
-    // The "Quit to Main Menu" button of the pause menus: runs the action set below.
+    // The "Quit to Main Menu" button of the pause menus: the game's way back to the menu;
+    // nothing without a game.
     static void OnQuitToMainMenuButton();
-    // The game sets what returning to the main menu means; null makes the button do nothing.
-    static void SetQuitToMainMenuAction(UIButtonCallback action);
 
     LevelType type{};
     bool completed = false;

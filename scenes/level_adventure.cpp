@@ -12,7 +12,7 @@
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
 #include "scenes/scene_factory.h"
@@ -102,17 +102,12 @@ const ArrowCode* FindArrowCode(int32_t code)
     return nullptr;
 }
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
 }  // namespace
 
 LevelAdventure::LevelAdventure(const char* chapterNameOrNull, const char* path)
 {
     ReadSceneFile(chapterNameOrNull, path);
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -155,7 +150,7 @@ InventoryHost* LevelAdventure::Host()
     if (chapterHost) {
         return chapterHost;
     }
-    return Game::GetInstance()->GetLevelManager();
+    return GetGameSeam().GetLevelManager();
 }
 
 Inventory* LevelAdventure::ChapterInventory()
@@ -163,7 +158,7 @@ Inventory* LevelAdventure::ChapterInventory()
     if (chapterHost) {
         return chapterInventory;
     }
-    LevelManager* manager = Game::GetInstance()->GetLevelManager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     return manager ? manager->GetInventory() : nullptr;
 }
 
@@ -265,7 +260,7 @@ SpriteAnimation* LevelAdventure::AddIndicator(const Hotspot& hotspot)
 
 void LevelAdventure::AddAmbientAnimation()
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     for (const AmbientAnimation& ambient : kAmbientAnimations) {
         if (std::strcmp(name, ambient.view) != 0) {
             continue;
@@ -308,7 +303,7 @@ void LevelAdventure::PlaceItems(const std::vector<ItemPlacement>& placements)
 
 void LevelAdventure::CreateBackgroundLayer(const char* picturePath)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -322,7 +317,7 @@ void LevelAdventure::CreateBackgroundLayer(const char* picturePath)
 
 void LevelAdventure::CreateBackAnimation(const char* picturePath)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     backAnimOn = false;
     if (!renderer || renderer->AddLayer(name, kBackAnimLayer, picturePath) != 0) {
         return;
@@ -348,7 +343,7 @@ void LevelAdventure::StartEntranceSparkles(int x, int y)
     // The earlier pair is stopped, not forgotten: left alone it would sparkle over every
     // view once shown, with nothing holding its ids to hide it.
     StopEntranceEmitters();
-    ParticleSystem* particles = Game::GetInstance()->GetParticleSystem();
+    ParticleSystem* particles = GetEngineServices().particleSystem;
     if (!particles) {
         return;
     }
@@ -368,7 +363,7 @@ void LevelAdventure::StartEntranceSparkles(int x, int y)
 
 void LevelAdventure::SetEntranceEmittersVisible(bool visible)
 {
-    ParticleSystem* particles = Game::GetInstance()->GetParticleSystem();
+    ParticleSystem* particles = GetEngineServices().particleSystem;
     for (int32_t emitter : entranceEmitters) {
         if (particles && emitter != -1) {
             particles->SetEmitterVisible(emitter, visible);
@@ -378,7 +373,7 @@ void LevelAdventure::SetEntranceEmittersVisible(bool visible)
 
 void LevelAdventure::StopEntranceEmitters()
 {
-    ParticleSystem* particles = Game::GetInstance()->GetParticleSystem();
+    ParticleSystem* particles = GetEngineServices().particleSystem;
     for (int32_t& emitter : entranceEmitters) {
         if (particles && emitter != -1) {
             particles->StopEmitter(emitter, false);
@@ -389,13 +384,13 @@ void LevelAdventure::StopEntranceEmitters()
 
 Layer* LevelAdventure::FindViewLayer(const char* layerName) const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(name, layerName) : nullptr;
 }
 
 void LevelAdventure::SetLayersVisible(bool visible)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -407,7 +402,7 @@ void LevelAdventure::SetLayersVisible(bool visible)
 
 void LevelAdventure::RemoveLayers()
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }

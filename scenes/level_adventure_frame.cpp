@@ -14,9 +14,8 @@
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/video_layer.h"
-#include "game/game.h"
 #include "game/profile.h"
-#include "game/profile_manager.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/level_adventure.h"
 
@@ -48,11 +47,6 @@ constexpr std::array<Gift, 4> kGifts{{
     {"C2L3V3", "PuzzlePiece2", true},
     {"C3L9V2", "Hook", true},
 }};
-
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
 
 }  // namespace
 
@@ -117,13 +111,13 @@ void LevelAdventure::OnLeave()
 int LevelAdventure::Update(float dt)
 {
     if (chapterEnding && !completed) {
-        SoundManager* sounds = Game::GetInstance()->GetSoundManager();
+        SoundManager* sounds = GetEngineServices().soundManager;
         if (!sounds || !sounds->IsPlaying(chapterEndSound)) {
             completed = true;
             ReleaseSound(sounds, &chapterEndSound);
         }
     }
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (backAnimOn && renderer && renderer->IsHardware()) {
         UpdateBackAnimation(dt);
     }
@@ -163,7 +157,7 @@ void LevelAdventure::UpdateArrows(float dt)
 {
     arrowAlpha += arrowHighlight ? kArrowFadeIn * dt : -kArrowFadeOut * dt;
     arrowAlpha = arrowAlpha < 0.0f ? 0.0f : (arrowAlpha > 1.0f ? 1.0f : arrowAlpha);
-    Mouse* mouse = Game::GetInstance()->GetMouse();
+    Mouse* mouse = GetEngineServices().mouse;
     const float px = mouse ? static_cast<float>(mouse->GetX()) : -1.0f;
     const float py = mouse ? static_cast<float>(mouse->GetY()) : -1.0f;
     for (const auto& arrow : arrows) {
@@ -177,7 +171,7 @@ void LevelAdventure::StartMovie()
 {
     moviePlayed = true;
     movieFailed = false;
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (renderer) {
         renderer->AddVideoLayer(name, kMovieLayer, movieFile, false, 1.0f, 0.0f, 0.0f);
         renderer->SetLayerDepth(name, kMovieLayer, kMovieDepth);
@@ -206,7 +200,7 @@ void LevelAdventure::StartMovie()
         EndMovie();
         return;
     }
-    SoundManager* sounds = Game::GetInstance()->GetSoundManager();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (!sounds) {
         return;
     }
@@ -248,7 +242,7 @@ void LevelAdventure::EndMovie()
     if (movieLayer) {
         movieLayer->Stop();
         movieLayer = nullptr;
-        if (Renderer* renderer = GameRenderer()) {
+        if (Renderer* renderer = GetEngineServices().renderer) {
             renderer->RemoveLayer(name, kMovieLayer);
         }
     }
@@ -256,7 +250,7 @@ void LevelAdventure::EndMovie()
     GiveGift();
     // Logged only now: a milestone written when the movie started would, after the program
     // was closed mid-movie, suppress the movie on resume and lose its gift for good.
-    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+    if (Profile* profile = GetGameSeam().GetCurrentProfile()) {
         profile->LogInitialMoviePlayed(name);
     }
     if (std::strcmp(name, kChapterEndingMovieView) == 0) {
@@ -287,7 +281,7 @@ void LevelAdventure::GiveGift()
         if (gift.placed) {
             item->SetRect(256.0f, 192.0f, 768.0f, 576.0f, 0.0f);
         }
-        if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+        if (Profile* profile = GetGameSeam().GetCurrentProfile()) {
             profile->LogItemFound(gift.itemId);
         }
         item->SetState(InventoryItemState::PickedUp);

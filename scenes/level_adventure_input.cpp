@@ -2,6 +2,7 @@
 // window.
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
@@ -9,7 +10,7 @@
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
+#include "scenes/game_seam.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_manager.h"
 #include "scenes/scene_window.h"
@@ -28,7 +29,7 @@ constexpr int kFrameSize = 128;
 void PointerOf(Mouse* mouse, int* px, int* py)
 {
     if (!mouse) {
-        mouse = Game::GetInstance()->GetMouse();
+        mouse = GetEngineServices().mouse;
     }
     *px = mouse ? mouse->GetX() : -1;
     *py = mouse ? mouse->GetY() : -1;
@@ -56,14 +57,14 @@ void LevelAdventure::UpdateCursor()
 
 void LevelAdventure::UpdateCursorAt(int px, int py)
 {
-    Game* game = Game::GetInstance();
+    const GameSeam& seam = GetGameSeam();
     if (movieLayer) {
-        game->SetCursorState("HIDDEN");
+        seam.SetCursorState("HIDDEN");
         return;
     }
     arrowHighlight = false;
     if (pauseOpen) {
-        game->SetCursorState("NORMAL");
+        seam.SetCursorState("NORMAL");
         return;
     }
     const char* state = "NORMAL";
@@ -80,7 +81,7 @@ void LevelAdventure::UpdateCursorAt(int px, int py)
         }
         break;
     }
-    game->SetCursorState(state);
+    seam.SetCursorState(state);
 }
 
 void LevelAdventure::OnMouseMove(Mouse* mouse, int dx, int dy)
@@ -114,7 +115,7 @@ void LevelAdventure::OnLeftButton(Mouse* mouse, int pressed)
             return;
         }
     }
-    Renderer* renderer = Game::GetInstance()->GetRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (Layer* layer = renderer ? renderer->FindLayer(LevelManager::kGroup,
                                                       LevelManager::kWrongClickLayer)
                                 : nullptr) {
@@ -141,7 +142,7 @@ void LevelAdventure::OnHotspotClicked(Hotspot* hotspot)
             if (chapterEnding) {
                 return;
             }
-            if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+            if (SoundManager* sounds = GetEngineServices().soundManager) {
                 chapterEndSound = sounds->LoadSound(kChapterEndSound, SoundGroup::Effects);
                 if (chapterEndSound > 0) {
                     sounds->PlaySound(chapterEndSound);

@@ -4,11 +4,12 @@
 #include <array>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/mouse.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level_adventure.h"
@@ -292,7 +293,7 @@ bool LevelAdventure::UseItem(InventoryItem* item, float x, float y, bool replayi
     // but a removed hotspot would take the text with it.
     char nextLevel[Hotspot::kThirdTextSize] = {};
     std::memcpy(nextLevel, spot->thirdText, sizeof(nextLevel) - 1);
-    const ItemWorld world(Game::GetInstance()->GetLevelManager(), ChapterInventory(), replaying);
+    const ItemWorld world(GetGameSeam().GetLevelManager(), ChapterInventory(), replaying);
     bool genericDrop = false;
     for (const ItemRule& rule : kItemRules) {
         if (!Matches(rule, *item, name)) {
@@ -321,7 +322,7 @@ bool LevelAdventure::UseItem(InventoryItem* item, float x, float y, bool replayi
 void LevelAdventure::ShowDropTooltip()
 {
     UICanvas* canvas = HudCanvas();
-    Mouse* mouse = Game::GetInstance()->GetMouse();
+    Mouse* mouse = GetEngineServices().mouse;
     if (!canvas || !mouse) {
         return;
     }
@@ -345,7 +346,7 @@ void LevelAdventure::ShowDropTooltip()
 
 void LevelAdventure::PlayItemSound(const char* path)
 {
-    SoundManager* sounds = Game::GetInstance()->GetSoundManager();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (!sounds) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
@@ -11,8 +12,8 @@
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "game/profile.h"
+#include "scenes/game_seam.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_layers.h"
@@ -77,23 +78,13 @@ constexpr const char* kOwnLayers[] = {
     LevelBoxAndKeys::kWelldoneLayer1,    LevelBoxAndKeys::kWelldoneLayer2,
 };
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* GameSounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 }  // namespace
 
 LevelBoxAndKeys::LevelBoxAndKeys(const char* path)
 {
     RemoveLayers();
     ReadSceneFile(path);
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     CreateLayer(kFoundLayer, "./data/gfx/Anim/ObjectFoundAnimation.png", kClickAnimationDepth);
     foundLayer = FindSceneLayer(kFoundLayer);
     CreateLayer(kWrongLayer, "./data/gfx/Anim/WrongClick.png", kClickAnimationDepth);
@@ -103,7 +94,7 @@ LevelBoxAndKeys::LevelBoxAndKeys(const char* path)
     menuButton = canvas->AddButton(10, 10, 75, 75, "MENU", "ROUND", OnMenuButton, 0);
     hintButton = canvas->AddButton(718, 515, 75, 75, "HINT", "ROUND", OnHintButton, 0);
 
-    SoundManager* sounds = GameSounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     const int32_t effects = static_cast<int32_t>(SoundGroup::Effects);
     wrongSounds.Load(sounds, kWrongSound, effects);
     successSounds.Load(sounds, kSuccessSounds[0], kSuccessSounds[1], kSuccessSounds[2], effects);
@@ -127,7 +118,7 @@ LevelBoxAndKeys::~LevelBoxAndKeys()
 {
     CloseSceneWindow(canvas.get(), dialog);
     canvas.reset();
-    ReleaseSound(GameSounds(), &musicSound);
+    ReleaseSound(GetEngineServices().soundManager, &musicSound);
     if (Layer* layer = FindSceneLayer(kObjectLayer)) {
         for (const LevelObject& box : boxes) {
             layer->RemoveSprite(box.spriteId);
@@ -138,13 +129,13 @@ LevelBoxAndKeys::~LevelBoxAndKeys()
     flying.clear();
     RemoveLayers();
     // Left behind, it would outlive the scene in the renderer's registry.
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(name, kHintLayer);
     }
     wrongSounds.Release();
     successSounds.Release();
-    ReleaseSound(GameSounds(), &pickSound);
-    ReleaseSound(GameSounds(), &welldoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &pickSound);
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
 }
 
 int LevelBoxAndKeys::GetBoxIndex(const char* boxName)
@@ -169,7 +160,7 @@ int LevelBoxAndKeys::ReadSceneFile(const char* path)
     SetName(file.levelName);
     CopyString(introText, file.introText);
     CopyString(outroText, file.outroText);
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     const std::string folder = BoxAndKeysPictureFolder(name);
     const std::string background = ScenePicturePath(folder, file.backgroundPicture);
     if (renderer && !background.empty()) {
@@ -195,7 +186,7 @@ int LevelBoxAndKeys::ReadSceneFile(const char* path)
 
 void LevelBoxAndKeys::TakeBoxes(std::vector<LevelObject>& records)
 {
-    Profile* profile = Game::GetInstance()->GetCurrentProfile();
+    Profile* profile = GetGameSeam().GetCurrentProfile();
     if (!profile) {
         return;
     }
@@ -218,7 +209,7 @@ void LevelBoxAndKeys::TakeBoxes(std::vector<LevelObject>& records)
 
 void LevelBoxAndKeys::AddAmbientAnimations()
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     CreateLayer(kAnimationLayer1, "./data/gfx/Anim/WaterDrop.png", kAnimationDepth);
     CreateLayer(kAnimationLayer2, "./data/gfx/Anim/Butterfly.png", kAnimationDepth);
     if (Layer* layer = renderer->FindLayer(name, kAnimationLayer1)) {
@@ -236,20 +227,20 @@ void LevelBoxAndKeys::AddAmbientAnimations()
 
 void LevelBoxAndKeys::CreateLayer(const char* layerName, const char* picture, int32_t depth)
 {
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         RecreateLayer(renderer, name, layerName, picture, depth);
     }
 }
 
 Layer* LevelBoxAndKeys::FindSceneLayer(const char* layerName) const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(name, layerName) : nullptr;
 }
 
 void LevelBoxAndKeys::RemoveLayers()
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -297,7 +288,7 @@ void LevelBoxAndKeys::UpdateOpening(float dt)
     if (openedAlpha < kOpenedAlphaEnd) {
         openedAlpha += 0.01f * dt;
     } else {
-        Profile* profile = Game::GetInstance()->GetCurrentProfile();
+        Profile* profile = GetGameSeam().GetCurrentProfile();
         const int index = GetBoxIndex(currentBox);
         if (profile && index != -1) {
             profile->SetLockBoxFlag(0, static_cast<uint32_t>(index));
@@ -359,7 +350,7 @@ void LevelBoxAndKeys::PickBox(int px, int py)
 
 void LevelBoxAndKeys::LaunchBox(const LevelObject& chosen)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     Layer* layer = FindSceneLayer(kObjectLayer);
     const int32_t sprite = chosen.spriteId;
     for (const LevelObject& box : boxes) {

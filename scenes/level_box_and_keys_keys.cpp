@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/sound_manager.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "scenes/level_box_and_keys.h"
 
 namespace {
@@ -134,7 +134,7 @@ void LevelBoxAndKeys::PickKey(int px, int py)
     heldSlot = slot;
     key.returning = false;
     MoveKeySprite(key.sprite, kKeysStraightLayer, kKeysPickedLayer);
-    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         sounds->PlaySound(pickSound);
     }
 }
@@ -231,10 +231,10 @@ void LevelBoxAndKeys::UpdateKeys(float dt)
     if (DialogWindowExists()) {
         return;
     }
-    Mouse* mouse = Game::GetInstance()->GetMouse();
+    Mouse* mouse = GetEngineServices().mouse;
     const float px = mouse ? static_cast<float>(mouse->GetX()) : 0.0f;
     const float py = mouse ? static_cast<float>(mouse->GetY()) : 0.0f;
-    Renderer* renderer = Game::GetInstance()->GetRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     const bool hardware = renderer && renderer->IsHardware();
     for (int slot = 0; slot < kKeyCount; ++slot) {
         LockKey* key = keys[static_cast<size_t>(slot)].get();

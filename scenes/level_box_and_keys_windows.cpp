@@ -10,7 +10,6 @@
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "scenes/current_level.h"
 #include "scenes/level_box_and_keys.h"
 
@@ -117,7 +116,7 @@ void LevelBoxAndKeys::OnMiddleButton(Mouse* mouse, int pressed)
 void LevelBoxAndKeys::OnKey(int scanCode, int pressed)
 {
     canvas->OnKey(scanCode, pressed);
-    Keyboard* keyboard = Game::GetInstance()->GetKeyboard();
+    Keyboard* keyboard = GetEngineServices().keyboard;
     if (pressed != 0 && scanCode >= 0 && keyboard &&
         keyboard->GetKeyChar(static_cast<unsigned>(scanCode)) == '1') {
         completed = true;
@@ -210,7 +209,7 @@ void LevelBoxAndKeys::ShowEndWindow()
         animations.Add(std::make_unique<SpriteAnimation>(400.0f, 120.0f, true, 2, 100, 0, done),
                         false);
     }
-    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         ReleaseSound(sounds, &welldoneSound);
         welldoneSound =
             sounds->LoadSound(kWelldoneSound, static_cast<int32_t>(SoundGroup::Effects));

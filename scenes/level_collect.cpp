@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
@@ -13,9 +14,10 @@
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "game/profile.h"
+#include "scenes/counted_name.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
 #include "scenes/scene_factory.h"
@@ -62,33 +64,24 @@ bool Same(const char* a, const char* b)
     return std::strcmp(a, b) == 0;
 }
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* Sounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 }  // namespace
 
 LevelCollect::LevelCollect(const char* chapterNameOrNull, const char* path)
 {
     ReadSceneFile(chapterNameOrNull, path);
-    if (SoundManager* sounds = Sounds()) {
+    SoundManager* sounds = GetEngineServices().soundManager;
+    if (sounds) {
         penaltySound = sounds->LoadSound(kPenaltySound, SoundGroup::Effects);
     }
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(name, kClueFontLayer);
         if (renderer->AddFontLayer(name, kClueFontLayer, kClueFontPicture, kClueSheetWidth,
                                    kClueSheetHeight) == 0) {
             renderer->SetLayerDepth(name, kClueFontLayer, kClueFontDepth);
         }
     }
-    wrongSounds.Load(Sounds(), kWrongClickSound, SoundGroup::Effects);
-    successSounds.Load(Sounds(), "./data/sfx/Common/ItemSuccess1.ogg",
+    wrongSounds.Load(sounds, kWrongClickSound, SoundGroup::Effects);
+    successSounds.Load(sounds, "./data/sfx/Common/ItemSuccess1.ogg",
                        "./data/sfx/Common/ItemSuccess2.ogg", "./data/sfx/Common/ItemSuccess3.ogg",
                        SoundGroup::Effects);
     for (const char* scene : kMusicBoxScenes) {
@@ -102,7 +95,7 @@ LevelCollect::LevelCollect(const char* chapterNameOrNull, const char* path)
     }
     ShowIntroWindow();
     char code[Level::kLevelCodeSize] = "000000000000";
-    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+    if (Profile* profile = GetGameSeam().GetCurrentProfile()) {
         profile->GetLevelCode(name, code);
     }
     ApplyLevelCode(code);
@@ -110,7 +103,7 @@ LevelCollect::LevelCollect(const char* chapterNameOrNull, const char* path)
 
 LevelCollect::~LevelCollect()
 {
-    LevelManager* manager = Game::GetInstance()->GetLevelManager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     // A scene that ends its chapter is deleted while still current, without being left: the
     // bottom panel, the pushed-away bar and the hint button would stay into the menu and the
     // next chapter.
@@ -131,8 +124,8 @@ LevelCollect::~LevelCollect()
     RemoveLayers();
     successSounds.Release();
     wrongSounds.Release();
-    ReleaseSound(Sounds(), &penaltySound);
-    ReleaseSound(Sounds(), &welldoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &penaltySound);
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
 }
 
 int LevelCollect::ReadSceneFile(const char* chapterNameOrNull, const char* path)
@@ -145,7 +138,7 @@ int LevelCollect::ReadSceneFile(const char* chapterNameOrNull, const char* path)
     SetName(file.levelName);
     CopyString(introText, file.introText);
     CopyString(outroText, file.outroText);
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     const std::string folder = ScenePictureFolder(chapterNameOrNull, name);
     const std::string background = ScenePicturePath(folder, file.backgroundPicture);
     if (!background.empty()) {
@@ -258,13 +251,13 @@ int32_t LevelCollect::AddCountedClue(const char* displayName, int count, int32_t
     if (!clues) {
         return 0;
     }
-    char text[Game::kCountedNameSize] = {};
+    char text[kCountedNameSize] = {};
     if (IsRemainingScene(name)) {
-        Game::FormatCountedName(displayName, text, sizeof text, count, "remaining");
+        FormatCountedName(displayName, text, sizeof text, count, "remaining");
         const float x = (kRemainingWidth - static_cast<float>(clues->GetTextWidth(text))) / 2.0f;
         return clues->AddText(x, remainingY, text);
     }
-    Game::FormatCountedName(displayName, text, sizeof text, count, "");
+    FormatCountedName(displayName, text, sizeof text, count, "");
     return clues->AddText(kClueLeft + kClueColumn * static_cast<float>(slot % 4),
                           kClueTop + kClueRow * static_cast<float>(slot / 4), text);
 }
@@ -327,9 +320,9 @@ const LevelObject* LevelCollect::GetObject(int32_t index) const
 void LevelCollect::OnEnter()
 {
     SetLayersVisible(true);
-    Game* game = Game::GetInstance();
-    game->SetCursorState("NORMAL");
-    LevelManager* manager = game->GetLevelManager();
+    const GameSeam& seam = GetGameSeam();
+    seam.SetCursorState("NORMAL");
+    LevelManager* manager = seam.GetLevelManager();
     if (Inventory* inventory = manager ? manager->GetInventory() : nullptr) {
         inventory->SetEnabled(false);
     }
@@ -350,7 +343,7 @@ void LevelCollect::OnEnter()
 void LevelCollect::OnLeave()
 {
     SetLayersVisible(false);
-    LeaveChapterAsFound(Game::GetInstance()->GetLevelManager());
+    LeaveChapterAsFound(GetGameSeam().GetLevelManager());
     // A pause menu or hint opened by a display button pressed just before the way back would
     // stay over the next level. The intro window stays: it waits for its Close whatever is
     // current.
@@ -383,7 +376,7 @@ void LevelCollect::LeaveChapterAsFound(LevelManager* manager)
 
 void LevelCollect::SetLayersVisible(bool visible)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -396,7 +389,7 @@ void LevelCollect::SetLayersVisible(bool visible)
 
 void LevelCollect::RemoveLayers()
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -409,13 +402,13 @@ void LevelCollect::RemoveLayers()
 
 Layer* LevelCollect::FindOwnLayer(const char* layerName) const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(name, layerName) : nullptr;
 }
 
 FontLayer* LevelCollect::ClueLayer() const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindFontLayer(name, kClueFontLayer) : nullptr;
 }
 

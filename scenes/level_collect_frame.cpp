@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sprite_animation.h"
-#include "game/game.h"
 #include "scenes/level_collect.h"
 
 namespace {
@@ -26,7 +26,7 @@ int LevelCollect::Update(float dt)
 {
     missMeter = std::max(0.0f, missMeter - kMeterDecay * dt);
     UpdatePenalty(dt);
-    backAnimation.Update(Game::GetInstance()->GetRenderer(), name, dt);
+    backAnimation.Update(GetEngineServices().renderer, name, dt);
     animations.Update(dt);
     UpdateFlights(dt);
     if (AllFound()) {

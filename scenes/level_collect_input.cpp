@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "engine/crt_rand.h"
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
+#include "scenes/game_seam.h"
 #include "scenes/level_collect.h"
 #include "scenes/level_manager.h"
 #include "scenes/texel_hit.h"
@@ -40,7 +41,7 @@ constexpr std::array<const char*, 6> kQuotes{
 void PointerOf(Mouse* mouse, int* px, int* py)
 {
     if (!mouse) {
-        mouse = Game::GetInstance()->GetMouse();
+        mouse = GetEngineServices().mouse;
     }
     *px = mouse ? mouse->GetX() : -1;
     *py = mouse ? mouse->GetY() : -1;
@@ -54,7 +55,7 @@ void LevelCollect::OnMouseMove(Mouse* mouse, int /*dx*/, int /*dy*/)
     int py = 0;
     PointerOf(mouse, &px, &py);
     const bool strip = px >= kStripLeft && px <= kStripRight && py > kCursorStripTop;
-    Game::GetInstance()->SetCursorState(strip ? "TRAVEL_SOUTH" : "NORMAL");
+    GetGameSeam().SetCursorState(strip ? "TRAVEL_SOUTH" : "NORMAL");
 }
 
 void LevelCollect::OnLeftButton(Mouse* mouse, int pressed)
@@ -62,7 +63,7 @@ void LevelCollect::OnLeftButton(Mouse* mouse, int pressed)
     if (!pressed || windowOpen || penaltyOn) {
         return;
     }
-    LevelManager* manager = Game::GetInstance()->GetLevelManager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     if (manager) {
         if (manager->GetTutorialTipState(kClueTip) == 1) {
             manager->ShowTutorialTip(0);
@@ -110,7 +111,7 @@ LevelObject* LevelCollect::FindObjectAt(int px, int py)
 
 void LevelCollect::TakeObject(LevelObject& object)
 {
-    LaunchFlyingObject(Game::GetInstance()->GetRenderer(), name, flying, object);
+    LaunchFlyingObject(GetEngineServices().renderer, name, flying, object);
     if (Layer* layer = FindOwnLayer(kObjectLayerName)) {
         layer->RemoveSprite(object.spriteId);
     }
@@ -134,13 +135,13 @@ void LevelCollect::StartPenalty()
     penaltyTimer = kPenaltyTime;
     penaltyOn = true;
     const char* quote = kQuotes[static_cast<size_t>(CrtRand() % 6)];
-    LevelManager* manager = Game::GetInstance()->GetLevelManager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     UICanvas* canvas = manager ? manager->GetHudCanvas() : nullptr;
     if (!canvas) {
         return;
     }
     canvas->AddTimedMessage(quote, kQuoteDuration);
-    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         sounds->PlaySoundLooped(penaltySound);
     }
 }
@@ -150,24 +151,24 @@ void LevelCollect::UpdatePenalty(float dt)
     if (!penaltyOn) {
         return;
     }
-    Game* game = Game::GetInstance();
+    const GameSeam& seam = GetGameSeam();
     penaltyTimer -= kPenaltyStep * dt;
     if (penaltyTimer < 0.0f) {
         EndPenalty();
         return;
     }
     // The cursor turns from 45 radians back to upright over the penalty.
-    game->SetCursorRotation(penaltyTimer * kPenaltyTurn);
+    seam.SetCursorRotation(penaltyTimer * kPenaltyTurn);
 }
 
 void LevelCollect::EndPenalty()
 {
-    Game* game = Game::GetInstance();
+    const GameSeam& seam = GetGameSeam();
     penaltyTimer = 0.0f;
     penaltyOn = false;
-    game->SetCursorState("NORMAL");
-    game->SetCursorRotation(0.0f);
-    if (SoundManager* sounds = game->GetSoundManager()) {
+    seam.SetCursorState("NORMAL");
+    seam.SetCursorRotation(0.0f);
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         sounds->StopSound(penaltySound);
     }
 }

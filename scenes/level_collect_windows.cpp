@@ -9,14 +9,14 @@
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
-#include "game/game.h"
 #include "game/profile.h"
+#include "scenes/current_level.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/inventory_item.h"
 #include "scenes/level_adventure.h"
 #include "scenes/level_collect.h"
-#include "scenes/current_level.h"
 #include "scenes/level_manager.h"
 
 namespace {
@@ -38,20 +38,15 @@ constexpr float kRewardY0 = 256.0f;
 constexpr float kRewardX1 = 768.0f;
 constexpr float kRewardY1 = 640.0f;
 
-LevelManager* Manager()
-{
-    return Game::GetInstance()->GetLevelManager();
-}
-
 UICanvas* HudCanvas()
 {
-    LevelManager* manager = Manager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     return manager ? manager->GetHudCanvas() : nullptr;
 }
 
 Inventory* ChapterInventory()
 {
-    LevelManager* manager = Manager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     return manager ? manager->GetInventory() : nullptr;
 }
 
@@ -170,7 +165,7 @@ void LevelCollect::CloseHintWindow()
     hintSprite = -1;
     CloseWindow();
     hintTextId = 0;
-    LevelManager* manager = Manager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     if (GameHud* hud = manager ? manager->GetHud() : nullptr) {
         hud->RestartHintRecharge();
     }
@@ -198,7 +193,7 @@ void LevelCollect::ShowEndWindow()
         animations.Add(std::make_unique<SpriteAnimation>(508.0f, 120.0f, true, 2, 128, 0, done),
                         false);
     }
-    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         ReleaseSound(sounds, &welldoneSound);
         welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
         sounds->PlaySound(welldoneSound);
@@ -218,8 +213,7 @@ void LevelCollect::CompleteScene()
     if (completed) {
         return;
     }
-    Game* game = Game::GetInstance();
-    Profile* profile = game->GetCurrentProfile();
+    Profile* profile = GetGameSeam().GetCurrentProfile();
     if (profile) {
         profile->LogSceneCompleted(name, backScene);
     }
@@ -232,7 +226,7 @@ void LevelCollect::CompleteScene()
     }
     CloseWindow();
     completed = true;
-    LevelManager* manager = Manager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     if (backScene[0] != '\0' && manager) {
         if (auto* view = dynamic_cast<LevelAdventure*>(manager->FindLevel(backScene))) {
             view->RetireEntrance(name);
@@ -282,7 +276,7 @@ void LevelCollect::OnQuitToMainMenuButton()
             scene->ClosePauseMenu();
         }
         LevelManager::ShowHolUI(false);
-        Game::GetInstance()->ReturnToMainMenu();
+        GetGameSeam().ReturnToMainMenu();
     }
 }
 

@@ -9,11 +9,10 @@
 #include "engine/sound_manager.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "game/profile.h"
-#include "game/profile_manager.h"
 #include "scenes/adventure_view_hooks.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/level.h"
 #include "scenes/level_collect.h"
@@ -99,7 +98,7 @@ int RainFor(const char* chapter, const Level* level)
 
 Layer* LevelManager::FindManagerLayer(const char* name)
 {
-    Renderer* renderer = Game::GetInstance()->GetRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(kGroup, name) : nullptr;
 }
 
@@ -130,7 +129,7 @@ LevelManager::~LevelManager()
     for (int32_t& sound : commonSounds) {
         ReleaseSound(GetEngineServices().soundManager, &sound);
     }
-    if (Renderer* renderer = Game::GetInstance()->GetRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kGroup, kIntroMovieLayer);
         for (const LayerSpec& spec : kLayers) {
             renderer->RemoveLayer(kGroup, spec.name);
@@ -142,7 +141,7 @@ LevelManager::~LevelManager()
 
 void LevelManager::CreateLayers()
 {
-    Renderer* renderer = Game::GetInstance()->GetRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -202,7 +201,7 @@ int LevelManager::UnloadAllLevels()
             }
         }
         progressSprite = -1;
-        Game::GetInstance()->SetCursorState("NORMAL");
+        GetGameSeam().SetCursorState("NORMAL");
     }
     if (Layer* tips = LevelManager::FindManagerLayer(kTutorialLayer)) {
         tips->RemoveAllSprites();
@@ -218,9 +217,9 @@ void LevelManager::GiveCursorBack()
 {
     // Whatever the level left did with the cursor (hidden under a drag, turned by a penalty,
     // an arrow of the way back) is not the next level's.
-    Game* game = Game::GetInstance();
-    game->SetCursorState("NORMAL");
-    game->SetCursorRotation(0.0f);
+    const GameSeam& seam = GetGameSeam();
+    seam.SetCursorState("NORMAL");
+    seam.SetCursorRotation(0.0f);
     if (hud) {
         hud->OnLevelLeft();
     }
@@ -241,7 +240,7 @@ void LevelManager::ClearFade()
 
 void LevelManager::StoreLevelCodes()
 {
-    Profile* profile = Game::GetInstance()->GetCurrentProfile();
+    Profile* profile = GetGameSeam().GetCurrentProfile();
     if (!profile) {
         return;
     }
@@ -294,7 +293,7 @@ void LevelManager::SwitchToRequestedLevel()
         SetTutorialTipState(2, 2);
     }
     ShowTutorialTip(0);
-    Profile* profile = Game::GetInstance()->GetCurrentProfile();
+    Profile* profile = GetGameSeam().GetCurrentProfile();
     for (Level* level : levels) {
         if (std::strcmp(level->name, requestedLevel) != 0) {
             continue;

@@ -10,11 +10,10 @@
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/video_layer.h"
-#include "game/game.h"
 #include "game/profile.h"
-#include "game/progress_replay.h"
 #include "scenes/chapter_file.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
@@ -66,11 +65,11 @@ bool LevelManager::LoadChapter(const char* chapterPath)
     CopyString(introMovie, chapter.introMovie);
     CopyString(firstLevel, chapter.firstLevel);
     paths = std::move(chapter.paths);
-    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+    if (Profile* profile = GetGameSeam().GetCurrentProfile()) {
         profile->SetChapter(chapterName);
-        Game::GetInstance()->SaveProgress();
+        GetGameSeam().SaveProgress();
     }
-    Game::GetInstance()->SetCursorState("HIDDEN");
+    GetGameSeam().SetCursorState("HIDDEN");
     // A loading started again over one still running shows one screen and one bar.
     if (Layer* screen = LevelManager::FindManagerLayer(kLoadingScreenLayer)) {
         screen->RemoveAllSprites();
@@ -117,7 +116,7 @@ int LevelManager::Update(float dt)
 
 bool LevelManager::UpdateLoading(float dt)
 {
-    Game::GetInstance()->SetCursorState("HIDDEN");
+    GetGameSeam().SetCursorState("HIDDEN");
     const int32_t count = GetPathCount();
     if (loadStep < 0) {
         if (loadStep == -1) {
@@ -162,12 +161,12 @@ bool LevelManager::UpdateLoading(float dt)
 void LevelManager::FinishLoading()
 {
     loading = false;
-    Profile* profile = Game::GetInstance()->GetCurrentProfile();
-    ApplySavedProgress(profile, this);
+    Profile* profile = GetGameSeam().GetCurrentProfile();
+    GetGameSeam().ApplySavedProgress(profile, this);
     RemoveAllSprites(kLoadingScreenLayer);
     RemoveAllSprites(kProgressBarLayer);
     progressSprite = 0;
-    Game::GetInstance()->SetCursorState("NORMAL");
+    GetGameSeam().SetCursorState("NORMAL");
     introMovieLayer = nullptr;
     if (hud && (std::strcmp(chapterName, "Garden") == 0 || std::strcmp(chapterName, "Huts") == 0 ||
                 std::strcmp(chapterName, "ControlRoom") == 0)) {
@@ -202,17 +201,17 @@ void LevelManager::FinishLoading()
 
 void LevelManager::StartIntroMovie()
 {
-    Game* game = Game::GetInstance();
     char moviePath[kNameSize + 32] = {};
     FormatString(moviePath, "./data/gfx/Videos/%s", introMovie);
-    if (Renderer* renderer = game->GetRenderer()) {
+    Renderer* renderer = GetEngineServices().renderer;
+    if (renderer) {
         renderer->AddVideoLayer(kGroup, kIntroMovieLayer, moviePath, false, 1.0f, 0, 0);
         renderer->SetLayerDepth(kGroup, kIntroMovieLayer, kIntroMovieDepth);
         introMovieLayer = renderer->FindVideoLayer(kGroup, kIntroMovieLayer);
     }
     if (introMovieLayer && !introMovieLayer->IsReady()) {
         // A movie that cannot be opened would leave only "Skip Story" on a black screen.
-        game->GetRenderer()->RemoveLayer(kGroup, kIntroMovieLayer);
+        renderer->RemoveLayer(kGroup, kIntroMovieLayer);
         introMovieLayer = nullptr;
     }
     if (!introMovieLayer) {
@@ -224,7 +223,7 @@ void LevelManager::StartIntroMovie()
     }
     char soundtrack[sizeof(moviePath) + 8] = {};
     FormatString(soundtrack, "%s.ogg", moviePath);
-    SoundManager* sounds = game->GetSoundManager();
+    SoundManager* sounds = GetEngineServices().soundManager;
     introSound = sounds ? sounds->LoadSound(soundtrack, SoundGroup::Voice) : 0;
     if (sounds && introSound > 0) {
         sounds->PlaySound(introSound);
@@ -266,7 +265,7 @@ void LevelManager::TearDownIntroMovie(bool stopMovie)
     if (stopMovie) {
         introMovieLayer->Stop();
     }
-    if (Renderer* renderer = Game::GetInstance()->GetRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kGroup, kIntroMovieLayer);
     }
     introMovieLayer = nullptr;
@@ -306,7 +305,7 @@ void LevelManager::SkipIntroVideo()
 
 void LevelManager::OnSkipStoryButton()
 {
-    if (LevelManager* manager = Game::GetInstance()->GetLevelManager()) {
+    if (LevelManager* manager = GetGameSeam().GetLevelManager()) {
         manager->SkipIntroVideo();
     }
 }

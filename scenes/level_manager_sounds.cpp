@@ -3,12 +3,12 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/strings.h"
-#include "game/game.h"
 #include "scenes/level.h"
 #include "scenes/level_manager.h"
 
@@ -97,14 +97,9 @@ constexpr Tip kTips[] = {
     {256.0f, 300.0f, 768.0f, 684.0f, 0.5f, 0.5f, 1.0f, 1.0f},
 };
 
-SoundManager* Sounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 Layer* TipLayer()
 {
-    Renderer* renderer = Game::GetInstance()->GetRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(LevelManager::kGroup, LevelManager::kTutorialLayer)
                     : nullptr;
 }
@@ -128,7 +123,7 @@ bool MonksSilentIn(const Level* level)
 
 int LevelManager::AddAmbientSound(const char* file, float interval, float factor)
 {
-    SoundManager* sounds = Sounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (!file || !sounds || ambientSounds.size() >= kMaxAmbientSounds) {
         return 0;
     }
@@ -156,7 +151,7 @@ const LevelManager::AmbientSound* LevelManager::GetAmbientSound(int32_t index) c
 
 void LevelManager::LoadChapterSounds()
 {
-    SoundManager* sounds = Sounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (!sounds) {
         return;
     }
@@ -176,7 +171,7 @@ void LevelManager::LoadChapterSounds()
 
 void LevelManager::StartChapterMusic()
 {
-    SoundManager* sounds = Sounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (sounds && chapterMusic > 0) {
         sounds->PlaySoundLooped(chapterMusic);
     }
@@ -184,7 +179,7 @@ void LevelManager::StartChapterMusic()
 
 void LevelManager::UpdateAmbientSounds(float dt)
 {
-    SoundManager* sounds = Sounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     for (const auto& ambient : ambientSounds) {
         ambient->countdown -= dt;
         if (ambient->countdown >= 0.0f) {
@@ -201,16 +196,16 @@ void LevelManager::UpdateAmbientSounds(float dt)
 
 void LevelManager::StopChapterSounds()
 {
-    ReleaseSound(Sounds(), &chapterMusic);
+    ReleaseSound(GetEngineServices().soundManager, &chapterMusic);
     for (const auto& ambient : ambientSounds) {
-        ReleaseSound(Sounds(), &ambient->sound);
+        ReleaseSound(GetEngineServices().soundManager, &ambient->sound);
     }
     ambientSounds.clear();
 }
 
 void LevelManager::LoadCommonSounds()
 {
-    SoundManager* sounds = Sounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (!sounds) {
         return;
     }
@@ -239,7 +234,7 @@ int LevelManager::PlayCommonSound(int number)
         entry = number + wrongClickRotation;
     }
     // Numbers past the table are valid and silent.
-    SoundManager* sounds = Sounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (sounds && entry <= kLastCommonSound && commonSounds[static_cast<size_t>(entry)] > 0) {
         sounds->PlaySound(commonSounds[static_cast<size_t>(entry)]);
     }

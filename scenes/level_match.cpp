@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
@@ -13,7 +14,7 @@
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
+#include "scenes/counted_name.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_layers.h"
@@ -88,19 +89,9 @@ constexpr std::array<SoundOnlyAnimation, 3> kRoomSounds{{
     {1700, "./data/sfx/Random/GrandfatherClock.ogg"},
 }};
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* GameSounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 int32_t LoadSound(const char* path, int32_t group)
 {
-    SoundManager* sounds = GameSounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     const int32_t id = sounds ? sounds->LoadSound(path, group) : 0;
     return id > 0 ? id : 0;
 }
@@ -122,7 +113,7 @@ LevelMatch::LevelMatch(const char* chapterNameOrNull, const char* path)
         SetName(file.levelName);
     }
     RemoveLayers();
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (renderer &&
         renderer->AddFontLayer(name, kClueFontLayer, kClueFontPicture, kFontSheetWidth,
                                kFontSheetHeight) == 0) {
@@ -161,7 +152,7 @@ LevelMatch::~LevelMatch()
         canvas->RemoveElement(dialog.button);
     }
     canvas.reset();
-    ReleaseSound(GameSounds(), &musicSound);
+    ReleaseSound(GetEngineServices().soundManager, &musicSound);
     if (Layer* raw = FindSceneLayer(kRawLayer)) {
         for (const LevelObject& object : objects) {
             raw->RemoveSprite(object.spriteId);
@@ -174,18 +165,18 @@ LevelMatch::~LevelMatch()
     }
     hookAnimation = nullptr;
     animations.Clear();
-    strip.Remove(GameRenderer(), name);
+    strip.Remove(GetEngineServices().renderer, name);
     RemoveLayers();
     // The hint layer goes too: a scene ended by its key with the hint open would otherwise
     // leave the hint picture on the screen.
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(name, kHintLayer);
     }
-    ReleaseSound(GameSounds(), &gramophoneSound);
-    ReleaseSound(GameSounds(), &welldoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &gramophoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     wrongSounds.Release();
     successSounds.Release();
-    ReleaseSound(GameSounds(), &pickSound);
+    ReleaseSound(GetEngineServices().soundManager, &pickSound);
 }
 
 int LevelMatch::ReadSceneFile(const char* chapterNameOrNull, const char* path)
@@ -227,8 +218,8 @@ void LevelMatch::ApplySceneFile(const char* chapterNameOrNull, SceneFile file)
     const std::string band = picture(file.backAnimPicture);
     if (!band.empty()) {
         const int32_t depth = IsScene(kCabinScene) ? kBehindBackgroundDepth : kBackAnimDepth;
-        strip.Create(GameRenderer(), name, band.c_str(), file.backAnimY, file.backAnimSpeed,
-                     depth);
+        strip.Create(GetEngineServices().renderer, name, band.c_str(), file.backAnimY,
+                     file.backAnimSpeed, depth);
     }
     if (!folder.empty()) {
         MakeLayer(kHintLayer, (folder + "Hint.png").c_str(), kHintDepth);
@@ -255,7 +246,7 @@ void LevelMatch::ApplySceneFile(const char* chapterNameOrNull, SceneFile file)
 
 void LevelMatch::RemoveLayers()
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -266,8 +257,8 @@ void LevelMatch::RemoveLayers()
 
 void LevelMatch::BuildClueList()
 {
-    FontLayer* font = GameRenderer() ? GameRenderer()->FindFontLayer(name, kClueFontLayer)
-                                     : nullptr;
+    Renderer* renderer = GetEngineServices().renderer;
+    FontLayer* font = renderer ? renderer->FindFontLayer(name, kClueFontLayer) : nullptr;
     if (!font) {
         return;
     }
@@ -291,8 +282,8 @@ void LevelMatch::BuildClueList()
         const float x = kClueX + static_cast<float>(slot % kClueColumns) * kClueColumn;
         const float y = kClueY + static_cast<float>(slot / kClueColumns) * kClueRow;
         if (count > 1) {
-            char text[Game::kCountedNameSize] = {};
-            Game::FormatCountedName(object.displayName, text, sizeof text, count, "");
+            char text[kCountedNameSize] = {};
+            FormatCountedName(object.displayName, text, sizeof text, count, "");
             const int32_t id = font->AddText(x, y, text);
             for (LevelObject& other : objects) {
                 if (std::strcmp(other.displayName, object.displayName) == 0) {
@@ -310,8 +301,8 @@ void LevelMatch::BuildClueList()
 
 void LevelMatch::UpdateClue(size_t objectIndex)
 {
-    FontLayer* font = GameRenderer() ? GameRenderer()->FindFontLayer(name, kClueFontLayer)
-                                     : nullptr;
+    Renderer* renderer = GetEngineServices().renderer;
+    FontLayer* font = renderer ? renderer->FindFontLayer(name, kClueFontLayer) : nullptr;
     if (!font || objectIndex >= objects.size()) {
         return;
     }
@@ -324,8 +315,8 @@ void LevelMatch::UpdateClue(size_t objectIndex)
     if (count - 1 < 1) {
         return;
     }
-    char text[Game::kCountedNameSize] = {};
-    Game::FormatCountedName(matched.displayName, text, sizeof text, count - 1, "");
+    char text[kCountedNameSize] = {};
+    FormatCountedName(matched.displayName, text, sizeof text, count - 1, "");
     const int32_t slot = matched.clueSlot;
     const float x = kClueX + static_cast<float>(slot % kClueColumns) * kClueColumn;
     const float y = kClueY + static_cast<float>(slot / kClueColumns) * kClueRow;
@@ -340,26 +331,26 @@ void LevelMatch::UpdateClue(size_t objectIndex)
 
 Layer* LevelMatch::FindSceneLayer(const char* layerName) const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(name, layerName) : nullptr;
 }
 
 Layer* LevelMatch::MakeLayer(const char* layerName, const char* picturePath, int32_t depth,
                              int32_t* spriteId)
 {
-    return RecreateLayer(GameRenderer(), name, layerName, picturePath, depth,
+    return RecreateLayer(GetEngineServices().renderer, name, layerName, picturePath, depth,
                          spriteId ? LayerFill::Screen800x600 : LayerFill::None, spriteId);
 }
 
 void LevelMatch::LoadSounds()
 {
-    wrongSounds.Load(GameSounds(), kWrongSound, SoundGroup::Effects);
-    successSounds.Load(GameSounds(), kSuccessSounds[0], kSuccessSounds[1], kSuccessSounds[2],
+    SoundManager* sounds = GetEngineServices().soundManager;
+    wrongSounds.Load(sounds, kWrongSound, SoundGroup::Effects);
+    successSounds.Load(sounds, kSuccessSounds[0], kSuccessSounds[1], kSuccessSounds[2],
                        SoundGroup::Effects);
     pickSound = LoadSound(kPickSound, SoundGroup::Effects);
     musicSound = -1;
-    Renderer* renderer = GameRenderer();
-    SoundManager* sounds = GameSounds();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer || !renderer->IsHardware() || !sounds) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/keyboard.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
@@ -10,7 +11,6 @@
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "scenes/level_match.h"
 #include "scenes/texel_hit.h"
 
@@ -37,20 +37,15 @@ constexpr Flame kFlames[] = {{648.0f, 170.0f}, {695.0f, 98.0f}, {742.0f, 166.0f}
 void PointerOf(Mouse* mouse, int* px, int* py)
 {
     if (!mouse) {
-        mouse = Game::GetInstance()->GetMouse();
+        mouse = GetEngineServices().mouse;
     }
     *px = mouse ? mouse->GetX() : 0;
     *py = mouse ? mouse->GetY() : 0;
 }
 
-SoundManager* GameSounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 void PlaySound(int32_t sound)
 {
-    if (SoundManager* sounds = GameSounds()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         sounds->PlaySound(sound);
     }
 }
@@ -59,7 +54,7 @@ void PlaySound(int32_t sound)
 
 int LevelMatch::Update(float dt)
 {
-    strip.Update(Game::GetInstance()->GetRenderer(), name, dt);
+    strip.Update(GetEngineServices().renderer, name, dt);
     animations.Update(dt);
     Layer* help = FindSceneLayer(kHelpLayer);
     if (tutorialActive && help && helpSprite >= 0) {
@@ -74,7 +69,7 @@ int LevelMatch::Update(float dt)
     if (curtainOn && curtainFading) {
         curtainAlpha -= kCurtainFadeOut * dt;
         if (curtainAlpha < 0.0f) {
-            if (Renderer* renderer = Game::GetInstance()->GetRenderer()) {
+            if (Renderer* renderer = GetEngineServices().renderer) {
                 renderer->RemoveLayer(name, kCurtainLayer);
             }
             curtainAlpha = 0.0f;
@@ -145,7 +140,7 @@ void LevelMatch::OnKey(int scanCode, int pressed)
     if (canvas) {
         canvas->OnKey(scanCode, pressed);
     }
-    Keyboard* keyboard = Game::GetInstance()->GetKeyboard();
+    Keyboard* keyboard = GetEngineServices().keyboard;
     if (pressed && keyboard && scanCode >= 0 &&
         keyboard->GetKeyChar(static_cast<unsigned>(scanCode)) == '1') {
         SetCompleted();
@@ -241,7 +236,7 @@ void LevelMatch::DropHeldObject(int px, int py)
             help->RemoveSprite(helpSprite);
         }
         helpSprite = -1;
-        if (Renderer* renderer = Game::GetInstance()->GetRenderer()) {
+        if (Renderer* renderer = GetEngineServices().renderer) {
             renderer->RemoveLayer(name, kHelpLayer);
         }
     }
@@ -361,7 +356,7 @@ const char* LevelMatch::RunDropHooks(const LevelObject& held)
             message("Now that lightens things up, I hope the wind doesn't blow them off");
         } else if (is("music")) {
             AddAnimation(110.0f, 316.0f, true, 4, kAnimationLayer2);
-            if (SoundManager* sounds = GameSounds()) {
+            if (SoundManager* sounds = GetEngineServices().soundManager) {
                 sounds->PlaySoundLooped(gramophoneSound);
                 sounds->SetSoundVolume(musicSound, 80);
             }

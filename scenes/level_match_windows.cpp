@@ -6,7 +6,6 @@
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "scenes/current_level.h"
 #include "scenes/level_match.h"
 #include "scenes/scene_window.h"
@@ -134,7 +133,7 @@ void LevelMatch::ShowEndWindow()
         AddAnimation(300.0f, 120.0f, true, 2, kWelldoneLayer1);
         AddAnimation(400.0f, 120.0f, true, 2, kWelldoneLayer2);
     }
-    SoundManager* sounds = Game::GetInstance()->GetSoundManager();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (sounds && welldoneSound == 0) {
         const int32_t id = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
         welldoneSound = id > 0 ? id : 0;

@@ -3,15 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
-#include "game/game.h"
 #include "game/profile.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_seam.h"
 #include "scenes/inventory.h"
 #include "scenes/level_manager.h"
 #include "scenes/scene_factory.h"
@@ -33,22 +34,12 @@ constexpr int32_t kClueFontWidth = 300;
 constexpr int32_t kClueFontHeight = 150;
 constexpr const char* kHintPicture = "Hint.png";
 
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
-
-SoundManager* GameSounds()
-{
-    return Game::GetInstance()->GetSoundManager();
-}
-
 }  // namespace
 
 LevelPlace::LevelPlace(const char* chapterNameOrNull, const char* path)
 {
     ReadSceneFile(chapterNameOrNull, path);
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         if (renderer->AddFontLayer(name, kClueFontLayer, kClueFont, kClueFontWidth,
                                    kClueFontHeight) == 0) {
             renderer->SetLayerDepth(name, kClueFontLayer, kClueFontDepth);
@@ -62,17 +53,17 @@ LevelPlace::~LevelPlace()
 {
     char code[kLevelCodeSize] = {};
     GetLevelCode(code);
-    if (Profile* profile = Game::GetInstance()->GetCurrentProfile()) {
+    if (Profile* profile = GetGameSeam().GetCurrentProfile()) {
         profile->SetLastLevelCode(code);
     }
     RemoveWindowElements();
     // A scene that ends its chapter is still current when the chapter goes: the bar it put
     // away and the hint it showed would stay so in the next chapter.
-    if (LevelManager* manager = Game::GetInstance()->GetLevelManager();
+    if (LevelManager* manager = GetGameSeam().GetLevelManager();
         manager && manager->GetCurrentLevel() == this) {
         RestoreBarAndHint(manager);
     }
-    ReleaseSound(GameSounds(), &rainSound);
+    ReleaseSound(GetEngineServices().soundManager, &rainSound);
     rainSound = -1;
     if (Layer* layer = FindSceneLayer(kObjectLayer)) {
         for (const LevelObject& object : objects) {
@@ -82,7 +73,7 @@ LevelPlace::~LevelPlace()
         }
     }
     ClearAnimations();
-    if (Renderer* renderer = GameRenderer()) {
+    if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : {kBackgroundLayer, kBackAnimLayer, kObjectLayer, kHidingLayer,
                                   kSlotLayer, kPickedLayer, kClueFontLayer, kHintLayer}) {
             renderer->RemoveLayer(name, layer);
@@ -90,8 +81,8 @@ LevelPlace::~LevelPlace()
     }
     successSounds.Release();
     wrongSounds.Release();
-    ReleaseSound(GameSounds(), &pickUpSound);
-    ReleaseSound(GameSounds(), &welldoneSound);
+    ReleaseSound(GetEngineServices().soundManager, &pickUpSound);
+    ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
 }
 
 void LevelPlace::ReadSceneFile(const char* chapterNameOrNull, const char* path)
@@ -160,7 +151,7 @@ void LevelPlace::MakeSlots()
 
 void LevelPlace::LoadSounds()
 {
-    SoundManager* sounds = GameSounds();
+    SoundManager* sounds = GetEngineServices().soundManager;
     if (!sounds) {
         return;
     }
@@ -168,7 +159,7 @@ void LevelPlace::LoadSounds()
     successSounds.Load(sounds, kSuccessSounds[0], kSuccessSounds[1], kSuccessSounds[2],
                        SoundGroup::Effects);
     pickUpSound = sounds->LoadSound(kPickUpSound, SoundGroup::Effects);
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (std::strcmp(name, kRainScene) == 0 && renderer && renderer->IsHardware()) {
         rainSound = sounds->LoadSound(kRainSound, SoundGroup::Music);
         sounds->PlaySoundLooped(rainSound);
@@ -177,35 +168,37 @@ void LevelPlace::LoadSounds()
 
 void LevelPlace::CreateBackgroundLayer(const char* picturePath)
 {
-    RecreateLayer(GameRenderer(), name, kBackgroundLayer, picturePath, kBackgroundDepth,
-                  LayerFill::Screen1024x768, &backgroundSprite);
+    RecreateLayer(GetEngineServices().renderer, name, kBackgroundLayer, picturePath,
+                  kBackgroundDepth, LayerFill::Screen1024x768, &backgroundSprite);
 }
 
 void LevelPlace::CreateObjectLayers(const char* picturePath)
 {
-    RecreateLayer(GameRenderer(), name, kObjectLayer, picturePath, kObjectDepth);
-    RecreateLayer(GameRenderer(), name, kPickedLayer, picturePath, kPickedDepth);
+    Renderer* renderer = GetEngineServices().renderer;
+    RecreateLayer(renderer, name, kObjectLayer, picturePath, kObjectDepth);
+    RecreateLayer(renderer, name, kPickedLayer, picturePath, kPickedDepth);
 }
 
 void LevelPlace::CreateHidingLayer(const char* picturePath)
 {
-    RecreateLayer(GameRenderer(), name, kHidingLayer, picturePath, kHidingDepth,
+    RecreateLayer(GetEngineServices().renderer, name, kHidingLayer, picturePath, kHidingDepth,
                   LayerFill::Screen1024x768, &hidingSprite);
 }
 
 void LevelPlace::CreateSlotLayer(const char* picturePath)
 {
-    RecreateLayer(GameRenderer(), name, kSlotLayer, picturePath, kSlotDepth);
+    RecreateLayer(GetEngineServices().renderer, name, kSlotLayer, picturePath, kSlotDepth);
 }
 
 void LevelPlace::CreateHintLayer(const char* picturePath)
 {
-    RecreateLayer(GameRenderer(), name, kHintLayer, picturePath, kHintDepth);
+    RecreateLayer(GetEngineServices().renderer, name, kHintLayer, picturePath, kHintDepth);
 }
 
 void LevelPlace::CreateBackAnimation(const char* picturePath)
 {
-    backAnim.Create(GameRenderer(), name, picturePath, backAnimY, backAnimSpeed, kBackAnimDepth);
+    backAnim.Create(GetEngineServices().renderer, name, picturePath, backAnimY, backAnimSpeed,
+                    kBackAnimDepth);
 }
 
 void LevelPlace::GetLevelCode(char* code)
@@ -223,7 +216,7 @@ void LevelPlace::GetLevelCode(char* code)
 
 void LevelPlace::SetLayersVisible(bool visible)
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     if (!renderer) {
         return;
     }
@@ -236,8 +229,8 @@ void LevelPlace::SetLayersVisible(bool visible)
 void LevelPlace::OnEnter()
 {
     SetLayersVisible(true);
-    Game::GetInstance()->SetCursorState("NORMAL");
-    if (LevelManager* manager = Game::GetInstance()->GetLevelManager()) {
+    GetGameSeam().SetCursorState("NORMAL");
+    if (LevelManager* manager = GetGameSeam().GetLevelManager()) {
         if (Inventory* inventory = manager->GetInventory()) {
             inventory->SetEnabled(false);
         }
@@ -250,7 +243,7 @@ void LevelPlace::OnEnter()
 void LevelPlace::OnLeave()
 {
     SetLayersVisible(false);
-    if (LevelManager* manager = Game::GetInstance()->GetLevelManager()) {
+    if (LevelManager* manager = GetGameSeam().GetLevelManager()) {
         RestoreBarAndHint(manager);
     }
 }
@@ -278,7 +271,7 @@ const ItemSlot* LevelPlace::GetSlot(int32_t index) const
 
 Layer* LevelPlace::FindSceneLayer(const char* layerName) const
 {
-    Renderer* renderer = GameRenderer();
+    Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(name, layerName) : nullptr;
 }
 

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
 #include "engine/renderer.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
-#include "game/game.h"
+#include "scenes/game_seam.h"
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
 #include "scenes/scene_layers.h"
@@ -22,11 +23,6 @@ constexpr float kReturnSnap = 2.0f;
 constexpr float kReturnStep = 0.2f;
 constexpr float kGrowPerTick = 5.0f;
 constexpr float kShrinkPerTick = 5.0f / 3.0f;
-
-Renderer* GameRenderer()
-{
-    return Game::GetInstance()->GetRenderer();
-}
 
 void DrawIcon(Layer* layer, const LevelObject& icon)
 {
@@ -58,7 +54,7 @@ int LevelPlace::SlotAt(int px, int py)
 
 int LevelPlace::Update(float dt)
 {
-    backAnim.Update(GameRenderer(), name, dt);
+    backAnim.Update(GetEngineServices().renderer, name, dt);
     animations.Update(dt);
     for (int32_t i = 0; i < slotCount; ++i) {
         if (ItemSlot* slot = slots[static_cast<size_t>(i)].get()) {
@@ -72,7 +68,7 @@ void LevelPlace::UpdateSlot(ItemSlot& slot, float dt)
 {
     LevelObject& icon = slot.icon;
     if (&slot == held && !slot.returning) {
-        const Mouse* mouse = Game::GetInstance()->GetMouse();
+        const Mouse* mouse = GetEngineServices().mouse;
         const float px = mouse ? static_cast<float>(mouse->GetX()) : 0.0f;
         const float py = mouse ? static_cast<float>(mouse->GetY()) : 0.0f;
         icon.x = px - kHeldSize / 2.0f;
@@ -114,7 +110,8 @@ void LevelPlace::UpdateSlot(ItemSlot& slot, float dt)
     }
     if (&slot == held) {
         DrawIcon(FindSceneLayer(kPickedLayer), icon);
-    } else if (Renderer* renderer = GameRenderer(); renderer && renderer->IsHardware()) {
+    } else if (Renderer* renderer = GetEngineServices().renderer;
+               renderer && renderer->IsHardware()) {
         DrawIcon(FindSceneLayer(kSlotLayer), icon);
     }
 }
@@ -124,8 +121,8 @@ void LevelPlace::OnMouseMove(Mouse* mouse, int /*dx*/, int /*dy*/)
     if (held || !mouse) {
         return;
     }
-    Game::GetInstance()->SetCursorState("NORMAL");
-    Renderer* renderer = GameRenderer();
+    GetGameSeam().SetCursorState("NORMAL");
+    Renderer* renderer = GetEngineServices().renderer;
     FontLayer* font = renderer ? renderer->FindFontLayer(name, kClueFontLayer) : nullptr;
     if (font) {
         font->RemoveText(hoverText);
@@ -180,7 +177,7 @@ void LevelPlace::PickUp(ItemSlot* slot)
     slot->returning = false;
     RemoveIcon(FindSceneLayer(kSlotLayer), slot->icon);
     AddObjectSprite(FindSceneLayer(kPickedLayer), slot->icon);
-    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         sounds->PlaySound(pickUpSound);
     }
 }

@@ -7,24 +7,15 @@
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
-#include "game/game.h"
 #include "scenes/current_level.h"
+#include "scenes/game_seam.h"
 #include "scenes/level_manager.h"
 #include "scenes/level_place.h"
 #include "scenes/scene_window.h"
 
-namespace {
-
-LevelManager* Manager()
-{
-    return Game::GetInstance()->GetLevelManager();
-}
-
-}  // namespace
-
 UICanvas* LevelPlace::HudCanvas()
 {
-    LevelManager* manager = Manager();
+    LevelManager* manager = GetGameSeam().GetLevelManager();
     return manager ? manager->GetHudCanvas() : nullptr;
 }
 
@@ -96,7 +87,7 @@ void LevelPlace::ShowEndWindow()
         AddManagerAnimation(LevelManager::kWelldoneLayer1, 380.0f, 175.0f, true, 2);
         AddManagerAnimation(LevelManager::kWelldoneLayer2, 508.0f, 175.0f, true, 2);
     }
-    if (SoundManager* sounds = Game::GetInstance()->GetSoundManager()) {
+    if (SoundManager* sounds = GetEngineServices().soundManager) {
         ReleaseSound(sounds, &welldoneSound);
         welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
         sounds->PlaySound(welldoneSound);
@@ -127,7 +118,7 @@ void LevelPlace::CompleteScene()
         second->RemoveAllSprites();
     }
     if (std::strcmp(name, kTeddyScene) == 0) {
-        if (LevelManager* manager = Manager()) {
+        if (LevelManager* manager = GetGameSeam().GetLevelManager()) {
             manager->GoToLevel(kTeddyNext, "", TransitionMode::Immediate);
         }
     }

@@ -28,6 +28,7 @@
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_seam.h"
 #include "scenes/level_manager.h"
 #include "tests/harness/drawn_sprites.h"
 #include "tests/harness/game_harness.h"
@@ -701,10 +702,15 @@ TEST_F(LevelAdventureTest, ThePauseWindowSitsMidScreenAndStopsClicks)
     // Quitting still quits.
     static int quits = 0;
     quits = 0;
-    Level::SetQuitToMainMenuAction([] { ++quits; });
+    GameSeam& seam = GetGameSeam();
+    const GameSeam saved = seam;
+    seam.returnToMainMenu = [] {
+        ++quits;
+        return 0;
+    };
     chapter.current = &puzzle;
     LevelAdventure::OnQuitToMainMenuButton();
-    Level::SetQuitToMainMenuAction(nullptr);
+    seam = saved;
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(view.IsPauseOpen());
 

@@ -5,6 +5,7 @@
 
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_window.h"
+#include "scenes/game_seam.h"
 #include "scenes/level.h"
 #include "scenes/level_match.h"
 #include "tests/scenes/level_match_fixture.h"
@@ -16,7 +17,11 @@ using match_test::Object;
 using match_test::Target;
 
 int quitRequests = 0;
-void CountQuit() { ++quitRequests; }
+int CountQuit()
+{
+    ++quitRequests;
+    return 0;
+}
 
 class LevelMatchWindowsTest : public match_test::LevelMatchFixture {
 protected:
@@ -136,7 +141,9 @@ TEST_F(LevelMatchWindowsTest, AHintWithNothingLeftToPlaceOpensNothing)
 TEST_F(LevelMatchWindowsTest, ThePauseMenuResumesOrQuits)
 {
     ASSERT_NE(Make("", ""), nullptr);
-    Level::SetQuitToMainMenuAction(CountQuit);
+    GameSeam& seam = GetGameSeam();
+    const GameSeam saved = seam;
+    seam.returnToMainMenu = CountQuit;
     quitRequests = 0;
     LevelMatch::OnMenuButton();
     ASSERT_TRUE(scene->IsDialogOpen());
@@ -156,7 +163,7 @@ TEST_F(LevelMatchWindowsTest, ThePauseMenuResumesOrQuits)
     EXPECT_EQ(quitRequests, 0);
     Level::OnQuitToMainMenuButton();
     EXPECT_EQ(quitRequests, 1);
-    Level::SetQuitToMainMenuAction(nullptr);
+    seam = saved;
 }
 
 TEST_F(LevelMatchWindowsTest, ButtonActionsDoNothingWhenTheCurrentLevelIsNotAMatchScene)

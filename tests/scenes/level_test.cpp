@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/game_seam.h"
+
 namespace {
 
 // A level that keeps every default.
@@ -15,7 +17,11 @@ public:
 };
 
 int quitCalls = 0;
-void CountQuit() { ++quitCalls; }
+int CountQuit()
+{
+    ++quitCalls;
+    return 0;
+}
 
 }  // namespace
 
@@ -72,15 +78,19 @@ TEST(Level, DefaultsReactToNothingAndReportNoLevelCode)
     EXPECT_STREQ(level.backScene, "");
 }
 
-TEST(Level, QuitToMainMenuButtonRunsTheActionTheGameSet)
+TEST(Level, QuitToMainMenuButtonTakesTheGamesWayBackToTheMenu)
 {
+    GameSeam& seam = GetGameSeam();
+    const GameSeam saved = seam;
     quitCalls = 0;
+    seam.returnToMainMenu = nullptr;
     Level::OnQuitToMainMenuButton();
     EXPECT_EQ(quitCalls, 0);
-    Level::SetQuitToMainMenuAction(CountQuit);
+    seam.returnToMainMenu = CountQuit;
     Level::OnQuitToMainMenuButton();
     EXPECT_EQ(quitCalls, 1);
-    Level::SetQuitToMainMenuAction(nullptr);
+    seam.returnToMainMenu = nullptr;
     Level::OnQuitToMainMenuButton();
     EXPECT_EQ(quitCalls, 1);
+    seam = saved;
 }

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.h"
+#include "scenes/counted_name.h"
 
 namespace {
 
 std::string Counted(const char* name, int count, const char* suffix)
 {
-    char out[Game::kCountedNameSize];
+    char out[kCountedNameSize];
     std::memset(out, 'x', sizeof(out));
-    Game::FormatCountedName(name, out, sizeof(out), count, suffix);
+    FormatCountedName(name, out, sizeof(out), count, suffix);
     return out;
 }
 
@@ -51,11 +51,11 @@ TEST(CountedNameTest, LongestNameWithRemainingFitsAndSmallBuffersAreCut)
 
     char small[12];
     std::memset(small, 'x', sizeof(small));
-    Game::FormatCountedName("Crayon", small, sizeof(small), 3, "remaining");
+    FormatCountedName("Crayon", small, sizeof(small), 3, "remaining");
     EXPECT_STREQ(small, "Three Crayo");
 
     // Nothing to write into, and null texts, do no harm.
-    Game::FormatCountedName("Crayon", small, 0, 3, "");
-    Game::FormatCountedName(nullptr, small, sizeof(small), 2, nullptr);
+    FormatCountedName("Crayon", small, 0, 3, "");
+    FormatCountedName(nullptr, small, sizeof(small), 2, nullptr);
     EXPECT_STREQ(small, "Two  ");
 }

@@ -1,7 +1,7 @@
+#include "scenes/counted_name.h"
+
 #include <cstdio>
 #include <cstring>
-
-#include "game/game.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ const char* ItemWord(const char* name, int count)
 
 }  // namespace
 
-void Game::FormatCountedName(const char* name, char* out, size_t outSize, int count,
-                             const char* suffix)
+void FormatCountedName(const char* name, char* out, size_t outSize, int count, const char* suffix)
 {
     if (!out || outSize == 0) {
         return;
