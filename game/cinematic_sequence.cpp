@@ -172,7 +172,7 @@ CinematicSequence::CinematicSequence(const char* scriptPath)
         if (renderer->AddLayer(group, kBarsLayer, kBarsPicture) == 0) {
             renderer->SetLayerDepth(group, kBarsLayer, 2);
             if (Layer* bars = renderer->FindLayer(group, kBarsLayer)) {
-                barsSprite = bars->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+                barsSprite = AddFullScreenSprite(bars);
                 bars->SetSpriteAlpha(barsSprite, 0.0f);
             }
         }
@@ -376,7 +376,7 @@ bool CinematicSequence::ShowImage(const char* path)
     if (!layer) {
         return false;
     }
-    pictureSprite = layer->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    pictureSprite = AddFullScreenSprite(layer);
     layer->SetSpriteAlpha(pictureSprite, 0.0f);
     layer->SetVisible(true);
     return true;

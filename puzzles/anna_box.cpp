@@ -64,7 +64,7 @@ AnnaBox::AnnaBox()
     renderer->AddLayer(name, kBackgroundLayer, kBackgroundPicture);
     renderer->SetLayerDepth(name, kBackgroundLayer, kBackgroundDepth);
     if (Layer* background = renderer->FindLayer(name, kBackgroundLayer)) {
-        background->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+        AddFullScreenSprite(background);
     }
     tileLayer = renderer->FindLayer(name, kTileLayer);
     if (tileLayer) {

@@ -374,6 +374,6 @@ void GameHud::Rebuild()
     AddButtons();
     if (VideoLayer* clouds = GetCloudsMovie()) {
         clouds->RemoveAllSprites();
-        clouds->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+        AddFullScreenSprite(clouds);
     }
 }

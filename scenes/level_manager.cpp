@@ -280,9 +280,7 @@ void LevelManager::GoToLevel(const char* levelName, const char* backScene, Trans
         fading = true;
         darkening = true;
         if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
-            fadeSprite = transition->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 1.0f,
-                                               1.0f, 0.0f);
-            transition->SetSpriteAlpha(fadeSprite, 0.0f);
+            fadeSprite = AddFullScreenSprite(transition, 0.0f);
         }
     }
 }
