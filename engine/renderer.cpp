@@ -377,8 +377,6 @@ int Renderer::DrawLayers()
         if (frameSkipped) {
             return 0;
         }
-        // Planned again: the registry may have changed since BeginFrame.
-        PlanFrame();
         for (Layer* layer : drawList) {
             layer->Draw();
         }
@@ -524,6 +522,8 @@ int Renderer::RemoveLayer(const char* group, const char* name)
     // In software mode what it covered must be redrawn from the layers beneath.
     layer->MarkSpritesDirty();
     layers.erase(layers.begin() + index);
+    // The planned frame may hold it; the next BeginFrame plans anew.
+    drawList.clear();
     delete layer;
     return 0;
 }

@@ -172,8 +172,7 @@ CinematicSequence::CinematicSequence(const char* scriptPath)
         if (renderer->AddLayer(group, kBarsLayer, kBarsPicture) == 0) {
             renderer->SetLayerDepth(group, kBarsLayer, 2);
             if (Layer* bars = renderer->FindLayer(group, kBarsLayer)) {
-                barsSprite = AddFullScreenSprite(bars);
-                bars->SetSpriteAlpha(barsSprite, 0.0f);
+                barsSprite = AddFullScreenSprite(bars, 0.0f);
             }
         }
     }
@@ -376,8 +375,7 @@ bool CinematicSequence::ShowImage(const char* path)
     if (!layer) {
         return false;
     }
-    pictureSprite = AddFullScreenSprite(layer);
-    layer->SetSpriteAlpha(pictureSprite, 0.0f);
+    pictureSprite = AddFullScreenSprite(layer, 0.0f);
     layer->SetVisible(true);
     return true;
 }

@@ -172,11 +172,12 @@ bool ProfileManager::SelectProfile(const char* name)
 bool ProfileManager::CreateOrSelectProfile(const char* name)
 {
     const std::string wanted = PlayerName(name);
+    // Selecting a player writes nothing: no earlier failure is told again for it.
+    saveError = 0;
     if (FindName(wanted) >= 0) {
         return SelectProfile(wanted.c_str());
     }
     currentProfile = std::make_unique<Profile>(wanted.c_str());
-    saveError = 0;
     const bool saved = WriteCurrentProfile();
     // A player whose file cannot be written plays on unsaved rather than being refused:
     // refused, the name dialog of a folder that cannot be written could never be left.
