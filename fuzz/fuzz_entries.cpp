@@ -25,8 +25,8 @@
 #include "game/cinematic_sequence.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
-#include "scenes/chapter_file.h"
-#include "scenes/item_file.h"
+#include "scenes/inventory/item_file.h"
+#include "scenes/manager/chapter_file.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_paths.h"
 

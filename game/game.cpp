@@ -19,9 +19,9 @@
 #include "game/profile_manager.h"
 #include "game/progress_replay.h"
 #include "game/win_main.h"
-#include "scenes/game_hud.h"
 #include "scenes/game_seam.h"
-#include "scenes/level_manager.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/manager/level_manager.h"
 
 namespace {
 Game* instance = nullptr;

@@ -11,11 +11,11 @@
 #include "puzzles/phone_puzzle.h"
 #include "puzzles/ring_puzzle.h"
 #include "puzzles/telescope.h"
-#include "scenes/level_adventure.h"
-#include "scenes/level_box_and_keys.h"
-#include "scenes/level_collect.h"
-#include "scenes/level_match.h"
-#include "scenes/level_place.h"
+#include "scenes/adventure/level_adventure.h"
+#include "scenes/box/level_box_and_keys.h"
+#include "scenes/collect/level_collect.h"
+#include "scenes/match/level_match.h"
+#include "scenes/place/level_place.h"
 
 // Each class registers its constructor under its class name as the scene files write it; a
 // class not registered simply makes no level.

@@ -2,23 +2,23 @@
 #include <algorithm>
 
 #include "engine/layer.h"
+#include "engine/particle_system.h"
+#include "engine/platform/platform.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
-#include "engine/ui/ui_canvas.h"
-#include "engine/platform/platform.h"
 #include "engine/strings.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/video_layer.h"
-#include "game/game.h"
 #include "game/cinematic_player.h"
+#include "game/game.h"
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
-#include "engine/particle_system.h"
-#include "scenes/game_hud.h"
-#include "scenes/inventory.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/inventory/inventory.h"
 #include "scenes/level.h"
-#include "scenes/level_manager.h"
+#include "scenes/manager/level_manager.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "game/profile.h"
 #include "game/progress_event.h"
 #include "puzzles/puzzle_scene.h"
-#include "scenes/inventory.h"
-#include "scenes/inventory_item.h"
+#include "scenes/adventure/level_adventure.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/inventory/inventory_item.h"
 #include "scenes/level.h"
-#include "scenes/level_adventure.h"
-#include "scenes/level_manager.h"
+#include "scenes/manager/level_manager.h"
 
 namespace {
 

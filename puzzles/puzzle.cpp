@@ -10,10 +10,10 @@
 #include "game/profile.h"
 #include "puzzles/puzzle_scene.h"
 #include "scenes/current_level.h"
-#include "scenes/game_hud.h"
 #include "scenes/game_seam.h"
-#include "scenes/inventory.h"
-#include "scenes/level_manager.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/manager/level_manager.h"
 #include "scenes/scene_window.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "puzzles/puzzle_gate.h"
 
 #include "puzzles/puzzle.h"
-#include "scenes/inventory.h"
-#include "scenes/inventory_item.h"
-#include "scenes/level_manager.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/inventory/inventory_item.h"
+#include "scenes/manager/level_manager.h"
 
 void PuzzleGate::Test(bool condition)
 {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "scenes/inventory.h"
-#include "scenes/level_adventure.h"
-#include "scenes/level_manager.h"
+#include "scenes/adventure/level_adventure.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/manager/level_manager.h"
 
 const PuzzleScene* FindPuzzleScene(const char* levelName)
 {

@@ -26,6 +26,14 @@ void AnimationList::Update(float dt)
     DropFinished();
 }
 
+void AnimationList::SetAllVisible(bool visible)
+{
+    for (SceneAnimation& entry : entries) {
+        entry.animation->SetVisible(visible);
+        entry.animation->Update(1.0f);
+    }
+}
+
 void AnimationList::DropFinished()
 {
     entries.erase(std::remove_if(entries.begin(), entries.end(),

@@ -22,6 +22,9 @@ public:
     SpriteAnimation* Add(std::unique_ptr<SpriteAnimation> animation, bool oneShot);
     // Steps every animation, then drops the one-shots that have finished.
     void Update(float dt);
+    // Shows or hides every animation as its level is entered or left; each is stepped a tick
+    // so that it stands in its place, or off the screen, at once.
+    void SetAllVisible(bool visible);
     void Clear() { entries.clear(); }
 
     size_t size() const { return entries.size(); }

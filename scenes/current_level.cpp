@@ -1,7 +1,7 @@
 #include "scenes/current_level.h"
 
 #include "scenes/game_seam.h"
-#include "scenes/level_manager.h"
+#include "scenes/manager/level_manager.h"
 
 Level* CurrentLevel()
 {

@@ -4,6 +4,14 @@
 
 namespace {
 
+// The pause menu's buttons are built here only, so every level's menu reads and sits alike.
+constexpr WindowButton kFullScreenResumeButton{362, 317, 300, 60, "Resume Game", "LARGE",
+                                               nullptr};
+constexpr WindowButton kFullScreenQuitButton{362, 400, 300, 60, "Quit to Main Menu", "LARGE",
+                                             nullptr};
+constexpr WindowButton kSmallResumeButton{278, 250, 244, 45, "Resume Game", "LARGE", nullptr};
+constexpr WindowButton kSmallQuitButton{278, 310, 244, 45, "Quit to Main Menu", "LARGE", nullptr};
+
 int IdOrNone(int id)
 {
     return id > 0 ? id : 0;

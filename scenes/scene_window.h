@@ -43,20 +43,16 @@ struct SceneWindowIds {
 
 // The geometry the scenes share. Full-screen scenes (1024 x 768 pictures):
 constexpr WindowBox kWideWindow{128, 100, 768, 468, "LARGE"};  // end and hint windows
+// The pause menu's box, which the place scene's skip offer takes too.
 constexpr WindowBox kFullScreenPauseWindow{300, 234, 425, 300, "MEDIUM"};
-constexpr WindowButton kFullScreenResumeButton{362, 317, 300, 60, "Resume Game", "LARGE",
-                                               nullptr};
-constexpr WindowButton kFullScreenQuitButton{362, 400, 300, 60, "Quit to Main Menu", "LARGE",
-                                             nullptr};
 // Every scene's intro window, and the box and match games' end and hint windows:
 constexpr WindowBox kDialogWindow{97, 105, 605, 345, "LARGE"};
 constexpr WindowButton kDialogCloseButton{321, 440, 158, 45, "Close", "MEDIUM", nullptr};
 constexpr WindowText kIntroText{145, 150, 500, 200};
 // The box and match games (800 x 600 pictures):
 constexpr WindowText kDialogOutroText{150, 220, 500, 200};
+// Their pause menu's box, which the match game's short messages take too.
 constexpr WindowBox kSmallPauseWindow{232, 205, 335, 205, "MEDIUM"};
-constexpr WindowButton kSmallResumeButton{278, 250, 244, 45, "Resume Game", "LARGE", nullptr};
-constexpr WindowButton kSmallQuitButton{278, 310, 244, 45, "Quit to Main Menu", "LARGE", nullptr};
 
 // The same button with its action.
 constexpr WindowButton WithAction(WindowButton button, UIButtonCallback action)

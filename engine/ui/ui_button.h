@@ -30,6 +30,8 @@ public:
     // Does nothing while a click effect runs, which always ends in its action.
     void StartHoverEffect();
     void StartClickEffect();
+    // The pointer lies strictly inside the button, where a press takes it.
+    bool Contains(const Mouse* mouse) const;
 
     // Style codes of a keyword: the normal and the hovered picture, 0 for an unknown one.
     static int32_t NormalStyleCode(const char* style);
@@ -48,7 +50,6 @@ public:
     const char* GetStyle() const { return style; }
 
 private:
-    bool Contains(const Mouse* mouse) const;
     // The picture rectangle of a style code; a code without one gives an empty rectangle.
     void SetPicture(int32_t code);
     // Both strips at the current offset about the centre column, with this picture corner.

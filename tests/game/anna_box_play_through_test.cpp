@@ -13,9 +13,9 @@
 #include "game/profile_file_format.h"
 #include "puzzles/anna_box.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/game_hud.h"
-#include "scenes/inventory.h"
-#include "scenes/level_adventure.h"
+#include "scenes/adventure/level_adventure.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/inventory/inventory.h"
 #include "tests/game/chapter_play_fixture.h"
 #include "tests/game/puzzle_play_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/level_box_and_keys.h"
+#include "scenes/box/level_box_and_keys.h"
 #include "tests/harness/game_harness.h"
 
 namespace box_moves {

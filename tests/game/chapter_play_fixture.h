@@ -14,7 +14,7 @@
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "scenes/level.h"
-#include "scenes/level_manager.h"
+#include "scenes/manager/level_manager.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"

@@ -7,7 +7,7 @@
 
 #include "puzzles/knobs.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/inventory_item.h"
+#include "scenes/inventory/inventory_item.h"
 #include "tests/game/puzzle_play_fixture.h"
 
 namespace {

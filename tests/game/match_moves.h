@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/level_match.h"
+#include "scenes/match/level_match.h"
 #include "tests/harness/game_harness.h"
 
 namespace match_moves {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/level_place.h"
+#include "scenes/place/level_place.h"
 #include "tests/harness/game_harness.h"
 
 namespace place_moves {

@@ -7,10 +7,10 @@
 
 #include "engine/ui/ui_canvas.h"
 #include "game/profile.h"
-#include "scenes/game_hud.h"
-#include "scenes/inventory.h"
-#include "scenes/inventory_item.h"
-#include "scenes/level_adventure.h"
+#include "scenes/adventure/level_adventure.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/inventory/inventory_item.h"
 #include "tests/scenes/adventure_chapter_fixture.h"
 
 using adventure_test::Scene;

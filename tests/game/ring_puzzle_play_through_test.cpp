@@ -11,9 +11,9 @@
 #include "engine/sprite_animation.h"
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/ring_puzzle.h"
-#include "scenes/game_hud.h"
-#include "scenes/inventory.h"
-#include "scenes/level_adventure.h"
+#include "scenes/adventure/level_adventure.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/inventory/inventory.h"
 #include "tests/game/chapter_play_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/renderer.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_window.h"
 
 namespace {
 
@@ -116,25 +117,49 @@ bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSp
     return false;
 }
 
-std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas)
+namespace {
+
+// Calls take with each element of kind E that the canvas holds and keeps, and its drawn sprite.
+template <class E, class Take>
+void ForEachDrawnElement(Renderer* renderer, UICanvas* canvas, Take take)
 {
-    std::vector<DrawnButton> buttons;
     if (!canvas) {
-        return buttons;
+        return;
     }
     const std::vector<DrawnSprite> drawn = DrawnSprites(renderer, canvas->GetSpriteLayer());
-    FontLayer* font = canvas->GetFontLayer();
     for (int32_t i = 0; i < canvas->GetElementCount(); ++i) {
-        const auto* button = dynamic_cast<const UIButton*>(canvas->GetElementAt(i));
-        if (!button || button->IsMarkedForRemoval()) {
+        const auto* element = dynamic_cast<const E*>(canvas->GetElementAt(i));
+        if (!element || element->IsMarkedForRemoval()) {
             continue;
         }
         for (const DrawnSprite& sprite : drawn) {
-            if (sprite.id == button->GetSpriteId()) {
-                const FontText* text = font ? font->FindText(button->GetLabelTextId()) : nullptr;
-                buttons.push_back({text ? text->text : "", sprite});
+            if (sprite.id == element->GetSpriteId()) {
+                take(*element, sprite);
             }
         }
     }
+}
+
+}  // namespace
+
+std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas)
+{
+    std::vector<DrawnButton> buttons;
+    FontLayer* font = canvas ? canvas->GetFontLayer() : nullptr;
+    ForEachDrawnElement<UIButton>(renderer, canvas, [&](const UIButton& button,
+                                                        const DrawnSprite& sprite) {
+        const FontText* text = font ? font->FindText(button.GetLabelTextId()) : nullptr;
+        buttons.push_back({text ? text->text : "", sprite});
+    });
     return buttons;
+}
+
+std::vector<DrawnSprite> DrawnWindows(Renderer* renderer, UICanvas* canvas)
+{
+    std::vector<DrawnSprite> windows;
+    ForEachDrawnElement<UIWindow>(renderer, canvas,
+                                  [&](const UIWindow&, const DrawnSprite& sprite) {
+                                      windows.push_back(sprite);
+                                  });
+    return windows;
 }

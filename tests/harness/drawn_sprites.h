@@ -55,3 +55,5 @@ struct DrawnButton {
 // The buttons of the canvas that are drawn now, in the order they were added; those on their
 // way out are left out.
 std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas);
+// The panels of the canvas's windows that are drawn now, likewise.
+std::vector<DrawnSprite> DrawnWindows(Renderer* renderer, UICanvas* canvas);

@@ -4,6 +4,7 @@
 #include "engine/layer.h"
 #include "engine/platform/input.h"
 #include "engine/renderer.h"
+#include "engine/sprite_animation.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
@@ -12,12 +13,11 @@
 #include "game/profile_manager.h"
 #include "game/story_entry.h"
 #include "game/win_main.h"
-#include "engine/sprite_animation.h"
-#include "scenes/game_hud.h"
-#include "scenes/inventory.h"
-#include "scenes/inventory_item.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/inventory/inventory_item.h"
 #include "scenes/level.h"
-#include "scenes/level_manager.h"
+#include "scenes/manager/level_manager.h"
 
 GameHarness::GameHarness(const std::string& dataFolder, const std::string& profilesRoot)
     : folders(profilesRoot)

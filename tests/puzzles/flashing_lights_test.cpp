@@ -10,8 +10,8 @@
 #include "engine/renderer.h"
 #include "engine/sprite_animation.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/inventory.h"
-#include "scenes/inventory_item.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/inventory/inventory_item.h"
 #include "tests/harness/drawn_sprites.h"
 #include "tests/puzzles/timed_puzzle_fixture.h"
 

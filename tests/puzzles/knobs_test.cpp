@@ -8,7 +8,7 @@
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "game/game.h"
-#include "scenes/inventory_item.h"
+#include "scenes/inventory/inventory_item.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {

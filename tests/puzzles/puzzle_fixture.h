@@ -19,9 +19,9 @@
 #include "engine/ui/ui_window.h"
 #include "game/progress_event.h"
 #include "puzzles/puzzle.h"
-#include "scenes/game_hud.h"
-#include "scenes/inventory.h"
-#include "scenes/level_manager.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/manager/level_manager.h"
 #include "tests/scenes/level_manager_fixture.h"
 
 namespace puzzle_test {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/inventory_item.h"
+#include "scenes/inventory/inventory_item.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
-#include "scenes/level_adventure.h"
+#include "scenes/adventure/level_adventure.h"
 #include "scenes/level_type.h"
 #include "scenes/scene_file.h"
 #include "tests/scenes/level_manager_fixture.h"

@@ -18,8 +18,9 @@
 #include "game/game.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
-#include "scenes/adventure_view_hooks.h"
-#include "scenes/level_manager.h"
+#include "scenes/adventure/adventure_view_hooks.h"
+#include "scenes/manager/level_manager.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sound_assets.h"
 #include "tests/support/stand_in_view.h"
@@ -189,6 +190,21 @@ protected:
     }
 
     Profile* Player() { return game->GetProfileManager()->GetCurrentProfile(); }
+
+    // What the heads-up display's canvas draws now over the level: the captions of its
+    // buttons, and how many window panels.
+    std::vector<std::string> HudButtonsDrawn()
+    {
+        std::vector<std::string> labels;
+        for (const DrawnButton& button : DrawnButtons(game->GetRenderer(), manager->GetHudCanvas())) {
+            labels.push_back(button.label);
+        }
+        return labels;
+    }
+    size_t HudWindowsDrawn()
+    {
+        return DrawnWindows(game->GetRenderer(), manager->GetHudCanvas()).size();
+    }
 
     fixtures::TempDir data;
     fixtures::TempDir profiles;

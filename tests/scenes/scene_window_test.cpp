@@ -21,8 +21,8 @@ void Second() {}
 TEST_F(SceneWindowTest, OpensItsElementsAndRemovesThemTogether)
 {
     UICanvas* canvas = MakeCanvas();
-    const WindowButton buttons[] = {WithAction(kFullScreenResumeButton, First),
-                                    WithAction(kFullScreenQuitButton, Second)};
+    const WindowButton buttons[] = {WithAction(kDialogCloseButton, First),
+                                    WithAction(kDialogCloseButton, Second)};
     SceneWindowIds ids =
         OpenSceneWindow(canvas, kFullScreenPauseWindow, buttons, 2, &kIntroText, "Paused");
     ASSERT_TRUE(ids.IsOpen());

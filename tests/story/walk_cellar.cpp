@@ -2,7 +2,7 @@
 // ends the chapter.
 #include <gtest/gtest.h>
 
-#include "scenes/level_box_and_keys.h"
+#include "scenes/box/level_box_and_keys.h"
 #include "tests/game/box_moves.h"
 #include "tests/story/story_run.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/level_match.h"
+#include "scenes/match/level_match.h"
 #include "tests/game/match_moves.h"
 #include "tests/story/story_run.h"
 

@@ -3,11 +3,11 @@
 // the pond's way on to the next chapter.
 #include <gtest/gtest.h>
 
-#include "scenes/inventory.h"
-#include "scenes/inventory_item.h"
-#include "scenes/level_adventure.h"
-#include "scenes/level_collect.h"
-#include "scenes/level_manager.h"
+#include "scenes/adventure/level_adventure.h"
+#include "scenes/collect/level_collect.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/inventory/inventory_item.h"
+#include "scenes/manager/level_manager.h"
 #include "tests/story/story_run.h"
 
 namespace story {

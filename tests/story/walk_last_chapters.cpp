@@ -5,8 +5,8 @@
 #include "puzzles/block_slider.h"
 #include "puzzles/cryptogram.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/level_collect.h"
-#include "scenes/level_manager.h"
+#include "scenes/collect/level_collect.h"
+#include "scenes/manager/level_manager.h"
 #include "tests/story/story_run.h"
 
 namespace story {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/level_manager.h"
-#include "scenes/level_place.h"
+#include "scenes/manager/level_manager.h"
+#include "scenes/place/level_place.h"
 #include "tests/game/flashing_lights_moves.h"
 #include "tests/game/place_moves.h"
 #include "tests/story/story_run.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scenes/level.h"
-#include "scenes/level_manager.h"
+#include "scenes/manager/level_manager.h"
 
 namespace fixtures {
 

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "puzzles/puzzle_scene.h"
-#include "scenes/chapter_file.h"
-#include "scenes/item_file.h"
+#include "scenes/inventory/item_file.h"
+#include "scenes/manager/chapter_file.h"
 #include "scenes/scene_paths.h"
 #include "tests/support/sample_tree.h"
 #include "tools/sample_data/scene_art.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/strings.h"
-#include "scenes/chapter_file.h"
+#include "scenes/manager/chapter_file.h"
 #include "scenes/scene_factory.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/scene_art.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/strings.h"
-#include "scenes/item_file.h"
+#include "scenes/inventory/item_file.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
