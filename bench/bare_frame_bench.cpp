@@ -60,14 +60,16 @@ struct BareScene {
             return;
         }
         for (const bench::LayerSpec& l : spec.layers) {
-            AddTexture(l.textureWidth, l.textureHeight, l.textureAlpha, l.seed);
+            AddTexture(l.textureWidth, l.textureHeight, bench::LayerPicture(l));
             vertices.emplace_back(l.sprites.size() * 6);
             for (size_t i = 0; i < l.sprites.size(); ++i) {
                 WriteQuad(&vertices.back()[i * 6], l.sprites[i]);
             }
         }
         if (!spec.texts.empty()) {
-            AddTexture(bench::FontSheetWidth(spec), bench::FontSheetHeight(spec), true, 99);
+            AddTexture(bench::FontSheetWidth(spec), bench::FontSheetHeight(spec),
+                       bench::PaintedPicture(bench::FontSheetWidth(spec),
+                                             bench::FontSheetHeight(spec), true, 99));
             vertices.emplace_back();
             for (const bench::TextSpec& t : spec.texts) {
                 for (const bench::SpriteSpec& q : bench::GlyphQuads(spec, t)) {
@@ -79,9 +81,8 @@ struct BareScene {
         ready = textures.size() == vertices.size();
     }
 
-    void AddTexture(int32_t w, int32_t h, bool alpha, uint32_t seed)
+    void AddTexture(int32_t w, int32_t h, const std::vector<uint32_t>& pixels)
     {
-        const std::vector<uint32_t> pixels = bench::PaintedPicture(w, h, alpha, seed);
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) {
@@ -115,7 +116,8 @@ struct BareScene {
             }
             const std::vector<bench::SpriteSpec>& sprites = spec.layers[l].sprites;
             for (size_t i = 0; i < sprites.size(); ++i) {
-                WriteQuad(&vertices[l][i * 6], bench::AtFrame(sprites[i], frame));
+                WriteQuad(&vertices[l][i * 6],
+                          bench::AtFrame(sprites[i], frame, spec.layers[l].turns));
             }
         }
     }

@@ -52,10 +52,8 @@ struct Scene {
             const bench::LayerSpec& l = spec.layers[i];
             const std::string name = "Layer" + std::to_string(i);
             const std::string path = dir / (name + ".png");
-            tools::WriteAsset(path, tools::EncodePng(l.textureWidth, l.textureHeight,
-                                                     bench::PaintedPicture(
-                                                         l.textureWidth, l.textureHeight,
-                                                         l.textureAlpha, l.seed)));
+            tools::WriteAsset(
+                path, tools::EncodePng(l.textureWidth, l.textureHeight, bench::LayerPicture(l)));
             if (renderer->AddLayer("BENCH", name.c_str(), path.c_str()) != 0) {
                 return;
             }
@@ -123,7 +121,7 @@ struct Scene {
             }
             const std::vector<bench::SpriteSpec>& sprites = spec.layers[l].sprites;
             for (size_t i = 0; i < sprites.size(); ++i) {
-                const bench::SpriteSpec s = bench::AtFrame(sprites[i], frame);
+                const bench::SpriteSpec s = bench::AtFrame(sprites[i], frame, spec.layers[l].turns);
                 layers[l]->MoveSprite(spriteIds[l][i], s.x, s.y, s.x + s.width, s.y + s.height,
                                       s.angle);
                 layers[l]->SetSpriteAlpha(spriteIds[l][i], s.alpha);

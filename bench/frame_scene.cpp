@@ -1,5 +1,6 @@
 #include "bench/frame_scene.h"
 
+#include "bench/bench_pictures.h"
 #include "engine/font_layer_glyphs.h"
 
 namespace bench {
@@ -115,23 +116,30 @@ SceneSpec TypicalFrame()
 SceneSpec MenuFrame()
 {
     SceneSpec scene;
-    auto fullScreen = [&](bool alpha, bool moves, bool movie, uint32_t seed) {
+    // The shown parts and the motions of the sample menu's pictures.
+    auto fullScreen = [&](bool alpha, bool moves, bool movie, uint32_t seed, float left, float top,
+                          float right, float bottom) {
         LayerSpec layer;
         layer.textureWidth = 1024;
         layer.textureHeight = 768;
         layer.textureAlpha = alpha;
         layer.moves = moves;
+        layer.turns = false;
         layer.movie = movie;
         layer.seed = seed;
+        layer.shownLeft = left;
+        layer.shownTop = top;
+        layer.shownRight = right;
+        layer.shownBottom = bottom;
         layer.sprites.push_back(SpriteSpec{0.0f, 0.0f, kWidth, kHeight});
         scene.layers.push_back(layer);
     };
-    fullScreen(false, false, false, 10);  // background
-    fullScreen(false, false, true, 11);   // water movie
-    fullScreen(true, true, false, 12);    // fog
-    fullScreen(true, true, false, 13);    // boat
-    fullScreen(true, false, false, 14);   // buttons
-    fullScreen(true, false, false, 15);   // title
+    fullScreen(false, false, false, 10, 0.0f, 0.0f, 1.0f, 1.0f);     // background
+    fullScreen(false, false, true, 11, 0.0f, 0.0f, 1.0f, 1.0f);      // water movie
+    fullScreen(true, true, false, 12, 0.0f, 0.33f, 1.0f, 1.0f);      // fog
+    fullScreen(true, true, false, 13, 0.6f, 0.5f, 0.83f, 0.8f);      // boat
+    fullScreen(true, false, false, 14, 0.09f, 0.09f, 0.35f, 0.56f);  // buttons
+    fullScreen(true, false, false, 15, 0.44f, 0.05f, 0.91f, 0.2f);   // title
     scene.texts = {{420.0f, 640.0f, "Alice"}};
     Count(&scene);
     return scene;
@@ -144,12 +152,33 @@ SceneSpec RainyView()
     return scene;
 }
 
-SpriteSpec AtFrame(const SpriteSpec& sprite, int frame)
+SpriteSpec AtFrame(const SpriteSpec& sprite, int frame, bool turns)
 {
     SpriteSpec s = sprite;
     s.x += static_cast<float>(frame % 16);
-    s.angle += 0.01f * static_cast<float>(frame);
+    if (turns) {
+        s.angle += 0.01f * static_cast<float>(frame);
+    }
     return s;
+}
+
+std::vector<uint32_t> LayerPicture(const LayerSpec& layer)
+{
+    const int w = layer.textureWidth;
+    const int h = layer.textureHeight;
+    std::vector<uint32_t> pixels = PaintedPicture(w, h, layer.textureAlpha, layer.seed);
+    const int x0 = static_cast<int>(layer.shownLeft * static_cast<float>(w));
+    const int x1 = static_cast<int>(layer.shownRight * static_cast<float>(w));
+    const int y0 = static_cast<int>(layer.shownTop * static_cast<float>(h));
+    const int y1 = static_cast<int>(layer.shownBottom * static_cast<float>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x < x0 || x >= x1 || y < y0 || y >= y1) {
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + x] &= 0x00FFFFFFu;
+            }
+        }
+    }
+    return pixels;
 }
 
 int32_t FontSheetWidth(const SceneSpec& scene)

@@ -26,8 +26,16 @@ struct LayerSpec {
     int32_t textureHeight = 0;
     bool textureAlpha = true;
     uint32_t seed = 1;
-    // Moved a little and turned every frame when the scene moves.
+    // Moved a little and turned every frame when the scene moves; slid only, unturned, when
+    // it does not turn.
     bool moves = true;
+    bool turns = true;
+    // The part of the picture that shows, as fractions of its size: the rest is see-through,
+    // as around the menu's boat, title and buttons.
+    float shownLeft = 0.0f;
+    float shownTop = 0.0f;
+    float shownRight = 1.0f;
+    float shownBottom = 1.0f;
     // Its picture changes as a movie's does, 25 times a second of a 60 Hz loop.
     bool movie = false;
     std::vector<SpriteSpec> sprites;
@@ -62,7 +70,10 @@ SceneSpec MenuFrame();
 SceneSpec RainyView();
 
 // The sprite as it stands in the given frame of a moving scene.
-SpriteSpec AtFrame(const SpriteSpec& sprite, int frame);
+SpriteSpec AtFrame(const SpriteSpec& sprite, int frame, bool turns);
+
+// The layer's picture, see-through outside its shown part; uint32 0xAARRGGBB.
+std::vector<uint32_t> LayerPicture(const LayerSpec& layer);
 
 // The font sheet (20 x 5 cells) and the glyph quads of a text, as the font layer lays them.
 int32_t FontSheetWidth(const SceneSpec& scene);

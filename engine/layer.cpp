@@ -25,7 +25,14 @@ bool SamePosition(const SpriteVertex& a, const SpriteVertex& b)
 }
 
 // The sprite's two triangles, (0 1 2) and (3 4 5), fill the box between corners 0 and 4
-// only while the sprite is unturned; its colour must not let anything beneath show.
+// only while the sprite is unturned.
+bool IsBox(const SpriteVertex* v)
+{
+    return v[0].y == v[1].y && v[0].x == v[2].x && v[1].x == v[4].x && v[2].y == v[4].y &&
+           SamePosition(v[3], v[1]) && SamePosition(v[5], v[2]);
+}
+
+// An unturned sprite whose colour lets nothing beneath show.
 bool FillsArea(const SpriteVertex* v, const platform::Rect& area)
 {
     for (int32_t k = 0; k < Layer::kVerticesPerSprite; ++k) {
@@ -33,9 +40,7 @@ bool FillsArea(const SpriteVertex* v, const platform::Rect& area)
             return false;
         }
     }
-    const bool box = v[0].y == v[1].y && v[0].x == v[2].x && v[1].x == v[4].x &&
-                     v[2].y == v[4].y && SamePosition(v[3], v[1]) && SamePosition(v[5], v[2]);
-    if (!box) {
+    if (!IsBox(v)) {
         return false;
     }
     const float left = std::min(v[0].x, v[4].x) - kPixelCentre;
@@ -60,6 +65,43 @@ int32_t ClampToInt(float f)
     }
     return static_cast<int32_t>(f);
 }
+
+// Smaller sprites are drawn whole: a clipped draw is a call of its own.
+constexpr float kMinClippedArea = 128.0f * 128.0f;
+
+// A pixel's sample reads the two texels nearest it on each axis; one texel and one pixel
+// more on each side keep the clip clear of rounding.
+constexpr float kTexelMargin = 1.5f;
+constexpr int32_t kPixelMargin = 1;
+
+struct AxisMap {
+    float screen0 = 0.0f;  // back-buffer pixels of the sprite's two edges
+    float screen1 = 0.0f;
+    float texel0 = 0.0f;  // the texels drawn there
+    float texel1 = 0.0f;
+
+    bool Valid() const { return screen0 != screen1 && texel0 != texel1; }
+    float ScreenOf(float texel) const
+    {
+        return screen0 + (texel - texel0) * (screen1 - screen0) / (texel1 - texel0);
+    }
+    // The texels the sprite reads, a margin included.
+    void TexelSpan(int32_t* first, int32_t* end) const
+    {
+        *first = ClampToInt(std::floor(std::min(texel0, texel1))) - 1;
+        *end = ClampToInt(std::ceil(std::max(texel0, texel1))) + 1;
+    }
+    // The pixels where texels [first, end) can show, inside the sprite's own pixels.
+    void PixelSpan(int32_t first, int32_t end, int32_t* left, int32_t* right) const
+    {
+        const float a = ScreenOf(static_cast<float>(first) - kTexelMargin);
+        const float b = ScreenOf(static_cast<float>(end) + kTexelMargin);
+        *left = std::max(ClampToInt(std::floor(std::min(a, b))) - kPixelMargin,
+                         ClampToInt(std::floor(std::min(screen0, screen1))));
+        *right = std::min(ClampToInt(std::ceil(std::max(a, b))) + kPixelMargin,
+                          ClampToInt(std::ceil(std::max(screen0, screen1))));
+    }
+};
 
 }  // namespace
 
@@ -450,39 +492,95 @@ bool Layer::HidesArea(const platform::Rect& area)
     for (int32_t i = 0; i < usedSlots; ++i) {
         if (slots[i].id >= 0 && FillsArea(&shadow[static_cast<size_t>(slots[i].firstVertex)], area)) {
             // Every sprite shares the texture: one that fills the area decides.
-            return IsTextureOpaque();
+            const TexelCoverage* cover = Coverage();
+            return cover && cover->IsOpaque();
         }
     }
     return false;
 }
 
 // Whole texture, not just the sprite's cell: linear filtering reads beyond the cell's edge.
-bool Layer::IsTextureOpaque()
+const TexelCoverage* Layer::Coverage()
 {
     platform::GraphicsDevice* device = Device();
     if (!device || texture == 0) {
-        return false;
+        return nullptr;
     }
     const uint32_t generation = device->GetTextureGeneration(texture);
-    if (texture == opacityTexture && generation == opacityGeneration) {
-        return textureOpaque;
+    if (texture == coverageTexture && generation == coverageGeneration) {
+        return coverage.IsBuilt() ? &coverage : nullptr;
     }
     int32_t w = 0;
     int32_t h = 0;
     const uint32_t* texels = device->LockTexture(texture, &w, &h);
     if (!texels) {
-        return false;
+        return nullptr;
     }
-    bool opaque = w > 0 && h > 0;
-    const size_t n = opaque ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
-    for (size_t i = 0; i < n && opaque; ++i) {
-        opaque = (texels[i] >> 24) == kOpaqueAlpha;
-    }
+    coverage.Build(texels, w, h);
     device->UnlockTexture(texture);
-    opacityTexture = texture;
-    opacityGeneration = generation;
-    textureOpaque = opaque;
-    return opaque;
+    coverageTexture = texture;
+    coverageGeneration = generation;
+    return coverage.IsBuilt() ? &coverage : nullptr;
+}
+
+void Layer::CollectClippedRuns()
+{
+    clippedRuns.clear();
+    const TexelCoverage* cover = nullptr;
+    bool looked = false;
+    for (int32_t i = 0; i < usedSlots; ++i) {
+        if (slots[i].id < 0) {
+            continue;
+        }
+        const int32_t first = slots[i].firstVertex;
+        const SpriteVertex* v = &shadow[static_cast<size_t>(first)];
+        if (!IsBox(v) || v[0].u != v[2].u || v[1].u != v[4].u || v[0].v != v[1].v ||
+            v[2].v != v[4].v) {
+            continue;
+        }
+        const float area = std::fabs((v[4].x - v[0].x) * (v[4].y - v[0].y));
+        if (!(area >= kMinClippedArea)) {
+            continue;
+        }
+        if (!looked) {
+            cover = Coverage();
+            looked = true;
+        }
+        if (!cover || cover->IsOpaque()) {
+            return;
+        }
+        const AxisMap xs{v[0].x - kPixelCentre, v[4].x - kPixelCentre,
+                         v[0].u * static_cast<float>(cover->GetWidth()),
+                         v[4].u * static_cast<float>(cover->GetWidth())};
+        const AxisMap ys{v[0].y - kPixelCentre, v[4].y - kPixelCentre,
+                         v[0].v * static_cast<float>(cover->GetHeight()),
+                         v[4].v * static_cast<float>(cover->GetHeight())};
+        if (!xs.Valid() || !ys.Valid()) {
+            continue;
+        }
+        platform::Rect read;
+        xs.TexelSpan(&read.left, &read.right);
+        ys.TexelSpan(&read.top, &read.bottom);
+        platform::ClippedRun run;
+        run.firstVertex = first;
+        run.vertexCount = kVerticesPerSprite;
+        platform::Rect shown;
+        if (cover->Bounds(read, &shown)) {
+            xs.PixelSpan(shown.left, shown.right, &run.clip.left, &run.clip.right);
+            ys.PixelSpan(shown.top, shown.bottom, &run.clip.top, &run.clip.bottom);
+            const float clipped = static_cast<float>(run.clip.right - run.clip.left) *
+                                  static_cast<float>(run.clip.bottom - run.clip.top);
+            // Not worth a call of its own.
+            if (clipped * 4.0f > area * 3.0f) {
+                continue;
+            }
+        }
+        clippedRuns.push_back(run);
+    }
+    std::sort(clippedRuns.begin(), clippedRuns.end(),
+              [](const platform::ClippedRun& a, const platform::ClippedRun& b) {
+                  return a.firstVertex < b.firstVertex;
+              });
 }
 
 void Layer::Draw()
@@ -497,8 +595,13 @@ void Layer::Draw()
     if (!ready || usedSlots == 0 || vertexBuffer == 0 || !device) {
         return;
     }
+    clippedRuns.clear();
+    if (renderer && renderer->IsFrameSaving()) {
+        CollectClippedRuns();
+    }
     // Removed sprites still in the table are drawn too, parked off screen.
-    device->DrawTriangles(texture, vertexBuffer, 2 * usedSlots);
+    device->DrawTriangles(texture, vertexBuffer, 2 * usedSlots, clippedRuns.data(),
+                          static_cast<int32_t>(clippedRuns.size()));
 }
 
 int Layer::UnlockVertices()

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/platform/graphics.h"
+#include "engine/texel_coverage.h"
 
 class Renderer;
 
@@ -122,7 +124,11 @@ protected:
 
 private:
     bool LockVertices();
-    bool IsTextureOpaque();
+    // The texture's coverage at its current generation; null when it cannot be read.
+    const TexelCoverage* Coverage();
+    // The big unturned sprites that show mostly see-through texels, each with the part of
+    // the back buffer where it can change a pixel.
+    void CollectClippedRuns();
     int32_t FindSlot(int32_t id) const;
     void WriteSprite(int32_t first, float x0, float y0, float x1, float y1, float uL, float vT,
                      float uR, float vB, float angle, bool keepTexCoords);
@@ -131,10 +137,11 @@ private:
     void BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const uint32_t* texels,
                     int32_t texWidth, int32_t texHeight, uint8_t* bits, int32_t pitch);
 
-    // What IsTextureOpaque last found, for that texture at that generation.
-    platform::TextureHandle opacityTexture = 0;
-    uint32_t opacityGeneration = 0;
-    bool textureOpaque = false;
+    // What Coverage last found, for that texture at that generation.
+    TexelCoverage coverage;
+    platform::TextureHandle coverageTexture = 0;
+    uint32_t coverageGeneration = 0;
+    std::vector<platform::ClippedRun> clippedRuns;
 };
 
 // A sprite over the whole logical screen showing the whole picture; -1 without a layer.

@@ -53,8 +53,9 @@ public:
     int Present();
 
     // Frame saving, on by default, on the hardware device: a frame that would submit what
-    // the window already shows is neither drawn nor presented, and layers beneath an opaque
-    // sprite that fills the screen are not drawn. Off, every frame is drawn in full.
+    // the window already shows is neither drawn nor presented, layers beneath an opaque
+    // sprite that fills the screen are not drawn, and a big sprite of a mostly see-through
+    // picture is drawn only where its texels can show. Off, every frame is drawn in full.
     void SetFrameSaving(bool on) { frameSaving = on; }
     bool IsFrameSaving() const { return frameSaving; }
     // From BeginFrame to the next: this frame is not drawn, the window keeps its picture.

@@ -22,6 +22,15 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 28, "vertex layout is 28 bytes");
 
+// A stretch of a draw call's vertices drawn only inside a back-buffer rectangle, because
+// everything it would draw outside blends nothing but see-through texels. An empty clip
+// draws nothing.
+struct ClippedRun {
+    int32_t firstVertex = 0;
+    int32_t vertexCount = 0;
+    Rect clip;
+};
+
 enum class DeviceType {
     Hardware,
     Software,  // CPU back buffer, locked for the software blit
@@ -99,9 +108,11 @@ public:
     virtual bool UnlockVertexBuffer(VertexBufferHandle buffer) = 0;
     virtual void ReleaseVertexBuffer(VertexBufferHandle buffer) = 0;
 
-    // Draws a triangle list from the start of the buffer with the texture, alpha-blended.
+    // Draws a triangle list from the start of the buffer with the texture, alpha-blended,
+    // in order. The runs (by first vertex, not overlapping, whole triangles) are drawn inside
+    // their clips; the vertices outside every run are drawn whole.
     virtual void DrawTriangles(TextureHandle texture, VertexBufferHandle buffer,
-                               int32_t triangleCount) = 0;
+                               int32_t triangleCount, const ClippedRun* runs, int32_t runCount) = 0;
 };
 
 }  // namespace platform

@@ -356,6 +356,21 @@ protected:
         return Picture(name, 64, 48, texels);
     }
 
+    // A picture see-through but for a soft-edged block, as the menu's boat and title are.
+    std::string Shape(const std::string& name, int x0, int y0, int x1, int y1)
+    {
+        std::vector<uint32_t> texels(256 * 192, 0x00FFFFFFu);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const int edge =
+                    std::min(std::min(x - x0, x1 - 1 - x), std::min(y - y0, y1 - 1 - y));
+                const uint32_t alpha = static_cast<uint32_t>(std::min(255, 30 + 50 * edge));
+                texels[y * 256 + x] = (alpha << 24) | static_cast<uint32_t>(x * 0x10203u);
+            }
+        }
+        return Picture(name, 256, 192, texels);
+    }
+
     Layer* AddAt(const char* name, const std::string& path, int32_t depth)
     {
         Layer* layer = Add(name, path);
@@ -430,7 +445,12 @@ TEST_F(SdlFrameSavingTest, TheMenuShowsWhatAFullRedrawShows)
     VideoLayer* movie = r.FindVideoLayer("TEST", "Water");
     Layer* buttons = AddAt("Buttons", Soft("button.png", 0x405060u), 2);
     Layer* cursor = AddAt("Cursor", Soft("cursor.png", 0xF0F0F0u), 3);
-    ASSERT_TRUE(background && movie && buttons && cursor);
+    // Drawn only near their shapes: the boat swings by fractions of a pixel.
+    Layer* boat = AddAt("Boat", Shape("boat.png", 144, 96, 208, 144), 2);
+    Layer* title = AddAt("Title", Shape("title.png", 112, 0, 240, 32), 2);
+    ASSERT_TRUE(background && movie && buttons && cursor && boat && title);
+    const int32_t hull = boat->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    title->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
     background->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
     const int32_t start = buttons->AddSprite(100, 100, 400, 160, 0, 0, 1, 1, 0);
     buttons->AddSprite(100, 200, 400, 260, 0, 0, 1, 1, 0);
@@ -448,6 +468,10 @@ TEST_F(SdlFrameSavingTest, TheMenuShowsWhatAFullRedrawShows)
         }
         if (frame == 30) {
             sdl.Graphics().OnWindowExposed();
+        }
+        if (frame >= 36) {
+            const float swing = 25.0f + 25.0f * std::sin(0.37f * static_cast<float>(frame));
+            boat->MoveSprite(hull, 0, swing, 1024, 768 + swing, 0);
         }
         movie->Update(1.0f);
         const Shown shown = CompareFrame(frame);

@@ -70,7 +70,8 @@ void FrameShots::Save(platform::HeadlessGraphics& drawn, const std::string& name
         if (platform::Vertex* v = g.LockVertexBuffer(buffer)) {
             std::copy(call.vertices.begin(), call.vertices.end(), v);
             g.UnlockVertexBuffer(buffer);
-            g.DrawTriangles(it->second, buffer, call.triangleCount);
+            g.DrawTriangles(it->second, buffer, call.triangleCount, call.runs.data(),
+                            static_cast<int32_t>(call.runs.size()));
         }
         buffers.push_back(buffer);
     }

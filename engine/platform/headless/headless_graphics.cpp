@@ -246,7 +246,8 @@ void HeadlessGraphics::ReleaseVertexBuffer(VertexBufferHandle buffer)
 }
 
 void HeadlessGraphics::DrawTriangles(TextureHandle texture, VertexBufferHandle buffer,
-                                     int32_t triangleCount)
+                                     int32_t triangleCount, const ClippedRun* runs,
+                                     int32_t runCount)
 {
     DrawCall call;
     call.texture = texture;
@@ -257,6 +258,9 @@ void HeadlessGraphics::DrawTriangles(TextureHandle texture, VertexBufferHandle b
         const size_t n = std::min(b->vertices.size(),
                                   static_cast<size_t>(std::max(triangleCount, 0)) * 3);
         call.vertices.assign(b->vertices.begin(), b->vertices.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    if (runs && runCount > 0) {
+        call.runs.assign(runs, runs + runCount);
     }
     draws.push_back(std::move(call));
 }

@@ -21,6 +21,7 @@ public:
         int32_t triangleCount = 0;
         bool bufferLocked = false;  // drawn while still locked: a fault of the caller
         std::vector<Vertex> vertices;
+        std::vector<ClippedRun> runs;
     };
 
     struct ClearCall {
@@ -65,8 +66,8 @@ public:
     bool UnlockVertexBuffer(VertexBufferHandle buffer) override;
     void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
 
-    void DrawTriangles(TextureHandle texture, VertexBufferHandle buffer,
-                       int32_t triangleCount) override;
+    void DrawTriangles(TextureHandle texture, VertexBufferHandle buffer, int32_t triangleCount,
+                       const ClippedRun* runs, int32_t runCount) override;
 
     // Inspection.
     ResourceTable& Resources() { return resources; }

@@ -499,7 +499,7 @@ void SdlGraphics::ReleaseVertexBuffer(VertexBufferHandle buffer)
 }
 
 void SdlGraphics::DrawTriangles(TextureHandle texture, VertexBufferHandle buffer,
-                                int32_t triangleCount)
+                                int32_t triangleCount, const ClippedRun* runs, int32_t runCount)
 {
     // The software device draws only through its locked back buffer.
     if (deviceType != DeviceType::Hardware || triangleCount <= 0 || !PrepareFrame()) {
@@ -526,8 +526,31 @@ void SdlGraphics::DrawTriangles(TextureHandle texture, VertexBufferHandle buffer
         scratch[i].color = ToSdlColor(v.color);
         scratch[i].tex_coord = SDL_FPoint{v.u, v.v};
     }
-    SDL_RenderGeometry(renderer, sdlTexture, scratch.data(), static_cast<int>(count), nullptr,
-                       0);
+    auto draw = [&](size_t first, size_t end) {
+        end = std::min(end, count);
+        if (first < end) {
+            SDL_RenderGeometry(renderer, sdlTexture, scratch.data() + first,
+                               static_cast<int>(end - first), nullptr, 0);
+        }
+    };
+    size_t next = 0;
+    for (int32_t i = 0; runs && i < runCount; ++i) {
+        const ClippedRun& run = runs[i];
+        const size_t first = static_cast<size_t>(std::max(run.firstVertex, 0));
+        if (first < next || run.vertexCount <= 0) {
+            continue;
+        }
+        draw(next, first);
+        next = first + static_cast<size_t>(run.vertexCount);
+        const SDL_Rect clip{run.clip.left, run.clip.top, run.clip.right - run.clip.left,
+                            run.clip.bottom - run.clip.top};
+        if (clip.w > 0 && clip.h > 0) {
+            SDL_RenderSetClipRect(renderer, &clip);
+            draw(first, next);
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+    }
+    draw(next, count);
 }
 
 bool SdlGraphics::ReadPixels(std::vector<uint32_t>* out, const Rect* rect)

@@ -64,8 +64,8 @@ public:
     bool UnlockVertexBuffer(VertexBufferHandle buffer) override;
     void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
 
-    void DrawTriangles(TextureHandle texture, VertexBufferHandle buffer,
-                       int32_t triangleCount) override;
+    void DrawTriangles(TextureHandle texture, VertexBufferHandle buffer, int32_t triangleCount,
+                       const ClippedRun* runs, int32_t runCount) override;
 
     // SDL lost the renderer's resources: the device reports itself lost until reset.
     void OnRenderReset();

@@ -94,7 +94,7 @@ protected:
             WriteQuad(v + 6 * i, quads[i]);
         }
         ASSERT_TRUE(gfx.UnlockVertexBuffer(buffer));
-        gfx.DrawTriangles(texture, buffer, static_cast<int32_t>(quads.size()) * 2);
+        gfx.DrawTriangles(texture, buffer, static_cast<int32_t>(quads.size()) * 2, nullptr, 0);
     }
 
     TextureHandle Solid(uint32_t color)
