@@ -1,5 +1,6 @@
 #include "engine/frame_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/layer.h"
@@ -9,6 +10,18 @@ namespace {
 bool SameRect(const platform::Rect& a, const platform::Rect& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Every texture blends, so a sprite whose vertices all carry alpha 0 leaves the back buffer
+// as it was, wherever it stands and whatever texels it shows.
+bool DrawsNothing(const platform::Vertex* sprite)
+{
+    for (int32_t k = 0; k < Layer::kVerticesPerSprite; ++k) {
+        if ((sprite[k].color >> 24) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -29,6 +42,13 @@ void FrameRecord::AddLayer(const Layer* layer, uint32_t textureGeneration)
     entries.push_back(Entry{layer, layer->GetTexture(), textureGeneration, count});
     const platform::Vertex* drawn = layer->GetDrawnVertices();
     vertices.insert(vertices.end(), drawn, drawn + count);
+    // An unseen sprite that steps its frames or moves must not make the frame differ.
+    for (size_t first = vertices.size() - static_cast<size_t>(count); first < vertices.size();
+         first += Layer::kVerticesPerSprite) {
+        if (DrawsNothing(&vertices[first])) {
+            std::fill_n(&vertices[first], Layer::kVerticesPerSprite, platform::Vertex{});
+        }
+    }
 }
 
 bool FrameRecord::operator==(const FrameRecord& other) const

@@ -1,7 +1,7 @@
 // What one hardware frame submits: the layers drawn, in order, with their textures, the
 // textures' generations and the vertices, and the back buffer's size and bars. Two equal
 // records draw the same picture, so a frame equal to the one the window shows need not be
-// drawn again.
+// drawn again. Sprites that draw nothing (alpha 0 at every vertex) are recorded alike.
 #pragma once
 
 #include <cstdint>

@@ -542,6 +542,21 @@ TEST_F(FrameSavingTest, AFrameIsDrawnOnlyWhenWhatItSubmitsChanged)
         {"a sprite set to the place it has", [&] { front->MoveSprite(sprite, 101, 100, 201, 200, 0); },
          false},
         {"a sprite's alpha", [&] { front->SetSpriteAlpha(sprite, 0.5f); }, true},
+        {"a sprite made see-through", [&] { front->SetSpriteAlpha(sprite, 0.0f); }, true},
+        // Writing a sprite makes it opaque; an animation sets its alpha again in the frame.
+        {"a see-through sprite moved",
+         [&] {
+             front->MoveSprite(sprite, 150, 100, 250, 200, 0);
+             front->SetSpriteAlpha(sprite, 0.0f);
+         },
+         false},
+        {"a see-through sprite's picture stepped",
+         [&] {
+             front->SetSprite(sprite, 150, 100, 250, 200, 0.5f, 0, 1, 1, 0);
+             front->SetSpriteAlpha(sprite, 0.0f);
+         },
+         false},
+        {"a see-through sprite shown again", [&] { front->SetSpriteAlpha(sprite, 0.5f); }, true},
         {"a sprite added", [&] { front->AddSprite(0, 0, 8, 8, 0, 0, 1, 1, 0); }, true},
         {"a layer hidden", [&] { renderer->SetLayerVisible("G", "Front", false); }, true},
         {"a layer shown", [&] { renderer->SetLayerVisible("G", "Front", true); }, true},
