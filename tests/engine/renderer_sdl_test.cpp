@@ -524,4 +524,32 @@ TEST_F(SdlFrameSavingTest, ARainyViewShowsWhatAFullRedrawShows)
     }
 }
 
+// A still view whose link arrow steps its frames unseen until the pointer comes onto the
+// link: the unseen steps are not drawn, the fade in and out is, and every frame shows what a
+// full redraw shows.
+TEST_F(SdlFrameSavingTest, AStillViewIsDrawnOnlyWhileItsArrowShows)
+{
+    Renderer& r = MakeScene(1024, 768);
+    ASSERT_TRUE(r.IsHardware());
+    Layer* view = AddAt("View", Pattern("view.png"), 0);
+    Layer* arrow = AddAt("Arrow", Shape("arrow.png", 0, 0, 128, 96), 10);
+    ASSERT_TRUE(view && arrow);
+    view->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    const int32_t sprite = arrow->AddSprite(600, 400, 728, 496, 0, 0, 0.5f, 0.5f, 0);
+    ASSERT_GE(sprite, 0);
+    // Unseen until frame 12, fading in over four frames, gone again from frame 16.
+    auto alphaAt = [](int frame) {
+        return frame >= 12 && frame < 16 ? 0.25f * static_cast<float>(frame - 11) : 0.0f;
+    };
+    for (int frame = 0; frame < 24; ++frame) {
+        const float step = static_cast<float>((frame / 5) % 2) * 0.5f;
+        arrow->SetSprite(sprite, 600, 400, 728, 496, step, 0, step + 0.5f, 0.5f, 0);
+        arrow->SetSpriteAlpha(sprite, alphaAt(frame));
+        const Shown shown = CompareFrame(frame);
+        // The first picture, the fade, and the frame that takes the arrow away.
+        const bool drawn = frame == 0 || (frame >= 12 && frame <= 16);
+        EXPECT_EQ(shown.drawn, drawn) << frame;
+    }
+}
+
 }  // namespace

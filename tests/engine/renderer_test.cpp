@@ -539,8 +539,8 @@ TEST_F(FrameSavingTest, AFrameIsDrawnOnlyWhenWhatItSubmitsChanged)
              front->MoveSprite(sprite, 101, 100, 201, 200, 0);
          },
          false},
-        {"a sprite set to the place it has", [&] { front->MoveSprite(sprite, 101, 100, 201, 200, 0); },
-         false},
+        {"a sprite set to the place it has",
+         [&] { front->MoveSprite(sprite, 101, 100, 201, 200, 0); }, false},
         {"a sprite's alpha", [&] { front->SetSpriteAlpha(sprite, 0.5f); }, true},
         {"a sprite made see-through", [&] { front->SetSpriteAlpha(sprite, 0.0f); }, true},
         // Writing a sprite makes it opaque; an animation sets its alpha again in the frame.
