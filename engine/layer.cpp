@@ -16,8 +16,6 @@ int32_t nextSpriteId = 0;
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr uint32_t kOpaqueAlpha = 0xFFu;
-// The device draws a vertex half a pixel up and to the left of where it stands.
-constexpr float kPixelCentre = 0.5f;
 
 bool SamePosition(const SpriteVertex& a, const SpriteVertex& b)
 {
@@ -43,10 +41,10 @@ bool FillsArea(const SpriteVertex* v, const platform::Rect& area)
     if (!IsBox(v)) {
         return false;
     }
-    const float left = std::min(v[0].x, v[4].x) - kPixelCentre;
-    const float right = std::max(v[0].x, v[4].x) - kPixelCentre;
-    const float top = std::min(v[0].y, v[4].y) - kPixelCentre;
-    const float bottom = std::max(v[0].y, v[4].y) - kPixelCentre;
+    const float left = std::min(v[0].x, v[4].x) - platform::kPixelCentre;
+    const float right = std::max(v[0].x, v[4].x) - platform::kPixelCentre;
+    const float top = std::min(v[0].y, v[4].y) - platform::kPixelCentre;
+    const float bottom = std::max(v[0].y, v[4].y) - platform::kPixelCentre;
     return left <= static_cast<float>(area.left) && top <= static_cast<float>(area.top) &&
            right >= static_cast<float>(area.right) && bottom >= static_cast<float>(area.bottom);
 }
@@ -244,8 +242,8 @@ void Layer::WriteSprite(int32_t first, float x0, float y0, float x1, float y1, f
     auto place = [&](SpriteVertex& out, float x, float y) {
         const float dx = x - cx;
         const float dy = y - cy;
-        out.x = ox + s * cx + s * (cosA * dx - sinA * dy) + 0.5f;
-        out.y = oy + s * cy + s * (sinA * dx + cosA * dy) + 0.5f;
+        out.x = ox + s * cx + s * (cosA * dx - sinA * dy) + platform::kPixelCentre;
+        out.y = oy + s * cy + s * (sinA * dx + cosA * dy) + platform::kPixelCentre;
         out.z = 0.0f;
         out.rhw = 1.0f;
         out.color = kOpaqueWhite;
@@ -549,10 +547,10 @@ void Layer::CollectClippedRuns()
         if (!cover || cover->IsOpaque()) {
             return;
         }
-        const AxisMap xs{v[0].x - kPixelCentre, v[4].x - kPixelCentre,
+        const AxisMap xs{v[0].x - platform::kPixelCentre, v[4].x - platform::kPixelCentre,
                          v[0].u * static_cast<float>(cover->GetWidth()),
                          v[4].u * static_cast<float>(cover->GetWidth())};
-        const AxisMap ys{v[0].y - kPixelCentre, v[4].y - kPixelCentre,
+        const AxisMap ys{v[0].y - platform::kPixelCentre, v[4].y - platform::kPixelCentre,
                          v[0].v * static_cast<float>(cover->GetHeight()),
                          v[4].v * static_cast<float>(cover->GetHeight())};
         if (!xs.Valid() || !ys.Valid()) {
@@ -575,12 +573,9 @@ void Layer::CollectClippedRuns()
                 continue;
             }
         }
+        // Slots go in vertex order, so the runs do too.
         clippedRuns.push_back(run);
     }
-    std::sort(clippedRuns.begin(), clippedRuns.end(),
-              [](const platform::ClippedRun& a, const platform::ClippedRun& b) {
-                  return a.firstVertex < b.firstVertex;
-              });
 }
 
 void Layer::Draw()
@@ -591,17 +586,17 @@ void Layer::Draw()
     if (locked) {
         UnlockVertices();
     }
-    platform::GraphicsDevice* device = Device();
-    if (!ready || usedSlots == 0 || vertexBuffer == 0 || !device) {
+    if (!IsDrawn()) {
         return;
     }
-    clippedRuns.clear();
     if (renderer && renderer->IsFrameSaving()) {
         CollectClippedRuns();
+    } else {
+        clippedRuns.clear();
     }
     // Removed sprites still in the table are drawn too, parked off screen.
-    device->DrawTriangles(texture, vertexBuffer, 2 * usedSlots, clippedRuns.data(),
-                          static_cast<int32_t>(clippedRuns.size()));
+    Device()->DrawTriangles(texture, vertexBuffer, 2 * usedSlots, clippedRuns.data(),
+                            static_cast<int32_t>(clippedRuns.size()));
 }
 
 int Layer::UnlockVertices()

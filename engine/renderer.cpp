@@ -522,8 +522,9 @@ int Renderer::RemoveLayer(const char* group, const char* name)
     // In software mode what it covered must be redrawn from the layers beneath.
     layer->MarkSpritesDirty();
     layers.erase(layers.begin() + index);
-    // The planned frame may hold it; the next BeginFrame plans anew.
-    drawList.clear();
+    // A frame planned with it draws the rest, and is not taken for what the window shows.
+    drawList.erase(std::remove(drawList.begin(), drawList.end(), layer), drawList.end());
+    planned.Invalidate();
     delete layer;
     return 0;
 }

@@ -22,6 +22,10 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 28, "vertex layout is 28 bytes");
 
+// Vertices stand half a pixel down and right of the pixel edge they mean, as on pixel-centre
+// rasterisers.
+constexpr float kPixelCentre = 0.5f;
+
 // A stretch of a draw call's vertices drawn only inside a back-buffer rectangle, because
 // everything it would draw outside blends nothing but see-through texels. An empty clip
 // draws nothing.

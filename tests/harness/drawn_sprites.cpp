@@ -11,19 +11,14 @@
 
 namespace {
 
-bool Draws(const Layer& layer)
-{
-    return layer.IsVisible() && layer.IsReady() && layer.GetTexture() != 0;
-}
-
 void AppendDrawn(const Renderer& renderer, const Layer& layer, std::vector<DrawnSprite>* out)
 {
     const float scale = renderer.GetScale() > 0.0f ? renderer.GetScale() : 1.0f;
     const float ox = static_cast<float>(renderer.GetOffsetX());
     const float oy = static_cast<float>(renderer.GetOffsetY());
     // Back-buffer vertices carry the +0.5 texel offset and the screen's scale and bars.
-    auto logicalX = [&](float x) { return (x - 0.5f - ox) / scale; };
-    auto logicalY = [&](float y) { return (y - 0.5f - oy) / scale; };
+    auto logicalX = [&](float x) { return (x - platform::kPixelCentre - ox) / scale; };
+    auto logicalY = [&](float y) { return (y - platform::kPixelCentre - oy) / scale; };
     for (int32_t i = 0; i < layer.GetUsedSlots(); ++i) {
         const SpriteSlot* slot = layer.GetSlot(i);
         if (!slot || slot->id < 0) {
@@ -76,7 +71,7 @@ std::vector<DrawnSprite> DrawnSprites(Renderer* renderer)
     }
     for (int32_t i = 0; i < renderer->GetLayerCount(); ++i) {
         const Layer* layer = renderer->GetLayerAt(i);
-        if (layer && Draws(*layer)) {
+        if (layer && layer->IsDrawn()) {
             AppendDrawn(*renderer, *layer, &drawn);
         }
     }
@@ -91,7 +86,7 @@ std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const char* group, con
 std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const Layer* layer)
 {
     std::vector<DrawnSprite> drawn;
-    if (renderer && renderer->HasDevice() && layer && Draws(*layer)) {
+    if (renderer && renderer->HasDevice() && layer && layer->IsDrawn()) {
         AppendDrawn(*renderer, *layer, &drawn);
     }
     return drawn;

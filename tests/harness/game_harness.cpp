@@ -1,5 +1,7 @@
 #include "tests/harness/game_harness.h"
 
+#include <algorithm>
+
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/platform/input.h"
@@ -18,6 +20,7 @@
 #include "scenes/inventory/inventory_item.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
+#include "tests/harness/drawn_sprites.h"
 
 GameHarness::GameHarness(const std::string& dataFolder, const std::string& profilesRoot)
     : folders(profilesRoot)
@@ -304,24 +307,14 @@ bool GameHarness::ClickButton(UICanvas* canvas, const char* label, int framesAft
     if (!canvas || !label) {
         return false;
     }
-    UIButton* button = nullptr;
-    FontLayer* font = canvas->GetFontLayer();
-    for (int32_t i = 0; i < canvas->GetElementCount() && !button; ++i) {
-        auto* candidate = dynamic_cast<UIButton*>(canvas->GetElementAt(i));
-        const FontText* text = candidate && font ? font->FindText(candidate->GetLabelTextId())
-                                                 : nullptr;
-        if (text && std::string(text->text) == label) {
-            button = candidate;
-        }
-    }
-    Layer* sprites = canvas->GetSpriteLayer();
-    const SpriteVertex* v = button && sprites ? sprites->GetSpriteVertices(button->GetSpriteId())
-                                              : nullptr;
-    if (!v) {
+    const std::vector<DrawnButton> buttons = DrawnButtons(GetRenderer(), canvas);
+    auto button = std::find_if(buttons.begin(), buttons.end(),
+                               [&](const DrawnButton& b) { return b.label == label; });
+    if (button == buttons.end()) {
         return false;
     }
     // The canvas may be gone once the button's action ran: it is not read after the press.
-    MovePointerToLogical((v[0].x + v[4].x) / 2.0f, (v[0].y + v[4].y) / 2.0f);
+    MovePointerToLogical(button->sprite.CentreX(), button->sprite.CentreY());
     Step();
     SetButtons(platform::kMouseLeft);
     Step();

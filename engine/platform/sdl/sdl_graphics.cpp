@@ -13,9 +13,6 @@ namespace {
 
 constexpr int32_t kMaxBackBufferSide = 16384;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
-// The game's vertices carry the half-pixel offset of pixel-centre rasterisers; SDL places
-// pixel edges on whole coordinates, so the offset comes off again.
-constexpr float kPixelCentre = 0.5f;
 
 SDL_Color ToSdlColor(uint32_t argb)
 {
@@ -522,6 +519,7 @@ void SdlGraphics::DrawTriangles(TextureHandle texture, VertexBufferHandle buffer
     scratch.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const Vertex& v = b->vertices[i];
+        // SDL places pixel edges on whole coordinates: the offset comes off again.
         scratch[i].position = SDL_FPoint{v.x - kPixelCentre, v.y - kPixelCentre};
         scratch[i].color = ToSdlColor(v.color);
         scratch[i].tex_coord = SDL_FPoint{v.u, v.v};
