@@ -169,11 +169,6 @@ void AnnaBox::OnLeave()
     ShowBoxLayers(name, false);
 }
 
-void AnnaBox::OnSolved()
-{
-    MoveStoryOn();
-}
-
 void RegisterAnnaBox(SceneFactory& factory)
 {
     factory.Register("AnnaBox", MakeAnnaBox);

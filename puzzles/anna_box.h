@@ -44,7 +44,6 @@ public:
     void OnKey(int scanCode, int pressed) override;
     void OnEnter() override;
     void OnLeave() override;
-    void OnSolved() override;
 
     // Exchanges the tiles of two rows of a column and moves their sprites.
     void SwapCells(int32_t rowA, int32_t rowB, int32_t column);

@@ -77,7 +77,6 @@ CaptainSafe::~CaptainSafe()
     for (int32_t* sound : {&openSound, &wrongSound}) {
         ReleaseSound(GetEngineServices().soundManager, sound);
     }
-    gate.RemoveBanner();
     if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kGroup, kBackgroundLayer);
         renderer->RemoveLayer(kGroup, kPressedLayer);
@@ -216,9 +215,4 @@ void CaptainSafe::RequestHint()
     if (gate.IsOpen()) {
         Puzzle::RequestHint();
     }
-}
-
-void CaptainSafe::OnSolved()
-{
-    MoveStoryOn();
 }

@@ -55,7 +55,6 @@ public:
     void OnEnter() override;
     void OnLeave() override;
     void RequestHint() override;
-    void OnSolved() override;
 
     // The key number (1 to 12, row by row) under a point, or 0 off the keypad.
     static int KeyAt(int x, int y);

@@ -199,11 +199,6 @@ void ChurchPuzzle::OnLeave()
     }
 }
 
-void ChurchPuzzle::OnSolved()
-{
-    MoveStoryOn();
-}
-
 void ChurchPuzzle::OnLeftButton(Mouse* mouse, int pressed)
 {
     Puzzle::OnLeftButton(mouse, pressed);

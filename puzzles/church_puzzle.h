@@ -26,7 +26,6 @@ public:
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnEnter() override;
     void OnLeave() override;
-    void OnSolved() override;
 
     // The cell (row x 4 + column) under a point, or -1 off the panel.
     static int32_t CellAt(int32_t x, int32_t y);

@@ -180,7 +180,6 @@ FlashingLights::~FlashingLights()
     }
     pressSounds.Release();
     ReleaseSound(GetEngineServices().soundManager, &doorSound);
-    gate.RemoveBanner();
 }
 
 Level* FlashingLights::Make(const char* /*chapter*/, const char* /*path*/)
@@ -261,11 +260,6 @@ void FlashingLights::RequestHint()
     if (gate.IsOpen()) {
         Puzzle::RequestHint();
     }
-}
-
-void FlashingLights::OnSolved()
-{
-    MoveStoryOn();
 }
 
 void FlashingLights::OnLeftButton(Mouse* mouse, int pressed)

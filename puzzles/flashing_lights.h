@@ -33,7 +33,6 @@ public:
     void OnEnter() override;
     void OnLeave() override;
     void RequestHint() override;
-    void OnSolved() override;
 
     // The button under a point, or -1; a later box wins.
     static int32_t ButtonAt(int32_t x, int32_t y);

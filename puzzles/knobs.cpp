@@ -57,7 +57,6 @@ Knobs::Knobs()
 
 Knobs::~Knobs()
 {
-    gate.RemoveBanner();
     if (Renderer* renderer = GetEngineServices().renderer) {
         for (const char* layer : {kKnobsLayer, kNeedleLayer, kBgLayer}) {
             renderer->RemoveLayer(kGroup, layer);
@@ -163,9 +162,4 @@ void Knobs::RequestHint()
     if (gate.IsOpen()) {
         Puzzle::RequestHint();
     }
-}
-
-void Knobs::OnSolved()
-{
-    MoveStoryOn();
 }

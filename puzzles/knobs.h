@@ -41,7 +41,6 @@ public:
     void OnEnter() override;
     void OnLeave() override;
     void RequestHint() override;
-    void OnSolved() override;
 
     // The solved dialog when every needle stands inside the card's band.
     void CheckSolved();

@@ -47,7 +47,6 @@ LowerLoungeDoor::LowerLoungeDoor()
 
 LowerLoungeDoor::~LowerLoungeDoor()
 {
-    entryBanner.Remove();
     if (Renderer* renderer = GetEngineServices().renderer) {
         renderer->RemoveLayer(kGroup, kBackgroundLayer);
         renderer->RemoveLayer(kGroup, kPlatesLayer);
@@ -143,11 +142,6 @@ void LowerLoungeDoor::OnLeave()
     EndDrag();
     ShowDoorLayers(false);
     entryBanner.Remove();
-}
-
-void LowerLoungeDoor::OnSolved()
-{
-    MoveStoryOn();
 }
 
 void RegisterLowerLoungeDoor(SceneFactory& factory)

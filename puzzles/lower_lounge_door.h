@@ -60,7 +60,6 @@ public:
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnEnter() override;
     void OnLeave() override;
-    void OnSolved() override;
 
     // Appends a plate of that kind (1 to 5) at (a + 235, b + 60); any other kind adds nothing.
     void AddPlate(int32_t kind, int32_t a, int32_t b);

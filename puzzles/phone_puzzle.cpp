@@ -131,7 +131,6 @@ Phone_Puzzle::Phone_Puzzle()
 
 Phone_Puzzle::~Phone_Puzzle()
 {
-    entryBanner.Remove();
     for (int32_t* sound : {&dialSound, &firstStopSound, &secondStopSound}) {
         ReleaseSound(GetEngineServices().soundManager, sound);
     }
@@ -228,11 +227,6 @@ void Phone_Puzzle::OnLeave()
         renderer->SetLayerVisible(kGroup, kBackground, false);
     }
     entryBanner.Remove();
-}
-
-void Phone_Puzzle::OnSolved()
-{
-    MoveStoryOn();
 }
 
 void Phone_Puzzle::OnLeftButton(Mouse* mouse, int pressed)

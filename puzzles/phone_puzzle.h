@@ -26,7 +26,6 @@ public:
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnEnter() override;
     void OnLeave() override;
-    void OnSolved() override;
 
     // The digit of the finger hole at a point, kCentre for the middle of the dial, or kNoHole;
     // the boxes hold their edges and a later one wins.

@@ -213,7 +213,7 @@ void Puzzle::CloseSolvedDialog()
     completed = true;
     DeleteWelldone();
     // The dialog-open flag stays: a game that reads it stays inert if it is ever shown again.
-    OnSolved();
+    MoveStoryOn();
 }
 
 void Puzzle::CloseDialog()

@@ -45,8 +45,6 @@ public:
     // The skip offer.
     void RequestHint() override;
     bool IsModal() const override { return dialogWindow != 0; }
-    // Moves the story on; called only when the solved dialog is closed.
-    virtual void OnSolved() {}
 
     void SetSolvedMessage(const char* text);
     void ShowSolved();
@@ -84,8 +82,8 @@ protected:
                           LayerFill fill = LayerFill::None, int32_t* spriteId = nullptr) const;
     // The row of the scene table under this puzzle's name, or null.
     const PuzzleScene* Scene() const;
-    // The way on, for OnSolved: the world changes of the scene table, then the switch and the
-    // log.
+    // The way on once the solved dialog is closed: the world changes of the scene table, then
+    // the switch and the log.
     void MoveStoryOn();
 
     bool dialogOpen = false;

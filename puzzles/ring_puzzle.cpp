@@ -223,11 +223,6 @@ void RingPuzzle::OnLeave()
     rings.Release();
 }
 
-void RingPuzzle::OnSolved()
-{
-    MoveStoryOn();
-}
-
 void RegisterRingPuzzle(SceneFactory& factory)
 {
     factory.Register("RingPuzzle", MakeRingPuzzle);

@@ -54,7 +54,6 @@ public:
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnEnter() override;
     void OnLeave() override;
-    void OnSolved() override;
 
     // The sum over the rings of their distance from their marks.
     int32_t GetDistance() const;

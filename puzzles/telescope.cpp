@@ -175,8 +175,3 @@ void Telescope::OnLeave()
         GetGameSeam().SetCursorState("NORMAL");
     }
 }
-
-void Telescope::OnSolved()
-{
-    MoveStoryOn();
-}

@@ -37,7 +37,6 @@ public:
     void OnLeftButton(Mouse* mouse, int pressed) override;
     void OnEnter() override;
     void OnLeave() override;
-    void OnSolved() override;
 
     // Snaps the lenses and opens the solved dialog when they lie near enough to solved.
     void CheckSolved();

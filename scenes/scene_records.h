@@ -81,16 +81,6 @@ inline bool HasDirection(const Hotspot& hotspot, LinkDirection direction)
     return hotspot.direction == static_cast<int32_t>(direction);
 }
 
-// The codes that show an arrow on the link.
-inline bool ShowsArrow(const Hotspot& hotspot)
-{
-    const int32_t code = hotspot.direction;
-    return (code >= static_cast<int32_t>(LinkDirection::Forward) &&
-            code <= static_cast<int32_t>(LinkDirection::UpLeft)) ||
-           HasDirection(hotspot, LinkDirection::ForwardLeft) ||
-           HasDirection(hotspot, LinkDirection::ForwardRight);
-}
-
 // Clicks and the pointer's arrows: a point on the area's edge is outside it.
 inline bool StrictlyInside(const Hotspot& hotspot, float px, float py)
 {

@@ -212,8 +212,7 @@ void LevelAdventure::AddHotspot(const Hotspot& record)
 {
     hotspots.push_back(std::make_unique<Hotspot>(record));
     Hotspot* hotspot = hotspots.back().get();
-    if (hotspot->kind == static_cast<int32_t>(HotspotKind::Link) &&
-        FindArrowCode(hotspot->direction)) {
+    if (hotspot->kind == static_cast<int32_t>(HotspotKind::Link) && ShowsArrow(*hotspot)) {
         AddArrow(hotspot);
     }
     if ((hotspot->kind == static_cast<int32_t>(HotspotKind::Link) &&
@@ -225,6 +224,11 @@ void LevelAdventure::AddHotspot(const Hotspot& record)
         StartEntranceSparkles(static_cast<int>(std::trunc(hotspot->x)),
                               static_cast<int>(std::trunc(hotspot->y)) + kSparkleDrop);
     }
+}
+
+bool LevelAdventure::ShowsArrow(const Hotspot& hotspot)
+{
+    return FindArrowCode(hotspot.direction) != nullptr;
 }
 
 void LevelAdventure::AddArrow(Hotspot* hotspot)

@@ -144,6 +144,8 @@ private:
     Hotspot* FindEntrance(const char* sceneName) const;
     void SetLayersVisible(bool visible);
     void AddHotspot(const Hotspot& record);
+    // Whether the link's code shows an arrow, and lights it when the pointer is over it.
+    static bool ShowsArrow(const Hotspot& hotspot);
     void AddArrow(Hotspot* hotspot);
     // The new indicator, or null when there is none.
     SpriteAnimation* AddIndicator(const Hotspot& hotspot);

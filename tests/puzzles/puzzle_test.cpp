@@ -27,7 +27,6 @@ public:
         SetName("AnnaBox");
         SetSolvedMessage(kProbeMessage);
     }
-    void OnSolved() override { MoveStoryOn(); }
     static Level* Make(const char* /*chapter*/, const char* /*path*/) { return new ProbePuzzle; }
 };
 
