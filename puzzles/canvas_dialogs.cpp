@@ -70,13 +70,11 @@ void CanvasDialogs::Update(float dt)
 
 void CanvasDialogs::ShowSolved(const char* message)
 {
-    if (windowId != 0 || !canvas) {
+    if (dialog.IsOpen() || !canvas) {
         return;
     }
-    windowId = canvas->AddWindow(97, 105, 605, 345, 0, "LARGE");
-    firstButtonId =
-        canvas->AddButton(321, 440, 158, 45, "Close", "MEDIUM", actions.solvedClose, 0);
-    thirdElementId = canvas->AddText(150, 220, 500, 200, message);
+    const WindowButton close = WithAction(kDialogCloseButton, actions.solvedClose);
+    dialog = OpenSceneWindow(canvas, kDialogWindow, &close, 1, &kDialogOutroText, message);
     Renderer* renderer = GetEngineServices().renderer;
     if (renderer && !wellAnimation && !doneAnimation) {
         renderer->AddLayer(owner->name, kWellLayer, kWellPicture);
@@ -99,23 +97,10 @@ void CanvasDialogs::ShowSolved(const char* message)
     }
 }
 
-void CanvasDialogs::RemoveDialogElements()
-{
-    for (int32_t id : {windowId, firstButtonId, thirdElementId, fourthElementId}) {
-        if (id > 0) {
-            canvas->RemoveElement(id);
-        }
-    }
-    windowId = 0;
-    firstButtonId = 0;
-    thirdElementId = 0;
-    fourthElementId = 0;
-}
-
 void CanvasDialogs::CloseSolved()
 {
     if (canvas) {
-        RemoveDialogElements();
+        CloseSceneWindow(canvas, dialog);
         owner->SetCompleted();
     }
     ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
@@ -123,38 +108,32 @@ void CanvasDialogs::CloseSolved()
 
 void CanvasDialogs::ShowPauseMenu()
 {
-    if (windowId != 0 || !canvas) {
+    if (dialog.IsOpen() || !canvas) {
         return;
     }
-    const SceneWindowIds ids = OpenPauseWindow(canvas, PauseWindowSize::Small, actions.resume,
-                                               Level::OnQuitToMainMenuButton);
-    windowId = ids.window;
-    firstButtonId = ids.button;
-    thirdElementId = ids.secondButton;
+    dialog = OpenPauseWindow(canvas, PauseWindowSize::Small, actions.resume,
+                             Level::OnQuitToMainMenuButton);
 }
 
 void CanvasDialogs::ClosePauseMenu()
 {
     if (canvas) {
-        RemoveDialogElements();
+        CloseSceneWindow(canvas, dialog);
     }
 }
 
 void CanvasDialogs::ShowSkipOffer()
 {
-    if (windowId != 0 || !canvas) {
+    if (dialog.IsOpen() || !canvas) {
         return;
     }
-    windowId = canvas->AddWindow(232, 205, 335, 205, 0, "MEDIUM");
-    thirdElementId = canvas->AddText(250, 230, 280, 180, kSkipQuestion);
-    firstButtonId = canvas->AddButton(278, 300, 244, 45, "Yes", "LARGE", actions.skipYes, 0);
-    fourthElementId = canvas->AddButton(278, 340, 244, 45, "No", "LARGE", actions.skipNo, 0);
+    dialog = OpenSkipOffer(canvas, PauseWindowSize::Small, actions.skipYes, actions.skipNo);
 }
 
 void CanvasDialogs::CloseSkipOffer()
 {
     if (canvas) {
-        RemoveDialogElements();
+        CloseSceneWindow(canvas, dialog);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/ui/ui_button_callback.h"
 #include "scenes/current_level.h"
+#include "scenes/scene_window.h"
 
 class Level;
 class SpriteAnimation;
@@ -24,8 +25,6 @@ public:
     static constexpr const char* kDonePicture = "./data/gfx/Anim/Done.png";
     static constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
     static constexpr int kWelldoneDepth = 2500;
-    static constexpr const char* kSkipQuestion =
-        "No hints available for this level. Do you want to skip this level instead?";
 
     // The owner's button actions; each finds the current level and checks its class.
     struct Actions {
@@ -62,11 +61,10 @@ public:
     void AcceptSkip();
 
     UICanvas* GetCanvas() const { return canvas; }
-    bool IsDialogOpen() const { return windowId != 0; }
-    int32_t GetWindowId() const { return windowId; }
-    int32_t GetFirstButtonId() const { return firstButtonId; }
-    int32_t GetThirdElementId() const { return thirdElementId; }
-    int32_t GetFourthElementId() const { return fourthElementId; }
+    bool IsDialogOpen() const { return dialog.IsOpen(); }
+    int32_t GetWindowId() const { return dialog.window; }
+    int32_t GetFirstButtonId() const { return dialog.button; }
+    int32_t GetTextId() const { return dialog.text; }
     int32_t GetMenuButtonId() const { return menuButtonId; }
     int32_t GetHintButtonId() const { return hintButtonId; }
     int32_t GetWelldoneSound() const { return welldoneSound; }
@@ -74,17 +72,12 @@ public:
     const SpriteAnimation* GetDoneAnimation() const { return doneAnimation; }
 
 private:
-    void RemoveDialogElements();
-
     Level* owner = nullptr;
     Actions actions;
     UICanvas* canvas = nullptr;
     int32_t menuButtonId = 0;
     int32_t hintButtonId = 0;
-    int32_t windowId = 0;
-    int32_t firstButtonId = 0;
-    int32_t thirdElementId = 0;
-    int32_t fourthElementId = 0;
+    SceneWindowIds dialog;
     SpriteAnimation* wellAnimation = nullptr;
     SpriteAnimation* doneAnimation = nullptr;
     int32_t welldoneSound = 0;

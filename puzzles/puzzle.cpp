@@ -248,14 +248,12 @@ void Puzzle::RequestHint()
     if (dialogWindow != 0) {
         return;
     }
-    if (UICanvas* canvas = HudCanvas()) {
-        dialogWindow = IdOrZero(canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM"));
-        dialogText = IdOrZero(canvas->AddText(370, 280, 280, 180, kSkipQuestion));
-        firstButton =
-            IdOrZero(canvas->AddButton(362, 350, 300, 60, "Yes", "LARGE", OnSkipYesButton, 0));
-        secondButton =
-            IdOrZero(canvas->AddButton(362, 430, 300, 60, "No", "LARGE", OnSkipNoButton, 0));
-    }
+    const SceneWindowIds ids =
+        OpenSkipOffer(HudCanvas(), PauseWindowSize::FullScreen, OnSkipYesButton, OnSkipNoButton);
+    dialogWindow = ids.window;
+    dialogText = ids.text;
+    firstButton = ids.button;
+    secondButton = ids.secondButton;
     dialogOpen = true;
 }
 

@@ -23,8 +23,6 @@ class Puzzle : public Level {
 public:
     static constexpr size_t kSolvedMessageSize = 1024;
     static constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
-    static constexpr const char* kSkipQuestion =
-        "No hints available for this level. Do you want to skip this level instead?";
 
     // The band along the bottom that leads back, strict on every edge.
     static bool InBottomBand(int x, int y) { return x > 200 && x < 825 && y > 668 && y < 768; }

@@ -74,5 +74,12 @@ enum class PauseWindowSize { FullScreen, Small };
 SceneWindowIds OpenPauseWindow(UICanvas* canvas, PauseWindowSize size, UIButtonCallback resume,
                                UIButtonCallback quit);
 
+// The skip offer in the pause menu's box: the question (the text), "Yes" (the first button)
+// and "No" (the second), added in that order.
+constexpr const char* kSkipOfferText =
+    "No hints available for this level. Do you want to skip this level instead?";
+SceneWindowIds OpenSkipOffer(UICanvas* canvas, PauseWindowSize size, UIButtonCallback yes,
+                             UIButtonCallback no);
+
 // Removes every element of the window that has an id and sets all four ids to 0.
 void CloseSceneWindow(UICanvas* canvas, SceneWindowIds& ids);

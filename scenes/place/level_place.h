@@ -64,8 +64,6 @@ public:
     static constexpr const char* kRainSound = "./data/sfx/Ambient/Rain.ogg";
     static constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
 
-    static constexpr const char* kSkipOfferText =
-        "No hints available for this level. Do you want to skip this level instead?";
     static constexpr const char* kNoOutroText = "Important item found, adding to inventory!";
 
     // Slot geometry on the 1024 x 768 screen.

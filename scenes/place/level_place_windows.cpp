@@ -21,9 +21,6 @@ UICanvas* LevelPlace::HudCanvas()
 
 namespace {
 
-constexpr WindowButton kSkipYesButton{362, 350, 300, 60, "Yes", "LARGE", nullptr};
-constexpr WindowButton kSkipNoButton{362, 430, 300, 60, "No", "LARGE", nullptr};
-constexpr WindowText kSkipOfferPlace{370, 280, 280, 180};
 constexpr WindowButton kEndCloseButton{412, 450, 200, 60, "Close", "MEDIUM", nullptr};
 constexpr WindowText kOutroPlace{212, 300, 600, 200};
 constexpr WindowText kNoOutroPlace{350, 280, 650, 200};
@@ -65,10 +62,8 @@ void LevelPlace::ShowSkipOffer()
     if (windowIds.IsOpen()) {
         return;
     }
-    const WindowButton buttons[] = {WithAction(kSkipYesButton, OnSkipYesButton),
-                                    WithAction(kSkipNoButton, OnSkipNoButton)};
-    OpenWindow(WindowKind::SkipOffer, kFullScreenPauseWindow, buttons, 2, &kSkipOfferPlace,
-               kSkipOfferText);
+    TakeWindow(WindowKind::SkipOffer, OpenSkipOffer(HudCanvas(), PauseWindowSize::FullScreen,
+                                                    OnSkipYesButton, OnSkipNoButton));
 }
 
 void LevelPlace::ShowEndWindow()

@@ -211,7 +211,7 @@ TEST_F(CanvasDialogsTest, TheSolvedWindowPlaysTheWelldoneOnceAndCloseCompletesTh
                              {kButton, 321, 440, 479, 485},
                              {kText, 0, 0, 0, 0}});
     EXPECT_EQ(Labels(), (std::vector<std::string>{"MENU", "HINT", "Close"}));
-    auto* text = dynamic_cast<UIText*>(dialogs->GetCanvas()->FindElement(dialogs->GetThirdElementId()));
+    auto* text = dynamic_cast<UIText*>(dialogs->GetCanvas()->FindElement(dialogs->GetTextId()));
     ASSERT_NE(text, nullptr);
     const FontText* line = dialogs->GetCanvas()->GetFontLayer()->FindText(text->GetLineTextId(0));
     ASSERT_NE(line, nullptr);

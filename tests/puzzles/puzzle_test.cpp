@@ -9,6 +9,7 @@
 #include "engine/sprite_animation.h"
 #include "game/game.h"
 #include "scenes/inventory/inventory_item.h"
+#include "scenes/scene_window.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST_F(PuzzleTest, TheThreeDialogsStandWhereTheyShould)
     std::vector<Shown> skip = Dialog();
     ASSERT_EQ(skip.size(), 4u);
     ExpectRect(skip[0], 300, 234, 425, 300);
-    EXPECT_EQ(skip[1].text, Puzzle::kSkipQuestion);
+    EXPECT_EQ(skip[1].text, kSkipOfferText);
     EXPECT_EQ(skip[2].text, "Yes");
     ExpectRect(skip[2], 362, 350, 300, 60);
     EXPECT_EQ(skip[3].text, "No");
