@@ -25,9 +25,9 @@ constexpr const char* kSolved = "SolvedLayer";
 constexpr const char* kFlipLayer = "PuzzleAnim";
 constexpr const char* kFolder = "./data/gfx/Puzzles/Church_Puzzle/";
 
-constexpr int32_t kGridX = 106;
-constexpr int32_t kGridY = 51;
-constexpr int32_t kCell = 202;
+constexpr int32_t kGridX = ChurchPuzzle::kGridX;
+constexpr int32_t kGridY = ChurchPuzzle::kGridY;
+constexpr int32_t kCell = ChurchPuzzle::kCell;
 constexpr int32_t kGridRight = kGridX + kCell * ChurchPuzzle::kColumns;
 constexpr int32_t kGridBottom = kGridY + kCell * ChurchPuzzle::kRows;
 // The flip animation is larger than a tile and stands over it.

@@ -18,6 +18,10 @@ public:
     static constexpr int32_t kRows = 3;
     static constexpr int32_t kCells = kColumns * kRows;
     static constexpr int32_t kPairs = kCells / 2;
+    // The grid's corner on the screen and its square cells.
+    static constexpr int32_t kGridX = 106;
+    static constexpr int32_t kGridY = 51;
+    static constexpr int32_t kCell = 202;
 
     ChurchPuzzle();
     ~ChurchPuzzle() override;

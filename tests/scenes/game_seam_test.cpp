@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_game_seam.h"
+
 namespace {
 
 LevelManager* const kManager = reinterpret_cast<LevelManager*>(0x1000);
@@ -25,16 +27,13 @@ class GameSeamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = GetGameSeam();
         GetGameSeam() = GameSeam{};
         calls.clear();
         replayedProfile = nullptr;
         replayedManager = nullptr;
     }
 
-    void TearDown() override { GetGameSeam() = saved; }
-
-    GameSeam saved;
+    fixtures::ScopedGameSeam seam;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/game_seam.h"
+#include "tests/support/scoped_game_seam.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ public:
     explicit PlainLevel(const char* levelName) { SetName(levelName); }
     int Update(float /*dt*/) override { return 0; }
 };
-
-int quitCalls = 0;
-int CountQuit()
-{
-    ++quitCalls;
-    return 0;
-}
 
 }  // namespace
 
@@ -80,17 +74,15 @@ TEST(Level, DefaultsReactToNothingAndReportNoLevelCode)
 
 TEST(Level, QuitToMainMenuButtonTakesTheGamesWayBackToTheMenu)
 {
-    GameSeam& seam = GetGameSeam();
-    const GameSeam saved = seam;
-    quitCalls = 0;
-    seam.returnToMainMenu = nullptr;
+    fixtures::ScopedGameSeam seam;
+    seam.CountQuits();
+    seam.Seam().returnToMainMenu = nullptr;
     Level::OnQuitToMainMenuButton();
-    EXPECT_EQ(quitCalls, 0);
-    seam.returnToMainMenu = CountQuit;
+    EXPECT_EQ(seam.Quits(), 0);
+    seam.CountQuits();
     Level::OnQuitToMainMenuButton();
-    EXPECT_EQ(quitCalls, 1);
-    seam.returnToMainMenu = nullptr;
+    EXPECT_EQ(seam.Quits(), 1);
+    seam.Seam().returnToMainMenu = nullptr;
     Level::OnQuitToMainMenuButton();
-    EXPECT_EQ(quitCalls, 1);
-    seam = saved;
+    EXPECT_EQ(seam.Quits(), 1);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzles/church_puzzle.h"
 #include "puzzles/puzzle_solutions.h"
 #include "tests/tools/timed_pictures.h"
 #include "tools/sample_data/screen_layout.h"
@@ -61,8 +62,7 @@ TEST_F(ChurchPictures, ThePairsFacesMatchAndDifferFromTheOtherPairs)
 // panel picture leaves the rows it shows there transparent, across the whole row.
 TEST_F(ChurchPictures, NoTileReachesUnderTheDisplaysPanels)
 {
-    constexpr int kGridTop = 51;
-    const int firstHidden = static_cast<int>(sample_data::kMenuPanel.y) - kGridTop;
+    const int firstHidden = static_cast<int>(sample_data::kMenuPanel.y) - ChurchPuzzle::kGridY;
     for (const char* file : {"layer1.png", "layer2.png", "fixed.png"}) {
         SCOPED_TRACE(file);
         const platform::Image panel =

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "puzzles/church_puzzle.h"
 #include "puzzles/puzzle_solutions.h"
 #include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
@@ -14,12 +15,12 @@ namespace sample_data {
 namespace {
 
 constexpr const char* kFolder = "data/gfx/puzzles/Church_Puzzle/";
-constexpr int kCell = 202;
-constexpr int kColumns = 4;
-constexpr int kCells = 12;
+constexpr int kCell = ChurchPuzzle::kCell;
+constexpr int kColumns = ChurchPuzzle::kColumns;
+constexpr int kCells = ChurchPuzzle::kCells;
 // Where the grid's corner lies on the screen.
-constexpr double kGridX = 106;
-constexpr double kGridY = 51;
+constexpr double kGridX = ChurchPuzzle::kGridX;
+constexpr double kGridY = ChurchPuzzle::kGridY;
 // Each tile is drawn inside its cell, the lowest row's clear of the MENU and HINT panels at y
 // 640: the cells of that row reach 657.
 constexpr double kTileInset = 6;

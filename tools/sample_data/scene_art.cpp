@@ -7,6 +7,7 @@
 
 #include "engine/strings.h"
 #include "puzzles/puzzle_scene.h"
+#include "scenes/place/level_place.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_paths.h"
 #include "tools/sample_data/hint_pictures.h"
@@ -88,13 +89,12 @@ ScreenRect MatchTileRect(const ScreenRect& r)
             static_cast<float>(t.h)};
 }
 
-// A place scene's slots at rest along the top, 75 pixels each from x 50.
+// A place scene's slots at rest along the top.
 ScreenRect PlaceSlots(const SceneRow& scene)
 {
-    constexpr float kSlot = 75.0f;
-    constexpr size_t kMaxSlots = 12;
-    const size_t slots = std::min(scene.objects.size(), kMaxSlots);
-    return {50.0f, 10.0f, kSlot * static_cast<float>(slots), kSlot};
+    const size_t slots = std::min(scene.objects.size(), LevelPlace::kMaxSlots);
+    return {LevelPlace::kSlotLeft, LevelPlace::kSlotTop,
+            LevelPlace::kSlotSize * static_cast<float>(slots), LevelPlace::kSlotSize};
 }
 
 // Where the scene's title goes: at the top of a view, below the hidden-object scenes' top

@@ -33,6 +33,7 @@
 #include "tests/harness/drawn_sprites.h"
 #include "tests/harness/game_harness.h"
 #include "tests/scenes/level_manager_fixture.h"
+#include "tests/support/scoped_game_seam.h"
 #include "tests/support/sound_assets.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
@@ -700,18 +701,13 @@ TEST_F(LevelAdventureTest, ThePauseWindowSitsMidScreenAndStopsClicks)
     LevelAdventure::OnResumeGameButton();
     EXPECT_TRUE(view.IsPauseOpen());
     // Quitting still quits.
-    static int quits = 0;
-    quits = 0;
-    GameSeam& seam = GetGameSeam();
-    const GameSeam saved = seam;
-    seam.returnToMainMenu = [] {
-        ++quits;
-        return 0;
-    };
-    chapter.current = &puzzle;
-    LevelAdventure::OnQuitToMainMenuButton();
-    seam = saved;
-    EXPECT_EQ(quits, 1);
+    {
+        fixtures::ScopedGameSeam seam;
+        seam.CountQuits();
+        chapter.current = &puzzle;
+        LevelAdventure::OnQuitToMainMenuButton();
+        EXPECT_EQ(seam.Quits(), 1);
+    }
     EXPECT_TRUE(view.IsPauseOpen());
 
     chapter.current = &view;

@@ -9,19 +9,13 @@
 #include "scenes/level.h"
 #include "scenes/match/level_match.h"
 #include "tests/scenes/match/level_match_fixture.h"
+#include "tests/support/scoped_game_seam.h"
 
 namespace {
 
 using match_test::MatchScene;
 using match_test::Object;
 using match_test::Target;
-
-int quitRequests = 0;
-int CountQuit()
-{
-    ++quitRequests;
-    return 0;
-}
 
 class LevelMatchWindowsTest : public match_test::LevelMatchFixture {
 protected:
@@ -141,10 +135,8 @@ TEST_F(LevelMatchWindowsTest, AHintWithNothingLeftToPlaceOpensNothing)
 TEST_F(LevelMatchWindowsTest, ThePauseMenuResumesOrQuits)
 {
     ASSERT_NE(Make("", ""), nullptr);
-    GameSeam& seam = GetGameSeam();
-    const GameSeam saved = seam;
-    seam.returnToMainMenu = CountQuit;
-    quitRequests = 0;
+    fixtures::ScopedGameSeam seam;
+    seam.CountQuits();
     LevelMatch::OnMenuButton();
     ASSERT_TRUE(scene->IsDialogOpen());
     EXPECT_FLOAT_EQ(WindowRect().x0, 232.0f);
@@ -160,10 +152,9 @@ TEST_F(LevelMatchWindowsTest, ThePauseMenuResumesOrQuits)
     LevelMatch::OnResumeGameButton();
     EXPECT_FALSE(scene->IsDialogOpen());
     EXPECT_EQ(scene->GetDialog().secondButton, 0);
-    EXPECT_EQ(quitRequests, 0);
+    EXPECT_EQ(seam.Quits(), 0);
     Level::OnQuitToMainMenuButton();
-    EXPECT_EQ(quitRequests, 1);
-    seam = saved;
+    EXPECT_EQ(seam.Quits(), 1);
 }
 
 TEST_F(LevelMatchWindowsTest, ButtonActionsDoNothingWhenTheCurrentLevelIsNotAMatchScene)
