@@ -1,0 +1,7 @@
+// Damaged or missing game data is told on standard error, one line naming the file and what
+// is wrong with it, so a player or a maintainer can find which file to mend.
+#pragma once
+
+#include <string_view>
+
+void ReportBadData(std::string_view file, std::string_view problem);
