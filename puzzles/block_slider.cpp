@@ -211,7 +211,7 @@ void BlockSlider::OnLeftButton(Mouse* mouse, int pressed)
         const int32_t d = Distance();
         meterTarget = MeterTargetFor(d);
         // Without strips there is nothing to put right: only the skip finishes it.
-        if (d < kSolvedBelow && !solved && strips.GetCount() > 0) {
+        if (d < puzzle_solutions::kBlockSliderSolvedBelow && !solved && strips.GetCount() > 0) {
             dialogs.ShowSolved(kSolvedText);
             solved = true;
         }

@@ -35,7 +35,6 @@ public:
     // The indicator's travel: 222 pixels for a whole picture.
     static constexpr float kMeterPerPixel = 0.2775f;
     static constexpr float kMeterStep = 0.05f;
-    static constexpr int32_t kSolvedBelow = 20;
 
     BlockSlider();
     ~BlockSlider() override;

@@ -6,9 +6,6 @@
 
 namespace {
 
-// The card's window is printed in bar on the gauges' scale, which spans the needles' sweep.
-static_assert(puzzle_solutions::kKnobsNeedleLimit == KnobsGauges::kNeedleLimit);
-
 struct NeedleMove {
     int32_t needle = 0;
     float amount = 0.0f;

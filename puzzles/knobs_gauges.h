@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "puzzles/knob_drag.h"
+#include "puzzles/puzzle_solutions.h"
 
 class KnobsGauges {
 public:
     static constexpr int32_t kNeedles = 4;
-    static constexpr float kNeedleLimit = 2.25f;
+    static constexpr float kNeedleLimit = puzzle_solutions::kKnobsNeedleLimit;
 
     struct Rect {
         int32_t left = 0;

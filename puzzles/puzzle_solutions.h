@@ -19,24 +19,17 @@ constexpr std::array<AnnaBoxPress, 24> kAnnaBoxShortestPresses{{
     {0, 0}, {1, 0}, {0, 0}, {1, 1}, {3, 1}, {0, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}, {0, 3}, {0, 4},
     {2, 4}, {3, 4}, {2, 4}, {1, 4}, {0, 4}, {1, 5}, {2, 5}, {3, 5}, {0, 5}, {1, 5}, {2, 5}, {0, 5}}};
 
-
-
-
-
 // ---- BlockSlider ----
 // Where each strip's left edge stands, top strip first, when the scepter's picture is whole;
 // the strip picture holds each band drawn that far to the left of its place.
 constexpr std::array<int32_t, 7> kBlockSliderTargetX{-120, 80, -200, 160, -40, 220, -160};
-
+// The scepter is whole when the strips stand, in all, less than this many pixels off.
+constexpr int32_t kBlockSliderSolvedBelow = 20;
 
 // ---- CaptainSafe ----
 // The eight digits that open the captain's safe, in the order they are typed before enter.
 // The telescope's lenses show them once both are in focus.
 inline constexpr char kSafeCombination[] = "61824973";
-
-
-
-
 
 // ---- ChurchPuzzle ----
 // The wall panel's six pairs of cells (cell = row x 4 + column, 3 rows of 4). Both cells of a
@@ -55,25 +48,16 @@ inline constexpr std::array<ChurchPair, 6> kChurchPairs{{
     {7, 9, "STAR"},
 }};
 
-
-
-
-
 // ---- Cryptogram ----
 // The five words the rows must spell, in the order the letter picture shows them. No column
 // repeats a letter, so only the one layout spells them and the shortest solution is exact.
 constexpr std::array<const char*, 5> kCryptogramWords{"captain", "anchors", "tempest",
                                                       "drifter", "bowline"};
 
-
 // ---- FlashingLights ----
 // The button expected in each of the five slots (button = 3 x row + column, 4 rows of 3).
 // The buttons are numbered 1 to 12 on the panel, so the note by the door reads each index + 1.
 inline constexpr std::array<int32_t, 5> kLightSequence{4, 9, 2, 7, 0};
-
-
-
-
 
 // ---- Knobs ----
 
@@ -89,10 +73,6 @@ constexpr float kKnobsWindowLow =
     -kKnobsNeedleLimit + 2.0f * kKnobsNeedleLimit * kKnobsLowBar / kKnobsGaugeBars;
 constexpr float kKnobsWindowHigh =
     -kKnobsNeedleLimit + 2.0f * kKnobsNeedleLimit * kKnobsHighBar / kKnobsGaugeBars;
-
-
-
-
 
 // ---- LowerLoungeDoor ----
 // A plate of the door lock as it is laid: its kind (1 to 5) and its corner less (235, 60).
@@ -145,14 +125,9 @@ constexpr std::array<DoorSlide, 11> kDoorSlides{{{4, 723, 313, 723, 256, 748, 46
                                                  {3, 465, 309, 465, 255, 490, 459},
                                                  {3, 465, 255, 422, 255, 490, 405}}};
 
-
 // ---- Phone_Puzzle ----
 // The number written on the torn note beside the telephone.
 inline constexpr std::array<int32_t, 5> kPhoneDigits{3, 8, 1, 0, 6};
-
-
-
-
 
 // ---- RingPuzzle ----
 // Where each ring's left edge must stand, top ring first. Each ring's picture carries its mark
@@ -160,10 +135,8 @@ inline constexpr std::array<int32_t, 5> kPhoneDigits{3, 8, 1, 0, 6};
 // the frame, when the lock opens.
 constexpr std::array<int32_t, 5> kRingTargetX{-220, 140, -60, 300, -180};
 constexpr int32_t kRingMarkScreenX = 760;
-
-
-
-
+// Letting go below this total distance from the marks opens the lock.
+constexpr int32_t kRingOpenDistance = 20;
 
 // ---- Telescope ----
 
@@ -185,9 +158,5 @@ constexpr float kTelescopeSnapAngle0 = 1.2f;
 constexpr float kTelescopeSnapAngle1 = 2.0f;
 // What the lenses read once snapped, in two rows of four: the number of the captain's safe.
 inline constexpr const char* kTelescopeNumber = kSafeCombination;
-
-
-
-
 
 }  // namespace puzzle_solutions

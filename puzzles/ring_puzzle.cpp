@@ -152,7 +152,7 @@ void RingPuzzle::OnLeftButton(Mouse* mouse, int pressed)
         return;
     }
     if (!pressed) {
-        if (GetDistance() < kOpenDistance && !solvedOnce) {
+        if (GetDistance() < puzzle_solutions::kRingOpenDistance && !solvedOnce) {
             // The ring stays held: the open dialog freezes the rings as they are.
             solvedOnce = true;
             StopRingSound();

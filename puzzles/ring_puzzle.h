@@ -37,8 +37,6 @@ public:
     static constexpr int32_t kLeftmostX = -295;
     static constexpr int32_t kRightLimit = 1430;
     static constexpr int32_t kRightmostX = kRightLimit - kRingWidth;
-    // Letting go below this total distance from the marks opens the lock.
-    static constexpr int32_t kOpenDistance = 20;
     static constexpr float kMaxLockAngle = 0.785f;
 
     // The lock picture's place, turned about its centre; the top part stays put.

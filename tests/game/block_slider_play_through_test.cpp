@@ -35,7 +35,7 @@ TEST_F(BlockSliderPlayThroughTest, SolvedByDraggingTheStripsItsCloseEndsTheChapt
                     puzzle_solutions::kBlockSliderTargetX[size_t(i)], 1)
             << "strip " << i;
     }
-    EXPECT_LT(Puzzle()->Distance(), BlockSlider::kSolvedBelow);
+    EXPECT_LT(Puzzle()->Distance(), puzzle_solutions::kBlockSliderSolvedBelow);
     ASSERT_TRUE(Puzzle()->GetDialogs().IsDialogOpen());
     ASSERT_TRUE(harness->ClickButton(Puzzle()->GetCanvas(), "Close", 0));
     EXPECT_TRUE(NextChapterStarts("AnnaTeddys"));

@@ -251,20 +251,21 @@ TEST_F(BlockSliderTest, TheReleaseThatMakesThePictureWholeOpensTheSolvedWindowOn
     EXPECT_TRUE(manager->IsCurrentLevelCompleted());
 }
 
-// Twenty pixels off in all is still out of place; nineteen is in.
-TEST_F(BlockSliderTest, TheStripsCountAsInPlaceBelowTwentyPixelsOff)
+// The bound itself is still out of place; a pixel less is in.
+TEST_F(BlockSliderTest, TheStripsCountAsInPlaceBelowTheBound)
 {
+    const int32_t bound = puzzle_solutions::kBlockSliderSolvedBelow;
     const int last = BlockSlider::kStripCount - 1;
     for (int i = 0; i < last; ++i) {
         SlideStrip(i, puzzle_solutions::kBlockSliderTargetX[size_t(i)]);
     }
     const int32_t target = puzzle_solutions::kBlockSliderTargetX[size_t(last)];
-    const int32_t off = target >= 20 ? -20 : 20;
+    const int32_t off = target >= bound ? -bound : bound;
     SlideStrip(last, target + off);
-    ASSERT_EQ(Puzzle()->Distance(), 20);
+    ASSERT_EQ(Puzzle()->Distance(), bound);
     EXPECT_FALSE(Puzzle()->GetDialogs().IsDialogOpen());
     SlideStrip(last, off > 0 ? -1 : 1);
-    ASSERT_EQ(Puzzle()->Distance(), 19);
+    ASSERT_EQ(Puzzle()->Distance(), bound - 1);
     EXPECT_TRUE(Puzzle()->GetDialogs().IsDialogOpen());
 }
 

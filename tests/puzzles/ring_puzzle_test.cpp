@@ -190,23 +190,24 @@ TEST_F(RingPuzzleTest, TheLockTurnsADegreeLessPerThirteenPixelsFromTheMarks)
     EXPECT_NEAR(turned.Width(), unturned.Width(), 1e-3);
 }
 
-TEST_F(RingPuzzleTest, LettingGoWithinNineteenPixelsOfTheMarksOpensTheLockOnce)
+TEST_F(RingPuzzleTest, LettingGoBelowTheBoundFromTheMarksOpensTheLockOnce)
 {
+    const int32_t bound = puzzle_solutions::kRingOpenDistance;
     RingPuzzle* puzzle = Enter();
-    SetRings(*puzzle, {20, 0, 0, 0, 0});
+    SetRings(*puzzle, {bound, 0, 0, 0, 0});
     Release();
-    EXPECT_EQ(puzzle->GetDistance(), 20);
+    EXPECT_EQ(puzzle->GetDistance(), bound);
     EXPECT_EQ(puzzle->GetDialogWindow(), 0);
     EXPECT_EQ(puzzle->GetDraggedRing(), -1);
     Drag(0, -1);
-    EXPECT_EQ(puzzle->GetDistance(), 19);
+    EXPECT_EQ(puzzle->GetDistance(), bound - 1);
     EXPECT_NE(puzzle->GetDialogWindow(), 0);
     EXPECT_TRUE(HasElement(UIElementType::Text, RingPuzzle::kSolved));
     EXPECT_TRUE(puzzle->IsSolvedOnce());
     // The open dialog freezes the rings, though the ring is still held.
     EXPECT_EQ(puzzle->GetDraggedRing(), 0);
     Move(300, RingY(0));
-    EXPECT_EQ(puzzle->GetDistance(), 19);
+    EXPECT_EQ(puzzle->GetDistance(), bound - 1);
 }
 
 // A ring taken just before the menu opens is let go by the release under the menu: after
