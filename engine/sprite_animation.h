@@ -8,6 +8,12 @@ class Layer;
 
 class SpriteAnimation {
 public:
+    // An animation that exists and has not finished; a missing one runs nothing.
+    static bool IsRunning(const SpriteAnimation* animation)
+    {
+        return animation && !animation->IsFinished();
+    }
+
     SpriteAnimation(float x, float y, bool loop, int ticksPerFrame, int frameSize, int delayRange,
                     Layer* layer);
     ~SpriteAnimation();

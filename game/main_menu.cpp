@@ -49,6 +49,14 @@ MainMenu* Menu()
     return Game::GetInstance()->GetMainMenu();
 }
 
+// The six volume buttons' one action, on the menu the Game shows.
+void ChangeMenuVolume(int32_t group, int32_t step)
+{
+    if (MainMenu* menu = Menu()) {
+        menu->ChangeVolume(group, step);
+    }
+}
+
 }  // namespace
 
 MainMenu::MainMenu()
@@ -447,47 +455,12 @@ void MainMenu::OnViewCreditsButton()
     }
 }
 
-void MainMenu::OnMusicDownButton()
-{
-    if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(SoundGroup::Music, -kVolumeStep);
-    }
-}
-
-void MainMenu::OnMusicUpButton()
-{
-    if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(SoundGroup::Music, kVolumeStep);
-    }
-}
-
-void MainMenu::OnEffectsDownButton()
-{
-    if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(SoundGroup::Effects, -kVolumeStep);
-    }
-}
-
-void MainMenu::OnEffectsUpButton()
-{
-    if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(SoundGroup::Effects, kVolumeStep);
-    }
-}
-
-void MainMenu::OnVoiceDownButton()
-{
-    if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(SoundGroup::Voice, -kVolumeStep);
-    }
-}
-
-void MainMenu::OnVoiceUpButton()
-{
-    if (MainMenu* menu = Menu()) {
-        menu->ChangeVolume(SoundGroup::Voice, kVolumeStep);
-    }
-}
+void MainMenu::OnMusicDownButton() { ChangeMenuVolume(SoundGroup::Music, -kVolumeStep); }
+void MainMenu::OnMusicUpButton() { ChangeMenuVolume(SoundGroup::Music, kVolumeStep); }
+void MainMenu::OnEffectsDownButton() { ChangeMenuVolume(SoundGroup::Effects, -kVolumeStep); }
+void MainMenu::OnEffectsUpButton() { ChangeMenuVolume(SoundGroup::Effects, kVolumeStep); }
+void MainMenu::OnVoiceDownButton() { ChangeMenuVolume(SoundGroup::Voice, -kVolumeStep); }
+void MainMenu::OnVoiceUpButton() { ChangeMenuVolume(SoundGroup::Voice, kVolumeStep); }
 
 void MainMenu::OnWindowedButton()
 {

@@ -83,11 +83,6 @@ float FlipY(int32_t cell)
     return static_cast<float>(kGridY + kCell * (cell / ChurchPuzzle::kColumns)) + kFlipOffsetY;
 }
 
-bool Running(const SpriteAnimation* animation)
-{
-    return animation && !animation->IsFinished();
-}
-
 }  // namespace
 
 ChurchPuzzle::ChurchPuzzle()
@@ -229,7 +224,7 @@ SpriteAnimation* ChurchPuzzle::NewFlip(float x, float y)
 
 void ChurchPuzzle::StartFlip(float x, float y)
 {
-    if (Running(flips[0])) {
+    if (SpriteAnimation::IsRunning(flips[0])) {
         return;
     }
     delete flips[0];
@@ -239,12 +234,12 @@ void ChurchPuzzle::StartFlip(float x, float y)
 
 void ChurchPuzzle::StartCoverFlips(float x1, float y1, float x2, float y2)
 {
-    if (!Running(flips[0])) {
+    if (!SpriteAnimation::IsRunning(flips[0])) {
         delete flips[0];
         flips[0] = NewFlip(x1, y1);
         PlayFlipSound();
     }
-    if (Running(flips[1])) {
+    if (SpriteAnimation::IsRunning(flips[1])) {
         return;
     }
     delete flips[1];

@@ -76,11 +76,6 @@ void Discard(SpriteAnimation*& animation)
     animation = nullptr;
 }
 
-bool Running(const SpriteAnimation* animation)
-{
-    return animation && !animation->IsFinished();
-}
-
 }  // namespace
 
 FlashingLights::FlashingLights()
@@ -358,7 +353,7 @@ int FlashingLights::Update(float dt)
         }
     }
     if (jamAnimation) {
-        if (Running(jamAnimation)) {
+        if (SpriteAnimation::IsRunning(jamAnimation)) {
             jamAnimation->Update(dt);
             SetLeverAlpha(0.0f);
         } else {
@@ -366,7 +361,7 @@ int FlashingLights::Update(float dt)
         }
     }
     if (leverAnimation) {
-        if (Running(leverAnimation)) {
+        if (SpriteAnimation::IsRunning(leverAnimation)) {
             SetLeverAlpha(0.0f);
             leverAnimation->Update(dt);
         } else {
@@ -384,7 +379,7 @@ int FlashingLights::Update(float dt)
         }
     }
     for (int32_t i = 0; i < pressAnimationCount; ++i) {
-        if (Running(pressAnimations[i])) {
+        if (SpriteAnimation::IsRunning(pressAnimations[i])) {
             pressAnimations[i]->Update(dt);
         }
     }

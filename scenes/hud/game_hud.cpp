@@ -300,7 +300,7 @@ void GameHud::OnHintButton()
     if (!TakeButtonAction()) {
         return;
     }
-    if (activeHud && activeHud->recharge && !activeHud->recharge->IsFinished()) {
+    if (activeHud && SpriteAnimation::IsRunning(activeHud->recharge)) {
         return;
     }
     Level* level = CurrentLevel();
