@@ -381,6 +381,26 @@ void Profile::ReadFileBytes(const uint8_t* data, size_t size)
     ReadRecords(&reader, &progressLog, EncodeEvent, DecodeEvent);
 }
 
+bool Profile::ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNameSize])
+{
+    if (!data || size < kEmptyFileBytes) {
+        return false;
+    }
+    // 64 bits: counts near 2^32 must not wrap round to the file's size.
+    const uint64_t levelCodes = GetU32(data + kLevelCodeCountOffset);
+    const uint64_t eventCountAt = kLevelCodesOffset + levelCodes * kLevelCodeRecordBytes;
+    if (eventCountAt + 4 > size) {
+        return false;
+    }
+    const uint64_t events = GetU32(data + eventCountAt);
+    if (eventCountAt + 4 + events * kEventRecordBytes != size) {
+        return false;
+    }
+    std::memset(owner, 0, kNameSize);
+    Unscramble(owner, data + kNameOffset, kNameBytes, kNameShift);
+    return true;
+}
+
 namespace {
 
 std::string ProfilePath(const char* folder, const char* fileName, bool temporary)
