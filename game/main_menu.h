@@ -56,7 +56,7 @@ public:
     bool LoadSelectedProfile();
     bool DeleteSelectedProfile();
     // True when the typed player is current afterwards, saved or not; false when nothing
-    // was typed.
+    // was typed or the name was refused (a banner says why).
     bool CreateProfileFromTypedName();
     void OnTypedKey(int scanCode, int pressed);
 
@@ -124,6 +124,8 @@ private:
     uint8_t newPlayerOpen = 0;
     char typedName[kTypedNameSize] = "_";
     int32_t typedTextId = 0;
+    // The banner that says why the typed name was refused.
+    int32_t refusalMessageId = 0;
     int32_t selectedRow = -1;
     int32_t coverSprite = 0;
     float coverAlpha = 1.0f;

@@ -16,6 +16,7 @@
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "game/save_notice.h"
 
 namespace {
 
@@ -64,6 +65,20 @@ Renderer* GetRenderer()
 MainMenu* Menu()
 {
     return Game::GetInstance()->GetMainMenu();
+}
+
+// What the new-player dialog tells a player whose name was refused, null when it was not.
+const char* RefusalText(ProfileManager::NameRefusal refusal)
+{
+    switch (refusal) {
+    case ProfileManager::NameRefusal::OtherPlayersFile:
+        return "That name cannot be used: another player's file has its place";
+    case ProfileManager::NameRefusal::DamagedFile:
+        return "That name cannot be used: a damaged player's file has its place";
+    case ProfileManager::NameRefusal::None:
+        break;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -311,6 +326,14 @@ bool MainMenu::CreateProfileFromTypedName()
     const std::string name(typedName, n - 1);
     profiles->CreateOrSelectProfile(name.c_str());
     Game::GetInstance()->NoteSaveResult();
+    // A refused name keeps the dialog and its typed name; the banner says why, once per try.
+    if (const char* why = RefusalText(profiles->GetNameRefusal())) {
+        if (canvas) {
+            canvas->RemoveElement(refusalMessageId);
+            refusalMessageId = canvas->AddTimedMessage(why, SaveNotice::kShowDuration);
+        }
+        return false;
+    }
     // A player whose file could not be written plays on unsaved, and the notice says why:
     // a folder that cannot be written must not hold the player in this dialog.
     Profile* profile = profiles->GetCurrentProfile();

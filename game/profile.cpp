@@ -1,5 +1,6 @@
 #include "game/profile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/platform/platform.h"
@@ -350,14 +351,11 @@ void Profile::ReadFileBytes(const uint8_t* data, size_t size)
     // The stored name is skipped: the player is the one the list names, and a file
     // copied from another player must not make saves go to that player's file.
     reader.Take(kNameBytes);
-    if (const uint8_t* p = reader.Take(4)) {
-        musicVolume = GetU32(p);
-    }
-    if (const uint8_t* p = reader.Take(4)) {
-        effectsVolume = GetU32(p);
-    }
-    if (const uint8_t* p = reader.Take(4)) {
-        voiceVolume = GetU32(p);
+    // A volume past 100 would reach the options page and the sound groups as it stands.
+    for (uint32_t* volume : {&musicVolume, &effectsVolume, &voiceVolume}) {
+        if (const uint8_t* p = reader.Take(4)) {
+            *volume = std::min(GetU32(p), kMaxVolume);
+        }
     }
     if (const uint8_t* p = reader.Take(1)) {
         fullscreen = *p;
@@ -379,6 +377,26 @@ void Profile::ReadFileBytes(const uint8_t* data, size_t size)
     }
     ReadRecords(&reader, &levelCodes, EncodeLevelCode, DecodeLevelCode);
     ReadRecords(&reader, &progressLog, EncodeEvent, DecodeEvent);
+}
+
+bool Profile::ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNameSize])
+{
+    if (!data || size < kEmptyFileBytes) {
+        return false;
+    }
+    // 64 bits: counts near 2^32 must not wrap round to the file's size.
+    const uint64_t levelCodes = GetU32(data + kLevelCodeCountOffset);
+    const uint64_t eventCountAt = kLevelCodesOffset + levelCodes * kLevelCodeRecordBytes;
+    if (eventCountAt + 4 > size) {
+        return false;
+    }
+    const uint64_t events = GetU32(data + eventCountAt);
+    if (eventCountAt + 4 + events * kEventRecordBytes != size) {
+        return false;
+    }
+    std::memset(owner, 0, kNameSize);
+    Unscramble(owner, data + kNameOffset, kNameBytes, kNameShift);
+    return true;
 }
 
 namespace {

@@ -63,7 +63,11 @@ public:
 
     // The profile file in memory, and reading one that may be short or damaged.
     std::vector<uint8_t> ToFileBytes() const;
+    // Volumes are taken within 0..100, whatever the file holds.
     void ReadFileBytes(const uint8_t* data, size_t size);
+    // The player a profile file was written for, into owner; false when the bytes are not a
+    // whole profile file (shorter than its fixed fields, or records that do not fill it).
+    static bool ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNameSize]);
 
     // Read and written directly by the Game.
     uint8_t fullscreen = 1;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/data_report.h"
 #include "engine/platform/platform.h"
 #include "engine/strings.h"
 #include "game/game.h"
@@ -169,15 +170,66 @@ bool ProfileManager::SelectProfile(const char* name)
     return loaded;
 }
 
+ProfileManager::NameRefusal ProfileManager::ReadPlayerFile(const std::string& name,
+                                                          std::vector<uint8_t>* bytes) const
+{
+    bytes->clear();
+    const std::string fileName = GetProfileFileName(name.c_str());
+    // A listed player whose file is not written yet has its place all the same.
+    for (const std::string& listed : names) {
+        if (listed != name && GetProfileFileName(listed.c_str()) == fileName) {
+            return NameRefusal::OtherPlayersFile;
+        }
+    }
+    platform::FileSystem* files = platform::Get().files;
+    // The reader falls back to the temporary file, so a save cut short holds the place too.
+    for (bool temporary : {false, true}) {
+        const std::string path = FilePath(folder, fileName, kProfileExtension, temporary);
+        if (!files->IsRegularFile(path)) {
+            continue;
+        }
+        char owner[Profile::kNameSize] = {};
+        if (!files->ReadWholeFile(path, bytes) ||
+            !Profile::ReadFileOwner(bytes->data(), bytes->size(), owner)) {
+            bytes->clear();
+            ReportBadData(path, "damaged: not a whole player file; kept as it is");
+            return NameRefusal::DamagedFile;
+        }
+        if (name != owner) {
+            bytes->clear();
+            return NameRefusal::OtherPlayersFile;
+        }
+        return NameRefusal::None;
+    }
+    return NameRefusal::None;
+}
+
 bool ProfileManager::CreateOrSelectProfile(const char* name)
 {
     const std::string wanted = PlayerName(name);
     // Selecting a player writes nothing: no earlier failure is told again for it.
     saveError = 0;
+    nameRefusal = NameRefusal::None;
     if (FindName(wanted) >= 0) {
         return SelectProfile(wanted.c_str());
     }
+    // Nothing a player made is written over: with the list lost, typing one's name again
+    // must not replace one's progress with a fresh player.
+    std::vector<uint8_t> stored;
+    nameRefusal = ReadPlayerFile(wanted, &stored);
+    if (nameRefusal != NameRefusal::None) {
+        return false;
+    }
     currentProfile = std::make_unique<Profile>(wanted.c_str());
+    if (!stored.empty()) {
+        currentProfile->ReadFileBytes(stored.data(), stored.size());
+        names.push_back(wanted);
+        currentIndex = static_cast<uint32_t>(names.size() - 1);
+        // Only the list is written: the player's file is kept byte for byte.
+        const bool listed = WriteList();
+        Game::GetInstance()->SelectStoryEntryForProfile();
+        return listed;
+    }
     const bool saved = WriteCurrentProfile();
     // A player whose file cannot be written plays on unsaved rather than being refused:
     // refused, the name dialog of a folder that cannot be written could never be left.

@@ -35,9 +35,16 @@ public:
     // The current profile, then the list; true when everything was written.
     bool SaveAll();
     bool SelectProfile(const char* name);
+    // Why CreateOrSelectProfile refused a name, None when it did not.
+    enum class NameRefusal { None, OtherPlayersFile, DamagedFile };
+
     // A new player whose file cannot be written is still made current, unsaved, and false
-    // is returned: the player plays on and every later save tries again.
+    // is returned: the player plays on and every later save tries again. A name whose file
+    // is there already brings that player back into the list with their progress, the file
+    // left as it is; a file of another player or a damaged one refuses the name (false,
+    // nothing changed, GetNameRefusal tells why).
     bool CreateOrSelectProfile(const char* name);
+    NameRefusal GetNameRefusal() const { return nameRefusal; }
     bool DeleteProfile(const char* name);
     bool LoadProfileList();
     void Clear();
@@ -54,10 +61,14 @@ private:
     // Each keeps the reason of the first failed write of the operation in saveError.
     bool WriteCurrentProfile();
     bool WriteList();
+    // The bytes of the file where the named player's file goes, empty when there is none,
+    // or why the name cannot have that place.
+    NameRefusal ReadPlayerFile(const std::string& name, std::vector<uint8_t>* bytes) const;
 
     std::vector<std::string> names;
     uint32_t currentIndex = 0;
     std::unique_ptr<Profile> currentProfile;
     std::string folder;
     int saveError = 0;
+    NameRefusal nameRefusal = NameRefusal::None;
 };

@@ -1,8 +1,14 @@
 #include "scenes/inventory/inventory_item.h"
 
+#include <string>
+
+#include "engine/asset_file.h"
+#include "engine/data_report.h"
 #include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
+#include "engine/platform/image.h"
+#include "engine/platform/platform.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
 
@@ -22,6 +28,23 @@ constexpr int kTipShowing = 1;
 
 InventoryTutorialTips* tutorialTips = nullptr;
 
+// What keeps a picture file from showing, null when it reads and decodes.
+const char* PictureProblem(const char* path)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadAssetFile(path, &bytes)) {
+        return "missing or cannot be read";
+    }
+    if (bytes.empty()) {
+        return "empty";
+    }
+    platform::Image image;
+    if (!platform::DecodeImage(bytes.data(), bytes.size(), &image)) {
+        return "damaged: cannot be decoded";
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void InventoryItem::SetTutorialTips(InventoryTutorialTips* tips)
@@ -35,10 +58,15 @@ bool InventoryItem::Load(const char* path)
         return false;
     }
     ItemFile file;
+    if (!ReadItemFile(path, &file)) {
+        ReportBadData(path, "cannot be read");
+        return false;
+    }
     // Unlike the file format's plain reading, an item without an id is refused: an empty id
     // would match every record whose item field is empty (the scene files' placements, the
     // saved progress), so a broken file would turn up in scenes that place no item.
-    if (!ReadItemFile(path, &file) || file.itemId[0] == '\0') {
+    if (file.itemId[0] == '\0') {
+        ReportBadData(path, file.displayName[0] == '\0' ? "empty" : "damaged: it names no item id");
         return false;
     }
     CopyString(displayName, file.displayName);
@@ -48,7 +76,24 @@ bool InventoryItem::Load(const char* path)
     hasCloseUp = closeUpScene[0] != '\0';
     scene[0] = '\0';
     state = InventoryItemState::Loaded;
+    pictureTold = false;
+    // Told now, not when a scene of a later chapter places the item and nobody can see it.
+    if (pictureFile[0] == '\0') {
+        pictureTold = true;
+        ReportBadData(path, "damaged: it names no picture");
+    } else if (!platform::Get().files->IsRegularFile(pictureFile)) {
+        TellPictureProblem("missing or cannot be read");
+    }
     return true;
+}
+
+void InventoryItem::TellPictureProblem(const char* problem)
+{
+    if (pictureTold || !problem) {
+        return;
+    }
+    pictureTold = true;
+    ReportBadData(pictureFile, std::string(problem) + " (the picture of the item " + itemId + ")");
 }
 
 bool InventoryItem::LoadPicture()
@@ -57,7 +102,14 @@ bool InventoryItem::LoadPicture()
         return false;
     }
     Renderer* renderer = GetEngineServices().renderer;
-    if (!renderer || renderer->AddLayer(kLayerGroup, itemId, pictureFile) != 0) {
+    if (!renderer) {
+        return false;
+    }
+    if (renderer->AddLayer(kLayerGroup, itemId, pictureFile) != 0) {
+        // A layer of that name is no fault of the picture.
+        if (!renderer->FindLayer(kLayerGroup, itemId)) {
+            TellPictureProblem(PictureProblem(pictureFile));
+        }
         return false;
     }
     Layer* layer = renderer->FindLayer(kLayerGroup, itemId);

@@ -52,13 +52,14 @@ public:
     InventoryItem& operator=(const InventoryItem&) = delete;
 
     // Only into an Empty item: false, with nothing changed, when the item is not Empty, the
-    // file cannot be read or it names no item id.
+    // file cannot be read or it names no item id. A file that cannot be read, names no id
+    // or no picture, or a picture file that is not there, is told on standard error.
     bool Load(const char* path);
     // False, with nothing changed, for a value outside the states and for PickedUp from any
     // state but InScene.
     bool SetState(InventoryItemState state);
     // Makes the picture layer and its parked sprite; false for an Empty item, when the layer
-    // exists already or the picture cannot be loaded.
+    // exists already or the picture cannot be loaded (told on standard error, once an item).
     bool LoadPicture();
     // Stored; a visible item's sprite moves there at once with the stored texture rectangle
     // (and is opaque again, so set an alpha afterwards).
@@ -117,6 +118,8 @@ private:
     // LoadPicture when the item is Loaded, for the states that show it.
     void PictureIfLoaded();
     void ShowInBarTutorial();
+    // One line on standard error naming the picture and the problem, once an item.
+    void TellPictureProblem(const char* problem);
 
     InventoryItemState state = InventoryItemState::Empty;
     bool visible = false;
@@ -144,6 +147,7 @@ private:
     // Items with the same id would share one layer name: only the item that made the layer
     // moves its sprite or removes it.
     bool ownsLayer = false;
+    bool pictureTold = false;
 };
 
 // The inventory holds at most this many items.

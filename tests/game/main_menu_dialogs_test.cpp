@@ -454,3 +454,105 @@ TEST_F(MainMenuDialogsTest, AFolderThatCannotBeWrittenLetsANewPlayerInAndSaysWhy
     harness->Close();
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
+
+namespace {
+
+// A player's file left in the profiles folder with no list naming the player.
+std::vector<uint8_t> WriteUnlistedPlayer(const std::string& profilesRoot, const char* name)
+{
+    Profile profile(name);
+    profile.SetChapter("Cellar");
+    profile.SetLocation("CellarStairs", "Cellar");
+    profile.SetLevelCode("Level05", "010101010101");
+    profile.LogItemFound("Hammer");
+    profile.LogItemUsed("Hammer", "CellarStairs");
+    const std::vector<uint8_t> bytes = profile.ToFileBytes();
+    EXPECT_TRUE(tools::WriteFile(profilesRoot + "/appdata/Velmora/TAVEXO/Profiles/" +
+                                     ProfileManager::GetProfileFileName(name) + ".upf",
+                                 bytes));
+    return bytes;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    platform::FileSystem().ReadWholeFile(path, &bytes);
+    return bytes;
+}
+
+}  // namespace
+
+// The list is lost but the player's file is there: typing the name again brings the player
+// back at the chapter they reached, and their file stays as it was.
+TEST_F(MainMenuDialogsTest, TypingALostPlayersNameAgainKeepsTheirProgress)
+{
+    const std::vector<uint8_t> stored = WriteUnlistedPlayer(profiles.Path(), "ann");
+    StartToMenu();
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    for (uint8_t key : {kScanA, kScanN, kScanN}) {
+        Tap(key);
+    }
+    Tap(kScanEnter);
+    harness->Step();
+
+    EXPECT_FALSE(menu->IsNewPlayerOpen());
+    FontLayer* big = MenuFont("MainMenuBigFont");
+    EXPECT_TRUE(HasText(big, "ann", static_cast<float>(225 - big->GetTextWidth("ann") / 2), 580.0f));
+    EXPECT_EQ(PlayerCount(), 1);
+    // "Start Game" resumes the cellar chapter, the fifth of the story.
+    EXPECT_EQ(game->GetStoryIndex(), 4);
+    const std::string folder = game->GetProfileManager()->GetFolder();
+    const std::string file = folder + "/" + ProfileManager::GetProfileFileName("ann") + ".upf";
+    EXPECT_EQ(ReadBytes(file), stored);
+    EXPECT_EQ(ReadBytes(file).size(), 3126u);
+    EXPECT_TRUE(fixtures::ShownBanners(menu->GetCanvas()).empty());
+}
+
+// Two names share a file name: the second is refused with the reason shown, the dialog keeps
+// the typed name, and the first player's file is not touched.
+TEST_F(MainMenuDialogsTest, ANameWhoseFilePlaceIsTakenIsRefusedAndTheDialogSaysWhy)
+{
+    ASSERT_EQ(ProfileManager::GetProfileFileName("agmblau"),
+              ProfileManager::GetProfileFileName("wgivwoz"));
+    const std::vector<uint8_t> stored = WriteUnlistedPlayer(profiles.Path(), "agmblau");
+    StartToMenu();
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(harness->StepUntil([&] { return menu->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    const uint8_t kScanW = 17, kScanV = 47, kScanZ = 44;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "Enter" : "Create");
+        if (attempt == 0) {
+            for (uint8_t key : {kScanW, kScanG, kScanI, kScanV, kScanW, kScanO, kScanZ}) {
+                Tap(key);
+            }
+            Tap(kScanEnter);
+        } else {
+            Click(kCreate[0], kCreate[1]);
+        }
+        harness->StepFrames(5);
+        EXPECT_TRUE(menu->IsNewPlayerOpen());
+        EXPECT_STREQ(menu->GetTypedName(), "wgivwoz_");
+        EXPECT_EQ(ButtonLabels(), (std::vector<std::string>{"Create", "Cancel"}));
+        std::vector<fixtures::ShownBanner> told = fixtures::ShownBanners(menu->GetCanvas());
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text, "That name cannot be used: another player's file has its place");
+        EXPECT_EQ(told[0].alpha, 255);
+    }
+    const std::string folder = game->GetProfileManager()->GetFolder();
+    EXPECT_EQ(ReadBytes(folder + "/" + ProfileManager::GetProfileFileName("agmblau") + ".upf"),
+              stored);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/8013572.plf"));
+    EXPECT_EQ(PlayerCount(), 0);
+
+    // Another name is let in, and the reason goes with the dialog.
+    Tap(kScanBackspace);
+    Tap(kScanEnter);
+    harness->Step();
+    EXPECT_FALSE(menu->IsNewPlayerOpen());
+    EXPECT_EQ(CurrentName(), "wgivwo");
+    EXPECT_TRUE(fixtures::ShownBanners(menu->GetCanvas()).empty());
+    EXPECT_EQ(ReadBytes(folder + "/" + ProfileManager::GetProfileFileName("agmblau") + ".upf"),
+              stored);
+}

@@ -383,3 +383,56 @@ TEST_F(MainMenuDisplayTest, AClickWhereOptionsIsShownOpensItInEveryDisplayMode)
         harness.reset();
     }
 }
+
+// Volumes out of range in a player's file reach neither the options page nor the next save.
+TEST_F(MainMenuDisplayTest, StoredVolumesAreTakenWithinZeroToHundred)
+{
+    const struct {
+        uint32_t stored[3];
+        const char* shown[3];
+    } kCases[] = {
+        {{5000, 0xFFFFFFFFu, 101}, {"100", "100", "100"}},
+        {{100, 0, 50}, {"100", "0", "50"}},
+    };
+    const std::string file = profiles.Path() + "/appdata/Velmora/TAVEXO/Profiles/" +
+                             ProfileManager::GetProfileFileName("Ann") + ".upf";
+    const size_t kOffsets[3] = {11, 15, 19};  // music, effects, voice
+    const float kRowY[3] = {280.0f, 340.0f, 400.0f};
+    auto readBytes = [&] {
+        std::vector<uint8_t> bytes;
+        platform::FileSystem().ReadWholeFile(file, &bytes);
+        return bytes;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.stored[0] << " " << c.stored[1] << " " << c.stored[2]);
+        std::vector<uint8_t> bytes = readBytes();
+        ASSERT_GE(bytes.size(), 23u);
+        for (int v = 0; v < 3; ++v) {
+            for (int i = 0; i < 4; ++i) {
+                bytes[kOffsets[v] + i] = static_cast<uint8_t>(c.stored[v] >> (8 * i));
+            }
+        }
+        ASSERT_TRUE(tools::WriteFile(file, bytes));
+
+        StartToMenu();
+        Click(100 + 122, 173 + 30);  // "Options"
+        ASSERT_TRUE(Menu()->IsOptionsOpen());
+        for (int v = 0; v < 3; ++v) {
+            EXPECT_TRUE(HasText(MenuFont("MainMenuBigFont"), c.shown[v], 555.0f, kRowY[v] + 5.0f))
+                << "row " << v;
+        }
+        // The shutdown saves the player.
+        EXPECT_EQ(harness->Close(), 0);
+        harness.reset();
+
+        bytes = readBytes();
+        ASSERT_GE(bytes.size(), 23u);
+        for (int v = 0; v < 3; ++v) {
+            uint32_t written = 0;
+            for (int i = 0; i < 4; ++i) {
+                written |= static_cast<uint32_t>(bytes[kOffsets[v] + i]) << (8 * i);
+            }
+            EXPECT_EQ(std::to_string(written), c.shown[v]) << "row " << v;
+        }
+    }
+}

@@ -524,3 +524,127 @@ TEST_F(ProfileManagerTest, AnInterruptedSaveLeavesTheOldFilesOrTheNewOnes)
         }
     }
 }
+
+namespace {
+
+// A player some way into the story: the file is 801 + 269 + 2 x 1,028 = 3,126 bytes.
+Profile PlayerAtTheCellar(const char* name)
+{
+    Profile profile(name);
+    profile.SetChapter("Chapter3");
+    profile.SetLocation("Cellar", "Hall");
+    profile.SetLevelCode("Level05", "010101010101");
+    profile.LogItemFound("Hammer");
+    profile.LogItemUsed("Hammer", "Cellar");
+    return profile;
+}
+
+}  // namespace
+
+// With the list lost, a player who types their name again gets their progress back, and
+// their file is not touched; the list names them again.
+TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProgress)
+{
+    const struct {
+        const char* what;
+        bool temporaryFile;
+    } kCases[] = {{"the player's file", false}, {"only the file of a save cut short", true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ProfileManager manager;
+        EXPECT_FALSE(manager.Init());
+        const std::vector<uint8_t> bytes = PlayerAtTheCellar("Ann").ToFileBytes();
+        ASSERT_EQ(bytes.size(), 3126u);
+        const std::string file =
+            c.temporaryFile ? InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf")
+                            : ProfilePath("Ann");
+        ASSERT_TRUE(tools::WriteFile(file, bytes));
+
+        EXPECT_TRUE(manager.CreateOrSelectProfile("Ann"));
+        EXPECT_EQ(manager.GetNameRefusal(), ProfileManager::NameRefusal::None);
+        EXPECT_EQ(Read(file), bytes);
+        EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Ann"}));
+        Profile* profile = manager.GetCurrentProfile();
+        ASSERT_NE(profile, nullptr);
+        EXPECT_STREQ(profile->GetName(), "Ann");
+        EXPECT_STREQ(profile->GetChapter(), "Chapter3");
+        EXPECT_STREQ(profile->GetLocation(), "Cellar");
+        EXPECT_EQ(profile->GetProgressLog().size(), 2u);
+
+        // The next start finds the player with the progress, and saving writes it back whole.
+        ProfileManager next;
+        ASSERT_TRUE(next.Init());
+        EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Chapter3");
+        ASSERT_TRUE(next.SaveAll());
+        EXPECT_EQ(Read(ProfilePath("Ann")), bytes);
+    }
+}
+
+// A name whose file place holds another player's file, or a damaged file, is refused:
+// nothing is written, and the player who was current stays current.
+TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritten)
+{
+    using Refusal = ProfileManager::NameRefusal;
+    ASSERT_EQ(ProfileManager::GetProfileFileName("ujcnjhCOOTA"),
+              ProfileManager::GetProfileFileName("zOcCkoddvZO"));
+    std::vector<uint8_t> cut = PlayerAtTheCellar("Ann").ToFileBytes();
+    cut.resize(400);
+    std::vector<uint8_t> longer = PlayerAtTheCellar("Ann").ToFileBytes();
+    longer.push_back(0);
+    std::vector<uint8_t> countPastTheEnd = PlayerAtTheCellar("Ann").ToFileBytes();
+    countPastTheEnd[pf::kLevelCodeCountOffset] = 9;
+    const struct {
+        const char* what;
+        const char* owner;
+        std::vector<uint8_t> file;
+        const char* typed;
+        Refusal refusal;
+    } kCases[] = {
+        {"another player's file", "ujcnjhCOOTA", PlayerAtTheCellar("ujcnjhCOOTA").ToFileBytes(),
+         "zOcCkoddvZO", Refusal::OtherPlayersFile},
+        {"a file cut short", "Ann", cut, "Ann", Refusal::DamagedFile},
+        {"a file with a byte too many", "Ann", longer, "Ann", Refusal::DamagedFile},
+        {"records past the end", "Ann", countPastTheEnd, "Ann", Refusal::DamagedFile},
+        {"an empty file", "Ann", {}, "Ann", Refusal::DamagedFile},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        WritePlayers(0, {"Bea"});
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        ASSERT_TRUE(tools::WriteFile(ProfilePath(c.owner), c.file));
+        const std::vector<uint8_t> list = Read(ListPath());
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(manager.CreateOrSelectProfile(c.typed));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(manager.GetNameRefusal(), c.refusal);
+        EXPECT_EQ(Read(ProfilePath(c.owner)), c.file);
+        EXPECT_EQ(Read(ListPath()), list);
+        EXPECT_EQ(manager.GetProfileCount(), 1);
+        ASSERT_NE(manager.GetCurrentProfile(), nullptr);
+        EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Bea");
+        EXPECT_EQ(Listing().size(), 3u);
+        if (c.refusal == Refusal::DamagedFile) {
+            EXPECT_EQ(told, "Velmora: " + ProfilePath(c.owner) +
+                                ": damaged: not a whole player file; kept as it is\n");
+        } else {
+            EXPECT_EQ(told, "");
+        }
+    }
+
+    // A listed player whose file is not written yet holds its place too.
+    std::filesystem::remove_all(dir / "appdata");
+    ProfileManager manager;
+    manager.Init();
+    ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"ujcnjhCOOTA"})));
+    EXPECT_FALSE(manager.Init());
+    EXPECT_FALSE(manager.CreateOrSelectProfile("zOcCkoddvZO"));
+    EXPECT_EQ(manager.GetNameRefusal(), Refusal::OtherPlayersFile);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"8013572.plf"}));
+    // A name with a place of its own is taken as before, and the refusal is gone.
+    EXPECT_TRUE(manager.CreateOrSelectProfile("Bea"));
+    EXPECT_EQ(manager.GetNameRefusal(), Refusal::None);
+}

@@ -230,6 +230,42 @@ TEST_F(ItemFolderTest, KeepsAtMostNinetyNineItems)
     EXPECT_EQ(LoadInventoryItems(kInventoryFolder, 3).size(), 3u);
 }
 
+// A damaged item file would otherwise take its item out of the game without a word: each is
+// told on standard error, one line naming the file and what is wrong with it.
+TEST_F(ItemFolderTest, DamagedItemFilesAndMissingPicturesAreToldByName)
+{
+    WriteText("data/gfx/Inventory/Card.png", "a picture");
+    WriteItem("a_card.ivn", "Card Card ./data/gfx/Inventory/Card.png");
+    WriteItem("b_blank.ivn", " \n\t");
+    WriteItem("c_empty.ivn", "");
+    WriteItem("d_nameonly.ivn", "Just_A_Name");
+    WriteItem("e_hammer.ivn", "Heavy_Hammer Hammer ./data/gfx/Inventory/Hammer.png");
+    WriteItem("f_nopicture.ivn", "Rope Rope");
+
+    testing::internal::CaptureStderr();
+    const auto items = LoadInventoryItems();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told,
+              "Velmora: ./data/inventory/b_blank.ivn: empty\n"
+              "Velmora: ./data/inventory/c_empty.ivn: empty\n"
+              "Velmora: ./data/inventory/d_nameonly.ivn: damaged: it names no item id\n"
+              "Velmora: ./data/gfx/Inventory/Hammer.png: missing or cannot be read (the picture "
+              "of the item Hammer)\n"
+              "Velmora: ./data/inventory/f_nopicture.ivn: damaged: it names no picture\n");
+    std::vector<std::string> ids;
+    for (const auto& item : items) {
+        ids.emplace_back(item->GetItemId());
+    }
+    // Items whose picture is missing still load: the story may need them.
+    EXPECT_EQ(ids, (std::vector<std::string>{"Card", "Hammer", "Rope"}));
+
+    testing::internal::CaptureStderr();
+    InventoryItem missing;
+    EXPECT_FALSE(missing.Load("./data/inventory/missing.ivn"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: ./data/inventory/missing.ivn: cannot be read\n");
+}
+
 // ---- States, pictures and the trail, in a running game ---------------------------------
 
 namespace {
@@ -505,6 +541,49 @@ TEST_F(InventoryItemTest, AMissingPictureLeavesTheItemWithoutASpriteButItStillMo
     ASSERT_TRUE(item.SetState(State::InBar));
     EXPECT_EQ(ItemLayer("Lost"), nullptr);
     EXPECT_TRUE(item.SetState(State::Loaded));
+}
+
+// A picture that is there but does not show is told when the item is first placed, once.
+TEST_F(InventoryItemTest, APictureThatCannotBeShownIsToldOnce)
+{
+    ASSERT_TRUE(tools::WriteAsset(data / "data/gfx/Inventory/Empty.png", {}));
+    ASSERT_TRUE(tools::WriteAsset(data / "data/gfx/Inventory/Torn.png",
+                                  std::vector<uint8_t>(400, 0x5A)));
+    WriteItem("Empty.ivn", "Empty Empty ./data/gfx/Inventory/Empty.png\n");
+    WriteItem("Torn.ivn", "Torn Torn ./data/gfx/Inventory/Torn.png\n");
+    const struct {
+        const char* file;
+        const char* told;
+    } kCases[] = {
+        {"Empty.ivn",
+         "Velmora: ./data/gfx/Inventory/Empty.png: empty (the picture of the item Empty)\n"},
+        {"Torn.ivn", "Velmora: ./data/gfx/Inventory/Torn.png: damaged: cannot be decoded (the "
+                     "picture of the item Torn)\n"},
+        {"Hammer.ivn", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        testing::internal::CaptureStderr();
+        InventoryItem& item = Item(c.file);
+        for (int chapter = 0; chapter < 2; ++chapter) {
+            ASSERT_TRUE(item.SetState(State::InScene));
+            ASSERT_TRUE(item.SetState(State::Loaded));
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told);
+    }
+
+    // A twin's layer of the same name is no fault of its picture; a missing picture was told
+    // when its file was read.
+    InventoryItem& first = Item("Hammer.ivn");
+    InventoryItem& twin = Item("Twin.ivn");
+    testing::internal::CaptureStderr();
+    InventoryItem& lost = Item("Lost.ivn");
+    ASSERT_TRUE(first.SetState(State::InScene));
+    ASSERT_TRUE(twin.SetState(State::InScene));
+    ASSERT_TRUE(lost.SetState(State::InScene));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: ./data/gfx/Inventory/Lost.png: missing or cannot be read (the picture of "
+              "the item Lost)\n");
 }
 
 TEST_F(InventoryItemTest, ATwinIdLeavesTheFirstItemsPictureAlone)
