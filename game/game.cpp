@@ -251,6 +251,7 @@ int Game::UpdateFrame()
             if (storyIndex < 0 || storyIndex >= storyCount) {
                 AdvanceStory();
             } else {
+                KeepPlaceBeforeChapter(storyIndex);
                 StartChapter(story[static_cast<size_t>(storyIndex)]->path);
             }
         } else if (!fadeActive) {
@@ -280,6 +281,9 @@ int Game::UpdateFrame()
         } else if (!levelManager->IsActive()) {
             // The loading ended and no level became current: the chapter names none.
             ReturnAfterFailedChapter();
+        } else if (!levelManager->IsLoading()) {
+            // The chapter has started: what it changes in the profile is the player's now.
+            placeBeforeChapter.reset();
         }
     } else if (cinematicPlayer && cinematicPlayer->IsActive()) {
         cinematicPlayer->Update(f);
@@ -325,7 +329,7 @@ void Game::ShowSaveNotice()
                !levelManager->IsIntroPlaying() && levelManager->GetHud()) {
         canvas = levelManager->GetHud()->GetCanvas();
     }
-    if (canvas) {
+    while (canvas && saveNotice.IsPending()) {
         canvas->AddTimedMessage(saveNotice.TakePending().c_str(), SaveNotice::kShowDuration);
     }
 }

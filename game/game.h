@@ -5,9 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/sprite_sheet.h"
 #include "engine/ui/ui_button_callback.h"
+#include "game/profile.h"
 #include "game/save_notice.h"
 #include "game/story_entry.h"
 
@@ -142,7 +144,11 @@ private:
     void UpdateIntro(float f);
     void EndIntro();
     // A chapter that could not be read or made no level: back to the menu, not a black screen.
+    // The player's profile goes back to how it was before the chapter was tried, and the story
+    // to the entry it was on; the menu tells why.
     void ReturnAfterFailedChapter();
+    // Before a chapter is tried: the profile as it is and the story entry to go back to.
+    void KeepPlaceBeforeChapter(int32_t storyEntry);
     void StartChapter(const char* path);
     // A save failure waiting to be told goes on the menu once its cover has lifted, or on the
     // display once a level is shown.
@@ -208,6 +214,14 @@ private:
     bool fullscreen = true;
     bool widescreen = true;
     SaveNotice saveNotice;
+    // The player's place while a chapter is being tried, until it starts.
+    struct PlaceBeforeChapter {
+        std::optional<Profile> profile;
+        int32_t storyIndex = -1;
+        // The chapter's loading has saved the profile.
+        bool savedOver = false;
+    };
+    std::optional<PlaceBeforeChapter> placeBeforeChapter;
 };
 
 // Input callbacks handed to the mouse and the keyboard.

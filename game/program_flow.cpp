@@ -359,9 +359,13 @@ int Game::UpdateTransition(float f)
 
 void Game::StartChapter(const char* path)
 {
-    if (!levelManager || !levelManager->LoadChapter(path)) {
-        ReturnAfterFailedChapter();
+    if (levelManager && levelManager->LoadChapter(path)) {
+        if (placeBeforeChapter) {
+            placeBeforeChapter->savedOver = true;
+        }
+        return;
     }
+    ReturnAfterFailedChapter();
 }
 
 void Game::AdvanceStory()
@@ -378,6 +382,8 @@ void Game::AdvanceStory()
                 levelManager->GoToLevel(level->name, nullptr, TransitionMode::Fade);
             }
         } else if (next->kind == kStoryChapterFile) {
+            // Kept before the reset: a next chapter that cannot start loses nothing.
+            KeepPlaceBeforeChapter(storyIndex - 1);
             if (profile) {
                 profile->ResetProgress();
             }
@@ -459,8 +465,32 @@ int Game::ReturnToMainMenu()
     return soundManager->PlaySoundLooped(menuMusic);
 }
 
+void Game::KeepPlaceBeforeChapter(int32_t storyEntry)
+{
+    placeBeforeChapter.emplace();
+    placeBeforeChapter->storyIndex = storyEntry;
+    if (Profile* profile = profileManager ? profileManager->GetCurrentProfile() : nullptr) {
+        placeBeforeChapter->profile.emplace(*profile);
+    }
+}
+
 void Game::ReturnAfterFailedChapter()
 {
+    if (placeBeforeChapter) {
+        Profile* profile = profileManager ? profileManager->GetCurrentProfile() : nullptr;
+        if (profile && placeBeforeChapter->profile) {
+            *profile = *placeBeforeChapter->profile;
+            // A chapter refused once its loading had begun saved itself as the player's place.
+            if (placeBeforeChapter->savedOver) {
+                SaveProgress();
+            }
+        }
+        storyIndex = placeBeforeChapter->storyIndex;
+        placeBeforeChapter.reset();
+    }
+    if (levelManager) {
+        saveNotice.Post(levelManager->GetRefusal());
+    }
     if (levelManager) {
         levelManager->UnloadAllLevels();
         levelManager->StopChapterSounds();

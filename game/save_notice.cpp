@@ -13,12 +13,22 @@ void SaveNotice::Note(const std::string& folder, int error)
     told.push_back(cause);
     const char* reason = std::strerror(error);
     std::fprintf(stderr, "Velmora: cannot save the progress in %s: %s\n", folder.c_str(), reason);
-    pending = std::string("Your progress could not be saved (") + reason + ")";
+    Post(std::string("Your progress could not be saved (") + reason + ")");
+}
+
+void SaveNotice::Post(const std::string& message)
+{
+    if (!message.empty()) {
+        pending.push_back(message);
+    }
 }
 
 std::string SaveNotice::TakePending()
 {
-    std::string message;
-    message.swap(pending);
+    if (pending.empty()) {
+        return {};
+    }
+    std::string message = pending.front();
+    pending.erase(pending.begin());
     return message;
 }

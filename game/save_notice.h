@@ -1,5 +1,6 @@
 // What the player is told when the progress cannot be saved: once per cause (the same folder
-// for the same reason), however often the save fails, while play goes on.
+// for the same reason), however often the save fails, while play goes on. Other messages for
+// the player (a chapter that could not start) wait here too, to be shown the same way.
 #pragma once
 
 #include <string>
@@ -15,11 +16,13 @@ public:
     // told before goes on standard error at once, naming the folder and the reason, and its
     // message waits to be shown.
     void Note(const std::string& folder, int error);
+    // A message already told on standard error, to be shown after those waiting.
+    void Post(const std::string& message);
     bool IsPending() const { return !pending.empty(); }
-    // The message waiting, then none; empty when none waits.
+    // The first message waiting, then the next; empty when none waits.
     std::string TakePending();
 
 private:
     std::vector<std::pair<std::string, int>> told;
-    std::string pending;
+    std::vector<std::string> pending;
 };

@@ -1,10 +1,12 @@
 #include "scenes/scene_factory.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/platform/platform.h"
 #include "scenes/level.h"
 #include "scenes/level_type.h"
+#include "scenes/scene_file.h"
 
 namespace {
 
@@ -64,6 +66,23 @@ int SceneFactory::ReadTypeWord(std::string_view path)
                           static_cast<uint32_t>(bytes[6]) << 16 |
                           static_cast<uint32_t>(bytes[7]) << 24;
     return static_cast<int>(static_cast<int32_t>(word));
+}
+
+std::string SceneFactory::PeekLevelName(std::string_view path)
+{
+    const char* fixed = FixedPathClass(path);
+    if (fixed && std::string_view(fixed) != "LevelBoxAndKeys") {
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    if (!platform::Get().files->ReadWholeFile(path, &bytes) ||
+        bytes.size() <= SceneFile::kLevelNameOffset) {
+        return {};
+    }
+    const char* field = reinterpret_cast<const char*>(bytes.data()) + SceneFile::kLevelNameOffset;
+    const size_t room = std::min(bytes.size() - SceneFile::kLevelNameOffset,
+                                 SceneFile::kShortText - 1);
+    return std::string(field, std::find(field, field + room, '\0'));
 }
 
 Level* SceneFactory::Construct(const char* chapterNameOrNull, const char* path) const

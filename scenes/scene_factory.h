@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // The second 32-bit word of the file; 0 when the file cannot be read or is shorter than
     // two words.
     static int ReadTypeWord(std::string_view path);
+
+    // The level name a scene file holds, read before its level is made: two levels of one
+    // name would share their layers. Empty when the file is short or the path is a puzzle's.
+    static std::string PeekLevelName(std::string_view path);
 
     // Constructs the level the path calls for and gives it its type (5 for a fixed path, else
     // the type word). Null when the path makes no level or its class is not registered.

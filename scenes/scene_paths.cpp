@@ -25,6 +25,12 @@ bool IsSafeDataName(std::string_view name)
     return !HasSeparator(name) && !ClimbsOut(name);
 }
 
+bool IsDataFilePath(std::string_view path)
+{
+    constexpr std::string_view kDataFolder = "./data/";
+    return path.substr(0, kDataFolder.size()) == kDataFolder && !ClimbsOut(path);
+}
+
 std::string ChapterFilePath(const char* chapterName)
 {
     const std::string_view name = View(chapterName);

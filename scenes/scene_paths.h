@@ -9,6 +9,9 @@
 // True for a name that stays one folder or file name when pasted into a path.
 bool IsSafeDataName(std::string_view name);
 
+// True for a file path a chapter file may name: below "./data/", with no ".." in it.
+bool IsDataFilePath(std::string_view path);
+
 // "./data/Chapters/<chapter>.chp"; empty for an empty name.
 std::string ChapterFilePath(const char* chapterName);
 

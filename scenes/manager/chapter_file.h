@@ -29,5 +29,17 @@ void ParseChapterFile(std::string_view text, ChapterFile* out);
 // False, and out untouched, when the file cannot be read.
 bool ReadChapterFile(std::string_view path, ChapterFile* out);
 
+// "Cellar" for "./data/Chapters/Cellar.chp": the chapter the file is read for.
+std::string_view ChapterFileBaseName(std::string_view path);
+
+// Why a chapter cannot be played from its file.
+enum class ChapterRefusal { None, Missing, Damaged };
+
+// Reads the chapter file and checks it whole before anything of the game changes: the chapter
+// name must be the file's base name ("Cellar" for "./data/Chapters/Cellar.chp"), a first level
+// must be named and at least one level path below "./data/". Paths that leave "./data/" are
+// left out. Each problem goes on standard error naming the file; out is untouched on refusal.
+ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out);
+
 // The header tokens on the first line, then one path per line.
 std::string EncodeChapterFile(const ChapterFile& chapter);

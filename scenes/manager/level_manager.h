@@ -83,8 +83,12 @@ public:
     SceneFactory& GetSceneFactory() { return factory; }
 
     // Chapter and frame.
-    // False, with only the previous chapter's sounds stopped, when the file cannot be read.
+    // False, with only the previous chapter's sounds stopped, when the file cannot be read or
+    // is refused (see ReadCheckedChapterFile): the profile is not touched then.
     bool LoadChapter(const char* chapterPath);
+    // What the player is told of the last chapter that could not start, or empty: the file
+    // refused by LoadChapter, or a loading that made no first level.
+    const std::string& GetRefusal() const { return refusal; }
     // 1 while loading or the intro movie plays, -1 with no current level, else the level's.
     int Update(float dt);
     // Loading, the intro playing, a level current or a fade running.
@@ -186,6 +190,9 @@ private:
     // One frame of the loading screen; true while the frame ends with it.
     bool UpdateLoading(float dt);
     void FinishLoading();
+    // Builds the level of path s, unless it repeats a level already built.
+    void BuildLevel(size_t s);
+    void Refuse(const char* chapter, const char* reason);
     void StartIntroMovie();
     void UpdateIntroMovie(float dt);
     // The movie, its soundtrack and the skip canvas go.
@@ -218,6 +225,8 @@ private:
     char firstLevel[kNameSize] = {};
     int32_t loadStep = -kLoadingWait;
     std::vector<std::string> paths;
+    std::string chapterFile;
+    std::string refusal;
     int32_t progressSprite = -1;
     VideoLayer* introMovieLayer = nullptr;
     int32_t introSound = -1;

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/data_report.h"
 #include "engine/engine_services.h"
 #include "engine/layer.h"
+#include "engine/platform/platform.h"
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
@@ -50,10 +52,18 @@ bool LevelManager::LoadChapter(const char* chapterPath)
         inventory->ResetItems();
     }
     StopChapterSounds();
+    refusal.clear();
     ChapterFile chapter;
-    if (!chapterPath || !ReadChapterFile(chapterPath, &chapter)) {
+    if (!chapterPath) {
         return false;
     }
+    const ChapterRefusal why = ReadCheckedChapterFile(chapterPath, &chapter);
+    if (why != ChapterRefusal::None) {
+        Refuse(std::string(ChapterFileBaseName(chapterPath)).c_str(),
+               why == ChapterRefusal::Missing ? "its file is missing" : "its file is damaged");
+        return false;
+    }
+    chapterFile = chapterPath;
     // A fade or an intro left over from before must not run inside this loading: the intro's
     // veil would undo the loading screen's closing fade tick by tick.
     TearDownIntroMovie(true);
@@ -127,7 +137,7 @@ bool LevelManager::UpdateLoading(float dt)
     }
     Layer* bar = LevelManager::FindManagerLayer(kProgressBarLayer);
     if (loadStep < count) {
-        factory.CreateLevel(chapterName, paths[static_cast<size_t>(loadStep)].c_str(), levels);
+        BuildLevel(static_cast<size_t>(loadStep));
         const float p = static_cast<float>(loadStep) / static_cast<float>(count);
         ++loadStep;
         if (bar) {
@@ -158,10 +168,53 @@ bool LevelManager::UpdateLoading(float dt)
     return false;
 }
 
+void LevelManager::BuildLevel(size_t s)
+{
+    const std::string& path = paths[s];
+    for (size_t before = 0; before < s; ++before) {
+        if (paths[before] == path) {
+            ReportBadData(chapterFile, "lists " + path + " twice; the second is left out");
+            return;
+        }
+    }
+    // Two levels of one name would share, and free, each other's layers.
+    const std::string name = SceneFactory::PeekLevelName(path);
+    if (!name.empty() && FindLevel(name.c_str())) {
+        ReportBadData(chapterFile, "lists the level " + name + " twice (again in " + path +
+                                       "); the second is left out");
+        return;
+    }
+    if (levels.size() >= kMaxLevels || factory.CreateLevel(chapterName, path.c_str(), levels)) {
+        return;
+    }
+    if (!platform::Get().files->IsRegularFile(path)) {
+        ReportBadData(path, "cannot be read");
+    } else if (!SceneFactory::FixedPathClass(path) &&
+               !SceneFactory::TypeClass(SceneFactory::ReadTypeWord(path))) {
+        ReportBadData(path, "is not a scene file");
+    } else {
+        ReportBadData(path, "makes no level");
+    }
+}
+
+void LevelManager::Refuse(const char* chapter, const char* reason)
+{
+    refusal = std::string("The chapter ") + chapter + " could not be started: " + reason;
+}
+
 void LevelManager::FinishLoading()
 {
-    loading = false;
     Profile* profile = GetGameSeam().GetCurrentProfile();
+    const char* saved = profile ? profile->GetLocation() : "";
+    // Without a level to begin on the chapter cannot be played: back to where it came from.
+    if (!(saved[0] != '\0' && FindLevel(saved)) && !FindLevel(firstLevel)) {
+        ReportBadData(chapterFile, std::string("its first level ") + firstLevel +
+                                       " is made by none of its level files");
+        Refuse(chapterName, "its first scene is missing or damaged");
+        UnloadAllLevels();
+        return;
+    }
+    loading = false;
     GetGameSeam().ApplySavedProgress(profile, this);
     RemoveAllSprites(kLoadingScreenLayer);
     RemoveAllSprites(kProgressBarLayer);

@@ -493,7 +493,7 @@ TEST_F(CinematicPlayerTest, TheLastLineEndsTheShowAndALateNextDoesNothing)
 TEST_F(CinematicPlayerTest, TheKeyOneEndsTheShowAndTheStoryGoesOn)
 {
     StartPastMenu();
-    WriteScript("data/Chapters/LodgeUpper.chp", "LodgeUpper DUMMY Nowhere\n");
+    WriteScript("data/Chapters/LodgeUpper.chp", "LodgeUpper DUMMY Nowhere\n./data/levels/Nowhere.lvl\n");
     CinematicSequence* sequence =
         Play("Key.txt", kHeader + Block("ZOOM_IN_RIGHT", "./data/gfx/Cinematics/One.jpg",
                                         "Long.ogg", {"Only"}));

@@ -1,4 +1,7 @@
 #include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <thread>
 
@@ -20,6 +23,7 @@
 #include "tests/game/main_menu_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/fifo.h"
+#include "tests/support/shown_banners.h"
 #include "tests/support/sound_assets.h"
 #include "tests/support/stand_in_view.h"
 #include "tests/support/temp_dir.h"
@@ -593,6 +597,191 @@ TEST_F(StoryFlowTest, QuitToMainMenuEndsTheChapterAtOnceAndKeepsThePlace)
     EXPECT_EQ(game->GetStoryIndex(), 0);
     EXPECT_STREQ(Player()->GetLocation(), "StartView");
     EXPECT_FLOAT_EQ(game->GetSoundManager()->GetMasterVolume(), 0.0f);
+}
+
+// A chapter file that cannot be played, on "Start Game" of a player in the fifth chapter: the
+// menu comes back and says why, standard error names the file and its fault, and the
+// player's file stays as it was, so that the chapter resumes once the file is mended.
+class DamagedChapterTest : public StoryFlowTest {
+protected:
+    void SetUp() override
+    {
+        WritePlain("data/Chapters/Church.chp", "Church DUMMY C3L1V1\n./data/levels/Church/C3L1V1.lvl\n");
+        WritePlainBytes("data/levels/Church/C3L1V1.lvl", fixtures::SceneFileOfType(4));
+        WritePlainBytes("data/levels/Cellar/C4L2V1.lvl", fixtures::SceneFileOfType(4));
+        WritePlainBytes("data/levels/Cellar/Noise.lvl", Noise(600));
+        WritePlainBytes("data/outside/C4L1V1.lvl", fixtures::SceneFileOfType(4));
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::remove(*data / "data/Chapters/Cellar.chp");
+        std::filesystem::remove(*data / "data/Chapters/Church.chp");
+        StoryFlowTest::TearDown();
+    }
+
+    // Bytes no tool writes: no scene type, no chapter header.
+    static std::vector<uint8_t> Noise(size_t count)
+    {
+        std::vector<uint8_t> bytes(count);
+        uint32_t x = 0x9E3779B9u;
+        for (uint8_t& b : bytes) {
+            x = x * 1664525u + 1013904223u;
+            b = static_cast<uint8_t>(x >> 24);
+        }
+        return bytes;
+    }
+
+    std::vector<uint8_t> PlayerFile()
+    {
+        std::vector<uint8_t> bytes;
+        platform::FileSystem().ReadWholeFile(game->GetProfileManager()->GetFolder() + "/" +
+                                                 ProfileManager::GetProfileFileName("Ann") + ".upf",
+                                             &bytes);
+        return bytes;
+    }
+
+    static std::vector<std::string> Lines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // From "Start Game" until the menu is back and shown: what it says, its banners joined.
+    std::string StartAndReadTheMenu()
+    {
+        StartGame();
+        if (!Until([&] { return game->IsFadeActive(); }) ||
+            !Until([&] { return !game->IsFadeActive() && Menu() && !chapter->IsActive(); }, 600) ||
+            !Until([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 400)) {
+            return "(the menu did not come back)";
+        }
+        harness->StepFrames(5);
+        std::string told;
+        for (const fixtures::ShownBanner& banner : fixtures::ShownBanners(Menu()->GetCanvas())) {
+            told += banner.text;
+        }
+        // Gone before the next start.
+        harness->StepFrames(700);
+        return told;
+    }
+};
+
+TEST_F(DamagedChapterTest, TheMenuSaysWhyAndThePlayersPlaceIsKept)
+{
+    const std::string chp = "Velmora: ./data/Chapters/Cellar.chp: ";
+    const std::string damaged = "The chapter Cellar could not be started: its file is damaged";
+    const std::string noScene =
+        "The chapter Cellar could not be started: its first scene is missing or damaged";
+    const std::vector<uint8_t> noise = Noise(22);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;  // empty with missing set: no file at all
+        bool missing;
+        std::vector<std::string> errors;
+        std::string told;
+    };
+    auto text = [](const std::string& t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+    const Case cases[] = {
+        {"missing", {}, true, {chp + "cannot be read"},
+         "The chapter Cellar could not be started: its file is missing"},
+        {"empty", {}, false, {chp + "is empty"}, damaged},
+        {"random bytes", noise, false, {chp + "is not a chapter file"}, damaged},
+        {"another chapter's name", text("Garden DUMMY C4L2V1\n./data/levels/Cellar/C4L2V1.lvl\n"),
+         false, {chp + "names the chapter Garden, not Cellar"}, damaged},
+        {"no first level", text("Cellar"), false, {chp + "names no first level"}, damaged},
+        {"no paths", text("Cellar DUMMY C4L2V1\n"), false, {chp + "lists no level file"}, damaged},
+        {"a path out of ./data/", text("Cellar DUMMY C4L1V1\n./data/../outside/C4L1V1.lvl\n"), false,
+         {chp + "lists ./data/../outside/C4L1V1.lvl, which is not below ./data/; it is left out",
+          chp + "lists no level file"},
+         damaged},
+        {"first level missing", text("Cellar DUMMY C4L1V1\n./data/levels/Cellar/C4L2V1.lvl\n"), false,
+         {chp + "its first level C4L1V1 is made by none of its level files"}, noScene},
+        {"first level random",
+         text("Cellar DUMMY Noise\n./data/levels/Cellar/Noise.lvl\n./data/levels/Cellar/C4L2V1.lvl\n"),
+         false,
+         {"Velmora: ./data/levels/Cellar/Noise.lvl: is not a scene file",
+          chp + "its first level Noise is made by none of its level files"},
+         noScene},
+        {"every level random", text("Cellar DUMMY Noise\n./data/levels/Cellar/Noise.lvl\n"), false,
+         {"Velmora: ./data/levels/Cellar/Noise.lvl: is not a scene file",
+          chp + "its first level Noise is made by none of its level files"},
+         noScene},
+    };
+    StartWith("Cellar");
+    fixtures::StandInView::RegisterAll(chapter);
+    Player()->SetLocation("C4L3V1", "C4L2V1");
+    Player()->LogItemFound("Lantern");
+    ASSERT_TRUE(game->SaveProgress());
+    const std::vector<uint8_t> saved = PlayerFile();
+    ASSERT_EQ(game->GetStoryIndex(), 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.missing) {
+            std::filesystem::remove(*data / "data/Chapters/Cellar.chp");
+        } else {
+            WritePlainBytes("data/Chapters/Cellar.chp", c.file);
+        }
+        ::testing::internal::CaptureStderr();
+        const std::string told = StartAndReadTheMenu();
+        EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()), c.errors);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(PlayerFile(), saved);
+        EXPECT_STREQ(Player()->GetChapter(), "Cellar");
+        EXPECT_STREQ(Player()->GetLocation(), "C4L3V1");
+        EXPECT_EQ(game->GetStoryIndex(), 4);
+        EXPECT_EQ(chapter->GetLevelCount(), 0);
+    }
+
+    // Mended, the chapter resumes at the saved view.
+    WritePlain("data/Chapters/Cellar.chp",
+               "Cellar DUMMY C4L2V1\n./data/levels/Cellar/C4L2V1.lvl\n./data/levels/Cellar/C4L3V1.lvl\n");
+    WritePlainBytes("data/levels/Cellar/C4L3V1.lvl", fixtures::SceneFileOfType(4));
+    StartGame();
+    ASSERT_TRUE(Until([&] { return chapter->GetCurrentLevel() != nullptr; }, 600));
+    EXPECT_STREQ(chapter->GetCurrentLevel()->name, "C4L3V1");
+}
+
+// The chapter before ends and the next cannot start, refused by its file or after its loading:
+// the player stays in the chapter played, nothing of it lost, on disk as in the game.
+TEST_F(DamagedChapterTest, ANextChapterThatCannotStartLosesNothing)
+{
+    for (const char* next : {"", "Cellar DUMMY C4L1V1\n./data/levels/Cellar/C4L2V1.lvl\n"}) {
+        SCOPED_TRACE(next);
+        WritePlain("data/Chapters/Cellar.chp", next);
+        StartWith("Church");
+        fixtures::StandInView::RegisterAll(chapter);
+        ASSERT_EQ(game->GetStoryIndex(), 3);
+        StartGame();
+        ASSERT_TRUE(Until([&] { return chapter->GetCurrentLevel() != nullptr; }, 600));
+        Player()->LogItemFound("Candle");
+        ASSERT_TRUE(game->SaveProgress());
+        const size_t logged = Player()->GetProgressLog().size();
+        ::testing::internal::CaptureStderr();
+        chapter->GetCurrentLevel()->SetCompleted();
+        ASSERT_TRUE(Until([&] { return Menu() != nullptr && !chapter->IsActive(); }, 600));
+        ASSERT_TRUE(Until([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 400));
+        harness->StepFrames(5);
+        EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+        const std::vector<fixtures::ShownBanner> told = fixtures::ShownBanners(Menu()->GetCanvas());
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text.rfind("The chapter Cellar could not be started: ", 0), 0u);
+        EXPECT_EQ(game->GetStoryIndex(), 3);
+        Profile onDisk("Ann");
+        ASSERT_TRUE(onDisk.Load(game->GetProfileManager()->GetFolder().c_str(),
+                                ProfileManager::GetProfileFileName("Ann").c_str()));
+        for (const Profile* player : {const_cast<const Profile*>(Player()), const_cast<const Profile*>(&onDisk)}) {
+            EXPECT_STREQ(player->GetChapter(), "Church");
+            EXPECT_STREQ(player->GetLocation(), "C3L1V1");
+            EXPECT_EQ(player->GetProgressLog().size(), logged);
+        }
+        harness->Close();
+        harness.reset();
+    }
 }
 
 }  // namespace

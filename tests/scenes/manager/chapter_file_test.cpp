@@ -1,6 +1,7 @@
 #include "scenes/manager/chapter_file.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,54 @@ TEST_F(ChapterFileOnDisk, AFileThatCannotBeReadLeavesTheChapterAsItWas)
     ASSERT_TRUE(ReadChapterFile("./data/Chapters/Huts.chp", &chapter));
     EXPECT_STREQ(chapter.chapterName, "Huts");
     EXPECT_EQ(chapter.paths.size(), 1u);
+}
+
+// A chapter file is played only whole: its own name, a first level and a level path below
+// ./data/; paths that leave ./data/ are dropped. Each fault is one line naming the file.
+TEST_F(ChapterFileOnDisk, OnlyAWholeChapterFileIsPlayed)
+{
+    struct Case {
+        std::string text;
+        ChapterRefusal refusal;
+        std::vector<std::string> kept;
+        std::string errors;
+    };
+    const std::string at = "Velmora: ./data/Chapters/Huts.chp: ";
+    const Case cases[] = {
+        {"Huts DUMMY C5L1V1 ./data/levels/Huts/C5L1V1.lvl", ChapterRefusal::None,
+         {"./data/levels/Huts/C5L1V1.lvl"}, ""},
+        {" \r\n\t", ChapterRefusal::Damaged, {}, at + "is empty\n"},
+        {"\x01\xfe\x80z DUMMY C5L1V1 ./data/a.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {std::string("\0Huts DUMMY C5L1V1 ./data/a.lvl", 31), ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"huts DUMMY C5L1V1 ./data/a.lvl", ChapterRefusal::Damaged, {},
+         at + "names the chapter huts, not Huts\n"},
+        {"Huts DUMMY", ChapterRefusal::Damaged, {}, at + "names no first level\n"},
+        {"Huts DUMMY C5L1V1\n", ChapterRefusal::Damaged, {}, at + "lists no level file\n"},
+        {"Huts DUMMY C5L1V1 ../a.lvl /etc/a.lvl data/a.lvl ./data\\..\\..\\a.lvl ./data/b/../../a.lvl "
+         "./data/ok.lvl",
+         ChapterRefusal::None, {"./data/ok.lvl"},
+         at + "lists ../a.lvl, which is not below ./data/; it is left out\n" + at +
+             "lists /etc/a.lvl, which is not below ./data/; it is left out\n" + at +
+             "lists data/a.lvl, which is not below ./data/; it is left out\n" + at +
+             "lists ./data\\..\\..\\a.lvl, which is not below ./data/; it is left out\n" + at +
+             "lists ./data/b/../../a.lvl, which is not below ./data/; it is left out\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteText("./data/Chapters/Huts.chp", c.text);
+        ChapterFile chapter;
+        CopyString(chapter.chapterName, "kept");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ReadCheckedChapterFile("./data/Chapters/Huts.chp", &chapter), c.refusal);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.errors);
+        EXPECT_STREQ(chapter.chapterName, c.refusal == ChapterRefusal::None ? "Huts" : "kept");
+        EXPECT_EQ(chapter.paths, c.kept);
+    }
+    ::testing::internal::CaptureStderr();
+    ChapterFile chapter;
+    EXPECT_EQ(ReadCheckedChapterFile("./data/Chapters/Cellar.chp", &chapter), ChapterRefusal::Missing);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Velmora: ./data/Chapters/Cellar.chp: cannot be read\n");
 }

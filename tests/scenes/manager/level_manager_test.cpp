@@ -14,7 +14,10 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_element.h"
 #include "engine/video_layer.h"
+#include "engine/strings.h"
+#include "scenes/adventure/level_adventure.h"
 #include "scenes/hud/game_hud.h"
+#include "scenes/scene_file.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/inventory/inventory_item.h"
 #include "tests/harness/drawn_sprites.h"
@@ -79,23 +82,97 @@ TEST_F(LevelManagerTest, ALoadingScreenBuildsOneViewPerTickWithItsBarAsTimed)
     EXPECT_STREQ(Player()->GetLocation(), "A");
 }
 
-// A chapter that names no view, or views that do not exist: the loading screen ends and no
-// level is current; a file that cannot be read starts nothing.
+// A chapter file that cannot be read or is refused starts nothing and leaves the player's
+// chapter; one whose views do not exist shows its loading screen, which then ends on no level.
 TEST_F(LevelManagerTest, AChapterWithoutViewsEndsItsLoadingWithNoLevel)
 {
+    Player()->SetChapter("Church");
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(manager->LoadChapter("./data/Chapters/Missing.chp"));
-    EXPECT_FALSE(manager->IsActive());
     WriteText("data/Chapters/Empty.chp", "");
-    WriteText("data/Chapters/Ghosts.chp", "Church DUMMY C3L1V1\n./data/levels/Nope.lvl\n");
-    for (const char* path : {"./data/Chapters/Empty.chp", "./data/Chapters/Ghosts.chp"}) {
-        SCOPED_TRACE(path);
-        LoadAndRun(path);
-        EXPECT_FALSE(manager->IsLoading());
-        EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
-        EXPECT_FALSE(manager->IsActive());
-        EXPECT_EQ(manager->Update(1.0f), -1);
-        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 0);
-        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    EXPECT_FALSE(manager->LoadChapter("./data/Chapters/Empty.chp"));
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 0);
+    EXPECT_EQ(manager->GetRefusal(), "The chapter Empty could not be started: its file is damaged");
+    EXPECT_STREQ(Player()->GetChapter(), "Church");
+
+    WriteText("data/Chapters/Ghosts.chp", "Ghosts DUMMY C3L1V1\n./data/levels/Nope.lvl\n");
+    ASSERT_TRUE(manager->LoadChapter("./data/Chapters/Ghosts.chp"));
+    EXPECT_TRUE(manager->GetRefusal().empty());
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 1);
+    Tick(200);
+    EXPECT_FALSE(manager->IsLoading());
+    EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_EQ(manager->Update(1.0f), -1);
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+    EXPECT_EQ(manager->GetRefusal(),
+              "The chapter Ghosts could not be started: its first scene is missing or damaged");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Velmora: ./data/Chapters/Missing.chp: cannot be read\n"
+              "Velmora: ./data/Chapters/Empty.chp: is empty\n"
+              "Velmora: ./data/levels/Nope.lvl: cannot be read\n"
+              "Velmora: ./data/Chapters/Ghosts.chp: its first level C3L1V1 is made by none of its "
+              "level files\n");
+}
+
+// A view listed twice, or two files holding one view, is built once: two levels of one name
+// would share their layers, and the second's would be freed under the first at the close.
+TEST_F(LevelManagerTest, AViewListedTwiceIsBuiltOnce)
+{
+    RegisterLevelAdventure(manager->GetSceneFactory());
+    SceneFile view;
+    view.type = 4;
+    CopyString(view.levelName, "C4L1V1");
+    CopyString(view.backgroundPicture, "Back.png");
+    ASSERT_TRUE(tools::WriteAsset(data / "data/gfx/Cellar/C4L1V1/Back.png",
+                                  tools::EncodePng(16, 16, std::vector<uint32_t>(256, ~0u))));
+    for (const char* rel : {"data/levels/Cellar/C4L1V1.lvl", "data/levels/Cellar/Copy.lvl"}) {
+        ASSERT_TRUE(tools::WriteAsset(data / rel, EncodeSceneFile(view), false));
+    }
+    WriteText("data/Chapters/Cellar.chp",
+              "Cellar DUMMY C4L1V1\n./data/levels/Cellar/C4L1V1.lvl\n./data/levels/Cellar/C4L1V1.lvl\n"
+              "./data/levels/Cellar/Copy.lvl\n");
+    ::testing::internal::CaptureStderr();
+    LoadAndRun("./data/Chapters/Cellar.chp");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Velmora: ./data/Chapters/Cellar.chp: lists ./data/levels/Cellar/C4L1V1.lvl twice; the "
+              "second is left out\n"
+              "Velmora: ./data/Chapters/Cellar.chp: lists the level C4L1V1 twice (again in "
+              "./data/levels/Cellar/Copy.lvl); the second is left out\n");
+    EXPECT_EQ(manager->GetLevelCount(), 1);
+    ASSERT_NE(manager->GetCurrentLevel(), nullptr);
+    EXPECT_STREQ(manager->GetCurrentLevel()->name, "C4L1V1");
+    // Its background is still drawn, and the close frees each layer once.
+    EXPECT_NE(game->GetRenderer()->FindLayer("C4L1V1", "LevelBackgroundLayer"), nullptr);
+    manager->UnloadAllLevels();
+    harness.reset();
+}
+
+// Level paths that leave ./data/ are not read; the chapter's other views play.
+TEST_F(LevelManagerTest, LevelPathsOutsideTheDataFolderAreLeftOut)
+{
+    ASSERT_TRUE(tools::WriteAsset(data / "outside/Secret.lvl", fixtures::SceneFileOfType(4), false));
+    ASSERT_TRUE(tools::WriteAsset(data / "data/levels/Cellar/A.lvl", fixtures::SceneFileOfType(4), false));
+    WriteText("data/Chapters/Cellar.chp",
+              "Cellar DUMMY A\n./data/../outside/Secret.lvl\n./outside/Secret.lvl\n" +
+                  (data / "outside/Secret.lvl") + "\n./data/levels/Cellar/A.lvl\n");
+    ::testing::internal::CaptureStderr();
+    LoadAndRun("./data/Chapters/Cellar.chp");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(manager->GetLevelCount(), 1);
+    EXPECT_EQ(manager->FindLevel("Secret"), nullptr);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_STREQ(Current()->name, "A");
+    for (const std::string& path : {std::string("./data/../outside/Secret.lvl"),
+                                    std::string("./outside/Secret.lvl"),
+                                    (data / "outside/Secret.lvl")}) {
+        EXPECT_NE(errors.find("Velmora: ./data/Chapters/Cellar.chp: lists " + path +
+                              ", which is not below ./data/; it is left out\n"),
+                  std::string::npos)
+            << path;
     }
 }
 
