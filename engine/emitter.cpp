@@ -201,7 +201,8 @@ void Emitter::MoveFading(Particle& particle, float dt)
     double alpha = 1.0 - std::fabs(static_cast<double>(particle.age) / particle.life - 0.5) * 2.0;
     alpha = alpha < 0.0 ? 0.0 : (alpha > 1.0 ? 1.0 : alpha);
     particle.alpha = static_cast<float>(alpha);
-    const float size = static_cast<float>(particle.alpha * 27.0 + 5.0);
+    const float size = static_cast<float>(particle.alpha * static_cast<double>(kFadingSizeGrowth) +
+                                          static_cast<double>(kFadingSizeSmallest));
     particle.width = size;
     particle.height = size;
     particle.rotation = static_cast<float>(particle.rotation + step * particle.spin);

@@ -31,6 +31,10 @@ public:
     // Until the caller places it, an emitter spawns off the screen, between -1000 and -101.
     static constexpr float kDefaultOrigin = -1000.0f;
     static constexpr float kDefaultArea = -900.0f;
+    // A fading particle's side: the smallest at both ends of its life, this much larger at
+    // full alpha.
+    static constexpr float kFadingSizeSmallest = 5.0f;
+    static constexpr float kFadingSizeGrowth = 27.0f;
 
     Emitter(int32_t id, int32_t type);
     virtual ~Emitter();

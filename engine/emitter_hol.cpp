@@ -12,6 +12,10 @@ constexpr float kDriftBase = 0.1f;
 constexpr float kRiseStep = 0.025f;
 constexpr float kRiseBase = 0.25f;
 constexpr float kSpawnSize = 5.0f;
+constexpr int32_t kLifeBase = 100;
+constexpr int32_t kLifeSpread = 50;
+// Each speed is one of this many steps above its base.
+constexpr int32_t kSpeedSteps = 5;
 
 }  // namespace
 
@@ -23,15 +27,15 @@ void EmitterHOL::Update(float dt)
 // The draws in this order: life, spin, x, y, x speed, y speed.
 void EmitterHOL::InitParticle(Particle& particle)
 {
-    particle.life = CrtRand() % 50 + 100;
+    particle.life = CrtRand() % kLifeSpread + kLifeBase;
     particle.spin = static_cast<float>((CrtRand() % 5) * static_cast<double>(kSpinStep) +
                                        static_cast<double>(kSpinBase));
     DrawPosition(particle);
     // 0.2 to 0.6 to the right
-    particle.xSpeed = static_cast<float>((5 - CrtRand() % 5) * static_cast<double>(kDriftStep) +
+    particle.xSpeed = static_cast<float>((kSpeedSteps - CrtRand() % kSpeedSteps) * static_cast<double>(kDriftStep) +
                                          static_cast<double>(kDriftBase));
     // 0.25 to 0.35 upward
-    particle.ySpeed = static_cast<float>(-(CrtRand() % 5) * static_cast<double>(kRiseStep) -
+    particle.ySpeed = static_cast<float>(-(CrtRand() % kSpeedSteps) * static_cast<double>(kRiseStep) -
                                          static_cast<double>(kRiseBase));
     particle.width = kSpawnSize;
     particle.height = kSpawnSize;
@@ -40,4 +44,15 @@ void EmitterHOL::InitParticle(Particle& particle)
 void EmitterHOL::MoveParticle(Particle& particle, float dt)
 {
     MoveFading(particle, dt);
+}
+
+float EmitterHOL::LongestDrift()
+{
+    return static_cast<float>(kLifeBase + kLifeSpread - 1) * (kSpeedSteps * kDriftStep + kDriftBase);
+}
+
+float EmitterHOL::LongestRise()
+{
+    return static_cast<float>(kLifeBase + kLifeSpread - 1) *
+           ((kSpeedSteps - 1) * kRiseStep + kRiseBase);
 }

@@ -12,6 +12,11 @@ public:
     explicit EmitterHOL(int32_t id) : Emitter(id, kType) {}
     void Update(float dt) override;
 
+    // How far right and how far up a sparkle can move over its longest life: its spawn area
+    // grown by these (and by the largest size) holds every sparkle it shows.
+    static float LongestDrift();
+    static float LongestRise();
+
 protected:
     void InitParticle(Particle& particle) override;
     void MoveParticle(Particle& particle, float dt) override;

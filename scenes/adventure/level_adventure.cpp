@@ -41,9 +41,6 @@ constexpr int kIndicatorDelayRange = 50;
 
 constexpr int32_t kSparkleEmitterType = 1;
 constexpr int32_t kSparkleDepth = 1900;
-constexpr float kSparkleWidth = 200.0f;
-constexpr float kSparkleHeight = 80.0f;
-constexpr int kSparkleDrop = 80;
 
 constexpr std::array<const char*, 4> kOverlayViews{"C1L1V1", "C1L2V1", "C1L3V2", "C1L6V4"};
 
@@ -254,10 +251,10 @@ SpriteAnimation* LevelAdventure::AddIndicator(const Hotspot& hotspot)
     if (!layer) {
         return nullptr;
     }
-    const float x = std::trunc(hotspot.x + hotspot.width / 2.0f) - 57.0f;
-    const float y = std::trunc(hotspot.y + hotspot.height / 2.0f) - 64.0f;
+    const float x = std::trunc(hotspot.x + hotspot.width / 2.0f) - kIndicatorLeft;
+    const float y = std::trunc(hotspot.y + hotspot.height / 2.0f) - kIndicatorUp;
     return animations.Add(std::make_unique<SpriteAnimation>(x, y, true, kIndicatorTicksPerFrame,
-                                                             kFrameSize, kIndicatorDelayRange,
+                                                             kIndicatorSize, kIndicatorDelayRange,
                                                              layer),
                           false);
 }

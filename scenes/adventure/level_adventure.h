@@ -41,6 +41,16 @@ public:
     static constexpr const char* kChapterEndSound = "./data/sfx/Common/ChapterEnd.ogg";
     static constexpr const char* kGlowingPicture = "./data/gfx/Particles/Glowing.png";
     static constexpr const char* kStarPicture = "./data/gfx/Particles/Star_Yellow.png";
+    // An entrance's sparkles spawn in an area this large, its corner this far below the
+    // entrance's top-left corner.
+    static constexpr float kSparkleWidth = 200.0f;
+    static constexpr float kSparkleHeight = 80.0f;
+    static constexpr int kSparkleDrop = 80;
+    // A close-up's or item spot's indicator: an animation of this size, its corner this far
+    // left of and above the middle of the hotspot.
+    static constexpr int kIndicatorSize = 128;
+    static constexpr float kIndicatorLeft = 57.0f;
+    static constexpr float kIndicatorUp = 64.0f;
     // The first movie picture is waited for this many times 10 ms at most.
     static constexpr int kFirstFrameWaits = 100;
     static constexpr uint32_t kFirstFrameWaitMs = 10;

@@ -106,7 +106,7 @@ void LevelAdventure::ActivateEntrance(const char* sceneName)
         return;
     }
     StartEntranceSparkles(static_cast<int>(std::trunc(entrance->x)),
-                          static_cast<int>(std::trunc(entrance->y)) + 80);
+                          static_cast<int>(std::trunc(entrance->y)) + kSparkleDrop);
     entrance->active = 1;
 }
 

@@ -56,6 +56,8 @@ public:
     static constexpr size_t kNameSize = 256;
     static constexpr size_t kCommonSoundSlots = 100;
     static constexpr int32_t kTipCount = 4;
+    // Where tip 1..kTipCount shows on the screen, corner to corner; false for another number.
+    static bool GetTipRect(int tip, float* x0, float* y0, float* x1, float* y1);
     // The loading screen waits this many frames before the first level is built.
     static constexpr int32_t kLoadingWait = 50;
 

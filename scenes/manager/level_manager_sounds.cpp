@@ -241,6 +241,19 @@ int LevelManager::PlayCommonSound(int number)
     return 1;
 }
 
+bool LevelManager::GetTipRect(int tip, float* x0, float* y0, float* x1, float* y1)
+{
+    if (tip < 1 || tip > kTipCount) {
+        return false;
+    }
+    const Tip& t = kTips[tip - 1];
+    *x0 = t.x0;
+    *y0 = t.y0;
+    *x1 = t.x1;
+    *y1 = t.y1;
+    return true;
+}
+
 void LevelManager::ShowTutorialTip(int tip)
 {
     Layer* layer = TipLayer();

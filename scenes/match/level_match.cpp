@@ -43,12 +43,6 @@ constexpr int32_t kCanvasDepth = 2000;
 constexpr int32_t kFontSheetWidth = 300;
 constexpr int32_t kFontSheetHeight = 150;
 
-constexpr float kClueX = 70.0f;
-constexpr float kClueColumn = 205.0f;
-constexpr float kClueY = 510.0f;
-constexpr float kClueRow = 15.0f;
-constexpr int kClueColumns = 3;
-
 constexpr const char* kClueFontPicture = "./data/gfx/Common/Fonts/ClueFont.png";
 constexpr const char* kUiPicture = "./data/gfx/Common/UI/LevelUI.png";
 constexpr const char* kMatchAnimationPicture = "./data/gfx/Anim/ObjectMatchAnimation.png";

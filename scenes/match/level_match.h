@@ -33,6 +33,13 @@ public:
     // in x and in y.
     static constexpr float kMatchDistance = 50.0f;
     static constexpr int kWrongDropsBeforePutBack = 3;
+    // The clue list: slot k is written at (kClueX + (k mod 3) kClueColumn, kClueY + (k div 3)
+    // kClueRow).
+    static constexpr float kClueX = 70.0f;
+    static constexpr float kClueColumn = 205.0f;
+    static constexpr float kClueY = 510.0f;
+    static constexpr float kClueRow = 15.0f;
+    static constexpr int kClueColumns = 3;
 
     static constexpr const char* kCanvasName = "LevelPlaceCanvas";
     static constexpr const char* kBackgroundLayer = "LevelBackgroundLayer";

@@ -73,3 +73,39 @@ TEST_F(HudAndBarPictures, TheHintSheetsHoldFortyEightFrames)
     std::vector<uint8_t> sound;
     EXPECT_TRUE(ReadAssetFile((dir / "data/sfx/Common/HintAvailable.ogg").c_str(), &sound));
 }
+
+// Shown where the display puts them, every frame of the recharge keeps to the screen, and no
+// frame of the ready flourish inks the HINT button's label: the recharge's corner at
+// (899, 643), the flourish's at (899, 653), the label one line at (943, 700).
+TEST_F(HudAndBarPictures, TheHintFramesStayOnTheScreenAndOffTheLabel)
+{
+    struct Case {
+        const char* sheet;
+        int cornerX;
+        int cornerY;
+        // The screen rectangle no frame may ink.
+        int x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"data/gfx/Common/UI/Recharge.png", 899, 643, 899, 768, 1027, 771},
+        {"data/gfx/Common/UI/Recharge.png", 899, 643, 1024, 643, 1027, 771},
+        {"data/gfx/Anim/HintAvailable.png", 899, 653, 943, 700, 985, 722},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const platform::Image sheet = fixtures::DecodePicture(dir / c.sheet);
+        for (int cell = 0; cell < 48; ++cell) {
+            int inked = 0;
+            for (int y = c.y0; y < c.y1; ++y) {
+                for (int x = c.x0; x < c.x1; ++x) {
+                    const int cx = x - c.cornerX;
+                    const int cy = y - c.cornerY;
+                    if (cx >= 0 && cx < 128 && cy >= 0 && cy < 128) {
+                        inked += Alpha(sheet, cell % 8 * 128 + cx, cell / 8 * 128 + cy) > 0;
+                    }
+                }
+            }
+            EXPECT_EQ(inked, 0) << "frame " << cell;
+        }
+    }
+}

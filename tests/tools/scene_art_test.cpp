@@ -257,8 +257,9 @@ protected:
 // each sheet and land on rows whose UVs do not come out even.
 TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
 {
-    // Below the hidden-object scene's title, below the place scene's slots and title.
-    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 90.0f, 140.0f);
+    // Between the hidden-object scene's title and its fourth tip, below the place scene's slots
+    // and title.
+    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 36.0f, 134.0f);
     sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f, 196.0f);
     place.name = "Slots";
     place.pictures.extra = "Slots.png";
@@ -267,10 +268,10 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
     place.pictures.backAnimY = 468;
     collect.pictures.backAnim = "Strip.png";
     collect.pictures.backAnimSpeed = 0.5f;
-    sample_data::SceneRow match = Scene(LevelType::Match, 12, 60.0f, 44.0f);
+    sample_data::SceneRow match = Scene(LevelType::Match, 12, 40.0f, 44.0f);
     match.name = "Pairs";
     match.pictures.extra = "Placed.png";
-    Add(&match.targets, "Target", 14, 64.0f);
+    Add(&match.targets, "Target", 14, 40.0f);
     for (const sample_data::SceneRow* scene : {&collect, &place, &match}) {
         sample_data::SampleWriter out(dir.Path());
         ASSERT_TRUE(sample_data::WriteScene(out, Alone(*scene), *scene));
@@ -355,6 +356,110 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
         const std::string background =
             out / (std::string("data/gfx/Garden/") + c.view + "/Background.jpg");
         EXPECT_EQ(std::ifstream(background).good(), c.drawn);
+    }
+}
+
+// A hidden-object scene is drawn only when its objects keep clear of each tip shown over it,
+// of its title and of the clue panel: each case's one object lies under one of them alone.
+TEST_F(SceneArtObjects, AHiddenObjectSceneWithAnObjectUnderATipIsNotDrawn)
+{
+    using sample_data::ScreenRect;
+    const ScreenRect third = sample_data::TipPlace(3);
+    const ScreenRect fourth = sample_data::TipPlace(4);
+    struct Case {
+        const char* what;
+        ScreenRect object;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"between the title and the fourth tip", {40.0f, 150.0f, 100.0f, 90.0f}, true},
+        {"under the fourth tip's right end",
+         {fourth.x + fourth.w - 60.0f, fourth.y + 4.0f, 50.0f, 30.0f},
+         false},
+        {"under the third tip's right end",
+         {third.x + third.w - 60.0f, third.y + 4.0f, 50.0f, 30.0f},
+         false},
+        {"under the title", {400.0f, 100.0f, 50.0f, 60.0f}, false},
+        {"over the clue panel", {40.0f, 600.0f, 100.0f, 90.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow scene = Scene(LevelType::Collect, 1, 90.0f, 150.0f);
+        scene.pictures.background = "Background.jpg";
+        scene.objects[0].rect = c.object;
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        EXPECT_EQ(sample_data::WriteScene(writer, Alone(scene), scene), c.drawn);
+        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/Shelves/Background.jpg").good(), c.drawn);
+    }
+}
+
+// A view is drawn only when every label reads: none in the band where the save banner shows,
+// none where an entrance's sparkles rise or a close-up's indicator plays, and a close-up
+// tall enough to name itself above its indicator.
+TEST_F(SceneArtObjects, AViewWhoseLabelsLieUnderSparklesOrTheBannerIsNotDrawn)
+{
+    using sample_data::HotspotRow;
+    using sample_data::ScreenRect;
+    const HotspotRow entrance =
+        sample_data::HotspotRow{HotspotKind::SceneEntrance, LinkDirection::Forward,
+                                {440.0f, 300.0f, 200.0f, 160.0f}, "C1L2V1"};
+    const auto link = [](LinkDirection direction, ScreenRect r) {
+        return HotspotRow{HotspotKind::Link, direction, r, "C1L2V1"};
+    };
+    struct Case {
+        const char* what;
+        std::vector<HotspotRow> hotspots;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"an entrance and a link apart",
+         {entrance, link(LinkDirection::Forward, {60.0f, 300.0f, 160.0f, 160.0f})},
+         true},
+        {"a link where the entrance's sparkles drift",
+         {entrance, link(LinkDirection::Forward, {700.0f, 360.0f, 120.0f, 100.0f})},
+         false},
+        {"a link where the entrance's sparkles rise",
+         {entrance, link(LinkDirection::Forward, {440.0f, 470.0f, 160.0f, 100.0f})},
+         false},
+        {"a close-up tall enough", {link(LinkDirection::CloseUp, {60.0f, 300.0f, 200.0f, 180.0f})},
+         true},
+        {"a close-up too low to name itself above its indicator",
+         {link(LinkDirection::CloseUp, {60.0f, 300.0f, 200.0f, 140.0f})},
+         false},
+        {"a link in the banner's band", {link(LinkDirection::Forward, {850.0f, 20.0f, 150.0f, 150.0f})},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow view;
+        view.name = "C1L5V1";
+        view.title = "the orchard";
+        view.hotspots = c.hotspots;
+        sample_data::SceneRow shed;
+        shed.name = "C1L2V1";
+        shed.title = "the tool shed";
+        const sample_data::StoryChapter chapter{"Garden", "", {view, shed}};
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        EXPECT_EQ(sample_data::WriteScene(writer, chapter, view), c.drawn);
+        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(), c.drawn);
+    }
+}
+
+// A match scene is drawn only when nothing lies over its clue list along the bottom.
+TEST_F(SceneArtObjects, AMatchSceneWithAnObjectOverItsClueListIsNotDrawn)
+{
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over);
+        sample_data::SceneRow match = Scene(LevelType::Match, 1, 100.0f, 44.0f);
+        match.name = "Pairs";
+        match.pictures.background = "Background.jpg";
+        // Its tile is the middle 60 of the cell.
+        match.objects[0].rect = {300.0f, over ? 460.0f : 390.0f, 100.0f, 100.0f};
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        EXPECT_EQ(sample_data::WriteScene(writer, Alone(match), match), !over);
     }
 }
 

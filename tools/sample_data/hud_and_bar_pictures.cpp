@@ -64,7 +64,12 @@ bool BarSheet(SampleWriter& out)
     return out.WritePicture("data/gfx/Inventory/Inventory.png", sheet);
 }
 
-// 48 frames round the HINT button: a ring that closes and the seconds left in the middle.
+// The ring hugs the button (50 across the middle) and ends on the screen's last row, 56 below
+// the button's middle.
+constexpr double kRingWidth = 6.0;
+constexpr double kRingRadius = 53.0;
+
+// 48 frames round the HINT button: a ring that closes and the seconds left above the label.
 bool RechargeSheet(SampleWriter& out)
 {
     CairoPicture sheet(1024, 768);
@@ -74,12 +79,12 @@ bool RechargeSheet(SampleWriter& out)
         const double cx = (frame % kColumns) * kCell + 64.0;
         const double cy = (frame / kColumns) * kCell + 69.0;
         Rgba(cr, 0x60000000u);
-        cairo_set_line_width(cr, 8.0);
-        cairo_arc(cr, cx, cy, 54, 0, 2 * kPi);
+        cairo_set_line_width(cr, kRingWidth);
+        cairo_arc(cr, cx, cy, kRingRadius, 0, 2 * kPi);
         cairo_stroke(cr);
         const double done = static_cast<double>(frame + 1) / kFrames;
         Rgba(cr, 0xFF40C0F0u);
-        cairo_arc(cr, cx, cy, 54, -kPi / 2, -kPi / 2 + done * 2 * kPi);
+        cairo_arc(cr, cx, cy, kRingRadius, -kPi / 2, -kPi / 2 + done * 2 * kPi);
         cairo_stroke(cr);
         char seconds[8];
         std::snprintf(seconds, sizeof(seconds), "%d",
@@ -114,7 +119,8 @@ bool HintAvailableSheet(SampleWriter& out)
         }
         cairo_stroke(cr);
         const uint32_t textAlpha = static_cast<uint32_t>(alpha * 255) << 24;
-        sheet.CenteredText("READY", cx, cy, 14, textAlpha | 0xFFE060u);
+        // Below the button's label, which starts 38 rows down the button and holds one line.
+        sheet.CenteredText("READY", cx, cy + 30, 12, textAlpha | 0xFFE060u);
     }
     return out.WritePicture("data/gfx/Anim/HintAvailable.png", sheet);
 }

@@ -97,12 +97,13 @@ ScreenRect PlaceSlots(const SceneRow& scene)
             LevelPlace::kSlotSize * static_cast<float>(slots), LevelPlace::kSlotSize};
 }
 
-// Where the scene's title goes: at the top of a view, below the hidden-object scenes' top
-// band, right of a place scene's slots (below them when they reach that far), below a match
-// scene's objects, over the boxes of the box game (the last two are drawn at 800 x 600).
+// Where the scene's title goes, always below the banner's band: at the top of a view, below
+// the hidden-object scenes' top band, right of a place scene's slots (below them when they
+// reach that far), between a match scene's places and its objects, over the boxes of the box
+// game (the last two are drawn at 800 x 600).
 ScreenRect TitleBox(const SceneRow& scene)
 {
-    constexpr ScreenRect kBesideSlots{480.0f, 6.0f, 520.0f, 90.0f};
+    constexpr ScreenRect kBesideSlots{480.0f, 42.0f, 520.0f, 66.0f};
     const ScreenRect slots = PlaceSlots(scene);
     switch (scene.type) {
     case LevelType::Collect:
@@ -111,13 +112,26 @@ ScreenRect TitleBox(const SceneRow& scene)
         return slots.x + slots.w <= kBesideSlots.x ? kBesideSlots
                                                    : ScreenRect{212.0f, 100.0f, 600.0f, 90.0f};
     case LevelType::Match:
-        return {100.0f, 488.0f, 600.0f, 70.0f};
+        return {100.0f, 302.0f, 600.0f, 78.0f};
     case LevelType::MiniGame:
-        return {100.0f, 20.0f, 600.0f, 90.0f};
+        return {100.0f, 44.0f, 600.0f, 80.0f};
     default:
         break;
     }
     return kTitleBox;
+}
+
+// The number of clues a match scene lists: one per display name among its first objects.
+size_t MatchClueCount(const std::vector<ObjectRow>& objects)
+{
+    constexpr size_t kListed = 12;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < objects.size() && i < kListed; ++i) {
+        if (std::find(names.begin(), names.end(), objects[i].displayName) == names.end()) {
+            names.push_back(objects[i].displayName);
+        }
+    }
+    return names.size();
 }
 
 // A match scene's objects and places are carried as 256 x 256 squares: the picture is a
@@ -232,6 +246,23 @@ void Title(CairoPicture& picture, const char* chapter, const SceneRow& scene,
                          false, box.w);
 }
 
+// A label's line needs this much height.
+constexpr float kLeastLabelHeight = 26.0f;
+
+// Where the game shows sparkles over a hotspot: an entrance's rising sparkles, the indicator
+// of a close-up or an item spot; empty for the others.
+ScreenRect WashedArea(const HotspotRow& row)
+{
+    if (row.kind == HotspotKind::SceneEntrance) {
+        return SparkleArea(row.rect);
+    }
+    if (row.kind == HotspotKind::ItemSpot ||
+        (row.kind == HotspotKind::Link && row.direction == LinkDirection::CloseUp)) {
+        return IndicatorArea(row.rect);
+    }
+    return {};
+}
+
 // The title and the labelled boxes on the scene's colour; nothing is written when they do not
 // lie apart from each other and from what the game shows over them, or a label is empty.
 bool Background(SampleWriter& out, const std::string& folder, const StoryChapter& chapter,
@@ -253,18 +284,40 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     layout.Add(DisplayPanels(scene.type));
     layout.Add(TipPlaces(scene.type, scene.name));
     layout.Add(ViewAnimations(scene.name));
+    // What shows over the labels now and then and would wash them out: the save banner's band,
+    // the sparkles of every entrance and the indicators of the close-ups and item spots.
+    std::vector<LayoutBox> washed{{"the banner's band", BannerBand()}};
+    for (const HotspotRow& row : scene.hotspots) {
+        const ScreenRect area = WashedArea(row);
+        if (area.w > 0.0f) {
+            washed.push_back({"the sparkles of \"" + HotspotLabel(chapter, row) + "\"", area});
+        }
+    }
     const ScreenRect title = TitleBox(scene);
     layout.Add("the title", title);
+    layout.AddClearOf("the title", title, washed);
     Title(picture, chapter.name, scene, title);
+    if (scene.type == LevelType::Match) {
+        layout.Add("the clue list", MatchClueList(MatchClueCount(scene.objects)));
+    }
     bool whole = true;
     for (const HotspotRow& row : scene.hotspots) {
         const ScreenRect& r = row.rect;
         const std::string label = HotspotLabel(chapter, row);
         whole = !label.empty() && whole;
-        layout.Add("\"" + label + "\"", r);
+        const std::string name = "\"" + label + "\"";
+        layout.Add(name, r);
+        // A hotspot that sparkles names itself above its sparkles.
+        const ScreenRect area = WashedArea(row);
+        const ScreenRect text = area.w > 0.0f ? StripAbove(r, area) : r;
+        layout.AddClearOf(name, text, washed);
+        if (text.h < kLeastLabelHeight) {
+            // No line fits above them: the label could only stand in them.
+            layout.AddClearOf(name, r, {{"its sparkles", area}});
+        }
         picture.FillRect(r.x, r.y, r.w, r.h, 0x60FFFFFFu);
         Outline(picture, r, 0xFFF0E8D0u);
-        BoxLabel(picture, label, r, 22, 0xFF101010u);
+        BoxLabel(picture, label, text, 22, 0xFF101010u);
     }
     // A place scene's objects go back onto their outlines; a placed object covers its own.
     if (scene.type == LevelType::Place) {
@@ -273,15 +326,17 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
             const ScreenRect& r = row.rect;
             const std::string label = std::string("put back: ") + row.displayName;
             layout.Add(label, r);
+            layout.AddClearOf(label, r, washed);
             Outline(picture, r, 0xFFF0E8D0u);
             BoxLabel(picture, label, r, 22, 0xFFF0E8D0u);
         }
     }
-    // A hidden-object scene's objects lie under its tips, which teach the player to find them
-    // and go at the first click; the objects only have to keep clear of the rest.
+    // A hidden-object scene's objects keep clear of its tips too: the tips stay while the
+    // player looks for the objects.
     if (scene.type == LevelType::Collect) {
         ScreenLayout objects;
         objects.Add(DisplayPanels(scene.type));
+        objects.Add(TipPlaces(scene.type, scene.name));
         objects.Add("the title", title);
         for (const ObjectRow& row : scene.objects) {
             objects.Add(row.internalName, row.rect);

@@ -1,8 +1,17 @@
 #include "tools/sample_data/screen_layout.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "engine/emitter_hol.h"
+#include "engine/renderer.h"
+#include "engine/ui/ui_message.h"
+#include "scenes/adventure/level_adventure.h"
+#include "scenes/manager/level_manager.h"
+#include "scenes/match/level_match.h"
 
 namespace sample_data {
 
@@ -13,21 +22,15 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b)
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-struct Tip {
-    // Where the game shows the tip's 512 x 384 picture.
-    float screenX;
-    float screenY;
-    // The panel drawn inside that picture.
-    ScreenRect panel;
-};
-
-// The second tip stands just above the bar it speaks of; tips 3 and 4 share the hidden-object
-// scenes, their panels one above the other.
-constexpr std::array<Tip, 4> kTips{{
-    {250.0f, 0.0f, {16.0f, 200.0f, 480.0f, 168.0f}},
-    {480.0f, 330.0f, {16.0f, 266.0f, 290.0f, 40.0f}},
-    {512.0f, 300.0f, {16.0f, 176.0f, 480.0f, 160.0f}},
-    {256.0f, 300.0f, {16.0f, 16.0f, 480.0f, 156.0f}},
+// Each tip's panel inside its 512 x 384 picture. The second tip stands just above the bar it
+// speaks of; tips 3 and 4 share the hidden-object scenes as low bands, the fourth along the top
+// of its picture and the third along the bottom above the clue panel, so that the objects lie
+// in rows between them.
+constexpr std::array<ScreenRect, 4> kTipPanels{{
+    {16.0f, 200.0f, 480.0f, 168.0f},
+    {16.0f, 266.0f, 290.0f, 40.0f},
+    {16.0f, 268.0f, 480.0f, 66.0f},
+    {16.0f, 0.0f, 480.0f, 64.0f},
 }};
 
 struct ViewAnimation {
@@ -63,6 +66,20 @@ bool ScreenLayout::Add(const std::string& name, const ScreenRect& rect)
     return true;
 }
 
+bool ScreenLayout::AddClearOf(const std::string& name, const ScreenRect& rect,
+                             const std::vector<LayoutBox>& areas)
+{
+    for (const LayoutBox& area : areas) {
+        if (Overlap(area.rect, rect)) {
+            if (clash.empty()) {
+                clash = name + " over " + area.name;
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 void ScreenLayout::Add(const std::vector<LayoutBox>& more)
 {
     for (const LayoutBox& box : more) {
@@ -77,6 +94,11 @@ bool ScreenLayout::Report(const std::string& picture) const
     }
     std::fprintf(stderr, "velmora_sample_data: %s: %s\n", picture.c_str(), clash.c_str());
     return false;
+}
+
+ScreenRect BannerBand()
+{
+    return {0.0f, 0.0f, static_cast<float>(Renderer::kLogicalWidth), UIMessage::kBannerHeight};
 }
 
 std::vector<LayoutBox> PuzzlePanels()
@@ -100,22 +122,59 @@ std::vector<LayoutBox> DisplayPanels(LevelType type)
     return {};
 }
 
-ScreenRect TipPlace(int tip)
+ScreenRect MatchClueList(size_t clues)
 {
-    if (tip < 1 || tip > static_cast<int>(kTips.size())) {
-        return {};
-    }
-    const Tip& q = kTips[static_cast<size_t>(tip - 1)];
-    return {q.screenX + q.panel.x, q.screenY + q.panel.y, q.panel.w, q.panel.h};
+    const size_t columns = static_cast<size_t>(LevelMatch::kClueColumns);
+    const size_t rows = (clues + columns - 1) / columns;
+    // The last row's letters reach one row below its line.
+    return {LevelMatch::kClueX, LevelMatch::kClueY,
+            LevelMatch::kClueColumn * static_cast<float>(columns),
+            LevelMatch::kClueRow * static_cast<float>(rows + 1)};
+}
+
+ScreenRect SparkleArea(const ScreenRect& entrance)
+{
+    const float size = Emitter::kFadingSizeSmallest + Emitter::kFadingSizeGrowth;
+    const float rise = EmitterHOL::LongestRise();
+    return {std::trunc(entrance.x),
+            std::trunc(entrance.y) + static_cast<float>(LevelAdventure::kSparkleDrop) - rise,
+            LevelAdventure::kSparkleWidth + EmitterHOL::LongestDrift() + size,
+            LevelAdventure::kSparkleHeight + rise + size};
+}
+
+ScreenRect IndicatorArea(const ScreenRect& hotspot)
+{
+    const float size = static_cast<float>(LevelAdventure::kIndicatorSize);
+    return {std::trunc(hotspot.x + hotspot.w / 2.0f) - LevelAdventure::kIndicatorLeft,
+            std::trunc(hotspot.y + hotspot.h / 2.0f) - LevelAdventure::kIndicatorUp, size, size};
+}
+
+ScreenRect StripAbove(const ScreenRect& box, const ScreenRect& area)
+{
+    const float bottom = std::min(area.y, box.y + box.h);
+    return bottom > box.y ? ScreenRect{box.x, box.y, box.w, bottom - box.y} : ScreenRect{};
 }
 
 ScreenRect TipQuarter(int tip)
 {
-    if (tip < 1 || tip > static_cast<int>(kTips.size())) {
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    if (!LevelManager::GetTipRect(tip, &x0, &y0, &x1, &y1)) {
         return {};
     }
-    const Tip& q = kTips[static_cast<size_t>(tip - 1)];
-    return {q.screenX, q.screenY, 512.0f, 384.0f};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ScreenRect TipPlace(int tip)
+{
+    const ScreenRect quarter = TipQuarter(tip);
+    if (quarter.w <= 0.0f) {
+        return {};
+    }
+    const ScreenRect& panel = kTipPanels[static_cast<size_t>(tip - 1)];
+    return {quarter.x + panel.x, quarter.y + panel.y, panel.w, panel.h};
 }
 
 std::vector<LayoutBox> TipPlaces(LevelType type, const char* scene)

@@ -25,6 +25,10 @@ public:
     bool HasClash() const { return !clash.empty(); }
     // "<a> over <b>", or "" when every box lies apart.
     const std::string& Clash() const { return clash; }
+    // Refuses, as Add does, a box over any of the areas, which may lie over each other and over
+    // the boxes laid out; the box is not laid out either way.
+    bool AddClearOf(const std::string& name, const ScreenRect& rect,
+                    const std::vector<LayoutBox>& areas);
     // Prints the clash for the picture on stderr; false when there was one.
     bool Report(const std::string& picture) const;
 
@@ -45,19 +49,33 @@ constexpr ScreenRect kCluePanel{0.0f, 640.0f, 1024.0f, 128.0f};
 // band's middle, clear of the lowest gauge of the valves.
 constexpr ScreenRect kPuzzleBackLabel{372.0f, 700.0f, 280.0f, 44.0f};
 
+// The band along the top where a banner of the display (a save that failed) shows over
+// whatever lies there: no label may stand in it.
+ScreenRect BannerBand();
 // The display's panels over a scene of that type on the screen.
 std::vector<LayoutBox> DisplayPanels(LevelType type);
 // The panels over every puzzle: the two caps with MENU and SKIP.
 std::vector<LayoutBox> PuzzlePanels();
 
-// Where a view or scene names itself at the top: the name a person would use, its code small
-// beneath it.
-constexpr ScreenRect kTitleBox{212.0f, 6.0f, 600.0f, 90.0f};
+// Where a view or scene names itself at the top, below the banner's band: the name a person
+// would use, its code small beneath it.
+constexpr ScreenRect kTitleBox{212.0f, 44.0f, 600.0f, 84.0f};
+
+// Where a match scene writes its clue list of that many clues.
+ScreenRect MatchClueList(size_t clues);
+
+// Where the sparkles of an entrance with that rectangle show over their whole life.
+ScreenRect SparkleArea(const ScreenRect& entrance);
+// Where the indicator of a close-up link or item spot with that rectangle shows.
+ScreenRect IndicatorArea(const ScreenRect& hotspot);
+// The strip along the top of a box above an area that shows over it, for the box's label;
+// empty when the area leaves none.
+ScreenRect StripAbove(const ScreenRect& box, const ScreenRect& area);
 
 // Where tip 1 to 4 draws its panel on the screen: a band of its 512 x 384 quarter, so that the
 // top of the screen stays free for the titles and the second tip clear of the views' boxes.
 ScreenRect TipPlace(int tip);
-// Where the game shows tip 1 to 4's whole 512 x 384 picture.
+// Where the game shows tip 1 to 4's whole 512 x 384 picture; empty for another number.
 ScreenRect TipQuarter(int tip);
 // The tips shown over the scene or view: tip 1 over the first view, tip 2 over every view,
 // tips 3 and 4 over every hidden-object scene.

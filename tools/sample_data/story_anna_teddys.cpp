@@ -23,14 +23,14 @@ StoryChapter AnnaTeddys()
     // The file order puts the three single objects first once the scene has exchanged its
     // records, so their clues take the first row and the marbles' clue stands below them.
     teddies.objects = {
-        {"Marble1", "Marble", at(60.0f, 250.0f), 0.0f, 0xFF40B060u},
-        {"Ribbon", "Ribbon", at(250.0f, 250.0f), 0.0f, 0xFFE05090u},
-        {"Marble2", "Marble", at(440.0f, 250.0f), 0.0f, 0xFF5080E0u},
-        {"Marble3", "Marble", at(630.0f, 250.0f), 0.0f, 0xFFD04040u},
-        {"Bow", "Teddy Bow", at(820.0f, 250.0f), 0.0f, 0xFFF0A030u},
-        {"Thimble", "Thimble", at(150.0f, 450.0f), 0.0f, 0xFFC0C0C0u},
-        {"Marble4", "Marble", at(450.0f, 450.0f), 0.0f, 0xFFE0D040u},
-        {"Marble5", "Marble", at(750.0f, 450.0f), 0.0f, 0xFF9050C0u},
+        {"Marble1", "Marble", at(60.0f, 150.0f), 0.0f, 0xFF40B060u},
+        {"Ribbon", "Ribbon", at(250.0f, 150.0f), 0.0f, 0xFFE05090u},
+        {"Marble2", "Marble", at(440.0f, 150.0f), 0.0f, 0xFF5080E0u},
+        {"Marble3", "Marble", at(630.0f, 150.0f), 0.0f, 0xFFD04040u},
+        {"Bow", "Teddy Bow", at(820.0f, 150.0f), 0.0f, 0xFFF0A030u},
+        {"Thimble", "Thimble", at(150.0f, 400.0f), 0.0f, 0xFFC0C0C0u},
+        {"Marble4", "Marble", at(450.0f, 400.0f), 0.0f, 0xFFE0D040u},
+        {"Marble5", "Marble", at(750.0f, 400.0f), 0.0f, 0xFF9050C0u},
     };
     return {"AnnaTeddys", "DUMMY", {teddies}};
 }

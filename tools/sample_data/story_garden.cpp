@@ -18,10 +18,12 @@ SceneRow PondShed()
     shed.pictures.hiding = "Hiding.png";
     shed.rewardItem = "Lantern";
     shed.outroText = "The shed is tidy again, and an old lantern turned up under the clutter.";
-    // Three rows of six places below the scene's name, clear of the clue panel.
+    // Three rows of six places below the scene's name: the first above the band of the
+    // fourth tip, the others between it and the third tip's band over the clue panel.
     const auto at = [](int column, int row) {
+        constexpr float kRowTops[] = {150.0f, 372.0f, 470.0f};
         return ScreenRect{40.0f + 160.0f * static_cast<float>(column),
-                          240.0f + 130.0f * static_cast<float>(row), 120.0f, 90.0f};
+                          kRowTops[row], 120.0f, 90.0f};
     };
     shed.objects = {
         {"CrayonRed", "Crayon", at(0, 0), 0.0f, 0xFFD04040u},
@@ -62,7 +64,7 @@ StoryChapter Garden()
 
     SceneRow shed =
         View("C1L2V1", "the tool shed", "C1L1V1",
-             {Link("C1L2V2", LinkDirection::CloseUp, {700.0f, 240.0f, 180.0f, 140.0f}),
+             {Link("C1L2V2", LinkDirection::CloseUp, {700.0f, 200.0f, 180.0f, 180.0f}),
               Link("C1L3V1", LinkDirection::TurnRight, {760.0f, 430.0f, 150.0f, 150.0f}),
               Link("C1L1V1", LinkDirection::TurnBack, kBehind)});
     shed.pictures.overlay = true;

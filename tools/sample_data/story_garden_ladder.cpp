@@ -8,7 +8,7 @@ namespace sample_data {
 std::vector<SceneRow> GardenLadderScenes()
 {
     constexpr ScreenRect kToChapel{760.0f, 300.0f, 160.0f, 160.0f};
-    constexpr ScreenRect kPlanks{470.0f, 330.0f, 240.0f, 120.0f};
+    constexpr ScreenRect kPlanks{470.0f, 270.0f, 240.0f, 180.0f};
 
     SceneRow nailed =
         View("C1L6V3b", kTelephoneTable, "C1L4V1",

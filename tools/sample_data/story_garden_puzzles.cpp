@@ -8,7 +8,7 @@ namespace sample_data {
 std::vector<SceneRow> GardenPuzzleScenes()
 {
     // Below the telephone, which the game shows ringing at (280, 278)-(408, 406).
-    constexpr ScreenRect kPhone{260.0f, 410.0f, 170.0f, 110.0f};
+    constexpr ScreenRect kPhone{260.0f, 410.0f, 170.0f, 180.0f};
     constexpr ScreenRect kToChapel{760.0f, 300.0f, 160.0f, 160.0f};
     constexpr ScreenRect kPanel{412.0f, 200.0f, 200.0f, 200.0f};
     // The tile panel is the cabinet's lock: the wall's way to it leads to the cabinet once
@@ -25,7 +25,7 @@ std::vector<SceneRow> GardenPuzzleScenes()
                                Link("C3L6V3", LinkDirection::Right, kToChapel),
                                Link("C1L4V1", LinkDirection::TurnBack, kBehind),
                                ItemSpotTo("Loose planks by the table", "Nails", "C1L6V3b",
-                                          {470.0f, 330.0f, 240.0f, 120.0f})});
+                                          {470.0f, 270.0f, 240.0f, 180.0f})});
     // The nails' picture lies in the middle of the rectangle, at (480, 470)-(640, 590), below
     // the planks.
     phoneOpen.placements = {{"Nails", {304.0f, 338.0f, 512.0f, 384.0f}}};

@@ -33,7 +33,7 @@ std::vector<SceneRow> Workbench()
 // the lighter, and each time the door's way in leads to the boiler as it now is.
 std::vector<SceneRow> Boiler()
 {
-    constexpr ScreenRect kFirebox{240.0f, 300.0f, 260.0f, 140.0f};
+    constexpr ScreenRect kFirebox{240.0f, 260.0f, 260.0f, 180.0f};
     constexpr const char* kBoiler = "the boiler";
     SceneRow cold = View("C4BoilerV3", kBoiler, kEngineRoomDoor,
                          {ItemSpotTo("The empty firebox", "Coal", "C4BoilerV4", kFirebox),

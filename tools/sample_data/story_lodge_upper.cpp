@@ -16,8 +16,8 @@ SceneRow Hub()
 {
     return View(kHub, "the upper hall", "",
                 {Link("LodgeUpperView1", LinkDirection::Forward, kAhead),
-                 Link("C6L6V1", LinkDirection::CloseUp, {740.0f, 300.0f, 200.0f, 160.0f}),
-                 Link("C4L4V1", LinkDirection::ForwardLeft, {100.0f, 120.0f, 200.0f, 140.0f}),
+                 Link("C6L6V1", LinkDirection::CloseUp, {740.0f, 290.0f, 200.0f, 180.0f}),
+                 Link("C4L4V1", LinkDirection::ForwardLeft, {100.0f, 134.0f, 200.0f, 140.0f}),
                  Link("C6L4V1", LinkDirection::ForwardRight, {100.0f, 480.0f, 200.0f, 140.0f}),
                  Link("C2L1V1", LinkDirection::Forward, {800.0f, 490.0f, 180.0f, 140.0f}),
                  Link("FishBowl", LinkDirection::ForwardRight, {432.0f, 466.0f, 160.0f, 124.0f}),

@@ -17,8 +17,9 @@ constexpr double kInset = 3.0;
 constexpr double kButtonTop = 7.0;
 constexpr double kButtonBottom = 9.0;
 // The large windows carry their Close on their lower edge: the panel ends above it, so the
-// button hangs below the frame instead of across it.
-constexpr double kLargePanelShare = 0.93;
+// button hangs below the frame instead of across it; the inner line runs below the options
+// page's lowest button above Close ("View Credits", down to row 611 of the screen).
+constexpr double kLargePanelShare = 0.955;
 
 struct Palette {
     // The text drawn into the large window's panel; "" for none.
