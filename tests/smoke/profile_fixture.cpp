@@ -1,7 +1,7 @@
 // Prepares and checks the player of the window smoke test through the game's own
 // profile code, in the profiles folder of the current user's folders.
 //
-// usage: velmora_profile_fixture windowed|check|where
+// usage: velmora_profile_fixture windowed [chapter]|check|where
 
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s windowed|check|where\n", argv[0]);
+        std::fprintf(stderr, "usage: %s windowed [chapter]|check|where\n", argv[0]);
         return 2;
     }
     ProfileManager manager;
@@ -24,6 +24,10 @@ int main(int argc, char** argv)
         }
         manager.GetCurrentProfile()->fullscreen = 0;
         manager.GetCurrentProfile()->widescreen = 0;
+        // A player further on in the story, to try a later chapter's files by hand.
+        if (argc > 2) {
+            manager.GetCurrentProfile()->SetChapter(argv[2]);
+        }
         return manager.SaveAll() ? 0 : 1;
     }
     // Where the saved player stands: "<chapter> <location>", for a script to compare.
