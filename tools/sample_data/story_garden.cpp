@@ -18,7 +18,8 @@ SceneRow PondShed()
     shed.pictures.hiding = "Hiding.png";
     shed.rewardItem = "Lantern";
     shed.outroText = "The shed is tidy again, and an old lantern turned up under the clutter.";
-    // Three rows of six places below the scene's name, clear of the clue panel.
+    // Two rows of six places below the scene's name, clear of the clue panel: as many objects
+    // as the level code keeps the finds of.
     const auto at = [](int column, int row) {
         return ScreenRect{40.0f + 160.0f * static_cast<float>(column),
                           240.0f + 130.0f * static_cast<float>(row), 120.0f, 90.0f};
@@ -36,8 +37,6 @@ SceneRow PondShed()
         {"Spoon", "Spoon", at(3, 1), 0.0f, 0xFFA0A8B0u},
         {"MarbleBlue", "Marble", at(4, 1), 0.0f, 0xFF5080E0u},
         {"Thimble", "Thimble", at(5, 1), 0.0f, 0xFFC0C0C0u},
-        {"Snail", "Snail", at(1, 2), 0.0f, 0xFFB08050u},
-        {"Acorn", "Acorn", at(4, 2), 0.0f, 0xFF907030u},
     };
     return shed;
 }
