@@ -47,4 +47,18 @@ constexpr std::array<Glyph, 77> kSheetGlyphs{{
 constexpr Glyph kSpaceGlyph{' ', 0.50f};
 constexpr int32_t kSpaceCell = kColumns * kRows - 1;
 
+// Whether the sheets hold a glyph for the character; a text drops every other one unseen.
+constexpr bool HasGlyph(char code)
+{
+    if (code == kSpaceGlyph.code) {
+        return true;
+    }
+    for (const Glyph& glyph : kSheetGlyphs) {
+        if (glyph.code == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace font_glyphs

@@ -1,5 +1,5 @@
 // The letter-lock box game: the player picks one of the lock boxes still closed for them,
-// it flies into a close-up, and lettered keys dragged into its four keyholes open it. The
+// it flies into a close-up, and lettered keys carried into its four keyholes open it. The
 // scene has its own canvas and windows and shows itself from the moment it is built.
 #pragma once
 

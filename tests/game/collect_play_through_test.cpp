@@ -175,17 +175,21 @@ TEST_F(CollectPlayThroughTest, TheGardensSceneIsLeftResumedAndFinished)
     LevelCollect* shed = Scene();
     ASSERT_NE(shed, nullptr);
     EXPECT_STREQ(shed->backScene, "C1L4V1");
-    ASSERT_EQ(shed->GetObjectCount(), 14);
+    // As many objects as a level code keeps the finds of.
+    ASSERT_EQ(shed->GetObjectCount(), 12);
     EXPECT_FALSE(chapter->GetInventory()->IsEnabled());
 
-    // A click on an object's transparent corner misses; two finds follow.
+    // A click on an object's transparent corner misses; three finds follow, the last of
+    // them the scene's last object.
     const LevelObject* first = shed->GetObject(0);
     ClickAt(first->x + 3.0f, first->y + 3.0f);
     EXPECT_NE(first->active, 0);
     EXPECT_GT(shed->GetMissMeter(), 0.0f);
+    const int32_t last = shed->GetObjectCount() - 1;
     Take(0);
     Take(2);
-    const std::string code = "101000000000";
+    Take(last);
+    const std::string code = "101000000001";
 
     QuitToMenu();
     {
@@ -195,14 +199,16 @@ TEST_F(CollectPlayThroughTest, TheGardensSceneIsLeftResumedAndFinished)
         EXPECT_EQ(Log(saved), std::vector<std::string>{});
     }
 
-    // Resumed in the shed: the two found objects stay found.
+    // Resumed in the shed: the three found objects stay found, the others are still hidden.
     harness->StepFrames(60);
     StartGame();
     ASSERT_TRUE(harness->WaitForLevel("PondShed", 10));
     shed = Scene();
     ASSERT_NE(shed, nullptr);
-    EXPECT_EQ(shed->GetObject(0)->active, 0);
-    EXPECT_EQ(shed->GetObject(2)->active, 0);
+    for (int32_t i = 0; i < shed->GetObjectCount(); ++i) {
+        EXPECT_EQ(shed->GetObject(i)->active == 0, i == 0 || i == 2 || i == last)
+            << shed->GetObject(i)->internalName;
+    }
     for (int32_t i = 0; i < shed->GetObjectCount(); ++i) {
         if (shed->GetObject(i)->active) {
             Take(i);

@@ -215,10 +215,12 @@ TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterSomeFinds)
         SCOPED_TRACE("left through the menu");
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
-    // A third find and past the code's end, then the window closed: the game saves the
-    // scene's code as it shuts down.
+    // A third find and the scene's last object, the code's last character, then the window
+    // closed: the game saves the scene's code as it shuts down.
     ASSERT_NO_FATAL_FAILURE(take(5));
-    ASSERT_NO_FATAL_FAILURE(take(13));
+    const auto* shed = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
+    ASSERT_NE(shed, nullptr);
+    ASSERT_NO_FATAL_FAILURE(take(shed->GetObjectCount() - 1));
     SCOPED_TRACE("left by closing the window");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay(Leave::ByClosingTheWindow));
 }

@@ -16,6 +16,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "scenes/level.h"
 #include "scenes/scene_paths.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
@@ -25,6 +26,9 @@
 namespace {
 
 using sample_data::ArtSize;
+
+// The objects whose finds a hidden-object scene keeps in its level code.
+constexpr int kCodedObjects = static_cast<int>(Level::kLevelCodeSize) - 1;
 using sample_data::PixelRect;
 
 bool ReadScene(const std::string& path, SceneFile* scene,
@@ -253,13 +257,14 @@ protected:
     float row = 0.0f;
 };
 
-// More objects of more sizes than the story holds yet, so that they fill several shelves of
-// each sheet and land on rows whose UVs do not come out even.
+// More objects of more sizes than the story holds yet (a hidden-object scene as many as its
+// level code keeps, large), so that they fill several shelves of each sheet and land on rows
+// whose UVs do not come out even.
 TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
 {
-    // Between the hidden-object scene's title and its fourth tip, below the place scene's slots
-    // and title.
-    sample_data::SceneRow collect = Scene(LevelType::Collect, 30, 36.0f, 134.0f);
+    // One row between the hidden-object scene's title and its fourth tip, below the place
+    // scene's slots and title.
+    sample_data::SceneRow collect = Scene(LevelType::Collect, kCodedObjects, 56.0f, 134.0f);
     sample_data::SceneRow place = Scene(LevelType::Place, 12, 70.0f, 196.0f);
     place.name = "Slots";
     place.pictures.extra = "Slots.png";
@@ -305,6 +310,66 @@ TEST_F(SceneArtObjects, ASceneThatDoesNotFitItsRecordsWritesNothing)
         sample_data::SampleWriter out(dir.Path());
         EXPECT_FALSE(sample_data::WriteScene(out, Alone(*scene), *scene));
         EXPECT_TRUE(out.Written().empty());
+    }
+}
+
+// A scene the game could not show as declared writes nothing, and standard error names its
+// file and what is wrong: a text the game draws with a character its fonts lack would lose
+// it, and a hidden-object scene's objects past its level code would be hidden again on every
+// resume.
+TEST_F(SceneArtObjects, ASceneTheGameWouldShowOtherwiseIsRefusedByName)
+{
+    const std::string kFile = "data/levels/Garden/Shelves.lvl: ";
+    const std::string kCode = std::to_string(kCodedObjects);
+    struct Case {
+        const char* what;
+        int objects;
+        const char* introText;
+        const char* outroText;
+        const char* clue;
+        sample_data::HotspotRow spot;
+        // What standard error says after the file's name; "" when the scene is written.
+        std::string refusal;
+    };
+    // Below the objects, clear of the tips and the clue panel.
+    const sample_data::ScreenRect below{20.0f, 500.0f, 200.0f, 100.0f};
+    const sample_data::HotspotRow link{HotspotKind::Link, LinkDirection::Forward, below,
+                                       "Shelves"};
+    const sample_data::HotspotRow info{HotspotKind::InfoSpot, LinkDirection::Plain, below,
+                                       "A shelf; dusty"};
+    const sample_data::HotspotRow itemSpot{HotspotKind::ItemSpot, LinkDirection::Plain, below,
+                                           "A hook\tfor", "Hammer"};
+    const Case cases[] = {
+        {"as many objects as the code keeps", kCodedObjects, "Find them.", "Done.", "Cup", link,
+         ""},
+        {"one object more", kCodedObjects + 1, "", "", "Cup", link,
+         std::to_string(kCodedObjects + 1) + " objects, but a level code keeps " + kCode},
+        {"a semicolon in the intro text", 2, "Look; then find.", "", "Cup", link,
+         "the fonts have no ';' for \"Look; then find.\""},
+        {"a semicolon in the end text", 2, "", "Tidy; done.", "Cup", link,
+         "the fonts have no ';' for \"Tidy; done.\""},
+        {"an accented letter in a clue", 2, "", "", "Caf\xC3\xA9", link,
+         "the fonts have no byte 0xC3 for \"Caf\xC3\xA9\""},
+        {"a semicolon in an info spot's tooltip", 2, "", "", "Cup", info,
+         "the fonts have no ';' for \"A shelf; dusty\""},
+        {"a tab in an item spot's tooltip", 2, "", "", "Cup", itemSpot,
+         "the fonts have no byte 0x09 for \"A hook\tfor\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow scene = Scene(LevelType::Collect, c.objects, 100.0f, 140.0f);
+        scene.introText = c.introText;
+        scene.outroText = c.outroText;
+        scene.objects[1].displayName = c.clue;
+        scene.hotspots.push_back(c.spot);
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, Alone(scene), scene);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, c.refusal.empty());
+        EXPECT_EQ(writer.Written().empty(), !c.refusal.empty());
+        EXPECT_EQ(said, c.refusal.empty() ? "" : "velmora_sample_data: " + kFile + c.refusal + "\n");
     }
 }
 

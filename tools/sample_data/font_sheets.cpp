@@ -1,6 +1,7 @@
 #include "tools/sample_data/font_sheets.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "tools/sample_data/sample_groups.h"
@@ -101,6 +102,27 @@ bool DrawSheet(SampleWriter& out, const FontSheet& sheet)
 }
 
 }  // namespace
+
+bool FontsDraw(const std::string& file, const char* text)
+{
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (font_glyphs::HasGlyph(*c)) {
+            continue;
+        }
+        // A byte past ASCII or a control character would not show in the message either.
+        const auto code = static_cast<unsigned char>(*c);
+        char shown[16];
+        if (code > 0x20 && code < 0x7F) {
+            std::snprintf(shown, sizeof(shown), "'%c'", code);
+        } else {
+            std::snprintf(shown, sizeof(shown), "byte 0x%02X", code);
+        }
+        std::fprintf(stderr, "velmora_sample_data: %s: the fonts have no %s for \"%s\"\n",
+                     file.c_str(), shown, text);
+        return false;
+    }
+    return true;
+}
 
 bool BuildFontSheets(SampleWriter& out)
 {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/font_layer_glyphs.h"
 
@@ -36,5 +37,9 @@ inline double GlyphInkWidth(float advance, int32_t cellWidth)
 // samples up to a texel beyond its edge when stretched. The ink of a glyph starts after it,
 // so it ends within GlyphInkWidth + this of the cell's left edge.
 inline int32_t GlyphCellMargin(int32_t cellWidth) { return cellWidth >= 30 ? 2 : 1; }
+
+// Whether the fonts can draw every character of a text the game shows with them; when not,
+// one line on standard error names the file, the text and the character it would drop.
+bool FontsDraw(const std::string& file, const char* text);
 
 }  // namespace sample_data

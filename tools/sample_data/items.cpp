@@ -10,6 +10,7 @@
 
 #include "engine/strings.h"
 #include "scenes/inventory/item_file.h"
+#include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -116,15 +117,19 @@ bool BuildItems(SampleWriter& out)
     bool ok = true;
     for (const SampleItem& sample : kItems) {
         const std::string picture = std::string("data/gfx/Inventory/") + sample.itemId + ".png";
+        const std::string file = std::string("data/inventory/") + sample.itemId + ".ivn";
+        // The bar's tooltip shows the name in the game's font.
+        if (!FontsDraw(file, sample.displayName)) {
+            ok = false;
+            continue;
+        }
         ItemFile item;
         CopyString(item.displayName, sample.displayName);
         CopyString(item.itemId, sample.itemId);
         CopyString(item.pictureFile, ("./" + picture).c_str());
         CopyString(item.closeUpScene, sample.closeUpScene);
         const std::string text = EncodeItemFile(item);
-        ok = out.WritePlain(std::string("data/inventory/") + sample.itemId + ".ivn",
-                            std::vector<uint8_t>(text.begin(), text.end())) &&
-             ok;
+        ok = out.WritePlain(file, std::vector<uint8_t>(text.begin(), text.end())) && ok;
         ok = ItemPicture(out, sample, picture) && ok;
     }
     return ok;

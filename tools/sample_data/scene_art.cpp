@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/strings.h"
+#include "game/level_code.h"
 #include "puzzles/puzzle_scene.h"
+#include "scenes/level.h"
 #include "scenes/place/level_place.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_paths.h"
+#include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/hint_pictures.h"
 #include "tools/sample_data/items.h"
 #include "tools/sample_data/screen_layout.h"
@@ -468,6 +472,38 @@ bool MakeObjects(const std::vector<ObjectRow>& rows, ArtSize sheet, std::vector<
     return whole;
 }
 
+// The texts the game draws with its fonts: the scene's windows (a view's banner), its objects'
+// names (the clues, a place scene's name under the pointer) and its spots' tooltips. Every
+// text is looked at, so that one run names all that would lose a character.
+bool FontsDrawScene(const std::string& file, const SceneRow& scene)
+{
+    bool ok = FontsDraw(file, scene.introText);
+    ok = FontsDraw(file, scene.outroText) && ok;
+    for (const ObjectRow& row : scene.objects) {
+        ok = FontsDraw(file, row.displayName) && ok;
+    }
+    for (const HotspotRow& row : scene.hotspots) {
+        if (row.kind == HotspotKind::InfoSpot || row.kind == HotspotKind::ItemSpot) {
+            ok = FontsDraw(file, row.first) && ok;
+        }
+    }
+    return ok;
+}
+
+// A hidden-object scene keeps its finds over a resume as one character an object, in the code
+// the scene writes and the profile stores: an object past the code's end would be hidden again
+// every time the player comes back.
+bool LevelCodeHoldsScene(const std::string& file, const SceneRow& scene)
+{
+    const size_t kept = std::min(Level::kLevelCodeSize - 1, LevelCode::kCodeLength);
+    if (scene.type != LevelType::Collect || scene.objects.size() <= kept) {
+        return true;
+    }
+    std::fprintf(stderr, "velmora_sample_data: %s: %zu objects, but a level code keeps %zu\n",
+                 file.c_str(), scene.objects.size(), kept);
+    return false;
+}
+
 }  // namespace
 
 std::string HotspotLabel(const StoryChapter& chapter, const HotspotRow& row)
@@ -629,8 +665,11 @@ bool MakeSceneFile(const SceneRow& scene, SceneFile* out)
 bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& scene)
 {
     const char* chapter = story.name;
+    const std::string path = RowFilePath(chapter, scene);
+    bool playable = FontsDrawScene(path, scene);
+    playable = LevelCodeHoldsScene(path, scene) && playable;
     SceneFile file;
-    if (!MakeSceneFile(scene, &file)) {
+    if (!playable || !MakeSceneFile(scene, &file)) {
         return false;
     }
     // The folder the game builds from the chapter and level names, without its "./".
@@ -641,8 +680,7 @@ bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& sc
     folder.erase(0, 2);
     const ArtSize size = SceneArtSize(scene.type);
     const std::vector<PixelRect> cells = PackObjectCells(scene.objects, size);
-    bool ok = out.WritePlain(RowFilePath(chapter, scene),
-                             EncodeSceneFile(file, RowFileLayout(scene)));
+    bool ok = out.WritePlain(path, EncodeSceneFile(file, RowFileLayout(scene)));
     const ScenePictures& pictures = scene.pictures;
     if (pictures.background[0] != '\0') {
         ok = Background(out, folder, story, scene) && ok;

@@ -62,9 +62,11 @@ bool MakeSceneFile(const SceneRow& scene, SceneFile* out);
 std::string HotspotLabel(const StoryChapter& chapter, const HotspotRow& row);
 
 // Writes the scene file and every picture it names into data/gfx/<chapter>/<scene>/. Writes
-// nothing and gives false when MakeSceneFile refuses the scene. Gives false, the background
-// unwritten, when a label would name a code or anything it draws lies over anything else:
-// its title, its labelled boxes, the tips shown over it and the display's panels.
+// nothing and gives false when MakeSceneFile refuses the scene, when a text the game draws
+// holds a character the fonts lack, or when a hidden-object scene has more objects than its
+// level code keeps (each named on standard error). Gives false, the background unwritten, when
+// a label would name a code or anything it draws lies over anything else: its title, its
+// labelled boxes, the tips shown over it and the display's panels.
 bool WriteScene(SampleWriter& out, const StoryChapter& chapter, const SceneRow& scene);
 
 }  // namespace sample_data

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <string>
 
+#include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
 
@@ -48,13 +50,33 @@ bool BlackBars(SampleWriter& out)
     return out.WritePicture("data/gfx/Cinematics/BlackBars.png", picture);
 }
 
+// The narrated lines show as captions in the game's font.
+bool FontsDrawCaptions(const std::string& file, const std::string& script)
+{
+    bool ok = true;
+    bool narration = false;
+    size_t start = 0;
+    while (start < script.size()) {
+        const size_t end = std::min(script.find('\n', start), script.size());
+        const std::string line = script.substr(start, end - start);
+        start = end + 1;
+        if (line == "NARRATION_BEGIN" || line == "NARRATION_END") {
+            narration = line == "NARRATION_BEGIN";
+        } else if (narration) {
+            ok = FontsDraw(file, line.c_str()) && ok;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool BuildSlideshow(SampleWriter& out)
 {
     const std::string script(kScript);
-    bool ok = out.WritePlain("data/Cinematics/Sample.txt",
-                             std::vector<uint8_t>(script.begin(), script.end()));
+    const std::string file = "data/Cinematics/Sample.txt";
+    bool ok = FontsDrawCaptions(file, script) &&
+              out.WritePlain(file, std::vector<uint8_t>(script.begin(), script.end()));
     ok = BlackBars(out) && ok;
     ok = Scene(out, "data/gfx/Cinematics/SampleDate.jpg", 0xFF283848u, 0xFF101820u, "AUTUMN") && ok;
     ok = Scene(out, "data/gfx/Cinematics/SampleHarbour.jpg", 0xFF506880u, 0xFF203040u,

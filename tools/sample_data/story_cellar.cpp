@@ -29,8 +29,8 @@ SceneRow LockBoxes()
         Box("Seal", "Seal box", 570.0f, 410.0f, 0xFF60B070u),
     };
     boxes.introText = "Six lock boxes stand in the cellar, each locked by its own name. Click a "
-                      "box, then drag the lettered keys into its four keyholes, one letter a "
-                      "keyhole.";
+                      "box, then click a lettered key to take it and click a keyhole to put it "
+                      "in, one letter a keyhole.";
     boxes.outroText = "The lid springs open. Whatever the box kept is yours now.";
     return boxes;
 }

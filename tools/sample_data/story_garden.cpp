@@ -18,10 +18,11 @@ SceneRow PondShed()
     shed.pictures.hiding = "Hiding.png";
     shed.rewardItem = "Lantern";
     shed.outroText = "The shed is tidy again, and an old lantern turned up under the clutter.";
-    // Three rows of six places below the scene's name: the first above the band of the
-    // fourth tip, the others between it and the third tip's band over the clue panel.
+    // Two rows of six places below the scene's name, as many objects as the level code keeps
+    // the finds of: the first above the band of the fourth tip, the second between it and the
+    // third tip's band over the clue panel.
     const auto at = [](int column, int row) {
-        constexpr float kRowTops[] = {150.0f, 372.0f, 470.0f};
+        constexpr float kRowTops[] = {150.0f, 372.0f};
         return ScreenRect{40.0f + 160.0f * static_cast<float>(column),
                           kRowTops[row], 120.0f, 90.0f};
     };
@@ -38,8 +39,6 @@ SceneRow PondShed()
         {"Spoon", "Spoon", at(3, 1), 0.0f, 0xFFA0A8B0u},
         {"MarbleBlue", "Marble", at(4, 1), 0.0f, 0xFF5080E0u},
         {"Thimble", "Thimble", at(5, 1), 0.0f, 0xFFC0C0C0u},
-        {"Snail", "Snail", at(1, 2), 0.0f, 0xFFB08050u},
-        {"Acorn", "Acorn", at(4, 2), 0.0f, 0xFF907030u},
     };
     return shed;
 }

@@ -14,7 +14,7 @@ std::vector<SceneRow> Workbench()
     SceneRow bench = View(
         "C5L4V1", "the workbench", kHall,
         {Link(kHall, LinkDirection::TurnBack, kBehind),
-         Info("A workbench; a loose wire sparks behind it.", {380.0f, 480.0f, 240.0f, 90.0f})});
+         Info("A workbench. A loose wire sparks behind it.", {380.0f, 480.0f, 240.0f, 90.0f})});
     // The pictures lie in the middle of their rectangles, below the view's name and clear of
     // the way back and the sparks: the letter at (260, 300)-(420, 420), the book at
     // (480, 300)-(640, 420).

@@ -57,7 +57,7 @@ std::vector<SceneRow> ValveRoom(const char* hub)
     SceneRow room = View("C4L4V1", kValveRoom, hub,
                          {Link("Knobs", LinkDirection::CloseUp, {600.0f, 180.0f, 300.0f, 220.0f}),
                           Link(hub, LinkDirection::TurnBack, kBehind),
-                          Info("A heavy door, held shut by the pressure in its pipes.",
+                          Info("Pipes and gauges: the valves set the pressure.",
                                {600.0f, 420.0f, 300.0f, 100.0f})});
     // The card's picture lies in the middle of the rectangle, at (250, 160)-(410, 280); the
     // boiler chart's below it, at (250, 330)-(410, 450), its label clear of the card.
@@ -67,7 +67,8 @@ std::vector<SceneRow> ValveRoom(const char* hub)
     SceneRow opened = View(
         "C4L4V2", kValveRoom, hub,
         {Link(hub, LinkDirection::TurnBack, kBehind),
-         Info("The door stands open: the pressure is right.", {600.0f, 180.0f, 300.0f, 220.0f})});
+         Info("Every gauge is in its band: the pressure is right.",
+              {600.0f, 180.0f, 300.0f, 220.0f})});
     return {room, card, FixedGame("Knobs", "the valves"), opened};
 }
 

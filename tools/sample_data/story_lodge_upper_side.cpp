@@ -9,11 +9,11 @@ std::vector<SceneRow> LodgeUpperSideRooms()
     constexpr const char* kHall = "LodgeUpperHall";
     SceneRow bowl = View("FishBowl", "the hall window", kHall,
                          {Link(kHall, LinkDirection::TurnBack, kBehind),
-                          Info("A fish bowl on the sill; the fish circles slowly.",
+                          Info("A fish bowl on the sill. The fish circles slowly.",
                                {620.0f, 420.0f, 300.0f, 100.0f})});
     SceneRow chart = DocumentCloseUp(
         "C4BoilerChart", "the boiler chart", "C4L4V1",
-        "Boiler chart: fit the pipe, then the rotor; feed it coal, then light it.");
+        "Boiler chart: fit the pipe, then the rotor. Feed it coal, then light it.");
     return {bowl, chart};
 }
 

@@ -29,8 +29,8 @@ struct Palette {
     uint32_t buttonHovered = 0;
     // The windows' inner line.
     uint32_t rim = 0;
-    // The buttons' edge: dark, because the Parts' labels run over it (a "ROUND" label reaches
-    // the ring, a label 30 high on a button 45 high its lower edge).
+    // The buttons' edge: dark, because the game's button labels run over it (a "ROUND" label
+    // reaches the ring, a label 30 high on a button 45 high its lower edge).
     uint32_t edge = 0;
     uint32_t panel = 0;
     uint32_t panelFrame = 0;
