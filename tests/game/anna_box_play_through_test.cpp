@@ -37,13 +37,13 @@ protected:
 TEST_P(AnnaBoxPlayThroughTest, TheBoxOpensAndAnnasRoomBecomesTheOneWithTheBoxOpen)
 {
     StartChapter("LodgeUpperHall");
-    Travel(840, 570, "C2L1V1");
-    Travel(840, 380, "C2L5V1");
+    TravelTo("C2L1V1");
+    TravelTo("C2L5V1");
     auto* room = dynamic_cast<LevelAdventure*>(Current());
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->IsMoviePlayed());
     ASSERT_TRUE(harness->StepUntil([&] { return room->GetMovieLayer() == nullptr; }, 600));
-    Travel(512, 390, "AnnaBox");
+    TravelTo("AnnaBox");
     auto* box = dynamic_cast<AnnaBox*>(Current());
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(chapter->GetHud()->IsSkipMode());
@@ -76,9 +76,9 @@ TEST_P(AnnaBoxPlayThroughTest, TheBoxOpensAndAnnasRoomBecomesTheOneWithTheBoxOpe
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
 
     // Back out through the room with the box open; the landing's way in now leads there too.
-    Travel(140, 380, "C2L5V2");
-    Travel(140, 380, "C2L1V1");
-    Travel(840, 380, "C2L5V2");
+    TravelTo("C2L5V2");
+    TravelTo("C2L1V1");
+    TravelByLinkTo("C2L5V1", "C2L5V2");
     EXPECT_STREQ(chapter->GetChapterName(), "LodgeUpper");
 
     puzzle_play::ExpectSavedPuzzleSolve(*harness, "AnnaBox", logged);

@@ -56,8 +56,8 @@ protected:
 
 TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsIntoItsNewView)
 {
-    Travel(840, 380, "C6L6V1");
-    Travel(512, 380, "CaptainSafe");
+    TravelTo("C6L6V1");
+    TravelTo("CaptainSafe");
     CaptainSafe* safe = Safe();
     ASSERT_NE(safe, nullptr);
     EXPECT_TRUE(chapter->GetHud()->IsSkipMode());
@@ -72,7 +72,7 @@ TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsInto
     // Back through the band, the telescope set, and in again.
     Travel(500, 720, "C6L6V1");
     SetTelescope();
-    Travel(512, 380, "CaptainSafe");
+    TravelTo("CaptainSafe");
     ASSERT_TRUE(safe->IsGateOpen());
     EXPECT_EQ(safe->GetGateBanner(), 0);
 
@@ -87,8 +87,8 @@ TEST_P(CaptainSafePlayThroughTest, TheSafeOpensOnceTheTelescopeIsSetAndLeadsInto
     CloseSolved(*safe, "C6L6V2", logged);
 
     // The hall's way to the cabin now leads to the opened safe.
-    Travel(140, 380, "LodgeUpperHall");
-    Travel(840, 380, "C6L6V2");
+    TravelTo("LodgeUpperHall");
+    TravelByLinkTo("C6L6V1", "C6L6V2");
 
     ExpectSavedSolve("CaptainSafe", logged);
 }

@@ -87,10 +87,12 @@ protected:
         Press(false);
     }
 
-    void Travel(float x, float y, const char* level)
+    // The link the story table leads to that level taken, and the level shown.
+    void TravelTo(const char* level) { ASSERT_TRUE(harness->TravelTo(level, 100)); }
+    // The link the table leads to `tableTarget`, which the game now points at `level`.
+    void TravelByLinkTo(const char* tableTarget, const char* level)
     {
-        SCOPED_TRACE(level);
-        ASSERT_TRUE(harness->Travel(x, y, level, 100));
+        ASSERT_TRUE(harness->TravelByLinkTo(tableTarget, level, 100));
     }
 
     // The chapter ended: the next one of the story is loading or shown, and the player's

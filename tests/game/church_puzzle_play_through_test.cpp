@@ -19,11 +19,11 @@ protected:
     void ReachThePanel()
     {
         StartIn("");
-        Travel(800, 490, "C1L3V1");
-        Travel(200, 340, "C1L4V1");
-        Travel(315, 540, "C1L6V2");
-        Travel(840, 380, "C3L6V3");
-        Travel(512, 300, "ChurchPuzzle");
+        TravelTo("C1L3V1");
+        TravelTo("C1L4V1");
+        TravelTo("C1L6V2");
+        TravelTo("C3L6V3");
+        TravelTo("ChurchPuzzle");
         ASSERT_TRUE(chapter->GetHud()->IsSkipMode());
     }
 
@@ -73,7 +73,7 @@ TEST_F(ChurchPuzzlePlayThroughTest, PairedOrSkippedThePanelOpensTheCabinet)
         EXPECT_FALSE(Holds(LinkTargets("C3L6V3"), "ChurchPuzzle"));
         EXPECT_TRUE(Holds(LinkTargets("C1L6V2"), "C3L6V4"));
         EXPECT_FALSE(Holds(LinkTargets("C1L6V2"), "C3L6V3"));
-        Travel(512, 510, "C3L6V4");
+        TravelTo("C3L6V4");
         const ProgressEvent last = QuitAndReadLastLogEntry();
         EXPECT_STREQ(last.textA, "PuzzleComplete");
         EXPECT_STREQ(last.textB, "ChurchPuzzle");

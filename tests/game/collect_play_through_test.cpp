@@ -92,11 +92,8 @@ protected:
 
     void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
-    void Travel(float x, float y, const char* level)
-    {
-        SCOPED_TRACE(level);
-        ASSERT_TRUE(harness->Travel(x, y, level, 100));
-    }
+    // The link the story table leads to that level taken, and the level shown.
+    void TravelTo(const char* level) { ASSERT_TRUE(harness->TravelTo(level, 100)); }
 
     LevelCollect* Scene()
     {
@@ -166,12 +163,12 @@ TEST_F(CollectPlayThroughTest, TheGardensSceneIsLeftResumedAndFinished)
     StartGame();
     ASSERT_STREQ(chapter->GetCurrentLevel()->name, "C1L1V1");
     // To the lawn, through its entrance to the pond, and through the pond's into the shed.
-    Travel(800, 490, "C1L3V1");
-    Travel(200, 340, "C1L4V1");
+    TravelTo("C1L3V1");
+    TravelTo("C1L4V1");
     auto* pond = dynamic_cast<LevelAdventure*>(chapter->GetCurrentLevel());
     ASSERT_NE(pond, nullptr);
     EXPECT_NE(pond->GetEntranceEmitter(0), -1);
-    Travel(510, 540, "PondShed");
+    TravelTo("PondShed");
     LevelCollect* shed = Scene();
     ASSERT_NE(shed, nullptr);
     EXPECT_STREQ(shed->backScene, "C1L4V1");

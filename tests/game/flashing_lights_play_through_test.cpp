@@ -26,21 +26,21 @@ protected:
     {
         StartIn("LodgeGround");
         ASSERT_STREQ(CurrentName(), "LodgeGroundView1");
-        Travel(315, 540, "C4L1V1");
-        Travel(510, 330, "FlashingLights");
+        TravelTo("C4L1V1");
+        TravelTo("FlashingLights");
         auto* lights = dynamic_cast<FlashingLights*>(chapter->GetCurrentLevel());
         ASSERT_NE(lights, nullptr);
         EXPECT_FALSE(lights->IsGateOpen());
         EXPECT_NE(lights->GetGateBanner(), 0);
         Travel(512, 718, "C4L1V1");
 
-        Travel(860, 360, "StorageAreaTwo");
+        TravelTo("StorageAreaTwo");
         ASSERT_EQ(LighterState(), InventoryItemState::InScene);
-        ClickAt(512, 342);
+        ASSERT_TRUE(harness->PickUpItem("Lighter"));
         ASSERT_TRUE(harness->StepUntil(
             [&] { return LighterState() == InventoryItemState::InBar; }, 400));
-        Travel(140, 380, "C4L1V1");
-        Travel(510, 330, "FlashingLights");
+        TravelTo("C4L1V1");
+        TravelTo("FlashingLights");
         EXPECT_TRUE(lights->IsGateOpen());
         EXPECT_EQ(lights->GetGateBanner(), 0);
     }

@@ -37,8 +37,8 @@ protected:
 
 TEST_P(KnobsPlayThroughTest, TheCardOpensTheValvesAndTheRightPressuresOpenTheDoor)
 {
-    Travel(200, 190, "C4L4V1");
-    Travel(750, 290, "Knobs");
+    TravelTo("C4L4V1");
+    TravelTo("Knobs");
     Knobs* knobs = Valves();
     ASSERT_NE(knobs, nullptr);
     EXPECT_TRUE(chapter->GetHud()->IsSkipMode());
@@ -53,13 +53,13 @@ TEST_P(KnobsPlayThroughTest, TheCardOpensTheValvesAndTheRightPressuresOpenTheDoo
     // Back through the band; the card on the crate goes to the bar and shows its close-up.
     Travel(500, 720, "C4L4V1");
     ASSERT_EQ(CardState(), InventoryItemState::InScene);
-    ClickAt(330, 220);
+    ASSERT_TRUE(harness->PickUpItem("Card"));
     EXPECT_EQ(CardState(), InventoryItemState::PickedUp);
     ASSERT_TRUE(harness->WaitForLevel("C4Card", 400));
     ASSERT_TRUE(harness->StepUntil(
         [&] { return !chapter->IsFading() && CardState() == InventoryItemState::InBar; }, 400));
-    Travel(512, 510, "C4L4V1");
-    Travel(750, 290, "Knobs");
+    TravelTo("C4L4V1");
+    TravelTo("Knobs");
     ASSERT_TRUE(knobs->IsGateOpen());
     EXPECT_EQ(knobs->GetGateBanner(), 0);
 
@@ -80,8 +80,8 @@ TEST_P(KnobsPlayThroughTest, TheCardOpensTheValvesAndTheRightPressuresOpenTheDoo
     CloseSolved(*knobs, "C4L4V2", logged);
 
     // The first view's way to the valve room now leads to the room with the door open.
-    Travel(140, 380, kHub);
-    Travel(200, 190, "C4L4V2");
+    TravelTo(kHub);
+    TravelByLinkTo("C4L4V1", "C4L4V2");
     ExpectSavedSolve("Knobs", logged);
 }
 

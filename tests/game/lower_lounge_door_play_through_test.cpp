@@ -72,8 +72,8 @@ protected:
 
 TEST_P(LowerLoungeDoorPlayThroughTest, TheUncoveredKeyholeOpensTheLockAndLeadsToItsNewView)
 {
-    Travel(140, 560, "C2BL1V1");
-    Travel(512, 380, "LowerLoungeDoor");
+    TravelTo("C2BL1V1");
+    TravelTo("LowerLoungeDoor");
     LowerLoungeDoor* door = Door();
     ASSERT_NE(door, nullptr);
     EXPECT_TRUE(chapter->GetHud()->IsSkipMode());
@@ -86,7 +86,7 @@ TEST_P(LowerLoungeDoorPlayThroughTest, TheUncoveredKeyholeOpensTheLockAndLeadsTo
               puzzle_solutions::kDoorSlides[0].toY);
     Travel(500, 720, "C2BL1V1");
     EXPECT_EQ(door->GetEntryBanner(), 0);
-    Travel(512, 380, "LowerLoungeDoor");
+    TravelTo("LowerLoungeDoor");
 
     const size_t logged = Player()->GetProgressLog().size();
     if (GetParam() == Way::ByPlay) {
@@ -107,8 +107,8 @@ TEST_P(LowerLoungeDoorPlayThroughTest, TheUncoveredKeyholeOpensTheLockAndLeadsTo
     CloseSolved(*door, "DoorLockSolved", logged);
 
     // The door's way to the lock now leads to the uncovered lock.
-    Travel(140, 380, "C2BL1V1");
-    Travel(512, 380, "DoorLockSolved");
+    TravelTo("C2BL1V1");
+    TravelByLinkTo("LowerLoungeDoor", "DoorLockSolved");
 
     ExpectSavedSolve("LowerLoungeDoor", logged);
 }

@@ -71,9 +71,9 @@ struct LeaveCase {
     const char* chapter;
     // Where the seeded player stands.
     const char* location;
-    // Then a click there, into the level of the case, when travel is given.
-    float travelX;
-    float travelY;
+    // Then, with `travel`, a click on the link the story table leads from there to the level
+    // of the case.
+    bool travel;
     const char* level;
     std::vector<Modal> modals;
     Leave leave;
@@ -89,8 +89,6 @@ void PrintTo(const LeaveCase& c, std::ostream* out)
     *out << c.label;
 }
 
-constexpr float kNoTravel = -1.0f;
-
 // The bar's button and the display's two round buttons.
 constexpr float kBarButtonX = 507.0f;
 constexpr float kBarButtonY = 743.0f;
@@ -100,58 +98,58 @@ constexpr float kHintX = 963.0f;
 constexpr float kHintY = 712.0f;
 
 const std::vector<LeaveCase> kCases = {
-    {"View", "Garden", "C1L2V1", kNoTravel, 0, "C1L2V1", {Modal::Pause}, Leave::Quit},
-    {"ViewLeftByItsArrow", "Garden", "C1L2V1", kNoTravel, 0, "C1L2V1", {}, Leave::MenuThenWayOut,
+    {"View", "Garden", "C1L2V1", false, "C1L2V1", {Modal::Pause}, Leave::Quit},
+    {"ViewLeftByItsArrow", "Garden", "C1L2V1", false, "C1L2V1", {}, Leave::MenuThenWayOut,
      790.0f, 310.0f},
-    {"ViewWithItsFirstMovie", "Garden", "C1L3V2", kNoTravel, 0, "C1L3V2", {Modal::OnEntry},
+    {"ViewWithItsFirstMovie", "Garden", "C1L3V2", false, "C1L3V2", {Modal::OnEntry},
      Leave::Stay},
-    {"CloseUp", "LodgeUpper", "C4Card", kNoTravel, 0, "C4Card", {Modal::Pause},
+    {"CloseUp", "LodgeUpper", "C4Card", false, "C4Card", {Modal::Pause},
      Leave::QuitThenDisplaySwitch},
-    {"HiddenObjectScene", "Garden", "C1L4V1", 510.0f, 540.0f, "PondShed",
+    {"HiddenObjectScene", "Garden", "C1L4V1", true, "PondShed",
      {Modal::Pause, Modal::HintOrSkip}, Leave::QuitDuringPenalty},
-    {"HiddenObjectSceneLeftByItsBand", "Garden", "C1L4V1", 510.0f, 540.0f, "PondShed", {},
+    {"HiddenObjectSceneLeftByItsBand", "Garden", "C1L4V1", true, "PondShed", {},
      Leave::MenuThenWayOut},
-    {"HiddenObjectSceneLeftByItsBandUnderAHint", "Garden", "C1L4V1", 510.0f, 540.0f, "PondShed",
+    {"HiddenObjectSceneLeftByItsBandUnderAHint", "Garden", "C1L4V1", true, "PondShed",
      {}, Leave::HintOrSkipThenBand},
-    {"HiddenObjectSceneWithAnIntro", "AnnaTeddys", "Level05", kNoTravel, 0, "Level05",
+    {"HiddenObjectSceneWithAnIntro", "AnnaTeddys", "Level05", false, "Level05",
      {Modal::OnEntry, Modal::Pause}, Leave::Quit},
-    {"PlaceScene", "LodgeGround", "Puzzle", kNoTravel, 0, "Puzzle",
+    {"PlaceScene", "LodgeGround", "Puzzle", false, "Puzzle",
      {Modal::Pause, Modal::HintOrSkip}, Leave::QuitThenDisplaySwitch},
-    {"PlaceSceneCarryingAPiece", "LodgeGround", "Puzzle", kNoTravel, 0, "Puzzle", {}, Leave::Quit,
+    {"PlaceSceneCarryingAPiece", "LodgeGround", "Puzzle", false, "Puzzle", {}, Leave::Quit,
      512.0f, 720.0f, true},
-    {"MatchScene", "Church", "", kNoTravel, 0, "ChapelAltar", {Modal::OnEntry, Modal::Pause},
+    {"MatchScene", "Church", "", false, "ChapelAltar", {Modal::OnEntry, Modal::Pause},
      Leave::Quit},
-    {"MatchSceneCarryingAThing", "Church", "", kNoTravel, 0, "ChapelAltar", {Modal::OnEntry},
+    {"MatchSceneCarryingAThing", "Church", "", false, "ChapelAltar", {Modal::OnEntry},
      Leave::Quit, 512.0f, 720.0f, true},
-    {"BoxGame", "Cellar", "", kNoTravel, 0, "Level01", {Modal::OnEntry, Modal::Pause},
+    {"BoxGame", "Cellar", "", false, "Level01", {Modal::OnEntry, Modal::Pause},
      Leave::Quit},
-    {"BoxGameCarryingAKey", "Cellar", "", kNoTravel, 0, "Level01", {Modal::OnEntry}, Leave::Quit,
+    {"BoxGameCarryingAKey", "Cellar", "", false, "Level01", {Modal::OnEntry}, Leave::Quit,
      512.0f, 720.0f, true},
-    {"Cryptogram", "Huts", "", kNoTravel, 0, "CRYPTOGRAM", {Modal::Pause, Modal::HintOrSkip},
+    {"Cryptogram", "Huts", "", false, "CRYPTOGRAM", {Modal::Pause, Modal::HintOrSkip},
      Leave::Quit},
-    {"CryptogramEndingItsChapter", "Huts", "", kNoTravel, 0, "CRYPTOGRAM", {}, Leave::ChapterEnd},
-    {"BlockSlider", "ControlRoom", "", kNoTravel, 0, "BLOCKSLIDER",
+    {"CryptogramEndingItsChapter", "Huts", "", false, "CRYPTOGRAM", {}, Leave::ChapterEnd},
+    {"BlockSlider", "ControlRoom", "", false, "BLOCKSLIDER",
      {Modal::Pause, Modal::HintOrSkip}, Leave::Quit},
-    {"BlockSliderWithAStripHeld", "ControlRoom", "", kNoTravel, 0, "BLOCKSLIDER", {},
+    {"BlockSliderWithAStripHeld", "ControlRoom", "", false, "BLOCKSLIDER", {},
      Leave::Quit, 512.0f, 720.0f, true},
-    {"Phone_Puzzle", "Garden", "Phone_Puzzle", kNoTravel, 0, "Phone_Puzzle",
+    {"Phone_Puzzle", "Garden", "Phone_Puzzle", false, "Phone_Puzzle",
      {Modal::Pause, Modal::HintOrSkip}, Leave::HintOrSkipThenBand},
-    {"ChurchPuzzle", "Garden", "ChurchPuzzle", kNoTravel, 0, "ChurchPuzzle",
+    {"ChurchPuzzle", "Garden", "ChurchPuzzle", false, "ChurchPuzzle",
      {Modal::Pause, Modal::HintOrSkip}, Leave::HintOrSkipThenBand},
     // Its way back leads to a view with a first-entry movie, which hides the pointer.
-    {"AnnaBox", "LodgeUpper", "AnnaBox", kNoTravel, 0, "AnnaBox",
+    {"AnnaBox", "LodgeUpper", "AnnaBox", false, "AnnaBox",
      {Modal::Pause, Modal::HintOrSkip}, Leave::Quit},
-    {"RingPuzzle", "LodgeUpper", "RingPuzzle", kNoTravel, 0, "RingPuzzle",
+    {"RingPuzzle", "LodgeUpper", "RingPuzzle", false, "RingPuzzle",
      {Modal::Pause, Modal::HintOrSkip}, Leave::MenuThenWayOut},
-    {"Telescope", "LodgeUpper", "Telescope", kNoTravel, 0, "Telescope",
+    {"Telescope", "LodgeUpper", "Telescope", false, "Telescope",
      {Modal::Pause, Modal::HintOrSkip}, Leave::HintOrSkipThenBand},
-    {"CaptainSafe", "LodgeUpper", "CaptainSafe", kNoTravel, 0, "CaptainSafe", {Modal::Pause},
+    {"CaptainSafe", "LodgeUpper", "CaptainSafe", false, "CaptainSafe", {Modal::Pause},
      Leave::MenuThenWayOut},
-    {"Knobs", "LodgeUpper", "Knobs", kNoTravel, 0, "Knobs", {Modal::Pause},
+    {"Knobs", "LodgeUpper", "Knobs", false, "Knobs", {Modal::Pause},
      Leave::QuitThenDisplaySwitch},
-    {"FlashingLights", "LodgeGround", "FlashingLights", kNoTravel, 0, "FlashingLights",
+    {"FlashingLights", "LodgeGround", "FlashingLights", false, "FlashingLights",
      {Modal::Pause}, Leave::MenuThenWayOut},
-    {"LowerLoungeDoor", "LodgeGround", "LowerLoungeDoor", kNoTravel, 0, "LowerLoungeDoor",
+    {"LowerLoungeDoor", "LodgeGround", "LowerLoungeDoor", false, "LowerLoungeDoor",
      {Modal::Pause, Modal::HintOrSkip}, Leave::HintOrSkipThenBand},
 };
 
@@ -174,8 +172,8 @@ protected:
         ASSERT_TRUE(harness->ToMainMenu());
         ASSERT_TRUE(harness->StartGameAndLoad());
         ASSERT_TRUE(harness->SkipChapterStoryToLevel());
-        if (c.travelX != kNoTravel) {
-            ASSERT_TRUE(harness->Travel(c.travelX, c.travelY, c.level, 150));
+        if (c.travel) {
+            ASSERT_TRUE(harness->TravelTo(c.level));
         }
         ASSERT_NE(chapter->GetCurrentLevel(), nullptr);
         ASSERT_STREQ(chapter->GetCurrentLevel()->name, c.level);

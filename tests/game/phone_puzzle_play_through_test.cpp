@@ -24,10 +24,10 @@ protected:
     {
         StartIn("");
         ASSERT_STREQ(CurrentName(), "C1L1V1");
-        Travel(800, 490, "C1L3V1");
-        Travel(200, 340, "C1L4V1");
-        Travel(315, 540, "C1L6V2");
-        Travel(345, 465, "Phone_Puzzle");
+        TravelTo("C1L3V1");
+        TravelTo("C1L4V1");
+        TravelTo("C1L6V2");
+        TravelTo("Phone_Puzzle");
         ASSERT_TRUE(chapter->GetHud()->IsSkipMode());
     }
 

@@ -80,7 +80,7 @@ TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEnd
     EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
     auto* puzzle = dynamic_cast<LevelPlace*>(chapter->FindLevel("Puzzle"));
     ASSERT_NE(puzzle, nullptr);
-    Travel(840, 560, "Puzzle");
+    TravelTo("Puzzle");
     EXPECT_FALSE(chapter->GetInventory()->IsEnabled());
     EXPECT_TRUE(chapter->GetHud()->IsHintButtonShown());
     EXPECT_EQ(puzzle->GetWindow(), 0);
@@ -104,7 +104,7 @@ TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEnd
     EXPECT_TRUE(chapter->GetInventory()->IsEnabled());
     ExpectNothingLogged();
 
-    Travel(512, 380, "Level03");
+    TravelTo("Level03");
     LevelPlace* sill = Scene();
     ASSERT_NE(sill, nullptr);
     // The sill keeps a wrong drop in hand, then takes it right.

@@ -28,6 +28,7 @@
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/story_table.h"
 
 namespace {
 
@@ -70,12 +71,8 @@ protected:
     // got there, as the polled mouse sees a player's click.
     void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
-    // A click on a link, and the view it leads to current once the fade is over.
-    void Travel(float x, float y, const char* view)
-    {
-        SCOPED_TRACE(view);
-        ASSERT_TRUE(harness->Travel(x, y, view, 100));
-    }
+    // The link the story table leads to that level taken, and the level shown.
+    void TravelTo(const char* level) { ASSERT_TRUE(harness->TravelTo(level, 100)); }
 
     // From the menu through the intro to the chapter's first view.
     void StartToFirstView(const ChapterFile& garden)
@@ -141,7 +138,7 @@ TEST_F(PlayThroughTest, ANewPlayerPlaysTheFirstViewsQuitsAndResumesWhereTheyStop
 
     // The arrow straight ahead leads to the next view through the fade.
     const std::string second = "C1L2V1";
-    Travel(512, 500, second.c_str());
+    TravelTo(second.c_str());
 
     // The heads-up display's MENU button opens the view's pause window; its "Quit to Main
     // Menu" button leaves the chapter, and the bar's items with it.
@@ -201,23 +198,23 @@ TEST_F(PlayThroughTest, ANewPlayerWalksTheGardenToItsEndAndTheNextChapterLoads)
     EXPECT_FLOAT_EQ(gate->GetArrowAlpha(), 1.0f);
 
     // C1L1V1's arrow ahead; following a link puts the first tip away for good.
-    Travel(512, 500, "C1L2V1");
+    TravelTo("C1L2V1");
     EXPECT_EQ(chapter->GetTutorialTipState(1), 2);
 
     // The hammer lies in the shed view: a click on its picture sends it to the bar.
     ASSERT_EQ(ItemState("Hammer"), InventoryItemState::InScene);
-    ClickAt(280, 560);
+    ASSERT_TRUE(harness->PickUpItem("Hammer"));
     EXPECT_EQ(ItemState("Hammer"), InventoryItemState::PickedUp);
     ASSERT_TRUE(ItemInBar("Hammer", 400));
     EXPECT_EQ(chapter->GetCurrentLevel()->name, std::string("C1L2V1"));
 
     // The close-up of the boards, and its plain link back.
-    Travel(790, 310, "C1L2V2");
-    Travel(512, 510, "C1L2V1");
-    Travel(835, 505, "C1L3V1");
+    TravelTo("C1L2V2");
+    TravelTo("C1L2V1");
+    TravelTo("C1L3V1");
 
     // The mailbox plays its movie on the first entry, then hands over Anna's letter.
-    Travel(900, 380, "C1L3V2");
+    TravelTo("C1L3V2");
     auto* mailbox = static_cast<LevelAdventure*>(chapter->GetCurrentLevel());
     ASSERT_TRUE(mailbox->IsMoviePlayed());
     ASSERT_NE(mailbox->GetMovieLayer(), nullptr);
@@ -227,8 +224,8 @@ TEST_F(PlayThroughTest, ANewPlayerWalksTheGardenToItsEndAndTheNextChapterLoads)
     EXPECT_EQ(ItemState("Hammer"), InventoryItemState::InBar);
 
     // Up to the pond and its end: the chapter-end sound plays, then LodgeUpper loads.
-    Travel(135, 335, "C1L4V1");
-    ClickAt(512, 380);
+    TravelTo("C1L4V1");
+    ASSERT_TRUE(harness->ClickLinkTo(sample_data::kChapterEnd));
     ASSERT_TRUE(harness->StepUntil(
         [&] { return chapter->IsLoading() && std::string(chapter->GetChapterName()) == "LodgeUpper"; },
         600));

@@ -110,6 +110,13 @@ protected:
         SCOPED_TRACE(level);
         ASSERT_TRUE(harness->Travel(x, y, level, 100));
     }
+    // The link the story table leads to that level taken, and the level shown.
+    void TravelTo(const char* level) { ASSERT_TRUE(harness->TravelTo(level, 100)); }
+    // The link the table leads to `tableTarget`, which the game now points at `level`.
+    void TravelByLinkTo(const char* tableTarget, const char* level)
+    {
+        ASSERT_TRUE(harness->TravelByLinkTo(tableTarget, level, 100));
+    }
 
     // Holds a knob on the row given and moves the pointer a little each frame, right (+1) or
     // left (-1), until done() holds, as a player watching the puzzle would; then lets go. The

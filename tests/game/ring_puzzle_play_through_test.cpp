@@ -52,8 +52,8 @@ protected:
 TEST_P(RingPuzzlePlayThroughTest, TheLockOpensTheWayDownAndItsMovieEndsTheChapter)
 {
     StartChapter("LodgeUpperHall");
-    Travel(840, 570, "C2L1V1");
-    Travel(512, 390, "RingPuzzle");
+    TravelTo("C2L1V1");
+    TravelTo("RingPuzzle");
     auto* lock = dynamic_cast<RingPuzzle*>(Current());
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(chapter->GetHud()->IsSkipMode());

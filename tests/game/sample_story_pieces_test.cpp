@@ -141,18 +141,15 @@ protected:
         harness->movies.Add("./data/gfx/" + rel, spec);
     }
 
-    void Travel(float x, float y, const char* level)
-    {
-        SCOPED_TRACE(level);
-        ASSERT_TRUE(harness->Travel(x, y, level, 100));
-    }
+    // The link the story table leads to that level taken, and the level shown.
+    void TravelTo(const char* level) { ASSERT_TRUE(harness->TravelTo(level, 100)); }
 
     // Clicks the item's picture, and waits for the close-up its flight to the bar opens.
-    void PickUpInto(float x, float y, const char* itemId, const char* closeUp)
+    void PickUpInto(const char* itemId, const char* closeUp)
     {
         SCOPED_TRACE(itemId);
         ASSERT_EQ(Item(itemId)->GetState(), InventoryItemState::InScene);
-        harness->ClickAt(x, y);
+        ASSERT_TRUE(harness->PickUpItem(itemId));
         ASSERT_TRUE(harness->WaitForLevel(closeUp, 400));
         ASSERT_TRUE(harness->StepUntil(
             [&] {
@@ -245,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(SampleChapters, SampleStoryChapterPiecesTest,
 TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
 {
     Begin("LodgeGround", "LodgeGroundView1");
-    Travel(740, 370, "C5L4V1");
-    PickUpInto(340, 360, "DocLetter", "C5Letter");
-    Travel(512, 510, "C5L4V1");
-    PickUpInto(560, 360, "MythBook", "C5MythBook");
+    TravelTo("C5L4V1");
+    PickUpInto("DocLetter", "C5Letter");
+    TravelTo("C5L4V1");
+    PickUpInto("MythBook", "C5MythBook");
 
     ClickInBar("DocLetter");
     // Longer than the way to another close-up takes below.
@@ -256,7 +253,7 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     EXPECT_STREQ(chapter->GetCurrentLevel()->name, "C5MythBook");
     EXPECT_FALSE(chapter->IsFading());
 
-    Travel(512, 510, "C5L4V1");
+    TravelTo("C5L4V1");
     ClickInBar("DocLetter");
     ASSERT_TRUE(harness->WaitForLevel("C5Letter", 200));
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
@@ -270,11 +267,12 @@ protected:
         return item ? item->GetState() : InventoryItemState::Empty;
     }
 
-    // The item taken from its slot of the opened bar and dropped on the point given.
-    void DropFromBar(const char* id, float x, float y)
+    // The item taken from its slot of the opened bar and dropped on the spot of the view
+    // that the story table says takes it.
+    void DropOnItemSpot(const char* id)
     {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(harness->DropFromBar(id, x, y));
+        ASSERT_TRUE(harness->DropOnItemSpot(id));
     }
 
     bool LeadsTo(const char* view, const char* target)
@@ -291,27 +289,27 @@ TEST_F(ItemChainPlayTest, CoalThenTheLighterFireTheBoilerAndTheDoorsWayFollows)
 {
     StartIn("LodgeGround");
     ASSERT_STREQ(CurrentName(), "LodgeGroundView1");
-    Travel(315, 540, "C4L1V1");
-    Travel(860, 360, "StorageAreaTwo");
-    ClickAt(512, 342);
+    TravelTo("C4L1V1");
+    TravelTo("StorageAreaTwo");
+    ASSERT_TRUE(harness->PickUpItem("Lighter"));
     ASSERT_TRUE(
         harness->StepUntil([&] { return State("Lighter") == InventoryItemState::InBar; }, 400));
-    Travel(140, 380, "C4L1V1");
-    Travel(510, 330, "FlashingLights");
+    TravelTo("C4L1V1");
+    TravelTo("FlashingLights");
     Skip();
     CloseSolvedInto("C4L1V2");
 
-    Travel(515, 535, "C4BoilerV3");
-    ClickAt(340, 530);
+    TravelTo("C4BoilerV3");
+    ASSERT_TRUE(harness->PickUpItem("Coal"));
     ASSERT_TRUE(
         harness->StepUntil([&] { return State("Coal") == InventoryItemState::InBar; }, 400));
-    DropFromBar("Coal", 370, 370);
+    DropOnItemSpot("Coal");
     ASSERT_TRUE(harness->WaitForLevel("C4BoilerV4", 200));
     EXPECT_EQ(State("Coal"), InventoryItemState::Used);
     EXPECT_TRUE(LeadsTo("C4L1V2", "C4BoilerV4"));
 
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    DropFromBar("Lighter", 370, 370);
+    DropOnItemSpot("Lighter");
     ASSERT_TRUE(harness->WaitForLevel("C4BoilerV5", 200));
     EXPECT_EQ(State("Lighter"), InventoryItemState::Used);
     EXPECT_TRUE(LeadsTo("C4L1V2", "C4BoilerV5"));
@@ -328,26 +326,26 @@ TEST_F(ItemChainPlayTest, TheNailsThenTheHammerOpenTheLadderCorner)
 {
     StartIn("");
     ASSERT_STREQ(CurrentName(), "C1L1V1");
-    Travel(512, 500, "C1L2V1");
-    ClickAt(280, 560);
+    TravelTo("C1L2V1");
+    ASSERT_TRUE(harness->PickUpItem("Hammer"));
     ASSERT_TRUE(
         harness->StepUntil([&] { return State("Hammer") == InventoryItemState::InBar; }, 400));
-    Travel(835, 505, "C1L3V1");
-    Travel(200, 340, "C1L4V1");
-    Travel(315, 540, "C1L6V2");
-    Travel(345, 465, "Phone_Puzzle");
+    TravelTo("C1L3V1");
+    TravelTo("C1L4V1");
+    TravelTo("C1L6V2");
+    TravelTo("Phone_Puzzle");
     Skip();
     CloseSolvedInto("C1L6V3");
 
-    ClickAt(560, 530);
+    ASSERT_TRUE(harness->PickUpItem("Nails"));
     ASSERT_TRUE(
         harness->StepUntil([&] { return State("Nails") == InventoryItemState::InBar; }, 400));
-    DropFromBar("Nails", 590, 390);
+    DropOnItemSpot("Nails");
     ASSERT_TRUE(harness->WaitForLevel("C1L6V3b", 200));
     EXPECT_TRUE(LeadsTo("C1L4V1", "C1L6V3b"));
 
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading(); }, 100));
-    DropFromBar("Hammer", 590, 390);
+    DropOnItemSpot("Hammer");
     ASSERT_TRUE(harness->WaitForLevel("C1L6V4", 200));
     EXPECT_EQ(State("Hammer"), InventoryItemState::Used);
     EXPECT_TRUE(LeadsTo("C1L4V1", "C1L6V4"));
@@ -359,8 +357,7 @@ TEST_F(ItemChainPlayTest, TheNailsThenTheHammerOpenTheLadderCorner)
 // the gift flying to the bar; back on the menu the saved log holds the gift found and the
 // movie seen, so a resumed chapter neither plays the movie again nor loses the gift.
 struct GiftStep {
-    float x;
-    float y;
+    // Reached by the link the story table leads to it, or by the puzzle's solved dialog.
     const char* level;
     // The puzzle current now is skipped, and its solved dialog closed into level.
     bool skip;
@@ -391,7 +388,7 @@ TEST_P(SampleStoryGiftTest, TheFirstEntryMovieEndsAndItsGiftReachesTheBar)
             ASSERT_TRUE(harness->SkipPuzzle());
             ASSERT_TRUE(harness->CloseSolvedInto(step.level));
         } else {
-            ASSERT_NO_FATAL_FAILURE(Travel(step.x, step.y, step.level));
+            ASSERT_NO_FATAL_FAILURE(TravelTo(step.level));
         }
     }
     ASSERT_STREQ(chapter->GetCurrentLevel()->name, gift.view);
@@ -439,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
         GiftCase{"LodgeUpper",
                  "LodgeUpperHall",
                  "LodgeUpper/C2L3V3/PuzzlePiece.avi",
-                 {{200, 370, "C2L3V3", false}},
+                 {{"C2L3V3", false}},
                  "C2L3V3",
                  "PuzzlePiece2"},
         // Past the pond and the telephone to the chapel wall, whose tiles are skipped; the
@@ -447,15 +444,15 @@ INSTANTIATE_TEST_SUITE_P(
         GiftCase{"Garden",
                  "C1L1V1",
                  "Garden/C3L9V2/Hook.avi",
-                 {{512, 500, "C1L2V1", false},
-                  {835, 505, "C1L3V1", false},
-                  {200, 340, "C1L4V1", false},
-                  {315, 540, "C1L6V2", false},
-                  {840, 380, "C3L6V3", false},
-                  {512, 300, "ChurchPuzzle", false},
-                  {0, 0, "ChurchPuzzleCabinet", true},
-                  {512, 510, "C3L6V4", false},
-                  {840, 380, "C3L9V2", false}},
+                 {{"C1L2V1", false},
+                  {"C1L3V1", false},
+                  {"C1L4V1", false},
+                  {"C1L6V2", false},
+                  {"C3L6V3", false},
+                  {"ChurchPuzzle", false},
+                  {"ChurchPuzzleCabinet", true},
+                  {"C3L6V4", false},
+                  {"C3L9V2", false}},
                  "C3L9V2",
                  "Hook"}),
     [](const ::testing::TestParamInfo<GiftCase>& info) {

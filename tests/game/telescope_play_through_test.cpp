@@ -42,8 +42,8 @@ protected:
 TEST_P(TelescopePlayThroughTest, TheLensesSetShowTheNumberAndTheRoomLeadsToItAfterwards)
 {
     using namespace puzzle_solutions;
-    Travel(200, 550, "C6L4V1");
-    Travel(570, 320, "Telescope");
+    TravelTo("C6L4V1");
+    TravelTo("Telescope");
     Telescope* scope = Scope();
     ASSERT_NE(scope, nullptr);
     EXPECT_TRUE(chapter->GetHud()->IsSkipMode());
@@ -66,8 +66,8 @@ TEST_P(TelescopePlayThroughTest, TheLensesSetShowTheNumberAndTheRoomLeadsToItAft
     CloseSolved(*scope, "C6Telescope", logged);
 
     // The number's close-up leads back to the room, whose way to the telescope leads to it.
-    Travel(512, 510, "C6L4V1");
-    Travel(570, 320, "C6Telescope");
+    TravelTo("C6L4V1");
+    TravelByLinkTo("Telescope", "C6Telescope");
     ExpectSavedSolve("Telescope", logged);
 }
 
@@ -81,27 +81,27 @@ class TelescopeThenSafeTest : public TelescopePlayThroughTest {};
 TEST_P(TelescopeThenSafeTest, TheLensesNumberOpensTheSafe)
 {
     using namespace puzzle_solutions;
-    Travel(740 + 100, 300 + 80, "C6L6V1");
-    Travel(512, 380, "CaptainSafe");
+    TravelTo("C6L6V1");
+    TravelTo("CaptainSafe");
     auto* safe = dynamic_cast<CaptainSafe*>(chapter->GetCurrentLevel());
     ASSERT_NE(safe, nullptr);
     EXPECT_FALSE(safe->IsGateOpen());
     Travel(500, 720, "C6L6V1");
-    Travel(140, 380, puzzle_play::kHub);
+    TravelTo(puzzle_play::kHub);
 
-    Travel(200, 550, "C6L4V1");
-    Travel(570, 320, "Telescope");
+    TravelTo("C6L4V1");
+    TravelTo("Telescope");
     TurnUntil(0, 1, [&] { return Lenses().GetLensRect(0).left >= kTelescopeSnapLeft0; });
     TurnUntil(1, -1, [&] { return Lenses().GetLensRect(1).left <= kTelescopeSnapLeft1; });
     TurnUntil(2, 1, [&] { return Near(Lenses().GetLensAngle(0), kTelescopeSnapAngle0); });
     TurnUntil(3, 1, [&] { return Near(Lenses().GetLensAngle(1), kTelescopeSnapAngle1); });
     const size_t logged = Player()->GetProgressLog().size();
     CloseSolved(*Scope(), "C6Telescope", logged);
-    Travel(512, 510, "C6L4V1");
-    Travel(140, 380, puzzle_play::kHub);
+    TravelTo("C6L4V1");
+    TravelTo(puzzle_play::kHub);
 
-    Travel(740 + 100, 300 + 80, "C6L6V1");
-    Travel(512, 380, "CaptainSafe");
+    TravelTo("C6L6V1");
+    TravelTo("CaptainSafe");
     ASSERT_TRUE(safe->IsGateOpen());
     safe_keypad::Type(*harness, kTelescopeNumber);
     safe_keypad::PressKey(*harness, CaptainSafe::kEnterKey);

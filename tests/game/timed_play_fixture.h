@@ -116,6 +116,8 @@ protected:
         SCOPED_TRACE(level);
         ASSERT_TRUE(harness->Travel(x, y, level, 100));
     }
+    // The link the story table leads to that level taken, and the level shown.
+    void TravelTo(const char* level) { ASSERT_TRUE(harness->TravelTo(level, 100)); }
 
     UICanvas* HudCanvas() { return chapter->GetHud() ? chapter->GetHud()->GetCanvas() : nullptr; }
 

@@ -161,11 +161,8 @@ protected:
 
     void ClickAt(float x, float y) { harness->ClickAt(x, y); }
 
-    void Travel(float x, float y, const char* level)
-    {
-        SCOPED_TRACE(level);
-        ASSERT_TRUE(harness->Travel(x, y, level, 100));
-    }
+    // The link the story table leads to that level taken, and the level shown.
+    void TravelTo(const char* level) { ASSERT_TRUE(harness->TravelTo(level, 100)); }
 
     InventoryItem* Item(const char* id) { return chapter->GetInventory()->FindItem(id); }
 
@@ -175,8 +172,9 @@ protected:
             [&] { return Item(id) && Item(id)->GetState() == InventoryItemState::InBar; }, 400);
     }
 
-    // The bar opened by its button, the item taken from its slot, and dropped at (x, y).
-    void DragFromBar(const char* id, float x, float y) { ASSERT_TRUE(harness->DropFromBar(id, x, y)); }
+    // The bar opened by its button, the item taken from its slot, and dropped on the spot of
+    // the view that the story table says takes it.
+    void DropOnItemSpot(const char* id) { ASSERT_TRUE(harness->DropOnItemSpot(id)); }
 
     void Skip() { ASSERT_TRUE(harness->SkipPuzzle()); }
 
@@ -197,9 +195,9 @@ protected:
 TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterSomeFinds)
 {
     Open();
-    Travel(800, 490, "C1L3V1");
-    Travel(200, 340, "C1L4V1");
-    Travel(510, 540, "PondShed");
+    TravelTo("C1L3V1");
+    TravelTo("C1L4V1");
+    TravelTo("PondShed");
     const auto take = [&](int32_t index) {
         auto* scene = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
         ASSERT_NE(scene, nullptr);
@@ -228,9 +226,9 @@ TEST_F(ResumeEqualsPlayTest, InsideTheGardensHiddenObjectSceneAfterSomeFinds)
 TEST_F(ResumeEqualsPlayTest, AfterTheHiddenObjectSceneIsFinishedAndItsRewardTaken)
 {
     Open();
-    Travel(800, 490, "C1L3V1");
-    Travel(200, 340, "C1L4V1");
-    Travel(510, 540, "PondShed");
+    TravelTo("C1L3V1");
+    TravelTo("C1L4V1");
+    TravelTo("PondShed");
     auto* shed = dynamic_cast<LevelCollect*>(chapter->GetCurrentLevel());
     ASSERT_NE(shed, nullptr);
     for (int32_t i = 0; i < shed->GetObjectCount(); ++i) {
@@ -250,10 +248,10 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHiddenObjectSceneIsFinishedAndItsRewardTake
 TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
 {
     Open();
-    Travel(800, 490, "C1L3V1");
-    Travel(200, 340, "C1L4V1");
-    Travel(315, 540, "C1L6V2");
-    Travel(345, 465, "Phone_Puzzle");
+    TravelTo("C1L3V1");
+    TravelTo("C1L4V1");
+    TravelTo("C1L6V2");
+    TravelTo("Phone_Puzzle");
     SkipInto("C1L6V3");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -261,8 +259,8 @@ TEST_F(ResumeEqualsPlayTest, RightAfterTheGardenTelephoneIsSolved)
 TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
 {
     Open();
-    Travel(512, 500, "C1L2V1");
-    ClickAt(280, 560);
+    TravelTo("C1L2V1");
+    ASSERT_TRUE(harness->PickUpItem("Hammer"));
     ASSERT_TRUE(InBar("Hammer"));
     {
         SCOPED_TRACE("picked up");
@@ -270,20 +268,20 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
     }
     ASSERT_STREQ(chapter->GetCurrentLevel()->name, "C1L2V1");
     // The opened telephone's nails fix the planks by the table, the hammer knocks them home.
-    Travel(835, 505, "C1L3V1");
-    Travel(200, 340, "C1L4V1");
-    Travel(315, 540, "C1L6V2");
-    Travel(345, 465, "Phone_Puzzle");
+    TravelTo("C1L3V1");
+    TravelTo("C1L4V1");
+    TravelTo("C1L6V2");
+    TravelTo("Phone_Puzzle");
     SkipInto("C1L6V3");
-    ClickAt(560, 530);
+    ASSERT_TRUE(harness->PickUpItem("Nails"));
     ASSERT_TRUE(InBar("Nails"));
-    DragFromBar("Nails", 590, 390);
+    DropOnItemSpot("Nails");
     ASSERT_TRUE(harness->WaitForLevelShown("C1L6V3b", 200));
     {
         SCOPED_TRACE("nails used");
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
-    DragFromBar("Hammer", 590, 390);
+    DropOnItemSpot("Hammer");
     ASSERT_EQ(Item("Hammer")->GetState(), InventoryItemState::Used);
     ASSERT_TRUE(harness->WaitForLevelShown("C1L6V4", 200));
     SCOPED_TRACE("hammer used");
@@ -293,8 +291,8 @@ TEST_F(ResumeEqualsPlayTest, AfterTheHammerIsPickedUpAndAfterItIsUsed)
 TEST_F(ResumeEqualsPlayTest, DuringTheMailboxMovieAndAfterItsGift)
 {
     Open();
-    Travel(800, 490, "C1L3V1");
-    Travel(900, 380, "C1L3V2");
+    TravelTo("C1L3V1");
+    TravelTo("C1L3V2");
     {
         // Left while the movie shows: it shows again, and its gift is still to come.
         SCOPED_TRACE("during the movie");
@@ -310,7 +308,7 @@ TEST_F(ResumeEqualsPlayTest, DuringTheMailboxMovieAndAfterItsGift)
         SCOPED_TRACE("at the mailbox");
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
-    Travel(135, 335, "C1L4V1");
+    TravelTo("C1L4V1");
     SCOPED_TRACE("at the pond");
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -319,8 +317,8 @@ TEST_F(ResumeEqualsPlayTest, InTheCardsCloseUpAtTheValvesAndAfterTheirSolveInThe
 {
     ASSERT_TRUE(SeedAnn("LodgeUpper"));
     Open();
-    Travel(200, 190, "C4L4V1");
-    ClickAt(330, 220);
+    TravelTo("C4L4V1");
+    ASSERT_TRUE(harness->PickUpItem("Card"));
     ASSERT_TRUE(harness->WaitForLevel("C4Card", 400));
     ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsFading() && InBar("Card"); }, 400));
     {
@@ -328,8 +326,8 @@ TEST_F(ResumeEqualsPlayTest, InTheCardsCloseUpAtTheValvesAndAfterTheirSolveInThe
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
     // Its way back leads to the room it was read in, on to the valves.
-    Travel(512, 510, "C4L4V1");
-    Travel(750, 290, "Knobs");
+    TravelTo("C4L4V1");
+    TravelTo("Knobs");
     {
         SCOPED_TRACE("at the valves");
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
@@ -349,7 +347,7 @@ TEST_F(ResumeEqualsPlayTest, InTheLowerLodgesPlaceSceneAndPastIt)
     ASSERT_TRUE(SeedAnn("LodgeGround"));
     Open();
     ASSERT_STREQ(chapter->GetCurrentLevel()->name, "LodgeGroundView1");
-    Travel(840, 560, "Puzzle");
+    TravelTo("Puzzle");
     const auto putBack = [&](int slot) {
         auto* puzzle = dynamic_cast<LevelPlace*>(chapter->GetCurrentLevel());
         ASSERT_NE(puzzle, nullptr);
@@ -384,16 +382,16 @@ TEST_F(ResumeEqualsPlayTest, AfterTheEngineRoomDoorIsOpened)
 {
     ASSERT_TRUE(SeedAnn("LodgeGround"));
     Open();
-    Travel(315, 540, "C4L1V1");
-    Travel(860, 360, "StorageAreaTwo");
-    ClickAt(512, 342);
+    TravelTo("C4L1V1");
+    TravelTo("StorageAreaTwo");
+    ASSERT_TRUE(harness->PickUpItem("Lighter"));
     ASSERT_TRUE(InBar("Lighter"));
     {
         SCOPED_TRACE("the lighter taken");
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
-    Travel(140, 380, "C4L1V1");
-    Travel(510, 330, "FlashingLights");
+    TravelTo("C4L1V1");
+    TravelTo("FlashingLights");
     for (int32_t button : puzzle_solutions::kLightSequence) {
         ClickAt(static_cast<float>(339 + 135 * (button % 3)),
                 static_cast<float>(123 + 110 * (button / 3)));
@@ -434,8 +432,8 @@ TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
 {
     ASSERT_TRUE(SeedAnn("LodgeUpper"));
     Open();
-    Travel(200, 550, "C6L4V1");
-    Travel(570, 320, "Telescope");
+    TravelTo("C6L4V1");
+    TravelTo("Telescope");
     Skip();
     ASSERT_TRUE(harness->StepUntil(
         [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
@@ -445,10 +443,10 @@ TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
         ASSERT_TRUE(chapter->FindLevel("Telescope")->completed);
         ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
     }
-    Travel(512, 510, "C6L4V1");
-    Travel(140, 380, "LodgeUpperHall");
-    Travel(840, 380, "C6L6V1");
-    Travel(512, 380, "CaptainSafe");
+    TravelTo("C6L4V1");
+    TravelTo("LodgeUpperHall");
+    TravelTo("C6L6V1");
+    TravelTo("CaptainSafe");
     Skip();
     ASSERT_TRUE(harness->StepUntil(
         [&] { return harness->ClickButton(chapter->GetHud()->GetCanvas(), "Close", 40); }, 400));
@@ -462,11 +460,11 @@ TEST_F(ResumeEqualsPlayTest, AfterTheTelescopeIsSetAndAfterTheSafeIsOpened)
 TEST_F(ResumeEqualsPlayTest, RightAfterTheChurchPuzzleIsSolved)
 {
     Open();
-    Travel(800, 490, "C1L3V1");
-    Travel(200, 340, "C1L4V1");
-    Travel(315, 540, "C1L6V2");
-    Travel(840, 380, "C3L6V3");
-    Travel(512, 300, "ChurchPuzzle");
+    TravelTo("C1L3V1");
+    TravelTo("C1L4V1");
+    TravelTo("C1L6V2");
+    TravelTo("C3L6V3");
+    TravelTo("ChurchPuzzle");
     ASSERT_NO_FATAL_FAILURE(SkipInto("ChurchPuzzleCabinet"));
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -475,12 +473,12 @@ TEST_F(ResumeEqualsPlayTest, RightAfterAnnasBoxIsOpened)
 {
     ASSERT_TRUE(SeedAnn("LodgeUpper"));
     Open();
-    Travel(840, 570, "C2L1V1");
-    Travel(840, 380, "C2L5V1");
+    TravelTo("C2L1V1");
+    TravelTo("C2L5V1");
     auto* room = dynamic_cast<LevelAdventure*>(chapter->GetCurrentLevel());
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(harness->StepUntil([&] { return room->GetMovieLayer() == nullptr; }, 600));
-    Travel(512, 390, "AnnaBox");
+    TravelTo("AnnaBox");
     ASSERT_NO_FATAL_FAILURE(SkipInto("C2AnnaBoxOpen"));
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }
@@ -489,8 +487,8 @@ TEST_F(ResumeEqualsPlayTest, RightAfterTheLoungeDoorIsUnlocked)
 {
     ASSERT_TRUE(SeedAnn("LodgeGround"));
     Open();
-    Travel(140, 560, "C2BL1V1");
-    Travel(512, 380, "LowerLoungeDoor");
+    TravelTo("C2BL1V1");
+    TravelTo("LowerLoungeDoor");
     ASSERT_NO_FATAL_FAILURE(SkipInto("DoorLockSolved"));
     ASSERT_NO_FATAL_FAILURE(ExpectResumeEqualsPlay());
 }

@@ -76,6 +76,18 @@ public:
     bool SkipChapterStoryToLevel(int maxFrames = 200);
     // A click on a link, then frames until that level is current and the fade is over.
     bool Travel(float x, float y, const char* level, int maxFrames = 150);
+    // A click on the middle of the current level's link or entrance that the sample story's
+    // table leads to `target` (kChapterEnd included). Fails the test and returns false when
+    // the table has none.
+    bool ClickLinkTo(const char* target);
+    // ClickLinkTo, then frames until that level is current and the fade is over.
+    bool TravelTo(const char* level, int maxFrames = 150);
+    // The same through the link the table leads to `tableTarget`, which the game has pointed
+    // at `level` instead.
+    bool TravelByLinkTo(const char* tableTarget, const char* level, int maxFrames = 150);
+    // A click on the middle of where the table lays the item in the current level. Fails the
+    // test and returns false when the table lays it elsewhere.
+    bool PickUpItem(const char* itemId);
     // The display's SKIP once the hint has recharged (in long frames), then "Yes".
     bool SkipPuzzle();
     // The solved dialog's "Close" on the display, once it can be pressed, and the level the
@@ -87,6 +99,9 @@ public:
     // The item taken from its slot and dropped at (x, y). False when the item is not in the
     // bar or the bar would not take it up.
     bool DropFromBar(const char* itemId, float x, float y);
+    // DropFromBar on the middle of the current level's item spot that the table says takes
+    // the item. Fails the test and returns false when the table has no such spot.
+    bool DropOnItemSpot(const char* itemId);
     // Every data file (path under "./data/") the game tried to open and could not, in order,
     // the movies included.
     std::vector<std::string> MissingDataFiles();
@@ -124,6 +139,10 @@ public:
     platform::MissingFileLog missingFiles;
 
 private:
+    // The current chapter's and level's names, "" for none.
+    const char* CurrentChapterName();
+    const char* CurrentLevelName();
+
     platform::Platform saved;
     bool started = false;
     bool ended = false;

@@ -140,10 +140,27 @@ void StoryRun::TapKey(uint8_t scanCode)
     harness->Step();
 }
 
-void StoryRun::Travel(float x, float y, const char* level)
+void StoryRun::TravelTo(const char* level)
 {
-    ASSERT_TRUE(harness->Travel(x, y, level)) << "from " << CurrentName() << " to " << level;
+    TravelByLinkTo(level, level);
+}
+
+void StoryRun::TravelByLinkTo(const char* tableTarget, const char* level)
+{
+    ASSERT_TRUE(harness->TravelByLinkTo(tableTarget, level));
     Shot();
+}
+
+void StoryRun::TakeLinkTo(const char* target)
+{
+    ASSERT_TRUE(harness->ClickLinkTo(target));
+    harness->Step();
+}
+
+void StoryRun::PickUp(const char* itemId)
+{
+    ASSERT_TRUE(harness->PickUpItem(itemId));
+    harness->Step();
 }
 
 void StoryRun::ExpectItemInBar(const char* itemId)
@@ -155,10 +172,10 @@ void StoryRun::ExpectItemInBar(const char* itemId)
         [item] { return item->GetState() == InventoryItemState::InBar; }, 600));
 }
 
-void StoryRun::UseItem(const char* itemId, float x, float y, const char* next)
+void StoryRun::UseItem(const char* itemId, const char* next)
 {
     SCOPED_TRACE(std::string("using ") + itemId);
-    ASSERT_TRUE(harness->DropFromBar(itemId, x, y));
+    ASSERT_TRUE(harness->DropOnItemSpot(itemId));
     EXPECT_EQ(chapter->GetInventory()->FindItem(itemId)->GetState(), InventoryItemState::Used);
     if (next) {
         ASSERT_TRUE(harness->WaitForLevel(next, 200)) << next;

@@ -43,13 +43,22 @@ public:
     // A press at one point, the pointer led to the other in steps while held, the release.
     void Drag(float fromX, float fromY, float toX, float toY, int steps = 6);
     void TapKey(uint8_t scanCode);
-    // A click on a link, and that level current once the fade is over.
-    void Travel(float x, float y, const char* level);
+    // A click on the link the story table leads to that level, and the level current once
+    // the fade is over.
+    void TravelTo(const char* level);
+    // The same by the link the table leads to `tableTarget`, which the game points at `level`.
+    void TravelByLinkTo(const char* tableTarget, const char* level);
+    // A click on the link the table leads to `target`, where no level follows (the chapter's
+    // end).
+    void TakeLinkTo(const char* target);
+    // A click on the item where the table lays it in the current level.
+    void PickUp(const char* itemId);
     // The item waits in the bar (its flight there over).
     void ExpectItemInBar(const char* itemId);
-    // The bar opened by its button, the item taken from its slot and dropped at (x, y); with
-    // `next`, the level the item's spot leads to is shown and its fade over.
-    void UseItem(const char* itemId, float x, float y, const char* next = nullptr);
+    // The bar opened by its button, the item taken from its slot and dropped on the current
+    // level's spot that takes it; with `next`, the level the spot leads to is shown and its
+    // fade over.
+    void UseItem(const char* itemId, const char* next = nullptr);
     // In a hidden-object scene: clicks on the next `count` objects still to find (-1: all).
     void FindObjects(int count);
     // The button with that label on the current level's own canvas, else on the display's.

@@ -34,26 +34,26 @@ void PutAllBack(StoryRun& run, const char* except = "")
 void PlayLodgeGround(StoryRun& run)
 {
     ASSERT_STREQ(run.CurrentName(), "LodgeGroundView1");
-    ASSERT_NO_FATAL_FAILURE(run.Travel(315, 540, "C4L1V1"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(860, 360, "StorageAreaTwo"));
-    run.ClickAt(512, 342);
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C4L1V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("StorageAreaTwo"));
+    ASSERT_NO_FATAL_FAILURE(run.PickUp("Lighter"));
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Lighter"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C4L1V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C4L1V1"));
     // With the lighter the panel's buttons can be seen; five presses open the door.
-    ASSERT_NO_FATAL_FAILURE(run.Travel(510, 330, "FlashingLights"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("FlashingLights"));
     flashing_lights_moves::PressTheSequence(run.Harness());
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C4L1V2"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the engine-room door just opened"));
 
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "LodgeGroundView1"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 560, "C2BL1V1"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 380, "LowerLoungeDoor"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("LodgeGroundView1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C2BL1V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("LowerLoungeDoor"));
     ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("DoorLockSolved"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C2BL1V1"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "LodgeGroundView1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C2BL1V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("LodgeGroundView1"));
 
-    ASSERT_NO_FATAL_FAILURE(run.Travel(840, 560, "Puzzle"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("Puzzle"));
     {
         auto* teddy = dynamic_cast<LevelPlace*>(run.Current());
         ASSERT_NE(teddy, nullptr);
@@ -71,7 +71,7 @@ void PlayLodgeGround(StoryRun& run)
     ASSERT_NO_FATAL_FAILURE(run.PressButton("Close", 10));
     ASSERT_TRUE(run.Harness().WaitForLevelShown("TornTeddy", 20));
 
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 380, "Level03"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("Level03"));
     ASSERT_NO_FATAL_FAILURE(PutAllBack(run));
     ASSERT_NO_FATAL_FAILURE(run.PressButton("Close", 0));
     ASSERT_NO_FATAL_FAILURE(run.ExpectChapterEnded("Church"));

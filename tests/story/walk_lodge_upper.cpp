@@ -39,46 +39,46 @@ void WatchMovie(StoryRun& run)
 }
 
 // Into the puzzle by the view's hotspot, skipped, and its solved dialog closed into `next`.
-void SkipThrough(StoryRun& run, float x, float y, const char* puzzle, const char* next)
+void SkipThrough(StoryRun& run, const char* puzzle, const char* next)
 {
-    ASSERT_NO_FATAL_FAILURE(run.Travel(x, y, puzzle));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo(puzzle));
     ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto(next));
 }
 
 void PlayValveRoom(StoryRun& run)
 {
-    ASSERT_NO_FATAL_FAILURE(run.Travel(200, 190, "C4L4V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C4L4V1"));
     // The card on the crate flies to the bar and opens its close-up on the way.
-    run.ClickAt(330, 220);
+    ASSERT_NO_FATAL_FAILURE(run.PickUp("Card"));
     ASSERT_TRUE(run.Harness().WaitForLevel("C4Card", 400));
     ASSERT_NO_FATAL_FAILURE(run.ExpectItemInBar("Card"));
     ASSERT_TRUE(run.Harness().StepUntil([&] { return !run.Chapter()->IsFading(); }, 100));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "C4L4V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C4L4V1"));
     ASSERT_NO_FATAL_FAILURE(ReadFromBar(run, "Card", "C4Card"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("reading the card, opened from the bar"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "C4L4V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C4L4V1"));
 
-    ASSERT_NO_FATAL_FAILURE(run.Travel(750, 290, "Knobs"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("Knobs"));
     auto* valves = dynamic_cast<Knobs*>(run.Current());
     ASSERT_NE(valves, nullptr);
     ASSERT_TRUE(valves->IsGateOpen());
     ASSERT_NO_FATAL_FAILURE(run.SkipPuzzle());
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C4L4V2"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the valve room's door just opened"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, kHall));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo(kHall));
 }
 
 void PlayTelescopeAndSafe(StoryRun& run)
 {
-    ASSERT_NO_FATAL_FAILURE(run.Travel(200, 550, "C6L4V1"));
-    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, 570, 320, "Telescope", "C6Telescope"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C6L4V1"));
+    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, "Telescope", "C6Telescope"));
     ASSERT_NO_FATAL_FAILURE(run.ResumeHere("the telescope just set, the safe still shut"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 510, "C6L4V1"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, kHall));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C6L4V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo(kHall));
 
-    ASSERT_NO_FATAL_FAILURE(run.Travel(840, 380, "C6L6V1"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(512, 380, "CaptainSafe"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C6L6V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("CaptainSafe"));
     auto* safe = dynamic_cast<CaptainSafe*>(run.Current());
     ASSERT_NE(safe, nullptr);
     ASSERT_TRUE(safe->IsGateOpen());
@@ -86,19 +86,19 @@ void PlayTelescopeAndSafe(StoryRun& run)
     safe_keypad::Type(run.Harness(), puzzle_solutions::kTelescopeNumber);
     safe_keypad::PressKey(run.Harness(), CaptainSafe::kEnterKey);
     ASSERT_NO_FATAL_FAILURE(run.CloseSolvedInto("C6L6V2"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, kHall));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo(kHall));
 }
 
 void PlayLanding(StoryRun& run)
 {
-    ASSERT_NO_FATAL_FAILURE(run.Travel(840, 570, "C2L1V1"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(840, 380, "C2L5V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C2L1V1"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C2L5V1"));
     ASSERT_NO_FATAL_FAILURE(WatchMovie(run));
-    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, 512, 390, "AnnaBox", "C2AnnaBoxOpen"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C2L5V2"));
-    ASSERT_NO_FATAL_FAILURE(run.Travel(140, 380, "C2L1V1"));
+    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, "AnnaBox", "C2AnnaBoxOpen"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C2L5V2"));
+    ASSERT_NO_FATAL_FAILURE(run.TravelTo("C2L1V1"));
 
-    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, 512, 390, "RingPuzzle", "C2L1V2"));
+    ASSERT_NO_FATAL_FAILURE(SkipThrough(run, "RingPuzzle", "C2L1V2"));
     // The way down's movie plays, and its end ends the chapter.
     auto* downstairs = dynamic_cast<LevelAdventure*>(run.Current());
     ASSERT_NE(downstairs, nullptr);

@@ -135,4 +135,13 @@ bool BuildItems(SampleWriter& out)
     return ok;
 }
 
+std::vector<SampleItemId> SampleItemIds()
+{
+    std::vector<SampleItemId> ids;
+    for (const SampleItem& item : kItems) {
+        ids.push_back({item.itemId, item.closeUpScene});
+    }
+    return ids;
+}
+
 }  // namespace sample_data

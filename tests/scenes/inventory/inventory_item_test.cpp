@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 #include "tools/sample_data/build_sample_data.h"
+#include "tools/sample_data/items.h"
 
 namespace {
 
@@ -732,14 +733,21 @@ TEST(SampleItems, LoadWithTheirPicturesAndCloseUps)
     GameHarness harness(data.Path(), profiles.Path());
     ASSERT_TRUE(harness.Start());
     auto items = LoadInventoryItems();
-    // The documents, which open their close-ups.
-    const std::set<std::string> documents{"BoilerChart", "Card", "ConfessionLetter", "DocLetter",
-                                          "MythBook"};
+    // Every item of the builder's table, by file name, each document with its close-up.
+    std::map<std::string, std::string> closeUps;
+    for (const sample_data::SampleItemId& sample : sample_data::SampleItemIds()) {
+        closeUps[sample.itemId] = sample.closeUpScene;
+    }
+    std::vector<std::string> expected;
+    for (const auto& [id, closeUp] : closeUps) {
+        expected.push_back(id);
+    }
     std::vector<std::string> ids;
     for (const auto& item : items) {
         SCOPED_TRACE(item->GetItemId());
         ids.emplace_back(item->GetItemId());
-        EXPECT_EQ(item->HasCloseUp(), documents.count(ids.back()) == 1);
+        EXPECT_EQ(item->HasCloseUp(), !closeUps[ids.back()].empty());
+        EXPECT_EQ(item->GetCloseUpScene(), closeUps[ids.back()]);
         ASSERT_TRUE(item->SetState(InventoryItemState::InScene));
         Layer* layer = harness.FindLayer("INVENTORY_ITEM", item->GetItemId());
         ASSERT_NE(layer, nullptr);
@@ -752,9 +760,6 @@ TEST(SampleItems, LoadWithTheirPicturesAndCloseUps)
         EXPECT_GT(layer->GetTexelAlpha(512 + 60, 50), 0);
         item->SetState(InventoryItemState::Loaded);
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"AnnaLetter", "BoilerChart", "Card", "Coal",
-                                             "ConfessionLetter", "DocLetter", "Hammer", "Hook",
-                                             "Lantern", "Lighter", "MythBook", "Nails", "OilCan",
-                                             "PuzzlePiece2", "Ring1"}));
+    EXPECT_EQ(ids, expected);
     EXPECT_STREQ(items[0]->GetDisplayName(), "Letter from Anna");
 }
