@@ -357,7 +357,7 @@ TEST_F(SceneArtObjects, ASceneTheGameWouldShowOtherwiseIsRefusedByName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sample_data::SceneRow scene = Scene(LevelType::Collect, c.objects, 100.0f, 140.0f);
+        sample_data::SceneRow scene = Scene(LevelType::Collect, c.objects, 40.0f, 134.0f);
         scene.introText = c.introText;
         scene.outroText = c.outroText;
         scene.objects[1].displayName = c.clue;
