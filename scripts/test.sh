@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
+# The benchmark executable is built here too (not run), so that scripts/bench.sh keeps linking.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=ON
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
 # The movie streaming thread's tests again, under ThreadSanitizer, in a small build of their own.

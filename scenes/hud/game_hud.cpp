@@ -230,42 +230,43 @@ void GameHud::OnMouseMove(Mouse* mouse, int dx, int dy)
 
 int GameHud::OnLeftButton(Mouse* mouse, int pressed)
 {
-    const bool own = pressed == 1 && IsOnOwnButton(mouse);
+    const OwnButton own = pressed == 1 ? OwnButtonAt(mouse) : kOwnButtonCount;
     const int consumed = canvas->OnLeftButton(mouse, pressed);
-    if (own && consumed == 1) {
-        ownButtonPressed = true;
-        pressOutdated = false;
+    if (own != kOwnButtonCount && consumed == 1) {
+        ownPresses[own] = OwnPress{true, false};
     }
     return consumed;
 }
 
-bool GameHud::IsOnOwnButton(const Mouse* mouse) const
+GameHud::OwnButton GameHud::OwnButtonAt(const Mouse* mouse) const
 {
-    for (int32_t id : {menuButton, hintButton}) {
+    const int32_t ids[kOwnButtonCount] = {menuButton, hintButton};
+    for (int i = 0; i < kOwnButtonCount; ++i) {
         // Every element of these ids is a button the display added.
-        const auto* button = static_cast<const UIButton*>(canvas->FindElement(id));
+        const auto* button = static_cast<const UIButton*>(canvas->FindElement(ids[i]));
         if (button && button->Contains(mouse)) {
-            return true;
+            return static_cast<OwnButton>(i);
         }
     }
-    return false;
+    return kOwnButtonCount;
 }
 
 void GameHud::OnLevelLeft()
 {
     // A button's action runs when its click effect is over, which may be after the way out
     // that a quick second click took.
-    pressOutdated = ownButtonPressed;
+    for (OwnPress& press : ownPresses) {
+        press.outdated = press.pressed;
+    }
 }
 
-bool GameHud::TakeButtonAction()
+bool GameHud::TakeButtonAction(OwnButton button)
 {
     if (!activeHud) {
         return true;
     }
-    const bool outdated = activeHud->pressOutdated;
-    activeHud->ownButtonPressed = false;
-    activeHud->pressOutdated = false;
+    const bool outdated = activeHud->ownPresses[button].outdated;
+    activeHud->ownPresses[button] = OwnPress{};
     return !outdated;
 }
 
@@ -281,7 +282,7 @@ void GameHud::OnKey(int scanCode, int pressed)
 
 void GameHud::OnMenuButton()
 {
-    if (!TakeButtonAction()) {
+    if (!TakeButtonAction(kMenuPress)) {
         return;
     }
     Inventory* inventory = activeHost ? activeHost->GetInventory() : nullptr;
@@ -297,7 +298,7 @@ void GameHud::OnMenuButton()
 
 void GameHud::OnHintButton()
 {
-    if (!TakeButtonAction()) {
+    if (!TakeButtonAction(kHintPress)) {
         return;
     }
     if (activeHud && SpriteAnimation::IsRunning(activeHud->recharge)) {

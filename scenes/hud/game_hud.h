@@ -71,16 +71,23 @@ private:
     void MakeClouds();
     void MakeRain();
 
-    // True when the action still due comes from a press in the current level's time.
-    static bool TakeButtonAction();
-    // The press falls on MENU or HINT, whichever of them the canvas holds.
-    bool IsOnOwnButton(const Mouse* mouse) const;
+    enum OwnButton { kMenuPress, kHintPress, kOwnButtonCount };
+    // A press the button took whose action has not run, and whether its level has gone since.
+    struct OwnPress {
+        bool pressed = false;
+        bool outdated = false;
+    };
+
+    // True when the button's action still due comes from a press in the current level's time.
+    static bool TakeButtonAction(OwnButton button);
+    // MENU or HINT under the press, whichever of them the canvas holds; kOwnButtonCount for
+    // neither.
+    OwnButton OwnButtonAt(const Mouse* mouse) const;
 
     GameHudHost* host = nullptr;
-    // A press MENU or HINT took whose action has not run, and whether its level has gone
-    // since; presses on the dialogs' buttons of the same canvas leave both alone.
-    bool ownButtonPressed = false;
-    bool pressOutdated = false;
+    // One for each button: both actions may be due at once, each from its own level. Presses
+    // on the dialogs' buttons of the same canvas leave them alone.
+    OwnPress ownPresses[kOwnButtonCount];
     int32_t menuButton = -1;
     int32_t hintButton = -1;
     const char* hintCaption = "HINT";

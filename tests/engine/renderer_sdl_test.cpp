@@ -1,6 +1,7 @@
 // Layers drawn through the renderer on the real SDL device (offscreen video, OpenGL on
 // llvmpipe): pictures written as assets, drawn in depth order, blended, turned and scaled,
 // with the frame's pixels read back before it is presented.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -414,6 +415,16 @@ protected:
         return out;
     }
 
+    // The window system's event, as SDL queues it, taken by the window's own pump.
+    void PumpWindowEvent(Uint8 windowEvent)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        sdl.Window().PumpMessages();
+    }
+
     static bool Has(const Shown& shown, const Layer* layer)
     {
         return std::find(shown.layers.begin(), shown.layers.end(), layer) != shown.layers.end();
@@ -467,7 +478,7 @@ TEST_F(SdlFrameSavingTest, TheMenuShowsWhatAFullRedrawShows)
             buttons->SetSpriteAlpha(start, 1.0f);
         }
         if (frame == 30) {
-            sdl.Graphics().OnWindowExposed();
+            PumpWindowEvent(SDL_WINDOWEVENT_EXPOSED);
         }
         if (frame >= 36) {
             const float swing = 25.0f + 25.0f * std::sin(0.37f * static_cast<float>(frame));
@@ -486,6 +497,44 @@ TEST_F(SdlFrameSavingTest, TheMenuShowsWhatAFullRedrawShows)
     EXPECT_GT(hiddenBackground, 0);
     // Four frames of 16 ms to each movie frame: most frames change nothing.
     EXPECT_LT(drawnFrames, 30);
+}
+
+// A still picture is kept in the window until the window system may have spoiled it: each
+// event after which the window may no longer show the last present has the next frame drawn.
+TEST_F(SdlFrameSavingTest, AStillPictureIsDrawnAgainAfterEveryEventThatMaySpoilIt)
+{
+    Renderer& r = MakeScene(1024, 768);
+    ASSERT_TRUE(r.IsHardware());
+    Layer* view = AddAt("View", Pattern("view.png"), 0);
+    ASSERT_NE(view, nullptr);
+    view->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    // Whatever the driver queued at the window's creation.
+    sdl.Window().PumpMessages();
+    int frame = 0;
+    CompareFrame(frame++);
+    ASSERT_FALSE(CompareFrame(frame++).drawn) << "a still picture is kept";
+
+    const struct {
+        Uint8 event;
+        const char* name;
+        bool spoils;
+    } cases[] = {
+        {SDL_WINDOWEVENT_SHOWN, "shown", true},
+        {SDL_WINDOWEVENT_EXPOSED, "exposed", true},
+        {SDL_WINDOWEVENT_RESIZED, "resized", true},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, "size changed", true},
+        {SDL_WINDOWEVENT_MAXIMIZED, "maximized", true},
+        {SDL_WINDOWEVENT_RESTORED, "restored", true},
+        {SDL_WINDOWEVENT_DISPLAY_CHANGED, "display changed", true},
+        {SDL_WINDOWEVENT_MOVED, "moved", false},
+        {SDL_WINDOWEVENT_ENTER, "pointer entered", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PumpWindowEvent(c.event);
+        EXPECT_EQ(CompareFrame(frame++).drawn, c.spoils);
+        EXPECT_FALSE(CompareFrame(frame++).drawn) << "kept again after the redraw";
+    }
 }
 
 // A rainy view: rain falls every frame; a full-screen close-up opens over the view and

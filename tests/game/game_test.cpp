@@ -8,6 +8,7 @@
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "game/win_main.h"
+#include "scenes/game_seam.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
@@ -260,6 +261,27 @@ TEST_F(GameTest, ShutdownSavesTheProfileThenTheListThenReleasesTheDevice)
     }
     EXPECT_FALSE(h.graphics.HasDevice());
     EXPECT_EQ(h.GetGame(), nullptr);
+}
+
+// Once the game has shut down, a scene or puzzle still asking through the seam reaches none
+// of it: no save is written, no menu shown, no pointer or player handed out.
+TEST_F(GameTest, AfterShutdownTheSeamReachesNothingOfTheGame)
+{
+    WriteWindowedPlayer(profiles);
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    h.StepFrames(2);
+    ASSERT_NE(GetGameSeam().GetCurrentProfile(), nullptr);
+    EXPECT_EQ(h.Close(), 0);
+
+    const GameSeam& seam = GetGameSeam();
+    EXPECT_FALSE(seam.SaveProgress());
+    EXPECT_EQ(seam.ReturnToMainMenu(), -1);
+    seam.SetCursorState("HAND");
+    seam.SetCursorRotation(1.0f);
+    EXPECT_STREQ(seam.GetCursorState(), "");
+    EXPECT_EQ(seam.GetCurrentProfile(), nullptr);
+    EXPECT_EQ(seam.GetLevelManager(), nullptr);
 }
 
 TEST_F(GameTest, ThePointerIsReadInLogicalPixelsEveryFrame)

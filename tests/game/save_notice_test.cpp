@@ -180,3 +180,36 @@ TEST_F(SaveNoticeTest, AFailureAtTheQuitIsToldOnTheMenu)
     EXPECT_EQ(ErrorLines().size(), 1u);
     EXPECT_EQ(ReadPlayerFile(), lastSaved);
 }
+
+// A save that fails as a new chapter loads is not told over the chapter's story movie, where
+// it would be lost: it waits for the first view and is told there.
+TEST_F(SaveNoticeTest, AFailureAsAChapterStartsWaitsForItsStoryToEnd)
+{
+    ASSERT_TRUE(harness->PutPlayerAtChapter("Garden"));
+    platform::Get().files = &refusing;
+    CaptureErrors();
+    ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
+    LevelManager* chapter = game->GetLevelManager();
+    ASSERT_TRUE(harness->StepUntil([&] { return !game->GetMainMenu() && chapter->IsIntroPlaying(); },
+                                   2000));
+    // The story plays to its end, the display beneath it saying nothing all along.
+    int storyFrames = 0;
+    while (chapter->IsIntroPlaying() && storyFrames < 3000) {
+        harness->Step();
+        if (chapter->IsIntroPlaying()) {
+            ++storyFrames;
+            ASSERT_TRUE(ShownBanners(Display()).empty()) << "told over the story, frame " << storyFrames;
+        }
+    }
+    ASSERT_GT(storyFrames, 60);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return !chapter->IsIntroPlaying() && !chapter->IsFading() && chapter->GetCurrentLevel(); },
+        400));
+    harness->StepFrames(5);
+    const std::vector<ShownBanner> told = ShownBanners(Display());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "Your progress could not be saved (Permission denied)");
+    EXPECT_EQ(told[0].alpha, 255);
+    EXPECT_EQ(ErrorLines().size(), 1u);
+}

@@ -125,14 +125,16 @@ protected:
     }
 
     // From wherever the random input left the game, back to the menu: the pause menu's quit
-    // where there is one, else whatever closes what is in the way. False if it never got there.
+    // where there is one, else an answer to the dialog in the way (an open dialog ignores
+    // MENU), else MENU. False if it never got there.
     bool QuitToMenu()
     {
         harness->SetButtons(0);
         harness->SetFocus(true);
         for (int attempt = 0; attempt < 60 && !game->GetMainMenu(); ++attempt) {
-            if (!Press({"Quit to Main Menu"}) && !Press({"MENU"}) &&
-                !Press({"Skip Story", "Resume Game", "OK", "Close", "Continue", "Cancel"})) {
+            if (!Press({"Quit to Main Menu"}) &&
+                !Press({"Skip Story", "Resume Game", "OK", "Close", "Continue", "Cancel", "No"}) &&
+                !Press({"MENU"})) {
                 Step(30);
             }
         }

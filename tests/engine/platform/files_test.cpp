@@ -117,11 +117,23 @@ TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
 
 namespace {
 
-// Fails one step of a save; with a reason it leaves that in errno, as the system does.
+// Fails one step of a save; with a reason it leaves that in errno, as the system does. The
+// close of the temporary may fail as well, for a reason of its own.
 class FailingStep : public platform::FileSystem {
 public:
     const char* step = "";
     int reason = 0;
+    int closeReason = 0;
+
+    bool Close(int fd) override
+    {
+        const bool closed = FileSystem::Close(fd);
+        if (closeReason != 0) {
+            errno = closeReason;
+            return false;
+        }
+        return closed;
+    }
 
     bool Write(int fd, const void* data, size_t size) override
     {
@@ -146,7 +158,8 @@ private:
 
 }  // namespace
 
-// The reason of the step that failed comes back with the failure, and the old file stays.
+// The reason of the step that failed first comes back with the failure (a full disk, not the
+// close that failed after it), and the old file stays.
 TEST(FileSystem, AFailedSaveGivesTheSystemsReasonAndKeepsTheOldFile)
 {
     fixtures::TempDir dir;
@@ -159,20 +172,27 @@ TEST(FileSystem, AFailedSaveGivesTheSystemsReasonAndKeepsTheOldFile)
     const struct {
         const char* step;
         int reason;
+        int closeReason;
         int reported;
     } cases[] = {
-        {"write", ENOSPC, ENOSPC},
-        {"sync", EIO, EIO},
-        {"rename", EROFS, EROFS},
+        {"write", ENOSPC, 0, ENOSPC},
+        {"sync", EIO, 0, EIO},
+        {"rename", EROFS, 0, EROFS},
+        {"write", ENOSPC, EIO, ENOSPC},
+        {"sync", EDQUOT, EIO, EDQUOT},
+        {"", 0, EIO, EIO},
         // A step that fails without a reason is an input/output error.
-        {"write", 0, EIO},
-        {"", 0, 0},
+        {"write", 0, 0, EIO},
+        {"write", 0, ENOSPC, EIO},
+        {"", 0, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.reason));
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.reason) + ", close " +
+                     std::to_string(c.closeReason));
         FailingStep fs;
         fs.step = c.step;
         fs.reason = c.reason;
+        fs.closeReason = c.closeReason;
         int error = -1;
         const bool saved = fs.WriteFileAtomically(final, tmp, next, sizeof next, &error);
         EXPECT_EQ(saved, c.reported == 0);

@@ -289,6 +289,46 @@ TEST_F(LevelCollectWindowsTest, ThePauseMenuResumes)
     }
 }
 
+// A pause menu or hint that could not be put on the display (its canvas full) leaves the scene
+// as it was: once there is room again, MENU and HINT open theirs.
+TEST_F(LevelCollectWindowsTest, AWindowThatCouldNotOpenLocksNeitherMenuNorHint)
+{
+    LevelCollect* scene = Start("");
+    Tick(3400);
+    struct Case {
+        const char* what;
+        void (*press)();
+        const char* firstButton;
+        void (*close)();
+    };
+    for (const Case& c :
+         {Case{"MENU", GameHud::OnMenuButton, "Resume Game", LevelCollect::OnResumeGameButton},
+          Case{"HINT", GameHud::OnHintButton, "Close", LevelCollect::OnHintCloseButton}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> fillers;
+        for (int id = 0; id >= 0 && fillers.size() < 2000;) {
+            id = Canvas()->AddButton(0, 0, 1, 1, "", "SMALL", nullptr, 0);
+            fillers.push_back(id);
+        }
+        ASSERT_LT(fillers.back(), 0) << "the canvas never filled";
+        c.press();
+        EXPECT_FALSE(scene->IsWindowOpen());
+        for (int id : fillers) {
+            Canvas()->RemoveElement(id);
+        }
+        Canvas()->Update(0.0f);
+        EXPECT_FALSE(scene->IsModal());
+
+        c.press();
+        ASSERT_TRUE(scene->IsWindowOpen());
+        EXPECT_EQ(TextOf(scene->GetWindow().button), c.firstButton);
+        c.close();
+        EXPECT_FALSE(scene->IsWindowOpen());
+        Canvas()->Update(0.0f);
+        Tick(3400);
+    }
+}
+
 // A pause menu or hint still open when the scene is left goes with it: the view shows none of
 // it, and the scene entered again takes finds at once.
 TEST_F(LevelCollectWindowsTest, LeavingTheSceneClosesItsPauseMenuOrHint)

@@ -45,9 +45,12 @@ public:
 
 class FakeHudHost : public GameHudHost {
 public:
-    Level* GetCurrentLevel() override { return &level; }
+    Level* GetCurrentLevel() override { return current; }
     Inventory* GetInventory() override { return inventory; }
     CountingLevel level;
+    // The level the player went on to, once a test moves there.
+    CountingLevel nextLevel;
+    CountingLevel* current = &level;
     Inventory* inventory = nullptr;
 };
 
@@ -298,6 +301,44 @@ TEST_F(GameHudTest, MenuAndHintDoNothingUnderADialogOrOnceTheirLevelWasLeft)
             EXPECT_EQ(*c.count, o.left ? before : before + 1) << o.left << o.thenClose;
         }
     }
+}
+
+// MENU pressed, its level left inside MENU's click effect, then HINT pressed in the next level:
+// the hint is asked for there, and MENU's old press opens no pause menu over it.
+TEST_F(GameHudTest, AMenuPressOfTheLevelLeftStaysOutdatedWhenHintIsPressedInTheNext)
+{
+    Make();
+    Run(3361);
+    ASSERT_TRUE(harness->SkipLogos());
+    Mouse* mouse = harness->GetGame()->GetMouse();
+    const auto click = [&](float x, float y) {
+        harness->MovePointerToLogical(x, y);
+        mouse->Poll();
+        ASSERT_EQ(hud->OnLeftButton(mouse, 1), 1);
+        hud->OnLeftButton(mouse, 0);
+    };
+    // Frame by frame: the click effects end one after the other, MENU's first, and the game
+    // runs each action as it is queued.
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Run(1);
+            harness->Step();
+        }
+    };
+    click(60.0f, 712.0f);
+    play(4);
+    hud->OnLevelLeft();
+    host.current = &host.nextLevel;
+    click(963.0f, 712.0f);
+    play(30);
+    EXPECT_EQ(host.nextLevel.hints, 1);
+    EXPECT_EQ(host.nextLevel.pauseMenus, 0) << "MENU of the level left opened the pause menu";
+    EXPECT_EQ(host.level.pauseMenus, 0);
+
+    // MENU pressed in this level now opens its pause menu as ever.
+    click(60.0f, 712.0f);
+    play(30);
+    EXPECT_EQ(host.nextLevel.pauseMenus, 1);
 }
 
 TEST_F(GameHudTest, HidingTheHintButtonHidesTheRechargeAndTheBarsRightCap)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "engine/video_layer.h"
 #include "engine/strings.h"
 #include "scenes/adventure/level_adventure.h"
+#include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/scene_file.h"
 #include "scenes/inventory/inventory.h"
@@ -733,6 +735,73 @@ TEST_F(LevelManagerIntroTest, AResumedChapterOpensAtTheSavedViewWithoutItsIntro)
     EXPECT_STREQ(Current()->backScene, "C1L6V2");
     EXPECT_FALSE(manager->AreTutorialsOn());
     EXPECT_TRUE(Music()->playing);
+}
+
+// The pointer: while a level is modal it is the level's own, over the open bar too, and none
+// of what a level made of it is left to the menu.
+
+// A view that plays a movie on its first entry once `movie` is set: modal, the pointer hidden
+// wherever it moves.
+class EntryMovieView : public fixtures::StandInView {
+public:
+    using StandInView::StandInView;
+    bool IsModal() const override { return movie; }
+    void OnMouseMove(Mouse* mouse, int dx, int dy) override
+    {
+        StandInView::OnMouseMove(mouse, dx, dy);
+        if (movie) {
+            GetGameSeam().SetCursorState("HIDDEN");
+        }
+    }
+    static Level* Make(const char* /*chapter*/, const char* path) { return new EntryMovieView(path); }
+    bool movie = false;
+};
+
+using LevelManagerPointerTest = LevelManagerBarTest;
+
+TEST_F(LevelManagerPointerTest, AFirstEntryMovieKeepsThePointerHiddenOverTheOpenBar)
+{
+    manager->GetSceneFactory().Register("LevelAdventure", EntryMovieView::Make);
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    auto* view = dynamic_cast<EntryMovieView*>(manager->GetCurrentLevel());
+    ASSERT_NE(view, nullptr);
+    Mouse* mouse = game->GetMouse();
+    Point(500, 740);
+    manager->OnLeftButton(mouse, 1);
+    for (int i = 0; i < 100 && manager->GetInventory()->GetBarState() != BarState::Open; ++i) {
+        Tick(1);
+    }
+    ASSERT_EQ(manager->GetInventory()->GetBarState(), BarState::Open);
+
+    view->movie = true;
+    for (const auto& [x, y] : {std::pair{300, 700}, std::pair{600, 720}, std::pair{400, 300}}) {
+        Point(x, y);
+        manager->OnMouseMove(mouse, 0, 0);
+        EXPECT_STREQ(game->GetCursorState(), "HIDDEN") << x << "," << y;
+    }
+    // The movie over, the open bar's pointer is the bar's again.
+    view->movie = false;
+    Point(300, 700);
+    manager->OnMouseMove(mouse, 0, 0);
+    EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+}
+
+// What the level last made of the pointer (a close-up's magnifier, a turned arrow) is not
+// the menu's once "Quit to Main Menu" has unloaded the chapter.
+TEST_F(LevelManagerPointerTest, UnloadingThePlayedChapterGivesThePointerBack)
+{
+    LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+    ASSERT_NE(Current(), nullptr);
+    for (const char* state : {"INVESTIGATE", "HIDDEN", "HAND"}) {
+        SCOPED_TRACE(state);
+        game->SetCursorState(state);
+        game->SetCursorRotation(1.5f);
+        manager->UnloadAllLevels();
+        EXPECT_STREQ(game->GetCursorState(), "NORMAL");
+        EXPECT_FLOAT_EQ(game->GetCursorRotation(), 0.0f);
+        LoadAndRun(WriteChapter("Cellar", "DUMMY", {"A"}));
+        ASSERT_NE(Current(), nullptr);
+    }
 }
 
 class LevelManagerWithoutPlayerTest : public LevelManagerFixture {
