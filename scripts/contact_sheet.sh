@@ -4,6 +4,8 @@
 # on SDL's offscreen driver), and lays them out as one contact sheet labelled by scene.
 set -e
 cd "$(dirname "$0")/.."
+# montage lays the sheet out.
+bash scripts/install-deps.sh imagemagick
 shots="${1:-build-test/shots}"
 sheet="${2:-build-test/contact-sheet.png}"
 if [ ! -x build-test/tests/velmora_story_tests ]; then
