@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class GameHudHost;
+class ChapterHost;
 class Mouse;
 class SpriteAnimation;
 class UICanvas;
@@ -22,7 +22,7 @@ public:
     static constexpr int32_t kRainEmitterType = 4;
 
     // Null uses no host. The host outlives the display; one display exists at a time.
-    explicit GameHud(GameHudHost* host = nullptr);
+    explicit GameHud(ChapterHost* host = nullptr);
     ~GameHud();
     GameHud(const GameHud&) = delete;
     GameHud& operator=(const GameHud&) = delete;
@@ -76,7 +76,7 @@ private:
     // The press falls on MENU or HINT, whichever of them the canvas holds.
     bool IsOnOwnButton(const Mouse* mouse) const;
 
-    GameHudHost* host = nullptr;
+    ChapterHost* host = nullptr;
     // A press MENU or HINT took whose action has not run, and whether its level has gone
     // since; presses on the dialogs' buttons of the same canvas leave both alone.
     bool ownButtonPressed = false;

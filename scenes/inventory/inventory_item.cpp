@@ -5,6 +5,7 @@
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
+#include "scenes/chapter_host.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ constexpr float kTrailArea = 30.0f;
 constexpr int kTipDone = 2;
 constexpr int kTipShowing = 1;
 
-InventoryTutorialTips* tutorialTips = nullptr;
+ChapterHost* tutorialTips = nullptr;
 
 }  // namespace
 
-void InventoryItem::SetTutorialTips(InventoryTutorialTips* tips)
+void InventoryItem::SetTutorialTips(ChapterHost* tips)
 {
     tutorialTips = tips;
 }
@@ -76,8 +77,7 @@ bool InventoryItem::LoadPicture()
 
 Layer* InventoryItem::OwnLayer() const
 {
-    Renderer* renderer = ownsLayer ? GetEngineServices().renderer : nullptr;
-    return renderer ? renderer->FindLayer(kLayerGroup, itemId) : nullptr;
+    return ownsLayer ? FindGroupLayer(kLayerGroup, itemId) : nullptr;
 }
 
 void InventoryItem::RemovePicture()
