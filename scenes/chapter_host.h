@@ -59,7 +59,7 @@ public:
     virtual Inventory* GetInventory() = 0;
 };
 
-// Tests derive their recording chapters from it and answer only what they look at.
+// The bar made without a chapter asks this one; tests derive their recording chapters from it.
 class NullChapterHost : public ChapterHost {
 public:
     Level* GetCurrentLevel() override { return nullptr; }
