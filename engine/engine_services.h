@@ -6,6 +6,7 @@
 
 #include "engine/ui/ui_button_callback.h"
 
+class Layer;
 class Renderer;
 class SoundManager;
 class Mouse;
@@ -43,3 +44,6 @@ struct EngineServices {
 
 // The one set in use; empty until its owner fills it in.
 EngineServices& GetEngineServices();
+
+// The renderer's layer of that group and name: null without a renderer or without the layer.
+Layer* FindGroupLayer(const char* group, const char* name);

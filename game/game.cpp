@@ -81,7 +81,7 @@ void Game::PublishEngineServices()
         Game::GetInstance()->QueueCallback(callback);
     };
     GameSeam& seam = GetGameSeam();
-    seam.levelManager = [] { return Game::GetInstance()->GetLevelManager(); };
+    seam.chapter = []() -> ChapterHost* { return Game::GetInstance()->GetLevelManager(); };
     seam.setCursorState = [](const char* keyword) { Game::GetInstance()->SetCursorState(keyword); };
     seam.getCursorState = [] { return Game::GetInstance()->GetCursorState(); };
     seam.setCursorRotation = [](float radians) { Game::GetInstance()->SetCursorRotation(radians); };

@@ -153,7 +153,6 @@ private:
     // A save failure waiting to be told goes on the menu once its cover has lifted, or on the
     // display once a level is shown.
     void ShowSaveNotice();
-    Layer* FindGameLayer(const char* name);
     int32_t LoadMusic(const char* path);
     void PlayOnce(int32_t sound);
     void AddMasterVolume(float delta);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/mouse.h"
@@ -151,12 +152,6 @@ void MainMenu::RemoveMenuLayer(const char* name)
     }
 }
 
-Layer* MainMenu::FindMenuLayer(const char* name) const
-{
-    Renderer* renderer = GetRenderer();
-    return renderer ? renderer->FindLayer(groupName, name) : nullptr;
-}
-
 void MainMenu::ClearBigFont()
 {
     Renderer* renderer = GetRenderer();
@@ -209,7 +204,7 @@ void MainMenu::UpdateCover(float dt)
         }
         coverAlpha = 0.0f;
         RemoveMenuLayer(kCoverLayer);
-    } else if (Layer* cover = FindMenuLayer(kCoverLayer)) {
+    } else if (Layer* cover = FindGroupLayer(groupName, kCoverLayer)) {
         cover->SetSpriteAlpha(coverSprite, coverAlpha);
     }
 }
@@ -276,7 +271,7 @@ void MainMenu::ShowMainPage()
     newPlayerOpen = 0;
     canvas->RemoveAll();
     ClearBigFont();
-    if (Layer* credits = FindMenuLayer(kCreditsLayer)) {
+    if (Layer* credits = FindGroupLayer(groupName, kCreditsLayer)) {
         credits->RemoveAllSprites();
     }
 
@@ -411,7 +406,7 @@ void MainMenu::ShowCredits()
     RemoveMenuLayer(kButtonsLayer);
     canvas->AddButton(420, 693, 158, 60, "Close", "MEDIUM", OnCloseButton, 0);
     // Covers the background and the title, under the canvas.
-    AddFullScreenSprite(FindMenuLayer(kCreditsLayer));
+    AddFullScreenSprite(FindGroupLayer(groupName, kCreditsLayer));
 }
 
 void MainMenu::OnStartGameButton()

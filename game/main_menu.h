@@ -109,7 +109,6 @@ private:
     // Adds the layer, sets its depth and finds it: null when its picture is missing.
     Layer* AddMenuLayer(const char* name, const char* picture, int32_t depth);
     void RemoveMenuLayer(const char* name);
-    Layer* FindMenuLayer(const char* name) const;
     void ClearBigFont();
     void DrawBigText(float x, float y, const char* text);
     // The highlight bar of a player row on "ProfileNameHighlight".

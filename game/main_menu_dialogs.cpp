@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_services.h"
 #include "engine/font_layer.h"
 #include "engine/keyboard.h"
 #include "engine/layer.h"
@@ -137,7 +138,7 @@ void MainMenu::CloseChangePlayerDialog()
 
 void MainMenu::AddRowBar(int32_t row)
 {
-    if (Layer* bar = FindMenuLayer(kHighlightLayer)) {
+    if (Layer* bar = FindGroupLayer(groupName, kHighlightLayer)) {
         const float top = static_cast<float>(303 + kRowPitch * row);
         bar->AddSprite(287.0f, top, 742.0f, top + 36.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
     }
@@ -159,7 +160,7 @@ void MainMenu::OnLeftButton(Mouse* mouse, int pressed)
         return;
     }
     selectedRow = (y - 305) / kRowPitch;
-    if (Layer* bar = FindMenuLayer(kHighlightLayer)) {
+    if (Layer* bar = FindGroupLayer(groupName, kHighlightLayer)) {
         bar->RemoveAllSprites();
         AddRowBar(selectedRow);
         // A click on a name selects that player at once; "OK" only confirms.

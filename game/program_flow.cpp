@@ -1,6 +1,7 @@
 // The Game's program flow: the story list, the logo screens and the Game's own fade.
 #include <algorithm>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 #include "engine/platform/platform.h"
@@ -78,11 +79,6 @@ void Game::DeleteStory()
 }
 
 
-Layer* Game::FindGameLayer(const char* name)
-{
-    return renderer ? renderer->FindLayer("GAMEMAIN", name) : nullptr;
-}
-
 int32_t Game::LoadMusic(const char* path)
 {
     return soundManager ? soundManager->LoadSound(path, SoundGroup::Music) : 0;
@@ -109,12 +105,12 @@ void Game::StartLogoSequence()
     if (renderer) {
         renderer->AddLayer("GAMEMAIN", "LogobackgroundLayer", "./data/gfx/Common/logoBackground.jpg");
         renderer->SetLayerDepth("GAMEMAIN", "LogobackgroundLayer", kLogoBackgroundDepth);
-        AddFullScreenSprite(FindGameLayer("LogobackgroundLayer"), 1.0f);
+        AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "LogobackgroundLayer"), 1.0f);
         renderer->AddLayer("GAMEMAIN", "LogoLayer1", "./data/gfx/Common/Logo.jpg");
         renderer->SetLayerDepth("GAMEMAIN", "LogoLayer1", kLogoDepth);
         renderer->AddLayer("GAMEMAIN", "LogoLayer2", "./data/gfx/Common/Intro.jpg");
         renderer->SetLayerDepth("GAMEMAIN", "LogoLayer2", kLogoDepth);
-        logoSprite = AddFullScreenSprite(FindGameLayer("LogoLayer1"), logoAlpha);
+        logoSprite = AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "LogoLayer1"), logoAlpha);
     }
     logoMusic = LoadMusic("./data/sfx/Music/Logo.ogg");
     introMusic = LoadMusic("./data/sfx/Music/Intro.ogg");
@@ -143,7 +139,7 @@ void Game::UpdateLogoSequence(float f)
             if (renderer) {
                 renderer->RemoveLayer("GAMEMAIN", "LogoLayer1");
             }
-            logoSprite = AddFullScreenSprite(FindGameLayer("LogoLayer2"), 0.0f);
+            logoSprite = AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "LogoLayer2"), 0.0f);
             PlayOnce(logoMusic);
         }
         break;
@@ -163,7 +159,7 @@ void Game::UpdateLogoSequence(float f)
     default:
         return;
     }
-    Layer* logo = FindGameLayer(logoState <= 2 ? "LogoLayer1" : "LogoLayer2");
+    Layer* logo = FindGroupLayer("GAMEMAIN", logoState <= 2 ? "LogoLayer1" : "LogoLayer2");
     if (logo) {
         logo->SetSpriteAlpha(logoSprite, std::clamp(logoAlpha, 0.0f, 1.0f));
     }
@@ -222,7 +218,7 @@ void Game::UpdateIntro(float f)
     }
     AddMasterVolume(-0.01f * f);
     fadeAlpha += 0.01f * f;
-    Layer* dark = FindGameLayer("TransitionBackgroundLayer");
+    Layer* dark = FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer");
     if (fadeAlpha > 1.0f) {
         introFadeOut = false;
         if (dark) {
@@ -243,7 +239,7 @@ void Game::StartIntroFadeOut()
         return;
     }
     introFadeOut = true;
-    fadeSprite = AddFullScreenSprite(FindGameLayer("TransitionBackgroundLayer"), 0.0f);
+    fadeSprite = AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer"), 0.0f);
     fadeAlpha = 0.0f;
 }
 
@@ -259,7 +255,7 @@ void Game::EndIntro()
     }
     // A movie that ends by itself during the skip fade would leave the dark sprite over the menu.
     introFadeOut = false;
-    if (Layer* dark = FindGameLayer("TransitionBackgroundLayer")) {
+    if (Layer* dark = FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer")) {
         dark->RemoveAllSprites();
     }
     introMovie = nullptr;
@@ -297,7 +293,7 @@ void Game::RebuildAfterDisplayChange()
 
 int Game::StartTransition()
 {
-    fadeSprite = AddFullScreenSprite(FindGameLayer("TransitionBackgroundLayer"), 0.0f);
+    fadeSprite = AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer"), 0.0f);
     fadeAlpha = 0.0f;
     fadeActive = true;
     fadeState = 1;
@@ -342,7 +338,7 @@ int Game::UpdateTransition(float f)
         if (soundManager) {
             soundManager->SetMasterVolume(1.0f);
         }
-        if (Layer* dark = FindGameLayer("TransitionBackgroundLayer")) {
+        if (Layer* dark = FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer")) {
             dark->RemoveAllSprites();
         }
         SetCursorState("NORMAL");
@@ -351,7 +347,7 @@ int Game::UpdateTransition(float f)
         return 4;
     }
     }
-    if (Layer* dark = FindGameLayer("TransitionBackgroundLayer")) {
+    if (Layer* dark = FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer")) {
         dark->SetSpriteAlpha(fadeSprite, std::min(fadeAlpha, 1.0f));
     }
     return fadeState;

@@ -146,8 +146,7 @@ void BlockSlider::StepMeter()
             sounds->StopSound(scrollSound);
         }
     }
-    Renderer* renderer = GetEngineServices().renderer;
-    Layer* indicator = renderer ? renderer->FindLayer(name, kIndicatorLayer) : nullptr;
+    Layer* indicator = FindGroupLayer(name, kIndicatorLayer);
     if (indicator) {
         indicator->MoveSprite(indicatorSprite, 270.0f + meterValue, 530.0f, 288.0f + meterValue,
                               566.0f, 0.0f);
@@ -161,8 +160,7 @@ int BlockSlider::Update(float dt)
     StepMeter();
     Mouse* mouse = GetEngineServices().mouse;
     if (mouse) {
-        Renderer* renderer = GetEngineServices().renderer;
-        Layer* layer = renderer ? renderer->FindLayer(name, kStripLayer) : nullptr;
+        Layer* layer = FindGroupLayer(name, kStripLayer);
         strips.FollowHorizontally(mouse->GetX(), mouse->GetY(), kStripBounds, layer);
     }
     return 1;

@@ -20,12 +20,6 @@ constexpr float kPressedHeight = 376.0f;
 // A lit key fades back after about 20 frames.
 constexpr float kLightStep = 0.05f;
 
-Layer* FindSafeLayer(const char* name)
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(CaptainSafe::kGroup, name) : nullptr;
-}
-
 void ShowSafeLayers(bool visible)
 {
     if (Renderer* renderer = GetEngineServices().renderer) {
@@ -54,7 +48,7 @@ CaptainSafe::CaptainSafe()
     AddPuzzleLayer(kBackgroundLayer, kBackgroundPicture, kBackgroundDepth,
                    LayerFill::Screen1024x768);
     AddPuzzleLayer(kPressedLayer, kPressedPicture, kPressedDepth);
-    if (Layer* pressed = FindSafeLayer(kPressedLayer)) {
+    if (Layer* pressed = FindGroupLayer(CaptainSafe::kGroup, kPressedLayer)) {
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
                 const float x = static_cast<float>(kLeft + kKeyWidth * column);
@@ -131,7 +125,7 @@ void CaptainSafe::Play(int32_t sound)
 int CaptainSafe::Update(float dt)
 {
     Puzzle::Update(dt);
-    Layer* pressed = FindSafeLayer(kPressedLayer);
+    Layer* pressed = FindGroupLayer(CaptainSafe::kGroup, kPressedLayer);
     for (size_t i = 0; i < keyLit.size(); ++i) {
         if (!keyLit[i]) {
             continue;
@@ -191,7 +185,7 @@ void CaptainSafe::PressKey(int row, int column)
         }
         buttonSounds.PlayThenAdvance();
     }
-    if (Layer* pressedLayer = FindSafeLayer(kPressedLayer)) {
+    if (Layer* pressedLayer = FindGroupLayer(CaptainSafe::kGroup, kPressedLayer)) {
         pressedLayer->SetSpriteAlpha(keySprites[index], 1.0f);
     }
 }

@@ -10,7 +10,7 @@
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "puzzles/puzzle_solutions.h"
-#include "scenes/manager/level_manager.h"
+#include "scenes/chapter_host.h"
 #include "scenes/ms_step.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_layers.h"

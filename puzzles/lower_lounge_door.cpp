@@ -15,12 +15,6 @@ namespace {
 constexpr int32_t kBackgroundDepth = 1499;
 constexpr int32_t kPlatesDepth = 1500;
 
-Layer* FindDoorLayer(const char* name)
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(LowerLoungeDoor::kGroup, name) : nullptr;
-}
-
 void ShowDoorLayers(bool visible)
 {
     if (Renderer* renderer = GetEngineServices().renderer) {
@@ -67,7 +61,7 @@ void LowerLoungeDoor::AddPlate(int32_t kind, int32_t a, int32_t b)
     RectDrag::Piece plate{a + kOffsetX, b + kOffsetY, k.w, k.h, kUndecided, -1};
     // Without the plate picture the plates still lie over the keyhole, unseen: a missing
     // picture must not open the lock at the first release.
-    if (Layer* layer = FindDoorLayer(kPlatesLayer)) {
+    if (Layer* layer = FindGroupLayer(LowerLoungeDoor::kGroup, kPlatesLayer)) {
         const auto x = static_cast<float>(plate.x);
         const auto y = static_cast<float>(plate.y);
         plate.sprite = layer->AddSprite(x, y, x + static_cast<float>(plate.w),
@@ -96,7 +90,7 @@ int LowerLoungeDoor::Update(float dt)
         seam.SetCursorState("HIDDEN");
     }
     plates.SlideBlocked(mouse->GetX(), mouse->GetY(), kFrame, kMaxStep,
-                        FindDoorLayer(kPlatesLayer));
+                        FindGroupLayer(LowerLoungeDoor::kGroup, kPlatesLayer));
     return 1;
 }
 

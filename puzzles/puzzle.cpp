@@ -9,11 +9,12 @@
 #include "engine/ui/ui_canvas.h"
 #include "game/profile.h"
 #include "puzzles/puzzle_scene.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/current_level.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
-#include "scenes/manager/level_manager.h"
 #include "scenes/scene_window.h"
 
 namespace {
@@ -45,7 +46,7 @@ Puzzle::~Puzzle()
 {
     // Quitting to the menu deletes the chapter without leaving its level: the display and the
     // bar it shares with every chapter must not stay in a puzzle's frame.
-    LevelManager* chapter = Chapter();
+    ChapterHost* chapter = Chapter();
     if (chapter && chapter->GetCurrentLevel() == this) {
         Puzzle::OnLeave();
     }
@@ -53,14 +54,14 @@ Puzzle::~Puzzle()
     DeleteWelldone();
 }
 
-LevelManager* Puzzle::Chapter()
+ChapterHost* Puzzle::Chapter()
 {
-    return GetGameSeam().GetLevelManager();
+    return GetGameSeam().GetChapter();
 }
 
 GameHud* Puzzle::Hud()
 {
-    LevelManager* chapter = Chapter();
+    ChapterHost* chapter = Chapter();
     return chapter ? chapter->GetHud() : nullptr;
 }
 
@@ -72,7 +73,7 @@ UICanvas* Puzzle::HudCanvas()
 
 Inventory* Puzzle::ChapterInventory()
 {
-    LevelManager* chapter = Chapter();
+    ChapterHost* chapter = Chapter();
     return chapter ? chapter->GetInventory() : nullptr;
 }
 
@@ -128,7 +129,7 @@ void Puzzle::OnLeftButton(Mouse* mouse, int pressed)
         return;
     }
     if (InBottomBand(mouse->GetX(), mouse->GetY())) {
-        if (LevelManager* chapter = Chapter()) {
+        if (ChapterHost* chapter = Chapter()) {
             chapter->GoToLevel(backScene, nullptr, TransitionMode::Fade);
         }
     }
@@ -189,8 +190,8 @@ void Puzzle::ShowSolved()
     }
     // Without a canvas nothing blocks a second call: the first flourish must not be lost.
     DeleteWelldone();
-    Layer* wellLayer = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
-    Layer* doneLayer = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2);
+    Layer* wellLayer = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1);
+    Layer* doneLayer = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2);
     if (wellLayer && doneLayer) {
         well = new SpriteAnimation(kWellX, kWelldoneY, true, kWelldoneTicksPerFrame,
                                    kWelldoneFrameSize, 0, wellLayer);
@@ -305,7 +306,7 @@ void Puzzle::MoveStoryOn()
 void Puzzle::GoToNextLevel()
 {
     const PuzzleScene* scene = Scene();
-    LevelManager* chapter = Chapter();
+    ChapterHost* chapter = Chapter();
     if (!scene || !chapter) {
         return;
     }

@@ -10,10 +10,10 @@
 #include "scenes/level.h"
 #include "scenes/scene_layers.h"
 
+class ChapterHost;
 class GameHud;
 class Inventory;
 class Layer;
-class LevelManager;
 class Mouse;
 class SpriteAnimation;
 class UICanvas;
@@ -57,7 +57,7 @@ public:
     static void OnSkipNoButton();
 
     // What the chapter holds; each null when there is none.
-    static LevelManager* Chapter();
+    static ChapterHost* Chapter();
     static GameHud* Hud();
     static UICanvas* HudCanvas();
     static Inventory* ChapterInventory();

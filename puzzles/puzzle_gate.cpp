@@ -1,9 +1,9 @@
 #include "puzzles/puzzle_gate.h"
 
 #include "puzzles/puzzle.h"
+#include "scenes/chapter_host.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/inventory/inventory_item.h"
-#include "scenes/manager/level_manager.h"
 
 void PuzzleGate::Test(bool condition)
 {
@@ -19,7 +19,7 @@ void PuzzleGate::Test(bool condition)
 
 bool PuzzleGate::LevelCompleted(const char* levelName)
 {
-    LevelManager* chapter = Puzzle::Chapter();
+    ChapterHost* chapter = Puzzle::Chapter();
     Level* level = chapter ? chapter->FindLevel(levelName) : nullptr;
     return level && level->completed;
 }

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "scenes/adventure/level_adventure.h"
+#include "scenes/chapter_host.h"
 #include "scenes/inventory/inventory.h"
-#include "scenes/manager/level_manager.h"
 
 const PuzzleScene* FindPuzzleScene(const char* levelName)
 {
@@ -19,7 +19,7 @@ const PuzzleScene* FindPuzzleScene(const char* levelName)
     return nullptr;
 }
 
-void ApplyPuzzleWorldChanges(const PuzzleScene& scene, LevelManager* chapter,
+void ApplyPuzzleWorldChanges(const PuzzleScene& scene, ChapterHost* chapter,
                             Inventory* inventory)
 {
     for (const PuzzleNameChange& change : scene.changes) {

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstddef>
 
+class ChapterHost;
 class Inventory;
-class LevelManager;
 
 struct PuzzleNameChange {
     const char* oldName = nullptr;
@@ -54,5 +54,5 @@ const PuzzleScene* FindPuzzleScene(const char* levelName);
 // The solve's changes to the world: the names in the links of every adventure view, and in
 // the items unless the change is links only, then the closed entrance; a null manager or
 // inventory skips its part.
-void ApplyPuzzleWorldChanges(const PuzzleScene& scene, LevelManager* chapter,
+void ApplyPuzzleWorldChanges(const PuzzleScene& scene, ChapterHost* chapter,
                             Inventory* inventory);

@@ -36,12 +36,6 @@ static_assert(MarksWithinReach(), "every ring can reach its mark");
 // Only x is limited; a ring never moves up or down.
 constexpr RectDrag::Bounds kRingBounds{RingPuzzle::kLeftmostX, 0, RingPuzzle::kRightLimit, 768};
 
-Layer* FindRingLayer(const char* group, const char* name)
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(group, name) : nullptr;
-}
-
 // One sprite over the rectangle showing the whole picture; its id, or -1 without the layer.
 int32_t AddPictureSprite(Layer* layer, float x0, float y0, float x1, float y1, float angle)
 {
@@ -189,9 +183,9 @@ int RingPuzzle::Update(float dt)
     if (ringSound != 0 && sounds && !sounds->IsPlaying(ringSound)) {
         sounds->PlaySoundLooped(ringSound);
     }
-    rings.FollowHorizontally(px, py, kRingBounds, FindRingLayer(name, kRingLayer));
+    rings.FollowHorizontally(px, py, kRingBounds, FindGroupLayer(name, kRingLayer));
     lockAngle = LockAngleFor(GetDistance());
-    Layer* lock = FindRingLayer(name, kLockLayer);
+    Layer* lock = FindGroupLayer(name, kLockLayer);
     if (lock && lockSprite != -1) {
         lock->MoveSprite(lockSprite, kLockX0, kLockY0, kLockX1, kLockY1, lockAngle);
     }

@@ -1,10 +1,10 @@
 #include "scenes/current_level.h"
 
+#include "scenes/chapter_host.h"
 #include "scenes/game_seam.h"
-#include "scenes/manager/level_manager.h"
 
 Level* CurrentLevel()
 {
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     return manager ? manager->GetCurrentLevel() : nullptr;
 }

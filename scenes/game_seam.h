@@ -1,14 +1,15 @@
 // What the scenes and puzzles reach of the game that runs them, beyond the engine's services:
-// the software cursor, the level manager, the current player's profile, saving, the replay of
-// a saved progress log and the way back to the menu. The Game fills it in at start-up and
+// the software cursor, the chapter that runs, the current player's profile, saving, the
+// replay of a saved progress log and the way back to the menu. The Game fills it in at start-up and
 // clears it at shutdown; an operation whose part is missing does nothing or gives null.
 #pragma once
 
+class ChapterHost;
 class LevelManager;
 class Profile;
 
 struct GameSeam {
-    LevelManager* (*levelManager)() = nullptr;
+    ChapterHost* (*chapter)() = nullptr;
     void (*setCursorState)(const char* keyword) = nullptr;
     const char* (*getCursorState)() = nullptr;
     void (*setCursorRotation)(float radians) = nullptr;
@@ -17,7 +18,7 @@ struct GameSeam {
     int (*returnToMainMenu)() = nullptr;
     void (*applySavedProgress)(Profile* profile, LevelManager* manager) = nullptr;
 
-    LevelManager* GetLevelManager() const { return levelManager ? levelManager() : nullptr; }
+    ChapterHost* GetChapter() const { return chapter ? chapter() : nullptr; }
     void SetCursorState(const char* keyword) const
     {
         if (setCursorState) {

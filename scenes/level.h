@@ -6,6 +6,7 @@
 
 #include "scenes/level_type.h"
 
+class InventoryItem;
 class Mouse;
 class UICanvas;
 
@@ -42,6 +43,24 @@ public:
     // closes, the bar takes no input and the display's own buttons do nothing; the dialog's
     // own buttons still work.
     virtual bool IsModal() const { return false; }
+
+    // What the chapter asks of its adventure views; every other kind does nothing.
+    // Every link that leads to oldName leads to newName from now on.
+    virtual void RetargetLinks(const char* /*oldName*/, const char* /*newName*/) {}
+    // The first link leads to backScene, so that a close-up leads back.
+    virtual void SetBackLink(const char* /*backScene*/) {}
+    virtual void SetOverlayState(int /*state*/) {}
+    // The item dropped at (x, y): true when the view used it.
+    virtual bool UseItem(InventoryItem* /*item*/, float /*x*/, float /*y*/) { return false; }
+    // The entrance to sceneName becomes active.
+    virtual void ActivateEntrance(const char* /*sceneName*/) {}
+    // The entrance to the finished scene sceneName goes for good.
+    virtual void RetireEntrance(const char* /*sceneName*/) {}
+    // The view's indicator sparkles go.
+    virtual void HideIndicators() {}
+    // The hidden-object scene's reward, lying where the bar would take it, was clicked: the
+    // scene ends.
+    virtual void OnRewardClicked() {}
 
     void SetCompleted() { completed = true; }
 

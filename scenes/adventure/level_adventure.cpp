@@ -12,16 +12,17 @@
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/game_seam.h"
 #include "scenes/inventory/inventory.h"
-#include "scenes/manager/level_manager.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_paths.h"
 
 namespace {
 
-InventoryHost* chapterHost = nullptr;
+ChapterHost* chapterHost = nullptr;
 Inventory* chapterInventory = nullptr;
 
 constexpr int32_t kBackgroundDepth = 100;
@@ -77,16 +78,16 @@ struct ArrowCode {
 };
 
 constexpr std::array<ArrowCode, 10> kArrowCodes{{
-    {LinkDirection::Forward, LevelManager::kArrowForwardLayer, 0.0f},
-    {LinkDirection::ForwardLeft, LevelManager::kArrowForwardLayer, 7.07f},
-    {LinkDirection::ForwardRight, LevelManager::kArrowForwardLayer, 5.5f},
-    {LinkDirection::TurnRight, LevelManager::kArrowLeftLayer, 2.355f},
-    {LinkDirection::Right, LevelManager::kArrowLeftLayer, 3.141f},
-    {LinkDirection::BackRight, LevelManager::kArrowLeftLayer, 3.927f},
-    {LinkDirection::Around, LevelManager::kArrowLeftLayer, 4.712f},
-    {LinkDirection::BackLeft, LevelManager::kArrowLeftLayer, 5.5f},
-    {LinkDirection::TurnBack, LevelManager::kArrowLeftLayer, 0.0f},
-    {LinkDirection::UpLeft, LevelManager::kArrowLeftLayer, 7.07f},
+    {LinkDirection::Forward, ChapterLayers::kArrowForwardLayer, 0.0f},
+    {LinkDirection::ForwardLeft, ChapterLayers::kArrowForwardLayer, 7.07f},
+    {LinkDirection::ForwardRight, ChapterLayers::kArrowForwardLayer, 5.5f},
+    {LinkDirection::TurnRight, ChapterLayers::kArrowLeftLayer, 2.355f},
+    {LinkDirection::Right, ChapterLayers::kArrowLeftLayer, 3.141f},
+    {LinkDirection::BackRight, ChapterLayers::kArrowLeftLayer, 3.927f},
+    {LinkDirection::Around, ChapterLayers::kArrowLeftLayer, 4.712f},
+    {LinkDirection::BackLeft, ChapterLayers::kArrowLeftLayer, 5.5f},
+    {LinkDirection::TurnBack, ChapterLayers::kArrowLeftLayer, 0.0f},
+    {LinkDirection::UpLeft, ChapterLayers::kArrowLeftLayer, 7.07f},
 }};
 
 const ArrowCode* FindArrowCode(int32_t code)
@@ -136,18 +137,18 @@ LevelAdventure::~LevelAdventure()
     RemoveLayers();
 }
 
-void LevelAdventure::SetChapter(InventoryHost* host, Inventory* inventory)
+void LevelAdventure::SetChapter(ChapterHost* host, Inventory* inventory)
 {
     chapterHost = host;
     chapterInventory = inventory;
 }
 
-InventoryHost* LevelAdventure::Host()
+ChapterHost* LevelAdventure::Host()
 {
     if (chapterHost) {
         return chapterHost;
     }
-    return GetGameSeam().GetLevelManager();
+    return GetGameSeam().GetChapter();
 }
 
 Inventory* LevelAdventure::ChapterInventory()
@@ -155,13 +156,13 @@ Inventory* LevelAdventure::ChapterInventory()
     if (chapterHost) {
         return chapterInventory;
     }
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     return manager ? manager->GetInventory() : nullptr;
 }
 
 UICanvas* LevelAdventure::HudCanvas()
 {
-    InventoryHost* host = Host();
+    ChapterHost* host = Host();
     return host ? host->GetHudCanvas() : nullptr;
 }
 
@@ -232,7 +233,7 @@ void LevelAdventure::AddArrow(Hotspot* hotspot)
 {
     // A link beyond the arrows' room still works; it only shows no arrow.
     const ArrowCode* code = FindArrowCode(hotspot->direction);
-    Layer* layer = LevelManager::FindManagerLayer(code->layer);
+    Layer* layer = FindGroupLayer(ChapterLayers::kGroup, code->layer);
     if (arrows.size() == kMaxArrows || !layer) {
         return;
     }
@@ -247,7 +248,7 @@ void LevelAdventure::AddArrow(Hotspot* hotspot)
 
 SpriteAnimation* LevelAdventure::AddIndicator(const Hotspot& hotspot)
 {
-    Layer* layer = LevelManager::FindManagerLayer(LevelManager::kIndicatorParticlesLayer);
+    Layer* layer = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kIndicatorParticlesLayer);
     if (!layer) {
         return nullptr;
     }
@@ -267,7 +268,7 @@ void LevelAdventure::AddAmbientAnimation()
             continue;
         }
         renderer->AddLayer(name, kAnimationLayer, ambient.sheet);
-        Layer* layer = FindViewLayer(kAnimationLayer);
+        Layer* layer = FindGroupLayer(name, kAnimationLayer);
         if (!layer) {
             return;
         }
@@ -313,7 +314,7 @@ void LevelAdventure::CreateBackgroundLayer(const char* picturePath)
         return;
     }
     renderer->SetLayerDepth(name, kBackgroundLayer, kBackgroundDepth);
-    AddFullScreenSprite(FindViewLayer(kBackgroundLayer));
+    AddFullScreenSprite(FindGroupLayer(name, kBackgroundLayer));
 }
 
 void LevelAdventure::CreateBackAnimation(const char* picturePath)
@@ -323,7 +324,7 @@ void LevelAdventure::CreateBackAnimation(const char* picturePath)
     if (!renderer || renderer->AddLayer(name, kBackAnimLayer, picturePath) != 0) {
         return;
     }
-    Layer* layer = FindViewLayer(kBackAnimLayer);
+    Layer* layer = FindGroupLayer(name, kBackAnimLayer);
     if (!layer) {
         return;
     }
@@ -381,12 +382,6 @@ void LevelAdventure::StopEntranceEmitters()
         }
         emitter = -1;
     }
-}
-
-Layer* LevelAdventure::FindViewLayer(const char* layerName) const
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(name, layerName) : nullptr;
 }
 
 void LevelAdventure::SetLayersVisible(bool visible)

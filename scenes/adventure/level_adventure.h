@@ -9,13 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "scenes/adventure/adventure_view_hooks.h"
 #include "scenes/animation_list.h"
 #include "scenes/level.h"
 #include "scenes/scene_records.h"
 
 class Inventory;
-class InventoryHost;
+class ChapterHost;
 class InventoryItem;
 class Layer;
 class Mouse;
@@ -23,7 +22,7 @@ class SpriteAnimation;
 class UICanvas;
 class VideoLayer;
 
-class LevelAdventure final : public Level, public AdventureViewHooks {
+class LevelAdventure final : public Level {
 public:
     static constexpr size_t kTextSize = 1024;
     static constexpr size_t kMovieFileSize = 256;
@@ -63,7 +62,7 @@ public:
     // The chapter the views talk to: its current level, travel, common sounds, tips, the
     // heads-up display's canvas and the inventory. Null (the default) uses the game's level
     // manager; a test puts its own in. Neither is owned.
-    static void SetChapter(InventoryHost* host, Inventory* inventory);
+    static void SetChapter(ChapterHost* host, Inventory* inventory);
 
     // 1, or -1 when the file cannot be opened (the view then keeps no hotspots or pictures).
     int ReadSceneFile(const char* chapterNameOrNull, const char* path);
@@ -107,7 +106,7 @@ public:
     void HideIndicators() override;
     // The scene was completed: its entrance leads on to the alternate and goes dark, or, when
     // it was the alternate, goes away.
-    void RetireEntrance(const char* sceneName);
+    void RetireEntrance(const char* sceneName) override;
     void DeactivateEntrance(const char* sceneName);
     void ActivateItemSpots(const char* itemId);
     // Also hides every other indicator of the view.
@@ -146,10 +145,9 @@ public:
     bool IsChapterEnding() const { return chapterEnding; }
 
 private:
-    static InventoryHost* Host();
+    static ChapterHost* Host();
     static Inventory* ChapterInventory();
     static UICanvas* HudCanvas();
-    Layer* FindViewLayer(const char* layerName) const;
     // The first entrance whose target or alternate is sceneName, or null.
     Hotspot* FindEntrance(const char* sceneName) const;
     void SetLayersVisible(bool visible);

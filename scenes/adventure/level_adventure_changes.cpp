@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "scenes/adventure/level_adventure.h"
-#include "scenes/manager/level_manager.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ void LevelAdventure::RetargetLinks(const char* oldName, const char* newName)
 
 void LevelAdventure::SetOverlayState(int state)
 {
-    Layer* layer = FindViewLayer(kOverlayLayer);
+    Layer* layer = FindGroupLayer(name, kOverlayLayer);
     if (!layer) {
         return;
     }
@@ -182,7 +184,8 @@ void LevelAdventure::DeactivateItemSpots(const char* itemId)
 
 void LevelAdventure::HideIndicators()
 {
-    Layer* indicators = LevelManager::FindManagerLayer(LevelManager::kIndicatorParticlesLayer);
+    Layer* indicators =
+        FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kIndicatorParticlesLayer);
     if (!indicators) {
         return;
     }

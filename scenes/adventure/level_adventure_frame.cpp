@@ -57,7 +57,7 @@ void LevelAdventure::OnEnter()
     if (UICanvas* canvas = HudCanvas()) {
         introMessage = canvas->AddMessage(introText);
     }
-    InventoryHost* host = Host();
+    ChapterHost* host = Host();
     if (host && std::strcmp(name, kTutorialView) == 0 &&
         host->GetTutorialTipState(kFirstTip) == 0) {
         host->ShowTutorialTip(kFirstTip);
@@ -126,7 +126,7 @@ int LevelAdventure::Update(float dt)
 void LevelAdventure::UpdateBackAnimation(float dt)
 {
     backAnimPos += backAnimSpeed * dt;
-    if (Layer* layer = FindViewLayer(kBackAnimLayer)) {
+    if (Layer* layer = FindGroupLayer(name, kBackAnimLayer)) {
         const float pos = backAnimPos;
         const float y = static_cast<float>(backAnimY);
         float second = 0.0f;
@@ -282,7 +282,7 @@ void LevelAdventure::GiveGift()
         item->SetHighlight(0.0f);
         item->SetViaCentre(true);
         item->StartTrail(Inventory::kTrailEmitterType, Inventory::kTrailPicture);
-        if (InventoryHost* host = Host()) {
+        if (ChapterHost* host = Host()) {
             host->PlayCommonSound(CommonSound::ItemCollect);
         }
         inventory->NumberBarSlots();

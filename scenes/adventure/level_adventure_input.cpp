@@ -11,8 +11,9 @@
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
 #include "scenes/adventure/level_adventure.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/game_seam.h"
-#include "scenes/manager/level_manager.h"
 #include "scenes/scene_window.h"
 
 namespace {
@@ -36,7 +37,7 @@ void PointerOf(Mouse* mouse, int* px, int* py)
 }
 
 // Button actions run frames after the click: by then the current level may be another kind.
-LevelAdventure* CurrentView(InventoryHost* host)
+LevelAdventure* CurrentView(ChapterHost* host)
 {
     Level* level = host ? host->GetCurrentLevel() : nullptr;
     if (!level || level->type != LevelType::Adventure) {
@@ -99,7 +100,7 @@ void LevelAdventure::OnLeftButton(Mouse* mouse, int pressed)
     if (!pressed || pauseOpen || chapterEnding || movieLayer) {
         return;
     }
-    InventoryHost* host = Host();
+    ChapterHost* host = Host();
     if (host && std::strcmp(name, kTutorialView) == 0 &&
         host->GetTutorialTipState(kFirstTip) == 1) {
         host->ShowTutorialTip(kFirstTip);
@@ -115,10 +116,7 @@ void LevelAdventure::OnLeftButton(Mouse* mouse, int pressed)
             return;
         }
     }
-    Renderer* renderer = GetEngineServices().renderer;
-    if (Layer* layer = renderer ? renderer->FindLayer(LevelManager::kGroup,
-                                                      LevelManager::kWrongClickLayer)
-                                : nullptr) {
+    if (Layer* layer = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWrongClickLayer)) {
         animations.Add(std::make_unique<SpriteAnimation>(
                             static_cast<float>(px - kWrongClickOffset),
                             static_cast<float>(py - kWrongClickOffset), false, 1, kFrameSize, 0,
@@ -132,7 +130,7 @@ void LevelAdventure::OnLeftButton(Mouse* mouse, int pressed)
 
 void LevelAdventure::OnHotspotClicked(Hotspot* hotspot)
 {
-    InventoryHost* host = Host();
+    ChapterHost* host = Host();
     if (!hotspot || !host) {
         return;
     }
@@ -162,11 +160,11 @@ void LevelAdventure::OnHotspotClicked(Hotspot* hotspot)
             host->ShowTutorialTip(0);
             host->SetTutorialTipState(kFirstTip, 2);
         }
-        host->GoToLevelWithFade(hotspot->firstText, name);
+        host->GoToLevel(hotspot->firstText, name, TransitionMode::Fade);
         return;
     case HotspotKind::SceneEntrance:
         host->PlayCommonSound(CommonSound::Travel);
-        host->GoToLevelWithFade(hotspot->firstText, name);
+        host->GoToLevel(hotspot->firstText, name, TransitionMode::Fade);
         return;
     case HotspotKind::InfoSpot:
     case HotspotKind::ItemSpot: {

@@ -10,10 +10,10 @@
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
 #include "scenes/adventure/level_adventure.h"
+#include "scenes/chapter_host.h"
 #include "scenes/game_seam.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/inventory/inventory_item.h"
-#include "scenes/manager/level_manager.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ bool Matches(const ItemRule& rule, const InventoryItem& item, const char* viewNa
 // The world an item's rules change: the chapter's views and its items.
 class ItemWorld {
 public:
-    ItemWorld(LevelManager* manager, Inventory* inventory, bool replaying)
+    ItemWorld(ChapterHost* manager, Inventory* inventory, bool replaying)
         : manager(manager), inventory(inventory), replaying(replaying)
     {
     }
@@ -197,7 +197,7 @@ public:
         return manager ? dynamic_cast<LevelAdventure*>(manager->FindLevel(name)) : nullptr;
     }
 
-    LevelManager* manager;
+    ChapterHost* manager;
     Inventory* inventory;
     bool replaying;
 };
@@ -293,7 +293,7 @@ bool LevelAdventure::UseItem(InventoryItem* item, float x, float y, bool replayi
     // but a removed hotspot would take the text with it.
     char nextLevel[Hotspot::kThirdTextSize] = {};
     std::memcpy(nextLevel, spot->thirdText, sizeof(nextLevel) - 1);
-    const ItemWorld world(GetGameSeam().GetLevelManager(), ChapterInventory(), replaying);
+    const ItemWorld world(GetGameSeam().GetChapter(), ChapterInventory(), replaying);
     bool genericDrop = false;
     for (const ItemRule& rule : kItemRules) {
         if (!Matches(rule, *item, name)) {

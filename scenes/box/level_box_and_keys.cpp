@@ -86,7 +86,7 @@ LevelBoxAndKeys::LevelBoxAndKeys(const char* path)
     ReadSceneFile(path);
     Renderer* renderer = GetEngineServices().renderer;
     CreateLayer(kFoundLayer, "./data/gfx/Anim/ObjectFoundAnimation.png", kClickAnimationDepth);
-    foundLayer = FindSceneLayer(kFoundLayer);
+    foundLayer = FindGroupLayer(name, kFoundLayer);
     CreateLayer(kWrongLayer, "./data/gfx/Anim/WrongClick.png", kClickAnimationDepth);
 
     canvas = std::make_unique<UICanvas>(name, kCanvasName, kCanvasPicture, kCanvasFont,
@@ -119,7 +119,7 @@ LevelBoxAndKeys::~LevelBoxAndKeys()
     CloseSceneWindow(canvas.get(), dialog);
     canvas.reset();
     ReleaseSound(GetEngineServices().soundManager, &musicSound);
-    if (Layer* layer = FindSceneLayer(kObjectLayer)) {
+    if (Layer* layer = FindGroupLayer(name, kObjectLayer)) {
         for (const LevelObject& box : boxes) {
             layer->RemoveSprite(box.spriteId);
         }
@@ -201,7 +201,7 @@ void LevelBoxAndKeys::TakeBoxes(std::vector<LevelObject>& records)
         }
         boxes.push_back(record);
     }
-    Layer* layer = FindSceneLayer(kObjectLayer);
+    Layer* layer = FindGroupLayer(name, kObjectLayer);
     for (LevelObject& box : boxes) {
         AddObjectSprite(layer, box);
     }
@@ -232,12 +232,6 @@ void LevelBoxAndKeys::CreateLayer(const char* layerName, const char* picture, in
     }
 }
 
-Layer* LevelBoxAndKeys::FindSceneLayer(const char* layerName) const
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(name, layerName) : nullptr;
-}
-
 void LevelBoxAndKeys::RemoveLayers()
 {
     Renderer* renderer = GetEngineServices().renderer;
@@ -253,7 +247,7 @@ void LevelBoxAndKeys::RemoveLayers()
 void LevelBoxAndKeys::AddClickAnimation(const char* layerName, int px, int py)
 {
     Layer* layer = std::strcmp(layerName, kFoundLayer) == 0 ? foundLayer
-                                                            : FindSceneLayer(layerName);
+                                                            : FindGroupLayer(name, layerName);
     if (!layer) {
         return;
     }
@@ -295,14 +289,14 @@ void LevelBoxAndKeys::UpdateOpening(float dt)
         }
         ShowEndWindow();
     }
-    if (Layer* layer = FindSceneLayer(kOpenedBoxLayer)) {
+    if (Layer* layer = FindGroupLayer(name, kOpenedBoxLayer)) {
         layer->SetSpriteAlpha(openedSprite, std::min(openedAlpha, 1.0f));
     }
 }
 
 void LevelBoxAndKeys::UpdateFlying(float dt)
 {
-    Layer* upper = FindSceneLayer(kObjectUpperLayer);
+    Layer* upper = FindGroupLayer(name, kObjectUpperLayer);
     for (size_t i = 0; i < flying.size();) {
         FlyingObject& copy = flying[i];
         if (copy.growing) {
@@ -333,7 +327,7 @@ void LevelBoxAndKeys::UpdateFlying(float dt)
 
 void LevelBoxAndKeys::PickBox(int px, int py)
 {
-    Layer* layer = FindSceneLayer(kObjectLayer);
+    Layer* layer = FindGroupLayer(name, kObjectLayer);
     for (const LevelObject& box : boxes) {
         if (box.active == 0 || !HitsObject(layer, box, px, py, kSmallScreenPicture)) {
             continue;
@@ -351,7 +345,7 @@ void LevelBoxAndKeys::PickBox(int px, int py)
 void LevelBoxAndKeys::LaunchBox(const LevelObject& chosen)
 {
     Renderer* renderer = GetEngineServices().renderer;
-    Layer* layer = FindSceneLayer(kObjectLayer);
+    Layer* layer = FindGroupLayer(name, kObjectLayer);
     const int32_t sprite = chosen.spriteId;
     for (const LevelObject& box : boxes) {
         if (box.spriteId != sprite) {

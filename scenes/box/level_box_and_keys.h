@@ -195,7 +195,6 @@ public:
     int32_t GetHidingSprite() const { return hidingSprite; }
 
 private:
-    Layer* FindSceneLayer(const char* layerName) const;
     void RemoveLayers();
     void CreateLayer(const char* layerName, const char* picture, int32_t depth);
     void TakeBoxes(std::vector<LevelObject>& records);

@@ -83,7 +83,7 @@ void LevelBoxAndKeys::ShowBox(const char (&letters)[kKeyholeCount], float u, flo
     // A close-up that is somehow still open gives its keys back first, so none is lost.
     if (boxOpen) {
         for (const char* layerName : {kKeysStraightLayer, kKeysPickedLayer}) {
-            if (Layer* layer = FindSceneLayer(layerName)) {
+            if (Layer* layer = FindGroupLayer(name, layerName)) {
                 layer->RemoveAllSprites();
             }
         }
@@ -98,14 +98,14 @@ void LevelBoxAndKeys::ShowBox(const char (&letters)[kKeyholeCount], float u, flo
     insertedCount = 0;
     boxOpened = false;
     openedSprite = -1;
-    if (Layer* layer = FindSceneLayer(kClosedBoxLayer)) {
+    if (Layer* layer = FindGroupLayer(name, kClosedBoxLayer)) {
         layer->AddSprite(0.0f, 0.0f, 800.0f, 600.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
     }
-    if (Layer* layer = FindSceneLayer(kImagesLayer)) {
+    if (Layer* layer = FindGroupLayer(name, kImagesLayer)) {
         layer->AddSprite(270.0f, -75.0f, 520.0f, 225.0f, u, v, u + kBoxCellWidth,
                          v + kBoxCellHeight, 0.0f);
     }
-    Layer* straight = FindSceneLayer(kKeysStraightLayer);
+    Layer* straight = FindGroupLayer(name, kKeysStraightLayer);
     for (int i = 0; i < kKeyCount; ++i) {
         auto key = std::make_unique<LockKey>();
         key->index = i;
@@ -174,12 +174,12 @@ void LevelBoxAndKeys::InsertKey(int keyhole, int px, int py)
     std::unique_ptr<LockKey> key = std::move(keys[static_cast<size_t>(heldSlot)]);
     heldSlot = -1;
     const Keyhole& hole = kKeyholes[static_cast<size_t>(keyhole)];
-    if (Layer* inserted = FindSceneLayer(kKeysInsertedLayer)) {
+    if (Layer* inserted = FindGroupLayer(name, kKeysInsertedLayer)) {
         const KeySprite& s = key->sprite;
         inserted->AddSprite(hole.keyX, hole.keyY, hole.keyX + kInsertedKeySize,
                             hole.keyY + kInsertedKeySize, s.u0, s.v0, s.u1, s.v1, 0.0f);
     }
-    if (Layer* picked = FindSceneLayer(kKeysPickedLayer)) {
+    if (Layer* picked = FindGroupLayer(name, kKeysPickedLayer)) {
         picked->RemoveSprite(key->sprite.sprite);
     }
     // The key is used up and freed here; its letter stays in the keyhole.
@@ -191,7 +191,7 @@ void LevelBoxAndKeys::InsertKey(int keyhole, int px, int py)
         return;
     }
     CloseBox();
-    if (Layer* opened = FindSceneLayer(kOpenedBoxLayer)) {
+    if (Layer* opened = FindGroupLayer(name, kOpenedBoxLayer)) {
         openedAlpha = 0.0f;
         boxOpened = true;
         openedSprite = opened->AddSprite(0.0f, 0.0f, 800.0f, 600.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
@@ -208,11 +208,11 @@ void LevelBoxAndKeys::SendKeyHome()
 
 void LevelBoxAndKeys::MoveKeySprite(KeySprite& key, const char* from, const char* to)
 {
-    if (Layer* layer = FindSceneLayer(from)) {
+    if (Layer* layer = FindGroupLayer(name, from)) {
         layer->RemoveSprite(key.sprite);
     }
     key.sprite = -1;
-    if (Layer* layer = FindSceneLayer(to)) {
+    if (Layer* layer = FindGroupLayer(name, to)) {
         key.sprite = layer->AddSprite(key.x, key.y, key.x + key.w, key.y + key.h, key.u0, key.v0,
                                       key.u1, key.v1, key.rotation);
     }
@@ -220,7 +220,7 @@ void LevelBoxAndKeys::MoveKeySprite(KeySprite& key, const char* from, const char
 
 void LevelBoxAndKeys::SetKeySprite(const KeySprite& key, const char* layerName)
 {
-    if (Layer* layer = FindSceneLayer(layerName)) {
+    if (Layer* layer = FindGroupLayer(name, layerName)) {
         layer->SetSprite(key.sprite, key.x, key.y, key.x + key.w, key.y + key.h, key.u0, key.v0,
                          key.u1, key.v1, key.rotation);
     }
@@ -306,7 +306,7 @@ void LevelBoxAndKeys::CloseBox()
     openedSprite = -1;
     for (const char* layerName : {kKeysStraightLayer, kKeysPickedLayer, kKeysInsertedLayer,
                                   kClosedBoxLayer, kImagesLayer}) {
-        if (Layer* layer = FindSceneLayer(layerName)) {
+        if (Layer* layer = FindGroupLayer(name, layerName)) {
             layer->RemoveAllSprites();
         }
     }
@@ -315,7 +315,7 @@ void LevelBoxAndKeys::CloseBox()
         canvas->RemoveElement(selectButton);
         selectButton = 0;
     }
-    if (Layer* layer = FindSceneLayer(kObjectLayer)) {
+    if (Layer* layer = FindGroupLayer(name, kObjectLayer)) {
         for (const LevelObject& box : boxes) {
             layer->SetSpriteAlpha(box.spriteId, 1.0f);
         }

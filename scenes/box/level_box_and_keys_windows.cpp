@@ -179,7 +179,7 @@ void LevelBoxAndKeys::ShowHint()
 
 void LevelBoxAndKeys::CloseHint()
 {
-    if (Layer* layer = FindSceneLayer(kHintLayer)) {
+    if (Layer* layer = FindGroupLayer(name, kHintLayer)) {
         layer->RemoveAllSprites();
     }
     // Every id goes back to 0: a window id left behind would keep the scene waiting for a
@@ -201,8 +201,8 @@ void LevelBoxAndKeys::ShowEndWindow()
     dialog = OpenSceneWindow(canvas.get(), kDialogWindow, &close, 1, &kDialogOutroText,
                              outroText);
     dialogShown = true;
-    Layer* well = FindSceneLayer(kWelldoneLayer1);
-    Layer* done = FindSceneLayer(kWelldoneLayer2);
+    Layer* well = FindGroupLayer(name, kWelldoneLayer1);
+    Layer* done = FindGroupLayer(name, kWelldoneLayer2);
     if (well && done) {
         animations.Add(std::make_unique<SpriteAnimation>(300.0f, 120.0f, true, 2, 100, 0, well),
                         false);

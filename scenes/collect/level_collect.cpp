@@ -15,12 +15,13 @@
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/profile.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/counted_name.h"
 #include "scenes/current_level.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
-#include "scenes/manager/level_manager.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_layers.h"
@@ -104,7 +105,7 @@ LevelCollect::LevelCollect(const char* chapterNameOrNull, const char* path)
 
 LevelCollect::~LevelCollect()
 {
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     // A scene that ends its chapter is deleted while still current, without being left: the
     // bottom panel, the pushed-away bar and the hint button would stay into the menu and the
     // next chapter.
@@ -116,7 +117,7 @@ LevelCollect::~LevelCollect()
     }
     UICanvas* canvas = manager ? manager->GetHudCanvas() : nullptr;
     CloseSceneWindow(canvas, window);
-    if (Layer* layer = FindOwnLayer(kObjectLayerName)) {
+    if (Layer* layer = FindGroupLayer(name, kObjectLayerName)) {
         for (const LevelObject& object : objects) {
             layer->RemoveSprite(object.spriteId);
         }
@@ -177,7 +178,7 @@ int LevelCollect::ReadSceneFile(const char* chapterNameOrNull, const char* path)
             std::swap(objects[a], objects[b]);
         }
     }
-    Layer* objectLayer = FindOwnLayer(kObjectLayerName);
+    Layer* objectLayer = FindGroupLayer(name, kObjectLayerName);
     for (LevelObject& object : objects) {
         object.clueTextId = 0;
         object.clueSlot = 0;
@@ -277,7 +278,7 @@ void LevelCollect::ApplyLevelCode(const char* code)
     if (!code || std::strlen(code) != Level::kLevelCodeSize - 1) {
         return;
     }
-    Layer* objectLayer = FindOwnLayer(kObjectLayerName);
+    Layer* objectLayer = FindGroupLayer(name, kObjectLayerName);
     const size_t n = std::min(objects.size(), Level::kLevelCodeSize - 1);
     bool progress = false;
     for (size_t i = 0; i < n; ++i) {
@@ -323,11 +324,11 @@ void LevelCollect::OnEnter()
     SetLayersVisible(true);
     const GameSeam& seam = GetGameSeam();
     seam.SetCursorState("NORMAL");
-    LevelManager* manager = seam.GetLevelManager();
+    ChapterHost* manager = seam.GetChapter();
     if (Inventory* inventory = manager ? manager->GetInventory() : nullptr) {
         inventory->SetEnabled(false);
     }
-    LevelManager::ShowHolUI(true);
+    ChapterLayers::ShowHolUI(true);
     if (GameHud* hud = manager ? manager->GetHud() : nullptr) {
         hud->SetHintButtonVisible(true);
     }
@@ -341,7 +342,7 @@ void LevelCollect::OnEnter()
 void LevelCollect::OnLeave()
 {
     SetLayersVisible(false);
-    LeaveChapterAsFound(GetGameSeam().GetLevelManager());
+    LeaveChapterAsFound(GetGameSeam().GetChapter());
     // A pause menu or hint opened by a display button pressed just before the way back would
     // stay over the next level, and an intro's Close acts only while its scene is current.
     // The intro opened while the chapter loaded is left alone until the scene was entered.
@@ -360,12 +361,12 @@ void LevelCollect::OnLeave()
     animations.SetAllVisible(false);
 }
 
-void LevelCollect::LeaveChapterAsFound(LevelManager* manager)
+void LevelCollect::LeaveChapterAsFound(ChapterHost* manager)
 {
     if (Inventory* inventory = manager ? manager->GetInventory() : nullptr) {
         inventory->SetEnabled(true);
     }
-    LevelManager::ShowHolUI(false);
+    ChapterLayers::ShowHolUI(false);
     if (GameHud* hud = manager ? manager->GetHud() : nullptr) {
         hud->SetHintButtonVisible(false);
     }
@@ -395,12 +396,6 @@ void LevelCollect::RemoveLayers()
                               kHintLayerName}) {
         renderer->RemoveLayer(name, layer);
     }
-}
-
-Layer* LevelCollect::FindOwnLayer(const char* layerName) const
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(name, layerName) : nullptr;
 }
 
 FontLayer* LevelCollect::ClueLayer() const

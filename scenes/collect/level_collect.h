@@ -18,9 +18,9 @@
 #include "scenes/sound_rotation.h"
 #include "scenes/animation_list.h"
 
+class ChapterHost;
 class FontLayer;
 class Layer;
-class LevelManager;
 class Mouse;
 class SpriteAnimation;
 class UICanvas;
@@ -90,6 +90,7 @@ public:
     // Logs the completion, sends the reward to the bar and returns to the back scene, or
     // leaves the scene current and completed (the chapter ends) when there is none. Once.
     void CompleteScene();
+    void OnRewardClicked() override { CompleteScene(); }
 
     // The buttons' actions; each does nothing unless the current level is a hidden-object scene
     // with a window of the button's kind open.
@@ -139,11 +140,10 @@ public:
 
 private:
     int ReadSceneFile(const char* chapterNameOrNull, const char* path);
-    Layer* FindOwnLayer(const char* layerName) const;
     FontLayer* ClueLayer() const;
     void SetLayersVisible(bool visible);
     // The bar back, the bottom panel and the hint button gone, as before the scene was entered.
-    void LeaveChapterAsFound(LevelManager* manager);
+    void LeaveChapterAsFound(ChapterHost* manager);
     // The first active object whose picture is opaque under the pointer, or null.
     LevelObject* FindObjectAt(int px, int py);
     void OnMiss(int px, int py);

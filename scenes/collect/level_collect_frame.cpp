@@ -37,7 +37,7 @@ int LevelCollect::Update(float dt)
 
 void LevelCollect::UpdateFlights(float dt)
 {
-    Layer* upper = FindOwnLayer(kObjectLayerUpperName);
+    Layer* upper = FindGroupLayer(name, kObjectLayerUpperName);
     FontLayer* clues = ClueLayer();
     for (size_t i = 0; i < flying.size();) {
         FlyingObject& copy = flying[i];

@@ -9,9 +9,10 @@
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "engine/ui/ui_canvas.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/collect/level_collect.h"
 #include "scenes/game_seam.h"
-#include "scenes/manager/level_manager.h"
 #include "scenes/texel_hit.h"
 
 namespace {
@@ -63,7 +64,7 @@ void LevelCollect::OnLeftButton(Mouse* mouse, int pressed)
     if (!pressed || window.IsOpen() || penaltyOn) {
         return;
     }
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     if (manager) {
         if (manager->GetTutorialTipState(kClueTip) == 1) {
             manager->ShowTutorialTip(0);
@@ -88,7 +89,7 @@ void LevelCollect::OnLeftButton(Mouse* mouse, int pressed)
         return;
     }
     if (LevelObject* object = FindObjectAt(px, py)) {
-        AddClickAnimation(LevelManager::kObjectFoundLayer, px, py);
+        AddClickAnimation(ChapterLayers::kObjectFoundLayer, px, py);
         TakeObject(*object);
         return;
     }
@@ -97,7 +98,7 @@ void LevelCollect::OnLeftButton(Mouse* mouse, int pressed)
 
 LevelObject* LevelCollect::FindObjectAt(int px, int py)
 {
-    Layer* layer = FindOwnLayer(kObjectLayerName);
+    Layer* layer = FindGroupLayer(name, kObjectLayerName);
     if (!layer) {
         return nullptr;
     }
@@ -112,7 +113,7 @@ LevelObject* LevelCollect::FindObjectAt(int px, int py)
 void LevelCollect::TakeObject(LevelObject& object)
 {
     LaunchFlyingObject(GetEngineServices().renderer, name, flying, object);
-    if (Layer* layer = FindOwnLayer(kObjectLayerName)) {
+    if (Layer* layer = FindGroupLayer(name, kObjectLayerName)) {
         layer->RemoveSprite(object.spriteId);
     }
     object.active = 0;
@@ -122,7 +123,7 @@ void LevelCollect::TakeObject(LevelObject& object)
 
 void LevelCollect::OnMiss(int px, int py)
 {
-    AddClickAnimation(LevelManager::kWrongClickLayer, px, py);
+    AddClickAnimation(ChapterLayers::kWrongClickLayer, px, py);
     wrongSounds.PlayThenAdvance();
     missMeter += 1.0f;
     if (missMeter > kPenaltyThreshold) {
@@ -135,7 +136,7 @@ void LevelCollect::StartPenalty()
     penaltyTimer = kPenaltyTime;
     penaltyOn = true;
     const char* quote = kQuotes[static_cast<size_t>(CrtRand() % 6)];
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     UICanvas* canvas = manager ? manager->GetHudCanvas() : nullptr;
     if (!canvas) {
         return;
@@ -175,7 +176,7 @@ void LevelCollect::EndPenalty()
 
 void LevelCollect::AddClickAnimation(const char* managerLayer, int px, int py)
 {
-    Layer* layer = LevelManager::FindManagerLayer(managerLayer);
+    Layer* layer = FindGroupLayer(ChapterLayers::kGroup, managerLayer);
     if (!layer) {
         return;
     }

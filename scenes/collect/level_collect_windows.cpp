@@ -10,14 +10,14 @@
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
 #include "game/profile.h"
-#include "scenes/adventure/level_adventure.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/collect/level_collect.h"
 #include "scenes/current_level.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/inventory/inventory_item.h"
-#include "scenes/manager/level_manager.h"
 
 namespace {
 
@@ -40,13 +40,13 @@ constexpr float kRewardY1 = 640.0f;
 
 UICanvas* HudCanvas()
 {
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     return manager ? manager->GetHudCanvas() : nullptr;
 }
 
 Inventory* ChapterInventory()
 {
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     return manager ? manager->GetInventory() : nullptr;
 }
 
@@ -57,7 +57,7 @@ bool ItemIn(Inventory* inventory, const char* itemId, InventoryItemState state)
 }
 
 // Scenes whose end moves the world on further, by what the player carries.
-void FinishSpecialScene(const char* sceneName, LevelManager* manager, Inventory* inventory)
+void FinishSpecialScene(const char* sceneName, ChapterHost* manager, Inventory* inventory)
 {
     using S = InventoryItemState;
     const auto retarget = [&](const char* from, const char* to) {
@@ -153,7 +153,7 @@ void LevelCollect::RequestHint()
         return;
     }
     hintTextId = window.text;
-    if (Layer* hint = FindOwnLayer(kHintLayerName)) {
+    if (Layer* hint = FindGroupLayer(name, kHintLayerName)) {
         hintSprite = hint->AddSprite(kHintX0, kHintY0, kHintX1, kHintY1, first->u0, first->v0,
                                      first->u1, first->v1, 0.0f);
     }
@@ -161,13 +161,13 @@ void LevelCollect::RequestHint()
 
 void LevelCollect::CloseHintWindow()
 {
-    if (Layer* hint = FindOwnLayer(kHintLayerName)) {
+    if (Layer* hint = FindGroupLayer(name, kHintLayerName)) {
         hint->RemoveAllSprites();
     }
     hintSprite = -1;
     CloseWindow();
     hintTextId = 0;
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     if (GameHud* hud = manager ? manager->GetHud() : nullptr) {
         hud->RestartHintRecharge();
     }
@@ -187,8 +187,8 @@ void LevelCollect::ShowEndWindow()
     if (!window.IsOpen()) {
         return;
     }
-    Layer* well = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
-    Layer* done = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2);
+    Layer* well = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1);
+    Layer* done = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2);
     if (well && done) {
         animations.Add(std::make_unique<SpriteAnimation>(380.0f, 120.0f, true, 2, 128, 0, well),
                         false);
@@ -228,9 +228,9 @@ void LevelCollect::CompleteScene()
     }
     CloseWindow();
     completed = true;
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     if (backScene[0] != '\0' && manager) {
-        if (auto* view = dynamic_cast<LevelAdventure*>(manager->FindLevel(backScene))) {
+        if (Level* view = manager->FindLevel(backScene)) {
             view->RetireEntrance(name);
         }
         manager->GoToLevel(backScene, "", TransitionMode::Immediate);
@@ -244,8 +244,8 @@ void LevelCollect::CompleteScene()
 
 void LevelCollect::ClearWelldone()
 {
-    Layer* well = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
-    Layer* done = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2);
+    Layer* well = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1);
+    Layer* done = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2);
     if (well && done) {
         well->RemoveAllSprites();
         done->RemoveAllSprites();
@@ -277,7 +277,7 @@ void LevelCollect::OnQuitToMainMenuButton()
         if (scene->windowKind == WindowKind::Pause) {
             scene->ClosePauseMenu();
         }
-        LevelManager::ShowHolUI(false);
+        ChapterLayers::ShowHolUI(false);
         GetGameSeam().ReturnToMainMenu();
     }
 }

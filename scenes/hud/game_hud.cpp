@@ -10,7 +10,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/video_layer.h"
-#include "scenes/hud/game_hud_host.h"
+#include "scenes/chapter_host.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/level.h"
 
@@ -60,13 +60,7 @@ constexpr int32_t kRainDepth = 900;
 
 // The buttons' actions are plain functions: they reach the display shown now.
 GameHud* activeHud = nullptr;
-GameHudHost* activeHost = nullptr;
-
-Layer* FindHudLayer(const char* name)
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(GameHud::kGroup, name) : nullptr;
-}
+ChapterHost* activeHost = nullptr;
 
 void AddHudLayer(const char* name, const char* picture, int32_t depth)
 {
@@ -84,7 +78,7 @@ Level* CurrentLevel()
 
 }  // namespace
 
-GameHud::GameHud(GameHudHost* owner) : host(owner)
+GameHud::GameHud(ChapterHost* owner) : host(owner)
 {
     activeHud = this;
     activeHost = host;
@@ -145,7 +139,7 @@ void GameHud::AddHintButton()
 void GameHud::MakeRecharge()
 {
     recharge = new SpriteAnimation(kRechargeX, kRechargeY, false, kRechargeTicksPerFrame,
-                                   kFrameSize, 0, FindHudLayer(kRechargeLayer));
+                                   kFrameSize, 0, FindGroupLayer(kGroup, kRechargeLayer));
     recharge->SetVisible(hintButtonShown);
 }
 
@@ -209,7 +203,7 @@ int GameHud::Update(float dt)
             delete available;
             available = nullptr;
         } else if (!available) {
-            if (Layer* layer = FindHudLayer(kAvailableLayer)) {
+            if (Layer* layer = FindGroupLayer(kGroup, kAvailableLayer)) {
                 available = new SpriteAnimation(kAvailableX, kAvailableY, false,
                                                 kAvailableTicksPerFrame, kFrameSize, 0, layer);
                 available->SetSound(kAvailableSound);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class GameHudHost;
+class ChapterHost;
 class Mouse;
 class SpriteAnimation;
 class UICanvas;
@@ -22,7 +22,7 @@ public:
     static constexpr int32_t kRainEmitterType = 4;
 
     // Null uses no host. The host outlives the display; one display exists at a time.
-    explicit GameHud(GameHudHost* host = nullptr);
+    explicit GameHud(ChapterHost* host = nullptr);
     ~GameHud();
     GameHud(const GameHud&) = delete;
     GameHud& operator=(const GameHud&) = delete;
@@ -84,7 +84,7 @@ private:
     // neither.
     OwnButton OwnButtonAt(const Mouse* mouse) const;
 
-    GameHudHost* host = nullptr;
+    ChapterHost* host = nullptr;
     // One for each button: both actions may be due at once, each from its own level. Presses
     // on the dialogs' buttons of the same canvas leave them alone.
     OwnPress ownPresses[kOwnButtonCount];

@@ -18,7 +18,7 @@
 
 namespace {
 
-NullInventoryHost nullHost;
+NullChapterHost nullHost;
 
 // The bar picture keeps its three pieces along its bottom 128 rows, where they stand on the
 // screen.
@@ -133,7 +133,7 @@ float ArrivedLeft(int32_t slot)
 
 }  // namespace
 
-Inventory::Inventory(InventoryHost* owner) : host(owner ? owner : &nullHost)
+Inventory::Inventory(ChapterHost* owner) : host(owner ? owner : &nullHost)
 {
     if (Renderer* renderer = GetEngineServices().renderer) {
         if (renderer->AddLayer(kLayerGroup, kLayerName, kBarPicture) == 0) {
@@ -272,15 +272,9 @@ void Inventory::SetBarLayerVisible(bool visible)
     }
 }
 
-Layer* Inventory::BarLayer() const
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(kLayerGroup, kLayerName) : nullptr;
-}
-
 void Inventory::AddBarSprites()
 {
-    Layer* layer = BarLayer();
+    Layer* layer = FindGroupLayer(kLayerGroup, kLayerName);
     if (!layer) {
         leftCap = rightCap = bar = -1;
         return;
@@ -296,7 +290,7 @@ void Inventory::AddBarSprites()
 
 void Inventory::PlaceBar()
 {
-    if (Layer* layer = BarLayer()) {
+    if (Layer* layer = FindGroupLayer(kLayerGroup, kLayerName)) {
         const float top = kScreenBottom - std::min(barOffset, kOpenOffset);
         layer->SetSprite(bar, kSlideLeft, top, kSlideRight, top + kSlideHeight, kBarLeft,
                          kPieceTop, kBarRight, 1.0f, 0.0f);
@@ -307,7 +301,7 @@ void Inventory::SetEnabled(bool value)
 {
     enabled = value;
     const float top = enabled ? kScreenBottom - kClosedOffset : kScreenBottom;
-    if (Layer* layer = BarLayer()) {
+    if (Layer* layer = FindGroupLayer(kLayerGroup, kLayerName)) {
         layer->SetSprite(bar, kSlideLeft, top, kSlideRight, top + kSlideHeight, kBarLeft,
                          kPieceTop, kBarRight, 1.0f, 0.0f);
     }
@@ -319,7 +313,7 @@ void Inventory::SetEnabled(bool value)
 void Inventory::SetRightCapVisible(bool visible)
 {
     const float left = visible ? kSlideRight : kHiddenCapLeft;
-    if (Layer* layer = BarLayer()) {
+    if (Layer* layer = FindGroupLayer(kLayerGroup, kLayerName)) {
         layer->SetSprite(rightCap, left, kCapTop, left + (kScreenRight - kSlideRight),
                          kScreenBottom, kBarRight, kPieceTop, 1.0f, 1.0f, 0.0f);
     }
@@ -327,7 +321,7 @@ void Inventory::SetRightCapVisible(bool visible)
 
 void Inventory::RebuildBar()
 {
-    if (Layer* layer = BarLayer()) {
+    if (Layer* layer = FindGroupLayer(kLayerGroup, kLayerName)) {
         layer->RemoveAllSprites();
     }
     AddBarSprites();
@@ -578,7 +572,6 @@ bool Inventory::TakeFromBar(float x, float y)
 
 bool Inventory::PickUpAt(float x, float y)
 {
-    Renderer* renderer = GetEngineServices().renderer;
     for (const auto& owned : items) {
         InventoryItem* item = owned.get();
         if (item->GetState() != S::InScene || !item->IsVisible()) {
@@ -592,8 +585,7 @@ bool Inventory::PickUpAt(float x, float y)
         if (!(tx >= 0.0f && ty >= 0.0f && tx < kTexelLimit && ty < kTexelLimit)) {
             continue;
         }
-        Layer* layer =
-            renderer ? renderer->FindLayer(InventoryItem::kLayerGroup, item->GetItemId()) : nullptr;
+        Layer* layer = FindGroupLayer(InventoryItem::kLayerGroup, item->GetItemId());
         if (!layer ||
             layer->GetTexelAlpha(static_cast<int32_t>(tx), static_cast<int32_t>(ty)) <= 0) {
             continue;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "scenes/inventory/inventory_host.h"
+#include "scenes/chapter_host.h"
 #include "scenes/inventory/inventory_item.h"
 
 class Layer;
@@ -34,7 +34,7 @@ public:
     static constexpr float kOpenOffset = 128.0f;
 
     // Null uses a host that does nothing. The host outlives the inventory.
-    explicit Inventory(InventoryHost* host = nullptr);
+    explicit Inventory(ChapterHost* host = nullptr);
     // Takes the items' pictures and trails and the bar's layer with it.
     ~Inventory();
     Inventory(const Inventory&) = delete;
@@ -85,7 +85,6 @@ public:
     int32_t GetBar() const { return bar; }
 
 private:
-    Layer* BarLayer() const;
     void AddBarSprites();
     void PlaceBar();
     void SlideBar(float dt, bool* skipPlacing);
@@ -100,7 +99,7 @@ private:
     bool TakeFromBar(float x, float y);
     bool PickUpAt(float x, float y);
 
-    InventoryHost* host = nullptr;
+    ChapterHost* host = nullptr;
     BarState barState = BarState::Closed;
     // In load order; the bar's slots follow it.
     std::vector<std::unique_ptr<InventoryItem>> items;

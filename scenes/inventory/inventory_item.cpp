@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
+#include "scenes/chapter_host.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr float kTrailArea = 30.0f;
 constexpr int kTipDone = 2;
 constexpr int kTipShowing = 1;
 
-InventoryTutorialTips* tutorialTips = nullptr;
+ChapterHost* tutorialTips = nullptr;
 
 // What keeps a picture file from showing, null when it reads and decodes.
 const char* PictureProblem(const char* path)
@@ -47,7 +48,7 @@ const char* PictureProblem(const char* path)
 
 }  // namespace
 
-void InventoryItem::SetTutorialTips(InventoryTutorialTips* tips)
+void InventoryItem::SetTutorialTips(ChapterHost* tips)
 {
     tutorialTips = tips;
 }
@@ -128,8 +129,7 @@ bool InventoryItem::LoadPicture()
 
 Layer* InventoryItem::OwnLayer() const
 {
-    Renderer* renderer = ownsLayer ? GetEngineServices().renderer : nullptr;
-    return renderer ? renderer->FindLayer(kLayerGroup, itemId) : nullptr;
+    return ownsLayer ? FindGroupLayer(kLayerGroup, itemId) : nullptr;
 }
 
 void InventoryItem::RemovePicture()

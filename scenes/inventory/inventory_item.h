@@ -11,6 +11,7 @@
 
 #include "scenes/inventory/item_file.h"
 
+class ChapterHost;
 class Layer;
 
 enum class InventoryItemState : int32_t {
@@ -22,16 +23,6 @@ enum class InventoryItemState : int32_t {
     Dragged = 5,    // held by the cursor
     Used = 6,       // used on a scene, gone from view
     Returning = 7,  // dropped where it does not fit, flying back to the bar
-};
-
-// The chapter's tutorial tips as an item reaching the bar needs them; the level manager
-// provides them (tips 1..4; state 0 unseen, 1 showing, 2 done; tip 0 hides every tip).
-class InventoryTutorialTips {
-public:
-    virtual ~InventoryTutorialTips() = default;
-    virtual int GetTutorialTipState(int tip) = 0;
-    virtual void ShowTutorialTip(int tip) = 0;
-    virtual void SetTutorialTipState(int tip, int state) = 0;
 };
 
 class InventoryItem {
@@ -79,7 +70,7 @@ public:
     void StopTrail();
 
     // Who shows the tutorial tips; null (the default) shows none.
-    static void SetTutorialTips(InventoryTutorialTips* tips);
+    static void SetTutorialTips(ChapterHost* tips);
 
     InventoryItemState GetState() const { return state; }
     bool IsVisible() const { return visible; }

@@ -131,7 +131,7 @@ void Inventory::RouteToCloseUp(const InventoryItem* item)
         char current[Level::kNameSize];
         CopyString(current, level->name);
         host->SetLevelBackScene(current, route.closeUp);
-        host->GoToLevelWithFade(route.closeUp, current);
+        host->GoToLevel(route.closeUp, current, TransitionMode::Fade);
         return;
     }
 }
@@ -154,5 +154,5 @@ void Inventory::OpenCloseUp(const InventoryItem* item)
     char current[Level::kNameSize];
     CopyString(current, level->name);
     host->SetLevelBackScene(current, closeUp);
-    host->GoToLevelWithFade(closeUp, current);
+    host->GoToLevel(closeUp, current, TransitionMode::Fade);
 }

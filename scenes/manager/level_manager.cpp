@@ -10,8 +10,7 @@
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/profile.h"
-#include "scenes/adventure/adventure_view_hooks.h"
-#include "scenes/collect/level_collect.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
@@ -26,20 +25,20 @@ struct LayerSpec {
 };
 
 constexpr LayerSpec kLayers[] = {
-    {LevelManager::kArrowLeftLayer, "./data/gfx/Anim/ArrowLeft.png", 3000},
-    {LevelManager::kArrowForwardLayer, "./data/gfx/Anim/ArrowForward.png", 3000},
-    {LevelManager::kLoadingScreenLayer, "./data/gfx/Common/Loading.png", 4000},
-    {LevelManager::kProgressBarLayer, "./data/gfx/Common/ProgressBar.png", 4100},
-    {LevelManager::kHolParticlesLayer, "./data/gfx/Anim/Particles.png", 5000},
-    {LevelManager::kIndicatorParticlesLayer, "./data/gfx/Anim/Sparkle.png", 1900},
-    {LevelManager::kTransitionLayer, "./data/gfx/Common/LevelTransition.png", 10000},
-    {LevelManager::kWrongClickLayer, "./data/gfx/Anim/WrongClick.png", 1000},
-    {LevelManager::kObjectFoundLayer, "./data/gfx/Anim/ObjectFoundAnimation.png", 1900},
-    {LevelManager::kWelldoneLayer1, "./data/gfx/Anim/Well.png", 2500},
-    {LevelManager::kWelldoneLayer2, "./data/gfx/Anim/Done.png", 2500},
-    {LevelManager::kHolUiLayer, "./data/gfx/Common/HOLUI.png", 1000},
+    {ChapterLayers::kArrowLeftLayer, "./data/gfx/Anim/ArrowLeft.png", 3000},
+    {ChapterLayers::kArrowForwardLayer, "./data/gfx/Anim/ArrowForward.png", 3000},
+    {ChapterLayers::kLoadingScreenLayer, "./data/gfx/Common/Loading.png", 4000},
+    {ChapterLayers::kProgressBarLayer, "./data/gfx/Common/ProgressBar.png", 4100},
+    {ChapterLayers::kHolParticlesLayer, "./data/gfx/Anim/Particles.png", 5000},
+    {ChapterLayers::kIndicatorParticlesLayer, "./data/gfx/Anim/Sparkle.png", 1900},
+    {ChapterLayers::kTransitionLayer, "./data/gfx/Common/LevelTransition.png", 10000},
+    {ChapterLayers::kWrongClickLayer, "./data/gfx/Anim/WrongClick.png", 1000},
+    {ChapterLayers::kObjectFoundLayer, "./data/gfx/Anim/ObjectFoundAnimation.png", 1900},
+    {ChapterLayers::kWelldoneLayer1, "./data/gfx/Anim/Well.png", 2500},
+    {ChapterLayers::kWelldoneLayer2, "./data/gfx/Anim/Done.png", 2500},
+    {ChapterLayers::kHolUiLayer, "./data/gfx/Common/HOLUI.png", 1000},
     // Over the bar it points at, below the display's canvas and the dialogs on it.
-    {LevelManager::kTutorialLayer, "./data/gfx/Common/Tutorial.png", 1950},
+    {ChapterLayers::kTutorialLayer, "./data/gfx/Common/Tutorial.png", 1950},
 };
 
 // The fade darkens in 12.5 ticks and lightens in 25.
@@ -94,21 +93,14 @@ int RainFor(const char* chapter, const Level* level)
     return -1;
 }
 
+// What the manager asks of the views only; a level of another type is left alone even when
+// its class answers.
+Level* AdventureView(Level* level)
+{
+    return level && level->type == LevelType::Adventure ? level : nullptr;
+}
+
 }  // namespace
-
-Layer* LevelManager::FindManagerLayer(const char* name)
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(kGroup, name) : nullptr;
-}
-
-AdventureViewHooks* AdventureHooksOf(Level* level)
-{
-    if (!level || level->type != LevelType::Adventure) {
-        return nullptr;
-    }
-    return dynamic_cast<AdventureViewHooks*>(level);
-}
 
 LevelManager::LevelManager()
 {
@@ -130,9 +122,9 @@ LevelManager::~LevelManager()
         ReleaseSound(GetEngineServices().soundManager, &sound);
     }
     if (Renderer* renderer = GetEngineServices().renderer) {
-        renderer->RemoveLayer(kGroup, kIntroMovieLayer);
+        renderer->RemoveLayer(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer);
         for (const LayerSpec& spec : kLayers) {
-            renderer->RemoveLayer(kGroup, spec.name);
+            renderer->RemoveLayer(ChapterLayers::kGroup, spec.name);
         }
     }
     delete skipCanvas;
@@ -146,8 +138,8 @@ void LevelManager::CreateLayers()
         return;
     }
     for (const LayerSpec& spec : kLayers) {
-        if (renderer->AddLayer(kGroup, spec.name, spec.picture) == 0) {
-            renderer->SetLayerDepth(kGroup, spec.name, spec.depth);
+        if (renderer->AddLayer(ChapterLayers::kGroup, spec.name, spec.picture) == 0) {
+            renderer->SetLayerDepth(ChapterLayers::kGroup, spec.name, spec.depth);
         }
     }
 }
@@ -195,15 +187,16 @@ int LevelManager::UnloadAllLevels()
     // hidden cursor must not stay over it.
     if (loading) {
         loading = false;
-        for (const char* layer : {kLoadingScreenLayer, kProgressBarLayer}) {
-            if (Layer* screen = LevelManager::FindManagerLayer(layer)) {
+        for (const char* layer :
+             {ChapterLayers::kLoadingScreenLayer, ChapterLayers::kProgressBarLayer}) {
+            if (Layer* screen = FindGroupLayer(ChapterLayers::kGroup, layer)) {
                 screen->RemoveAllSprites();
             }
         }
         progressSprite = -1;
         GetGameSeam().SetCursorState("NORMAL");
     }
-    if (Layer* tips = LevelManager::FindManagerLayer(kTutorialLayer)) {
+    if (Layer* tips = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTutorialLayer)) {
         tips->RemoveAllSprites();
     }
     tipShowing = false;
@@ -232,7 +225,8 @@ void LevelManager::ClearFade()
     fadeAlpha = 0.0f;
     requestedLevel[0] = '\0';
     requestedBackScene[0] = '\0';
-    if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
+    if (Layer* transition =
+            FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTransitionLayer)) {
         transition->RemoveAllSprites();
     }
     fadeSprite = -1;
@@ -279,7 +273,8 @@ void LevelManager::GoToLevel(const char* levelName, const char* backScene, Trans
         fadeAlpha = 0.0f;
         fading = true;
         darkening = true;
-        if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
+        if (Layer* transition =
+                FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTransitionLayer)) {
             fadeSprite = AddFullScreenSprite(transition, 0.0f);
         }
     }
@@ -349,14 +344,16 @@ void LevelManager::UpdateFade(float dt)
         if (fadeAlpha < 0.0f) {
             fadeAlpha = 0.0f;
             fading = false;
-            if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
+            if (Layer* transition =
+                    FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTransitionLayer)) {
                 transition->RemoveAllSprites();
             }
             fadeSprite = -1;
             return;
         }
     }
-    if (Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer)) {
+    if (Layer* transition =
+            FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTransitionLayer)) {
         transition->SetSpriteAlpha(fadeSprite, fadeAlpha < 1.0f ? fadeAlpha : 1.0f);
     }
 }
@@ -377,7 +374,7 @@ Level* LevelManager::FindLevel(const char* name)
 void LevelManager::RetargetLinks(const char* oldName, const char* newName)
 {
     for (Level* level : levels) {
-        if (AdventureViewHooks* view = AdventureHooksOf(level)) {
+        if (Level* view = AdventureView(level)) {
             view->RetargetLinks(oldName, newName);
         }
     }
@@ -392,7 +389,7 @@ void LevelManager::SetLevelBackScene(const char* backScene, const char* levelNam
         if (std::strcmp(level->name, levelName) != 0) {
             continue;
         }
-        if (AdventureViewHooks* view = AdventureHooksOf(level)) {
+        if (Level* view = AdventureView(level)) {
             view->SetBackLink(backScene);
         }
         level->SetBackScene(backScene);
@@ -402,21 +399,9 @@ void LevelManager::SetLevelBackScene(const char* backScene, const char* levelNam
 void LevelManager::SetOverlayState(int state)
 {
     for (Level* level : levels) {
-        if (AdventureViewHooks* view = AdventureHooksOf(level)) {
+        if (Level* view = AdventureView(level)) {
             view->SetOverlayState(state);
         }
-    }
-}
-
-void LevelManager::ShowHolUI(bool show)
-{
-    Layer* panel = LevelManager::FindManagerLayer(kHolUiLayer);
-    if (!panel) {
-        return;
-    }
-    panel->RemoveAllSprites();
-    if (show) {
-        panel->AddSprite(0.0f, 640.0f, 1024.0f, 768.0f, 0.0f, 0.8333f, 1.0f, 1.0f, 0.0f);
     }
 }
 
@@ -495,28 +480,28 @@ void LevelManager::OnKey(int scanCode, int pressed)
 
 bool LevelManager::UseItemOnCurrentView(InventoryItem* item, float x, float y)
 {
-    AdventureViewHooks* view = AdventureHooksOf(currentLevel);
+    Level* view = AdventureView(currentLevel);
     return view && view->UseItem(item, x, y);
 }
 
 void LevelManager::ActivateEntrance(const char* viewName, const char* sceneName)
 {
-    if (AdventureViewHooks* view = AdventureHooksOf(FindLevel(viewName))) {
+    if (Level* view = AdventureView(FindLevel(viewName))) {
         view->ActivateEntrance(sceneName);
     }
 }
 
 void LevelManager::HideIndicators(const char* viewName)
 {
-    if (AdventureViewHooks* view = AdventureHooksOf(FindLevel(viewName))) {
+    if (Level* view = AdventureView(FindLevel(viewName))) {
         view->HideIndicators();
     }
 }
 
 void LevelManager::CompleteCurrentScene()
 {
-    if (auto* scene = dynamic_cast<LevelCollect*>(currentLevel)) {
-        scene->CompleteScene();
+    if (currentLevel) {
+        currentLevel->OnRewardClicked();
     }
 }
 

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/chapter_host.h"
 #include "scenes/common_sound.h"
-#include "scenes/hud/game_hud_host.h"
-#include "scenes/inventory/inventory_host.h"
 #include "scenes/scene_factory.h"
 
 class GameHud;
@@ -24,32 +23,8 @@ class Mouse;
 class UICanvas;
 class VideoLayer;
 
-enum class TransitionMode : int32_t {
-    Immediate = 1,
-    Fade = 2,
-};
-
-class LevelManager final : public InventoryHost, public GameHudHost {
+class LevelManager final : public ChapterHost {
 public:
-    static constexpr const char* kGroup = "LEVELMANAGER";
-    // One of the manager's layers by name, or null (no renderer, or not made yet).
-    static Layer* FindManagerLayer(const char* name);
-    static constexpr const char* kArrowLeftLayer = "ArrowLeftLayer";
-    static constexpr const char* kArrowForwardLayer = "ArrowForwardLayer";
-    static constexpr const char* kLoadingScreenLayer = "LoadingScreenLayer";
-    static constexpr const char* kProgressBarLayer = "ProgressBarLayer";
-    static constexpr const char* kHolParticlesLayer = "HOLParticlesLayer";
-    static constexpr const char* kIndicatorParticlesLayer = "IndicatorParticlesLayer";
-    static constexpr const char* kTransitionLayer = "TransitionSpriteLayer";
-    static constexpr const char* kWrongClickLayer = "WrongClickAnimationLayer";
-    static constexpr const char* kObjectFoundLayer = "ObjectFoundAnimationLayer";
-    static constexpr const char* kWelldoneLayer1 = "WelldoneAnimationLayer1";
-    static constexpr const char* kWelldoneLayer2 = "WelldoneAnimationLayer2";
-    static constexpr const char* kHolUiLayer = "HOLUI";
-    static constexpr const char* kTutorialLayer = "TutorialLayer";
-    static constexpr const char* kIntroMovieLayer = "CinematicVideoLayer";
-    static constexpr const char* kSkipCanvas = "SkipCanvas";
-
     static constexpr size_t kMaxLevels = SceneFactory::kMaxLevels;
     static constexpr size_t kMaxPaths = 100;
     static constexpr size_t kMaxAmbientSounds = 99;
@@ -69,7 +44,7 @@ public:
         float factor = 0.0f;
     };
 
-    // Creates the inventory (bar hidden), the layers of kGroup and loads the common sounds;
+    // Creates the inventory (bar hidden), the chapter's layers and loads the common sounds;
     // registers every level class with its scene factory.
     LevelManager();
     // Unloads the levels, then deletes the heads-up display and the inventory.
@@ -80,7 +55,7 @@ public:
     // The current level, or null.
     Level* GetCurrentLevel() override { return currentLevel; }
     // Null before the first update.
-    GameHud* GetHud() { return hud; }
+    GameHud* GetHud() override { return hud; }
     Inventory* GetInventory() override { return inventory; }
     SceneFactory& GetSceneFactory() { return factory; }
 
@@ -108,18 +83,17 @@ public:
 
     // Level switching. Ignored while a fade runs; names longer than kNameSize - 1 are cut.
     // Null back scene is the empty text. Other modes only record the request.
-    void GoToLevel(const char* levelName, const char* backScene, TransitionMode mode);
+    void GoToLevel(const char* levelName, const char* backScene, TransitionMode mode) override;
     void SwitchToRequestedLevel();
     void SkipIntroVideo();
     static void OnSkipStoryButton();
 
     // World changes.
     // The first level of that exact name, or null.
-    Level* FindLevel(const char* name);
-    void RetargetLinks(const char* oldName, const char* newName);
+    Level* FindLevel(const char* name) override;
+    void RetargetLinks(const char* oldName, const char* newName) override;
     void SetLevelBackScene(const char* backScene, const char* levelName) override;
-    void SetOverlayState(int state);
-    static void ShowHolUI(bool show);
+    void SetOverlayState(int state) override;
 
     // Input, in the fixed order; all ignored while a fade runs.
     void OnMouseMove(Mouse* mouse, int dx, int dy);
@@ -144,11 +118,7 @@ public:
     void SetTutorialsOn(bool on) { tutorialsOn = on; }
     bool AreTutorialsOn() const { return tutorialsOn; }
 
-    // The rest of what the inventory bar asks for.
-    void GoToLevelWithFade(const char* levelName, const char* backScene) override
-    {
-        GoToLevel(levelName, backScene, TransitionMode::Fade);
-    }
+    // The rest of what the levels and the bar ask of the chapter.
     bool UseItemOnCurrentView(InventoryItem* item, float x, float y) override;
     void ActivateEntrance(const char* viewName, const char* sceneName) override;
     void HideIndicators(const char* viewName) override;

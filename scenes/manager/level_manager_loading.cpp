@@ -13,6 +13,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/video_layer.h"
 #include "game/profile.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
@@ -35,7 +36,7 @@ constexpr float kBarV1 = 0.125f;
 
 void RemoveAllSprites(const char* layerName)
 {
-    if (Layer* layer = LevelManager::FindManagerLayer(layerName)) {
+    if (Layer* layer = FindGroupLayer(ChapterLayers::kGroup, layerName)) {
         layer->RemoveAllSprites();
     }
 }
@@ -81,11 +82,11 @@ bool LevelManager::LoadChapter(const char* chapterPath)
     }
     GetGameSeam().SetCursorState("HIDDEN");
     // A loading started again over one still running shows one screen and one bar.
-    if (Layer* screen = LevelManager::FindManagerLayer(kLoadingScreenLayer)) {
+    if (Layer* screen = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kLoadingScreenLayer)) {
         screen->RemoveAllSprites();
         AddFullScreenSprite(screen);
     }
-    if (Layer* bar = LevelManager::FindManagerLayer(kProgressBarLayer)) {
+    if (Layer* bar = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kProgressBarLayer)) {
         bar->RemoveAllSprites();
         progressSprite = bar->AddSprite(-1000.0f, -1000.0f, -900.0f, -900.0f, kBarU0, 0.0f,
                                         kBarU0 + kBarUWidth, kBarV1, 0.0f);
@@ -135,7 +136,7 @@ bool LevelManager::UpdateLoading(float dt)
         ++loadStep;
         return true;
     }
-    Layer* bar = LevelManager::FindManagerLayer(kProgressBarLayer);
+    Layer* bar = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kProgressBarLayer);
     if (loadStep < count) {
         BuildLevel(static_cast<size_t>(loadStep));
         const float p = static_cast<float>(loadStep) / static_cast<float>(count);
@@ -146,7 +147,7 @@ bool LevelManager::UpdateLoading(float dt)
         }
         return true;
     }
-    Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer);
+    Layer* transition = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTransitionLayer);
     if (loadStep == count) {
         fadeAlpha = 0.0f;
         ++loadStep;
@@ -216,8 +217,8 @@ void LevelManager::FinishLoading()
     }
     loading = false;
     GetGameSeam().ApplySavedProgress(profile, this);
-    RemoveAllSprites(kLoadingScreenLayer);
-    RemoveAllSprites(kProgressBarLayer);
+    RemoveAllSprites(ChapterLayers::kLoadingScreenLayer);
+    RemoveAllSprites(ChapterLayers::kProgressBarLayer);
     progressSprite = 0;
     GetGameSeam().SetCursorState("NORMAL");
     introMovieLayer = nullptr;
@@ -235,7 +236,7 @@ void LevelManager::FinishLoading()
             GoToLevel(firstLevel, nullptr, TransitionMode::Immediate);
         }
         StartChapterMusic();
-        RemoveAllSprites(kTransitionLayer);
+        RemoveAllSprites(ChapterLayers::kTransitionLayer);
         return;
     }
     if (std::strcmp(chapterName, "Garden") == 0) {
@@ -246,7 +247,7 @@ void LevelManager::FinishLoading()
     if (std::strcmp(introMovie, ChapterFile::kNoIntroMovie) == 0 || introMovie[0] == '\0') {
         GoToLevel(firstLevel, nullptr, TransitionMode::Immediate);
         StartChapterMusic();
-        RemoveAllSprites(kTransitionLayer);
+        RemoveAllSprites(ChapterLayers::kTransitionLayer);
         return;
     }
     StartIntroMovie();
@@ -258,20 +259,23 @@ void LevelManager::StartIntroMovie()
     FormatString(moviePath, "./data/gfx/Videos/%s", introMovie);
     Renderer* renderer = GetEngineServices().renderer;
     if (renderer) {
-        renderer->AddVideoLayer(kGroup, kIntroMovieLayer, moviePath, false, 1.0f, 0, 0);
-        renderer->SetLayerDepth(kGroup, kIntroMovieLayer, kIntroMovieDepth);
-        introMovieLayer = renderer->FindVideoLayer(kGroup, kIntroMovieLayer);
+        renderer->AddVideoLayer(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer, moviePath,
+                                false, 1.0f, 0, 0);
+        renderer->SetLayerDepth(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer,
+                                kIntroMovieDepth);
+        introMovieLayer =
+            renderer->FindVideoLayer(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer);
     }
     if (introMovieLayer && !introMovieLayer->IsReady()) {
         // A movie that cannot be opened would leave only "Skip Story" on a black screen.
-        renderer->RemoveLayer(kGroup, kIntroMovieLayer);
+        renderer->RemoveLayer(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer);
         introMovieLayer = nullptr;
     }
     if (!introMovieLayer) {
         // No movie: the chapter goes on as if it had been skipped.
         GoToLevel(firstLevel, nullptr, TransitionMode::Immediate);
         StartChapterMusic();
-        RemoveAllSprites(kTransitionLayer);
+        RemoveAllSprites(ChapterLayers::kTransitionLayer);
         return;
     }
     char soundtrack[sizeof(moviePath) + 8] = {};
@@ -281,7 +285,8 @@ void LevelManager::StartIntroMovie()
     if (sounds && introSound > 0) {
         sounds->PlaySound(introSound);
     }
-    skipCanvas = new UICanvas(kGroup, kSkipCanvas, "./data/gfx/Common/UI/LevelUI.png",
+    skipCanvas = new UICanvas(ChapterLayers::kGroup, ChapterLayers::kSkipCanvas,
+                              "./data/gfx/Common/UI/LevelUI.png",
                               "./data/gfx/Common/Fonts/ClueFont.png", 3100, 300, 150);
     skipCanvas->AddButton(820, 20, 158, 60, "Skip Story", "MEDIUM", OnSkipStoryButton, 0);
 }
@@ -289,7 +294,7 @@ void LevelManager::StartIntroMovie()
 void LevelManager::UpdateIntroMovie(float dt)
 {
     fadeAlpha -= kLoadingFadeStep * dt;
-    Layer* transition = LevelManager::FindManagerLayer(kTransitionLayer);
+    Layer* transition = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTransitionLayer);
     if (fadeAlpha > 0.0f) {
         if (transition) {
             transition->SetSpriteAlpha(fadeSprite, std::min(fadeAlpha, 1.0f));
@@ -319,7 +324,7 @@ void LevelManager::TearDownIntroMovie(bool stopMovie)
         introMovieLayer->Stop();
     }
     if (Renderer* renderer = GetEngineServices().renderer) {
-        renderer->RemoveLayer(kGroup, kIntroMovieLayer);
+        renderer->RemoveLayer(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer);
     }
     introMovieLayer = nullptr;
     ReleaseSound(GetEngineServices().soundManager, &introSound);
@@ -345,7 +350,7 @@ void LevelManager::EndIntroMovie(bool stopMovie)
     // A movie shorter than the loading screen's closing fade would leave its veil over the
     // first level.
     if (!fading) {
-        RemoveAllSprites(kTransitionLayer);
+        RemoveAllSprites(ChapterLayers::kTransitionLayer);
         fadeAlpha = 0.0f;
         fadeSprite = -1;
     }
@@ -358,7 +363,7 @@ void LevelManager::SkipIntroVideo()
 
 void LevelManager::OnSkipStoryButton()
 {
-    if (LevelManager* manager = GetGameSeam().GetLevelManager()) {
+    if (auto* manager = dynamic_cast<LevelManager*>(GetGameSeam().GetChapter())) {
         manager->SkipIntroVideo();
     }
 }

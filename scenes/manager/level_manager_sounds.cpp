@@ -9,6 +9,7 @@
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/strings.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
 
@@ -96,13 +97,6 @@ constexpr Tip kTips[] = {
     {512.0f, 300.0f, 1024.0f, 684.0f, 0.0f, 0.5f, 0.5f, 1.0f},
     {256.0f, 300.0f, 768.0f, 684.0f, 0.5f, 0.5f, 1.0f, 1.0f},
 };
-
-Layer* TipLayer()
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(LevelManager::kGroup, LevelManager::kTutorialLayer)
-                    : nullptr;
-}
 
 // Where the monks' chant would drown the scene.
 bool MonksSilentIn(const Level* level)
@@ -256,7 +250,7 @@ bool LevelManager::GetTipRect(int tip, float* x0, float* y0, float* x1, float* y
 
 void LevelManager::ShowTutorialTip(int tip)
 {
-    Layer* layer = TipLayer();
+    Layer* layer = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTutorialLayer);
     if (!layer || !tutorialsOn) {
         return;
     }
@@ -289,7 +283,7 @@ void LevelManager::UpdateTip(float dt)
     if (tipAlpha > 1.0f) {
         tipAlpha = 1.0f;
     }
-    if (Layer* layer = TipLayer()) {
+    if (Layer* layer = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTutorialLayer)) {
         layer->SetSpriteAlpha(tipSprite, tipAlpha);
     }
 }

@@ -147,12 +147,12 @@ LevelMatch::~LevelMatch()
     }
     canvas.reset();
     ReleaseSound(GetEngineServices().soundManager, &musicSound);
-    if (Layer* raw = FindSceneLayer(kRawLayer)) {
+    if (Layer* raw = FindGroupLayer(name, kRawLayer)) {
         for (const LevelObject& object : objects) {
             raw->RemoveSprite(object.spriteId);
         }
     }
-    if (Layer* placed = FindSceneLayer(kPlacedLayer)) {
+    if (Layer* placed = FindGroupLayer(name, kPlacedLayer)) {
         for (const LevelObject& target : targets) {
             placed->RemoveSprite(target.spriteId);
         }
@@ -323,12 +323,6 @@ void LevelMatch::UpdateClue(size_t objectIndex)
     }
 }
 
-Layer* LevelMatch::FindSceneLayer(const char* layerName) const
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(name, layerName) : nullptr;
-}
-
 Layer* LevelMatch::MakeLayer(const char* layerName, const char* picturePath, int32_t depth,
                              int32_t* spriteId)
 {
@@ -389,7 +383,7 @@ void LevelMatch::AddContentAnimations()
 SpriteAnimation* LevelMatch::AddAnimation(float x, float y, bool loop, int ticksPerFrame,
                                           const char* layerName, int delayRange)
 {
-    Layer* layer = FindSceneLayer(layerName);
+    Layer* layer = FindGroupLayer(name, layerName);
     if (!layer) {
         return nullptr;
     }
@@ -410,7 +404,7 @@ bool LevelMatch::IsScene(const char* sceneName) const
 
 void LevelMatch::ShowObject(const char* layerName, LevelObject& object)
 {
-    AddObjectSprite(FindSceneLayer(layerName), object);
+    AddObjectSprite(FindGroupLayer(name, layerName), object);
 }
 
 void RegisterLevelMatch(SceneFactory& factory)

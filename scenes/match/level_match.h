@@ -142,7 +142,6 @@ public:
 
 private:
     void ApplySceneFile(const char* chapterNameOrNull, SceneFile file);
-    Layer* FindSceneLayer(const char* layerName) const;
     // Null when the picture cannot be loaded; *spriteId, when given, gets the sprite that
     // shows the whole picture.
     Layer* MakeLayer(const char* layerName, const char* picturePath, int32_t depth,

@@ -56,7 +56,7 @@ int LevelMatch::Update(float dt)
 {
     strip.Update(GetEngineServices().renderer, name, dt);
     animations.Update(dt);
-    Layer* help = FindSceneLayer(kHelpLayer);
+    Layer* help = FindGroupLayer(name, kHelpLayer);
     if (tutorialActive && help && helpSprite >= 0) {
         if (helpAlpha < 1.0f) {
             helpAlpha += kHelpFadeIn * dt;
@@ -75,7 +75,7 @@ int LevelMatch::Update(float dt)
             curtainAlpha = 0.0f;
             curtainOn = false;
             curtainFading = false;
-        } else if (Layer* curtain = FindSceneLayer(kCurtainLayer)) {
+        } else if (Layer* curtain = FindGroupLayer(name, kCurtainLayer)) {
             curtain->SetSpriteAlpha(curtainSprite, curtainAlpha);
         }
     }
@@ -88,7 +88,7 @@ int LevelMatch::Update(float dt)
         held.y = static_cast<float>(py) - kHeldSize / 2.0f;
         held.width = kHeldSize;
         held.height = kHeldSize;
-        if (Layer* picked = FindSceneLayer(kPickedLayer)) {
+        if (Layer* picked = FindGroupLayer(name, kPickedLayer)) {
             picked->SetSprite(held.spriteId, held.x, held.y, held.x + held.width,
                               held.y + held.height, held.u0, held.v0, held.u1, held.v1,
                               held.rotation);
@@ -149,7 +149,7 @@ void LevelMatch::OnKey(int scanCode, int pressed)
 
 void LevelMatch::PickObject(int px, int py)
 {
-    Layer* raw = FindSceneLayer(kRawLayer);
+    Layer* raw = FindGroupLayer(name, kRawLayer);
     int32_t hit = -1;
     for (size_t i = 0; i < objects.size() && hit < 0 && raw; ++i) {
         if (objects[i].active != 0 && HitsObject(raw, objects[i], px, py, kSmallScreenPicture)) {
@@ -177,7 +177,7 @@ void LevelMatch::PickObject(int px, int py)
             WrongClickFeedback(px, py);
             return;
         }
-        if (Layer* help = FindSceneLayer(kHelpLayer)) {
+        if (Layer* help = FindGroupLayer(name, kHelpLayer)) {
             help->RemoveSprite(helpSprite);
         }
         helpSprite = -1;
@@ -195,7 +195,7 @@ void LevelMatch::PickObject(int px, int py)
 
 void LevelMatch::AddHelpPage(float y0, float y1, float u0, float v0, float u1, float v1)
 {
-    Layer* help = FindSceneLayer(kHelpLayer);
+    Layer* help = FindGroupLayer(name, kHelpLayer);
     if (!help) {
         return;
     }
@@ -232,7 +232,7 @@ void LevelMatch::DropHeldObject(int px, int py)
     }
     if (tutorialActive) {
         tutorialActive = false;
-        if (Layer* help = FindSceneLayer(kHelpLayer)) {
+        if (Layer* help = FindGroupLayer(name, kHelpLayer)) {
             help->RemoveSprite(helpSprite);
         }
         helpSprite = -1;
@@ -253,11 +253,11 @@ void LevelMatch::MatchHeldObject(size_t targetIndex, int px, int py)
 {
     LevelObject& held = objects[static_cast<size_t>(heldIndex)];
     LevelObject& target = targets[targetIndex];
-    if (Layer* picked = FindSceneLayer(kPickedLayer)) {
+    if (Layer* picked = FindGroupLayer(name, kPickedLayer)) {
         picked->RemoveSprite(held.spriteId);
     }
     held.spriteId = -1;
-    if (FindSceneLayer(kClueFontLayer)) {
+    if (FindGroupLayer(name, kClueFontLayer)) {
         UpdateClue(static_cast<size_t>(heldIndex));
     }
     held.active = 0;
@@ -298,7 +298,7 @@ void LevelMatch::PutBackHeldObject()
     // Back at the size the scene gave it, not the carried square.
     held.width = heldHomeWidth;
     held.height = heldHomeHeight;
-    if (Layer* picked = FindSceneLayer(kPickedLayer)) {
+    if (Layer* picked = FindGroupLayer(name, kPickedLayer)) {
         picked->RemoveSprite(held.spriteId);
     }
     ShowObject(kRawLayer, held);

@@ -41,7 +41,7 @@ void LevelMatch::ShowIntro()
 void LevelMatch::CloseIntro()
 {
     CloseDialog();
-    if (tutorialActive && FindSceneLayer(kHelpLayer)) {
+    if (tutorialActive && FindGroupLayer(name, kHelpLayer)) {
         AddHelpPage(20.0f, 320.0f, 0.0f, 0.5f, 0.5f, 1.0f);
     }
 }
@@ -63,7 +63,7 @@ void LevelMatch::ShowHint()
     }
     const WindowButton close = WithAction(kDialogCloseButton, OnHintCloseButton);
     OpenWindow(kDialogWindow, &close, 1, nullptr, nullptr);
-    if (Layer* hint = FindSceneLayer(kHintLayer)) {
+    if (Layer* hint = FindGroupLayer(name, kHintLayer)) {
         hint->AddSprite(300.0f, 180.0f, 500.0f, 380.0f, first->u0, first->v0, first->u1,
                         first->v1, 0.0f);
     }
@@ -72,7 +72,7 @@ void LevelMatch::ShowHint()
 void LevelMatch::CloseHint()
 {
     CloseDialog();
-    if (Layer* hint = FindSceneLayer(kHintLayer)) {
+    if (Layer* hint = FindGroupLayer(name, kHintLayer)) {
         hint->RemoveAllSprites();
     }
 }
@@ -126,7 +126,7 @@ void LevelMatch::ShowEndWindow()
     }
     const WindowButton close = WithAction(kDialogCloseButton, OnEndCloseButton);
     OpenWindow(kDialogWindow, &close, 1, &kDialogOutroText, outroText);
-    if (FindSceneLayer(kWelldoneLayer1) && FindSceneLayer(kWelldoneLayer2)) {
+    if (FindGroupLayer(name, kWelldoneLayer1) && FindGroupLayer(name, kWelldoneLayer2)) {
         AddAnimation(300.0f, 120.0f, true, 2, kWelldoneLayer1);
         AddAnimation(400.0f, 120.0f, true, 2, kWelldoneLayer2);
     }

@@ -11,10 +11,10 @@
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "game/profile.h"
+#include "scenes/chapter_host.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
-#include "scenes/manager/level_manager.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_layers.h"
@@ -59,13 +59,13 @@ LevelPlace::~LevelPlace()
     RemoveWindowElements();
     // A scene that ends its chapter is still current when the chapter goes: the bar it put
     // away and the hint it showed would stay so in the next chapter.
-    if (LevelManager* manager = GetGameSeam().GetLevelManager();
+    if (ChapterHost* manager = GetGameSeam().GetChapter();
         manager && manager->GetCurrentLevel() == this) {
         RestoreBarAndHint(manager);
     }
     ReleaseSound(GetEngineServices().soundManager, &rainSound);
     rainSound = -1;
-    if (Layer* layer = FindSceneLayer(kObjectLayer)) {
+    if (Layer* layer = FindGroupLayer(name, kObjectLayer)) {
         for (const LevelObject& object : objects) {
             if (object.spriteId != -1) {
                 layer->RemoveSprite(object.spriteId);
@@ -134,7 +134,7 @@ void LevelPlace::ReadSceneFile(const char* chapterNameOrNull, const char* path)
 void LevelPlace::MakeSlots()
 {
     slotCount = static_cast<int32_t>(objects.size() < kMaxSlots ? objects.size() : kMaxSlots);
-    Layer* layer = FindSceneLayer(kSlotLayer);
+    Layer* layer = FindGroupLayer(name, kSlotLayer);
     for (int32_t i = 0; i < slotCount; ++i) {
         auto slot = std::make_unique<ItemSlot>();
         slot->index = i;
@@ -230,7 +230,7 @@ void LevelPlace::OnEnter()
 {
     SetLayersVisible(true);
     GetGameSeam().SetCursorState("NORMAL");
-    if (LevelManager* manager = GetGameSeam().GetLevelManager()) {
+    if (ChapterHost* manager = GetGameSeam().GetChapter()) {
         if (Inventory* inventory = manager->GetInventory()) {
             inventory->SetEnabled(false);
         }
@@ -248,12 +248,12 @@ void LevelPlace::OnLeave()
     if (windowKind == WindowKind::Pause || windowKind == WindowKind::SkipOffer) {
         CloseWindow();
     }
-    if (LevelManager* manager = GetGameSeam().GetLevelManager()) {
+    if (ChapterHost* manager = GetGameSeam().GetChapter()) {
         RestoreBarAndHint(manager);
     }
 }
 
-void LevelPlace::RestoreBarAndHint(LevelManager* manager)
+void LevelPlace::RestoreBarAndHint(ChapterHost* manager)
 {
     if (Inventory* inventory = manager->GetInventory()) {
         inventory->SetEnabled(true);
@@ -272,12 +272,6 @@ const LevelObject* LevelPlace::GetObject(int32_t index) const
 const ItemSlot* LevelPlace::GetSlot(int32_t index) const
 {
     return index >= 0 && index < slotCount ? slots[static_cast<size_t>(index)].get() : nullptr;
-}
-
-Layer* LevelPlace::FindSceneLayer(const char* layerName) const
-{
-    Renderer* renderer = GetEngineServices().renderer;
-    return renderer ? renderer->FindLayer(name, layerName) : nullptr;
 }
 
 namespace {

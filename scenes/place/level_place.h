@@ -17,8 +17,8 @@
 #include "scenes/sound_rotation.h"
 #include "scenes/animation_list.h"
 
+class ChapterHost;
 class Layer;
-class LevelManager;
 class Mouse;
 class SpriteAnimation;
 class UICanvas;
@@ -164,7 +164,7 @@ private:
     void LoadSounds();
     void SetLayersVisible(bool visible);
     // What leaving the scene gives back: the inventory bar enabled, the hint button hidden.
-    static void RestoreBarAndHint(LevelManager* manager);
+    static void RestoreBarAndHint(ChapterHost* manager);
 
     void UpdateSlot(ItemSlot& slot, float dt);
     void PickUp(ItemSlot* slot);
@@ -179,7 +179,6 @@ private:
                              int ticksPerFrame);
     void ClearAnimations();
 
-    Layer* FindSceneLayer(const char* layerName) const;
     static UICanvas* HudCanvas();
     // Opens one of the scene's windows on the heads-up display's canvas.
     void OpenWindow(WindowKind kind, const WindowBox& box, const WindowButton* buttons,

@@ -10,8 +10,9 @@
 #include "engine/renderer.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/game_seam.h"
-#include "scenes/manager/level_manager.h"
 #include "scenes/place/level_place.h"
 #include "scenes/scene_layers.h"
 
@@ -84,8 +85,8 @@ void LevelPlace::UpdateSlot(ItemSlot& slot, float dt)
             icon.y = kSlotTop;
             icon.width = kSlotSize;
             icon.height = kSlotSize;
-            RemoveIcon(FindSceneLayer(kPickedLayer), icon);
-            AddObjectSprite(FindSceneLayer(kSlotLayer), icon);
+            RemoveIcon(FindGroupLayer(name, kPickedLayer), icon);
+            AddObjectSprite(FindGroupLayer(name, kSlotLayer), icon);
             held = nullptr;
         } else {
             // A fifth of the way that is left in every frame, however long the frame was.
@@ -109,10 +110,10 @@ void LevelPlace::UpdateSlot(ItemSlot& slot, float dt)
         icon.height -= e;
     }
     if (&slot == held) {
-        DrawIcon(FindSceneLayer(kPickedLayer), icon);
+        DrawIcon(FindGroupLayer(name, kPickedLayer), icon);
     } else if (Renderer* renderer = GetEngineServices().renderer;
                renderer && renderer->IsHardware()) {
-        DrawIcon(FindSceneLayer(kSlotLayer), icon);
+        DrawIcon(FindGroupLayer(name, kSlotLayer), icon);
     }
 }
 
@@ -175,8 +176,8 @@ void LevelPlace::PickUp(ItemSlot* slot)
 {
     held = slot;
     slot->returning = false;
-    RemoveIcon(FindSceneLayer(kSlotLayer), slot->icon);
-    AddObjectSprite(FindSceneLayer(kPickedLayer), slot->icon);
+    RemoveIcon(FindGroupLayer(name, kSlotLayer), slot->icon);
+    AddObjectSprite(FindGroupLayer(name, kPickedLayer), slot->icon);
     if (SoundManager* sounds = GetEngineServices().soundManager) {
         sounds->PlaySound(pickUpSound);
     }
@@ -206,13 +207,13 @@ void LevelPlace::Drop(int px, int py)
 void LevelPlace::Place(int px, int py)
 {
     ItemSlot* slot = held;
-    AddManagerAnimation(LevelManager::kObjectFoundLayer, static_cast<float>(px) - kAnimationOffset,
+    AddManagerAnimation(ChapterLayers::kObjectFoundLayer, static_cast<float>(px) - kAnimationOffset,
                         static_cast<float>(py) - kAnimationOffset, false, 1);
     LevelObject* home = slot->home;
     if (std::strcmp(name, kNoObjectsScene) != 0) {
-        AddObjectSprite(FindSceneLayer(kObjectLayer), *home);
+        AddObjectSprite(FindGroupLayer(name, kObjectLayer), *home);
     }
-    RemoveIcon(FindSceneLayer(kPickedLayer), slot->icon);
+    RemoveIcon(FindGroupLayer(name, kPickedLayer), slot->icon);
     held = nullptr;
     slots[static_cast<size_t>(slot->index)].reset();
     successSounds.PlayThenAdvance();
@@ -231,7 +232,7 @@ void LevelPlace::Place(int px, int py)
 
 void LevelPlace::MissDrop(int px, int py)
 {
-    AddManagerAnimation(LevelManager::kWrongClickLayer, static_cast<float>(px) - kAnimationOffset,
+    AddManagerAnimation(ChapterLayers::kWrongClickLayer, static_cast<float>(px) - kAnimationOffset,
                         static_cast<float>(py) - kAnimationOffset, false, 1);
     wrongSounds.PlayThenAdvance();
     ++wrongDrops;
@@ -259,7 +260,7 @@ const ItemSlot* LevelPlace::LastSlotLeft() const
 void LevelPlace::AddManagerAnimation(const char* layerName, float x, float y, bool loop,
                                      int ticksPerFrame)
 {
-    Layer* layer = LevelManager::FindManagerLayer(layerName);
+    Layer* layer = FindGroupLayer(ChapterLayers::kGroup, layerName);
     if (!layer) {
         return;
     }

@@ -7,15 +7,16 @@
 #include "engine/sound.h"
 #include "engine/sound_manager.h"
 #include "engine/ui/ui_canvas.h"
+#include "scenes/chapter_host.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/current_level.h"
 #include "scenes/game_seam.h"
-#include "scenes/manager/level_manager.h"
 #include "scenes/place/level_place.h"
 #include "scenes/scene_window.h"
 
 UICanvas* LevelPlace::HudCanvas()
 {
-    LevelManager* manager = GetGameSeam().GetLevelManager();
+    ChapterHost* manager = GetGameSeam().GetChapter();
     return manager ? manager->GetHudCanvas() : nullptr;
 }
 
@@ -78,10 +79,10 @@ void LevelPlace::ShowEndWindow()
     if (!windowIds.IsOpen()) {
         return;
     }
-    if (LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1) &&
-        LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2)) {
-        AddManagerAnimation(LevelManager::kWelldoneLayer1, 380.0f, 175.0f, true, 2);
-        AddManagerAnimation(LevelManager::kWelldoneLayer2, 508.0f, 175.0f, true, 2);
+    if (FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1) &&
+        FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2)) {
+        AddManagerAnimation(ChapterLayers::kWelldoneLayer1, 380.0f, 175.0f, true, 2);
+        AddManagerAnimation(ChapterLayers::kWelldoneLayer2, 508.0f, 175.0f, true, 2);
     }
     if (SoundManager* sounds = GetEngineServices().soundManager) {
         ReleaseSound(sounds, &welldoneSound);
@@ -107,14 +108,14 @@ void LevelPlace::CompleteScene()
     ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     outroText[0] = '\0';
     ClearAnimations();
-    Layer* first = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer1);
-    Layer* second = LevelManager::FindManagerLayer(LevelManager::kWelldoneLayer2);
+    Layer* first = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1);
+    Layer* second = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2);
     if (first && second) {
         first->RemoveAllSprites();
         second->RemoveAllSprites();
     }
     if (std::strcmp(name, kTeddyScene) == 0) {
-        if (LevelManager* manager = GetGameSeam().GetLevelManager()) {
+        if (ChapterHost* manager = GetGameSeam().GetChapter()) {
             manager->GoToLevel(kTeddyNext, "", TransitionMode::Immediate);
         }
     }

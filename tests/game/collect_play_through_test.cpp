@@ -17,6 +17,7 @@
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "scenes/adventure/level_adventure.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/collect/level_collect.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
@@ -120,7 +121,7 @@ protected:
         ASSERT_TRUE(harness->ClickButton(chapter->GetHud()->GetCanvas(), "Quit to Main Menu", 40));
         ASSERT_NE(game->GetMainMenu(), nullptr);
         // The scene's bottom panel does not stay over the menu.
-        Layer* panel = harness->FindLayer(LevelManager::kGroup, LevelManager::kHolUiLayer);
+        Layer* panel = harness->FindLayer(ChapterLayers::kGroup, ChapterLayers::kHolUiLayer);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->GetUsedSlots() - panel->GetRemovedSlots(), 0);
     }
@@ -278,7 +279,7 @@ TEST_F(CollectPlayThroughTest, TheLastChapterIsOneSceneEndedByItsEndWindow)
     // The story is over: the menu comes back and a new game would begin from the start.
     ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu() != nullptr; }, 600));
     EXPECT_EQ(game->GetStoryIndex(), -1);
-    Layer* panel = harness->FindLayer(LevelManager::kGroup, LevelManager::kHolUiLayer);
+    Layer* panel = harness->FindLayer(ChapterLayers::kGroup, ChapterLayers::kHolUiLayer);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetUsedSlots() - panel->GetRemovedSlots(), 0);
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});

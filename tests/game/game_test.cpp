@@ -281,7 +281,7 @@ TEST_F(GameTest, AfterShutdownTheSeamReachesNothingOfTheGame)
     seam.SetCursorRotation(1.0f);
     EXPECT_STREQ(seam.GetCursorState(), "");
     EXPECT_EQ(seam.GetCurrentProfile(), nullptr);
-    EXPECT_EQ(seam.GetLevelManager(), nullptr);
+    EXPECT_EQ(seam.GetChapter(), nullptr);
 }
 
 TEST_F(GameTest, ThePointerIsReadInLogicalPixelsEveryFrame)

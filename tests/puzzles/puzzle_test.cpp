@@ -8,6 +8,7 @@
 
 #include "engine/sprite_animation.h"
 #include "game/game.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/inventory/inventory_item.h"
 #include "scenes/scene_window.h"
 #include "tests/puzzles/puzzle_fixture.h"
@@ -179,12 +180,12 @@ TEST_F(PuzzleTest, TheThreeDialogsStandWhereTheyShould)
     ASSERT_NE(puzzle->GetWellAnimation(), nullptr);
     ASSERT_NE(puzzle->GetDoneAnimation(), nullptr);
     EXPECT_EQ(puzzle->GetWellAnimation()->GetLayer(),
-              ManagerLayer(LevelManager::kWelldoneLayer1));
+              ManagerLayer(ChapterLayers::kWelldoneLayer1));
     EXPECT_EQ(puzzle->GetDoneAnimation()->GetLayer(),
-              ManagerLayer(LevelManager::kWelldoneLayer2));
+              ManagerLayer(ChapterLayers::kWelldoneLayer2));
     manager->Update(1.0f);
-    Layer* wellLayer = ManagerLayer(LevelManager::kWelldoneLayer1);
-    Layer* doneLayer = ManagerLayer(LevelManager::kWelldoneLayer2);
+    Layer* wellLayer = ManagerLayer(ChapterLayers::kWelldoneLayer1);
+    Layer* doneLayer = ManagerLayer(ChapterLayers::kWelldoneLayer2);
     EXPECT_FLOAT_EQ(SpriteRect(wellLayer, puzzle->GetWellAnimation()->GetSprite()).x0, 390.0f);
     EXPECT_FLOAT_EQ(SpriteRect(doneLayer, puzzle->GetDoneAnimation()->GetSprite()).x0, 518.0f);
     EXPECT_FLOAT_EQ(SpriteRect(doneLayer, puzzle->GetDoneAnimation()->GetSprite()).y0, 225.0f);
@@ -385,7 +386,7 @@ TEST_F(PuzzleTest, UnloadingWhileCurrentTakesTheDialogTheSoundAndTheFrame)
 TEST_F(PuzzleTest, WithoutTheWelldonePicturesTheDialogOpensPlain)
 {
     Load();
-    game->GetRenderer()->RemoveLayer(LevelManager::kGroup, LevelManager::kWelldoneLayer2);
+    game->GetRenderer()->RemoveLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2);
     Puzzle* puzzle = Enter("AnnaBox");
     puzzle->ShowSolved();
     EXPECT_EQ(puzzle->GetWellAnimation(), nullptr);

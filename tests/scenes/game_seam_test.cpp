@@ -8,7 +8,8 @@
 
 namespace {
 
-LevelManager* const kManager = reinterpret_cast<LevelManager*>(0x1000);
+ChapterHost* const kChapter = reinterpret_cast<ChapterHost*>(0x1000);
+LevelManager* const kManager = reinterpret_cast<LevelManager*>(0x3000);
 Profile* const kProfile = reinterpret_cast<Profile*>(0x2000);
 
 std::string calls;
@@ -41,7 +42,7 @@ protected:
 TEST_F(GameSeamTest, WithNoGameEveryPartGivesItsFailureAndDoesNothing)
 {
     const GameSeam& seam = GetGameSeam();
-    EXPECT_EQ(seam.GetLevelManager(), nullptr);
+    EXPECT_EQ(seam.GetChapter(), nullptr);
     seam.SetCursorState("HAND");
     EXPECT_STREQ(seam.GetCursorState(), "");
     seam.SetCursorRotation(1.0f);
@@ -55,7 +56,7 @@ TEST_F(GameSeamTest, WithNoGameEveryPartGivesItsFailureAndDoesNothing)
 TEST_F(GameSeamTest, FilledPartsAnswerForTheGame)
 {
     GameSeam& seam = GetGameSeam();
-    seam.levelManager = [] { return kManager; };
+    seam.chapter = [] { return kChapter; };
     seam.setCursorState = [](const char* keyword) {
         calls += std::string("cursor ") + keyword + ";";
     };
@@ -74,7 +75,7 @@ TEST_F(GameSeamTest, FilledPartsAnswerForTheGame)
     };
     seam.applySavedProgress = RecordReplay;
 
-    EXPECT_EQ(seam.GetLevelManager(), kManager);
+    EXPECT_EQ(seam.GetChapter(), kChapter);
     seam.SetCursorState("HAND");
     EXPECT_STREQ(seam.GetCursorState(), "INVESTIGATE");
     seam.SetCursorRotation(0.5f);

@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
-#include "scenes/adventure/adventure_view_hooks.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/manager/level_manager.h"
 #include "tests/harness/drawn_sprites.h"
 #include "tests/harness/game_harness.h"
@@ -37,7 +37,7 @@ struct Rect {
 };
 
 // A stand-in adventure view that also records what the manager asks of adventure views.
-class HookedView : public fixtures::StandInView, public AdventureViewHooks {
+class HookedView : public fixtures::StandInView {
 public:
     using StandInView::StandInView;
     void RetargetLinks(const char* oldName, const char* newName) override
@@ -165,7 +165,7 @@ protected:
 
     Layer* ManagerLayer(const char* name)
     {
-        return game->GetRenderer()->FindLayer(LevelManager::kGroup, name);
+        return game->GetRenderer()->FindLayer(ChapterLayers::kGroup, name);
     }
 
     static int32_t LiveSprites(Layer* layer)

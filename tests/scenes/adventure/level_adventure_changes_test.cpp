@@ -12,6 +12,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/level_type.h"
 #include "scenes/manager/level_manager.h"
 #include "scenes/scene_file.h"
@@ -262,7 +263,7 @@ TEST_F(LevelAdventureChangesTest, ASpotLitInAViewNotShownSparklesOnlyOnceItIsEnt
     LevelAdventure* view = Adventure("There");
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(manager->GetCurrentLevel(), Adventure("Here"));
-    Layer* indicators = ManagerLayer(LevelManager::kIndicatorParticlesLayer);
+    Layer* indicators = ManagerLayer(ChapterLayers::kIndicatorParticlesLayer);
     ASSERT_NE(indicators, nullptr);
     // Every sprite of the shared layer that the renderer would put on the screen.
     auto onScreen = [&] {

@@ -23,10 +23,10 @@
 #include "game/game.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "scenes/chapter_host.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
-#include "scenes/inventory/inventory_host.h"
 #include "scenes/manager/level_manager.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_file.h"
@@ -49,7 +49,7 @@ public:
 };
 
 // Writes down what the view asks of the chapter, one line per call.
-class FakeChapter : public InventoryHost {
+class FakeChapter : public NullChapterHost {
 public:
     int GetTutorialTipState(int tip) override { return tip == 1 ? tipOne : 0; }
     void ShowTutorialTip(int tip) override { calls.push_back("tip " + std::to_string(tip)); }
@@ -60,18 +60,11 @@ public:
         }
     }
     Level* GetCurrentLevel() override { return current; }
-    void GoToLevelWithFade(const char* levelName, const char* backScene) override
+    void GoToLevel(const char* levelName, const char* backScene, TransitionMode mode) override
     {
-        calls.push_back(std::string("go ") + levelName + " " + backScene);
+        calls.push_back(std::string(mode == TransitionMode::Fade ? "go " : "go at once ") +
+                        levelName + " " + backScene);
     }
-    void SetLevelBackScene(const char* /*backScene*/, const char* /*levelName*/) override {}
-    bool UseItemOnCurrentView(InventoryItem* /*item*/, float /*x*/, float /*y*/) override
-    {
-        return false;
-    }
-    void ActivateEntrance(const char* /*viewName*/, const char* /*sceneName*/) override {}
-    void HideIndicators(const char* /*viewName*/) override {}
-    void CompleteCurrentScene() override {}
     void PlayCommonSound(CommonSound sound) override
     {
         calls.push_back("sound " + std::to_string(static_cast<int>(sound)));

@@ -1,6 +1,6 @@
 // The hidden-object scene's clicks: which press takes an object, which counts as a miss, the
 // penalty that quick misses earn, the way back through the clue panel and the cursor.
-#include "scenes/collect/level_collect.h"
+#include "scenes/chapter_layers.h"
 
 #include <array>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/collect/level_collect.h"
 #include "engine/crt_rand.h"
 #include "engine/sound_manager.h"
 #include "engine/sprite_animation.h"
@@ -93,8 +94,8 @@ TEST_F(LevelCollectInputTest, PressesTakeObjectsOnlyOnOpaquePixelsStrictlyInside
 TEST_F(LevelCollectInputTest, ClickAnimationsStandOnTheLevelManagersLayers)
 {
     LevelCollect* scene = Start();
-    Layer* found = ManagerLayer(LevelManager::kObjectFoundLayer);
-    Layer* wrong = ManagerLayer(LevelManager::kWrongClickLayer);
+    Layer* found = ManagerLayer(ChapterLayers::kObjectFoundLayer);
+    Layer* wrong = ManagerLayer(ChapterLayers::kWrongClickLayer);
     ASSERT_NE(found, nullptr);
     ASSERT_NE(wrong, nullptr);
     const int32_t foundBefore = LiveSprites(found);

@@ -1,12 +1,13 @@
 // The hidden-object scene as the chapter builds it: its play order, its layers, its clue list
 // and its level code, stored into the profile and applied again when the chapter reloads.
-#include "scenes/collect/level_collect.h"
+#include "scenes/chapter_layers.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "scenes/collect/level_collect.h"
 #include "engine/ui/ui_canvas.h"
 #include "tests/scenes/collect/collect_scene_fixture.h"
 
@@ -113,7 +114,7 @@ TEST_F(LevelCollectTest, LayersLieAtTheirDepthsAndShowOnlyWhileTheSceneIsCurrent
                                  scene->GetBackgroundSprite());
     EXPECT_FLOAT_EQ(back.x1, 1024.0f);
     EXPECT_FLOAT_EQ(back.y1, 768.0f);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kHolUiLayer)), 1);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kHolUiLayer)), 1);
     EXPECT_FALSE(manager->GetInventory()->IsEnabled());
     EXPECT_TRUE(manager->GetHud()->IsHintButtonShown());
 
@@ -121,7 +122,7 @@ TEST_F(LevelCollectTest, LayersLieAtTheirDepthsAndShowOnlyWhileTheSceneIsCurrent
     for (const Case& c : cases) {
         EXPECT_FALSE(renderer->FindLayer("Shed", c.layer)->IsVisible()) << c.layer;
     }
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kHolUiLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kHolUiLayer)), 0);
     EXPECT_TRUE(manager->GetInventory()->IsEnabled());
     EXPECT_FALSE(manager->GetHud()->IsHintButtonShown());
 }

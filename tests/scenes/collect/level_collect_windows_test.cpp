@@ -1,13 +1,14 @@
 // The hidden-object scene's windows on the heads-up display's canvas and its end: the end
 // window with the reward, the log it writes, the way back with the entrance retired, the
 // scenes whose end moves the world on, the hint and the pause menu.
-#include "scenes/collect/level_collect.h"
+#include "scenes/chapter_layers.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "scenes/collect/level_collect.h"
 #include "engine/sound_manager.h"
 #include "scenes/adventure/level_adventure.h"
 #include "scenes/hud/game_hud.h"
@@ -86,8 +87,8 @@ TEST_F(LevelCollectWindowsTest, TheEndWindowsCloseAndTheRewardEndTheSceneAlike)
         ASSERT_TRUE(scene->IsWindowOpen());
         EXPECT_EQ(TextOf(scene->GetWindow().text), c.text);
         EXPECT_EQ(TextOf(scene->GetWindow().button), "Close");
-        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer1)), 1);
-        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer2)), 1);
+        EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kWelldoneLayer1)), 1);
+        EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kWelldoneLayer2)), 1);
         EXPECT_TRUE(game->GetSoundManager()->IsPlaying(scene->GetWelldoneSound()));
         InventoryItem* lantern = Item("Lantern");
         ASSERT_NE(lantern, nullptr);
@@ -117,8 +118,8 @@ TEST_F(LevelCollectWindowsTest, TheEndWindowsCloseAndTheRewardEndTheSceneAlike)
         EXPECT_EQ(scene->GetWindow().window, 0);
         EXPECT_TRUE(Gone(window));
         EXPECT_EQ(scene->GetAnimationCount(), 0);
-        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer1)), 0);
-        EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer2)), 0);
+        EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kWelldoneLayer1)), 0);
+        EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kWelldoneLayer2)), 0);
         EXPECT_EQ(scene->GetWelldoneSound(), 0);
         EXPECT_STREQ(scene->GetOutroText(), "");
         manager->UnloadAllLevels();
@@ -146,9 +147,9 @@ TEST_F(LevelCollectWindowsTest, WithoutABackSceneTheSceneStaysCurrentAndComplete
 
     // The chapter's end deletes the scene while it is current: what it changed outside its
     // own layers is put back.
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kHolUiLayer)), 1);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kHolUiLayer)), 1);
     manager->UnloadAllLevels();
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kHolUiLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kHolUiLayer)), 0);
     EXPECT_TRUE(manager->GetInventory()->IsEnabled());
     EXPECT_FALSE(manager->GetHud()->IsHintButtonShown());
 }
@@ -429,8 +430,8 @@ TEST_F(LevelCollectWindowsTest, AnotherScenesIntroCloseLeavesTheWindowOpenAndThe
     EXPECT_EQ(shed->GetWindow().window, end);
     EXPECT_TRUE(Canvas()->HasElement(end));
     EXPECT_FALSE(shed->completed);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer1)), 1);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kWelldoneLayer2)), 1);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kWelldoneLayer1)), 1);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kWelldoneLayer2)), 1);
     EXPECT_TRUE(Canvas()->HasElement(barnIntro));
 
     shed->CompleteScene();

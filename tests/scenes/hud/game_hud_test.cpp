@@ -20,7 +20,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/video_layer.h"
 #include "game/game.h"
-#include "scenes/hud/game_hud_host.h"
+#include "scenes/chapter_host.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/level.h"
 #include "tests/harness/drawn_sprites.h"
@@ -43,7 +43,7 @@ public:
     bool modal = false;
 };
 
-class FakeHudHost : public GameHudHost {
+class FakeHudHost : public NullChapterHost {
 public:
     Level* GetCurrentLevel() override { return current; }
     Inventory* GetInventory() override { return inventory; }

@@ -17,6 +17,7 @@
 #include "engine/renderer.h"
 #include "engine/strings.h"
 #include "game/game.h"
+#include "scenes/chapter_host.h"
 #include "scenes/inventory/item_file.h"
 #include "tests/harness/game_harness.h"
 #include "tests/scenes/data_folder_fixture.h"
@@ -272,7 +273,7 @@ TEST_F(ItemFolderTest, DamagedItemFilesAndMissingPicturesAreToldByName)
 namespace {
 
 // Counts what reaching the bar asks of the tutorial tips.
-class FakeTips : public InventoryTutorialTips {
+class FakeTips : public NullChapterHost {
 public:
     int GetTutorialTipState(int tip) override { return tip == 2 ? tipTwoState : 0; }
     void ShowTutorialTip(int tip) override { shown.push_back(tip); }

@@ -16,6 +16,7 @@
 #include "engine/renderer.h"
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
+#include "scenes/chapter_host.h"
 #include "scenes/level.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/temp_dir.h"
@@ -36,7 +37,7 @@ public:
 };
 
 // Writes down what the inventory asks of the chapter, one line per call.
-class FakeHost : public InventoryHost {
+class FakeHost : public NullChapterHost {
 public:
     int GetTutorialTipState(int tip) override { return tip == 2 ? tipTwo : 0; }
     void ShowTutorialTip(int tip) override { calls.push_back("tip " + std::to_string(tip)); }
@@ -47,9 +48,10 @@ public:
         }
     }
     Level* GetCurrentLevel() override { return current.get(); }
-    void GoToLevelWithFade(const char* levelName, const char* backScene) override
+    void GoToLevel(const char* levelName, const char* backScene, TransitionMode mode) override
     {
-        calls.push_back(std::string("go ") + levelName + " " + backScene);
+        calls.push_back(std::string(mode == TransitionMode::Fade ? "go " : "go at once ") +
+                        levelName + " " + backScene);
     }
     void SetLevelBackScene(const char* backScene, const char* levelName) override
     {

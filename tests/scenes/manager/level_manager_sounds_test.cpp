@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sound_manager.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/manager/level_manager.h"
 #include "tests/scenes/level_manager_fixture.h"
 
@@ -213,7 +214,7 @@ TEST_F(LevelManagerSoundsTest, AnUnknownChapterIsSilent)
 // A tip fades in over ten ticks at its place; hiding it sends unfinished tips back to unseen.
 TEST_F(LevelManagerSoundsTest, TipsShowOnlyWithTutorialsOnAndFadeInOverTenTicks)
 {
-    Layer* layer = ManagerLayer(LevelManager::kTutorialLayer);
+    Layer* layer = ManagerLayer(ChapterLayers::kTutorialLayer);
     manager->ShowTutorialTip(2);
     EXPECT_EQ(LiveSprites(layer), 0);
     manager->SetTutorialTipState(3, 2);
@@ -268,7 +269,7 @@ TEST_F(LevelManagerSoundsTest, ALevelSwitchEndsTheBarTip)
     manager->GoToLevel("C1L2V1", nullptr, TransitionMode::Immediate);
     EXPECT_EQ(manager->GetTutorialTipState(2), 2);
     EXPECT_FALSE(manager->IsTipShowing());
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTutorialLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kTutorialLayer)), 0);
 }
 
 }  // namespace

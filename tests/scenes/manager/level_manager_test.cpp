@@ -17,6 +17,7 @@
 #include "engine/video_layer.h"
 #include "engine/strings.h"
 #include "scenes/adventure/level_adventure.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/scene_file.h"
@@ -39,8 +40,8 @@ TEST_F(LevelManagerTest, ALoadingScreenBuildsOneViewPerTickWithItsBarAsTimed)
     EXPECT_TRUE(manager->IsActive());
     EXPECT_STREQ(Player()->GetChapter(), "Cellar");
     EXPECT_STREQ(game->GetCursorState(), "HIDDEN");
-    Layer* bar = ManagerLayer(LevelManager::kProgressBarLayer);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 1);
+    Layer* bar = ManagerLayer(ChapterLayers::kProgressBarLayer);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kLoadingScreenLayer)), 1);
     EXPECT_FLOAT_EQ(SpriteRect(bar, manager->GetProgressSprite()).x0, -1000.0f);
 
     for (int tick = 1; tick <= 50; ++tick) {
@@ -63,7 +64,7 @@ TEST_F(LevelManagerTest, ALoadingScreenBuildsOneViewPerTickWithItsBarAsTimed)
     // The full bar, and the closing fade's veil starts transparent.
     EXPECT_EQ(manager->Update(1.0f), -1);
     EXPECT_NEAR(SpriteRect(bar, manager->GetProgressSprite()).x1, 900.0f, 0.01f);
-    Layer* veil = ManagerLayer(LevelManager::kTransitionLayer);
+    Layer* veil = ManagerLayer(ChapterLayers::kTransitionLayer);
     EXPECT_EQ(LiveSprites(veil), 1);
     EXPECT_EQ(SpriteAlpha(veil, manager->GetFadeSprite()), 0);
     EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
@@ -77,7 +78,7 @@ TEST_F(LevelManagerTest, ALoadingScreenBuildsOneViewPerTickWithItsBarAsTimed)
     ASSERT_NE(Current(), nullptr);
     EXPECT_STREQ(Current()->name, "A");
     EXPECT_EQ(Current()->enters, 1);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kLoadingScreenLayer)), 0);
     EXPECT_EQ(LiveSprites(bar), 0);
     EXPECT_EQ(LiveSprites(veil), 0);
     EXPECT_STREQ(game->GetCursorState(), "NORMAL");
@@ -94,21 +95,21 @@ TEST_F(LevelManagerTest, AChapterWithoutViewsEndsItsLoadingWithNoLevel)
     WriteText("data/Chapters/Empty.chp", "");
     EXPECT_FALSE(manager->LoadChapter("./data/Chapters/Empty.chp"));
     EXPECT_FALSE(manager->IsActive());
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kLoadingScreenLayer)), 0);
     EXPECT_EQ(manager->GetRefusal(), "The chapter Empty could not be started: its file is damaged");
     EXPECT_STREQ(Player()->GetChapter(), "Church");
 
     WriteText("data/Chapters/Ghosts.chp", "Ghosts DUMMY C3L1V1\n./data/levels/Nope.lvl\n");
     ASSERT_TRUE(manager->LoadChapter("./data/Chapters/Ghosts.chp"));
     EXPECT_TRUE(manager->GetRefusal().empty());
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 1);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kLoadingScreenLayer)), 1);
     Tick(200);
     EXPECT_FALSE(manager->IsLoading());
     EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
     EXPECT_FALSE(manager->IsActive());
     EXPECT_EQ(manager->Update(1.0f), -1);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kLoadingScreenLayer)), 0);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kLoadingScreenLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kTransitionLayer)), 0);
     EXPECT_STREQ(game->GetCursorState(), "NORMAL");
     EXPECT_EQ(manager->GetRefusal(),
               "The chapter Ghosts could not be started: its first scene is missing or damaged");
@@ -189,7 +190,7 @@ TEST_F(LevelManagerTest, AFadeSwitchesOnItsThirteenthTickAndRefusesEverythingMea
     manager->GoToLevel("X", "A", TransitionMode::Fade);
     manager->GoToLevel("Y", nullptr, TransitionMode::Fade);
     EXPECT_STREQ(manager->GetRequestedLevel(), "X");
-    Layer* veil = ManagerLayer(LevelManager::kTransitionLayer);
+    Layer* veil = ManagerLayer(ChapterLayers::kTransitionLayer);
     for (int tick = 1; tick <= 12; ++tick) {
         Tick(1);
         ASSERT_EQ(x->enters, 0) << tick;
@@ -243,7 +244,7 @@ TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFadeAndTheTip)
     ASSERT_TRUE(manager->IsFading());
     manager->SetTutorialsOn(true);
     manager->ShowTutorialTip(1);
-    Layer* tips = ManagerLayer(LevelManager::kTutorialLayer);
+    Layer* tips = ManagerLayer(ChapterLayers::kTutorialLayer);
     ASSERT_EQ(LiveSprites(tips), 1);
     manager->UnloadAllLevels();
     EXPECT_EQ(LiveSprites(tips), 0);
@@ -252,7 +253,7 @@ TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFadeAndTheTip)
     EXPECT_FALSE(manager->IsFading());
     EXPECT_FLOAT_EQ(manager->GetFadeAlpha(), 0.0f);
     EXPECT_STREQ(manager->GetRequestedLevel(), "");
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kTransitionLayer)), 0);
     EXPECT_EQ(manager->GetLevelCount(), 0);
     EXPECT_FALSE(manager->IsActive());
 
@@ -273,9 +274,9 @@ TEST_F(LevelManagerTest, UnloadingOrLoadingDropsARunningFadeAndTheTip)
 TEST_F(LevelManagerTest, UnloadingDuringALoadingEndsIt)
 {
     const std::string chapter = WriteChapter("Cellar", "DUMMY", {"A", "B", "C"});
-    Layer* screen = ManagerLayer(LevelManager::kLoadingScreenLayer);
-    Layer* bar = ManagerLayer(LevelManager::kProgressBarLayer);
-    Layer* veil = ManagerLayer(LevelManager::kTransitionLayer);
+    Layer* screen = ManagerLayer(ChapterLayers::kLoadingScreenLayer);
+    Layer* bar = ManagerLayer(ChapterLayers::kProgressBarLayer);
+    Layer* veil = ManagerLayer(ChapterLayers::kTransitionLayer);
     // Two views built; then the full bar and ten ticks of the closing fade.
     for (const int ticks : {52, 64}) {
         SCOPED_TRACE(ticks);
@@ -408,7 +409,7 @@ TEST_F(LevelManagerTest, RainAndTipsAreDrawnBelowTheBarsAndTheDisplaysDialogs)
     const Emitter* rain = game->GetParticleSystem()->FindEmitter(hud->GetRainEmitter());
     ASSERT_NE(rain, nullptr);
     ASSERT_TRUE(rain->IsVisible());
-    LevelManager::ShowHolUI(true);
+    ChapterLayers::ShowHolUI(true);
     manager->ShowTutorialTip(1);
     UICanvas* canvas = hud->GetCanvas();
     canvas->AddWindow(300, 234, 425, 300, 0, "MEDIUM");
@@ -425,9 +426,9 @@ TEST_F(LevelManagerTest, RainAndTipsAreDrawnBelowTheBarsAndTheDisplaysDialogs)
         Layer* layer;
     } bottomUp[] = {
         {"rain", renderer->FindLayer(rain->GetGroup(), "ParticleLayer")},
-        {"hidden-object panel", ManagerLayer(LevelManager::kHolUiLayer)},
+        {"hidden-object panel", ManagerLayer(ChapterLayers::kHolUiLayer)},
         {"bar", renderer->FindLayer("INVENTORY", "AdventureUILayer")},
-        {"tip", ManagerLayer(LevelManager::kTutorialLayer)},
+        {"tip", ManagerLayer(ChapterLayers::kTutorialLayer)},
         {"window and buttons", canvas->GetSpriteLayer()},
         {"banner", canvas->GetMessageLayer()},
         {"captions", canvas->GetFontLayer()},
@@ -485,11 +486,11 @@ TEST_F(LevelManagerTest, WorldChangesReachTheViewsTheyAreMeantFor)
     EXPECT_EQ(view->retargets, std::vector<std::string>{"Old>New"});
     EXPECT_EQ(view->overlay, 2);
 
-    LevelManager::ShowHolUI(true);
-    LevelManager::ShowHolUI(true);
-    Layer* panel = ManagerLayer(LevelManager::kHolUiLayer);
+    ChapterLayers::ShowHolUI(true);
+    ChapterLayers::ShowHolUI(true);
+    Layer* panel = ManagerLayer(ChapterLayers::kHolUiLayer);
     ASSERT_EQ(LiveSprites(panel), 1);
-    LevelManager::ShowHolUI(false);
+    ChapterLayers::ShowHolUI(false);
     EXPECT_EQ(LiveSprites(panel), 0);
 }
 
@@ -601,8 +602,9 @@ TEST_F(LevelManagerIntroTest, SkipStoryEndsTheIntroOnTheFirstViewWithTheMusic)
 {
     LoadToIntro(WriteChapter("Garden", "GardenStory.avi", {"C1L1V1", "C1L2V1"}));
     ASSERT_TRUE(manager->IsIntroPlaying());
-    EXPECT_NE(game->GetRenderer()->FindVideoLayer(LevelManager::kGroup, LevelManager::kIntroMovieLayer),
-              nullptr);
+    EXPECT_NE(
+        game->GetRenderer()->FindVideoLayer(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer),
+        nullptr);
     EXPECT_EQ(manager->GetCurrentLevel(), nullptr);
     EXPECT_TRUE(manager->AreTutorialsOn());
     const platform::HeadlessSound::Buffer* soundtrack = harness->sound.FindByFrames(31000);
@@ -624,14 +626,15 @@ TEST_F(LevelManagerIntroTest, SkipStoryEndsTheIntroOnTheFirstViewWithTheMusic)
     LevelManager::OnSkipStoryButton();
     EXPECT_FALSE(manager->IsIntroPlaying());
     EXPECT_EQ(manager->GetSkipCanvas(), nullptr);
-    EXPECT_EQ(game->GetRenderer()->FindVideoLayer(LevelManager::kGroup, LevelManager::kIntroMovieLayer),
-              nullptr);
+    EXPECT_EQ(
+        game->GetRenderer()->FindVideoLayer(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer),
+        nullptr);
     ASSERT_NE(Current(), nullptr);
     EXPECT_STREQ(Current()->name, "C1L1V1");
     EXPECT_TRUE(Music()->playing);
     EXPECT_TRUE(Music()->looping);
     EXPECT_EQ(harness->sound.FindByFrames(31000), nullptr);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kTransitionLayer)), 0);
 }
 
 // The story is drawn over the display's clouds, under its "Skip Story", and speaks at the
@@ -648,7 +651,7 @@ TEST_F(LevelManagerIntroTest, TheIntroIsDrawnOverTheCloudsAndSpeaksInTheVoiceGro
     Tick(1);
 
     const std::string movie =
-        std::string(LevelManager::kGroup) + "_" + LevelManager::kIntroMovieLayer;
+        std::string(ChapterLayers::kGroup) + "_" + ChapterLayers::kIntroMovieLayer;
     int movieAt = -1;
     int cloudsAt = -1;
     int skipAt = -1;
@@ -690,7 +693,7 @@ TEST_F(LevelManagerIntroTest, AShortIntroLeavesNoVeilOverTheFirstView)
     }
     ASSERT_FALSE(manager->IsIntroPlaying());
     ASSERT_NE(Current(), nullptr);
-    EXPECT_EQ(LiveSprites(ManagerLayer(LevelManager::kTransitionLayer)), 0);
+    EXPECT_EQ(LiveSprites(ManagerLayer(ChapterLayers::kTransitionLayer)), 0);
     EXPECT_TRUE(Music()->playing);
 }
 
@@ -728,8 +731,9 @@ TEST_F(LevelManagerIntroTest, AResumedChapterOpensAtTheSavedViewWithoutItsIntro)
     Player()->SetLocation("C1L6V3", "C1L6V2");
     LoadToIntro(WriteChapter("Garden", "GardenStory.avi", {"C1L6V2", "C1L6V3"}));
     EXPECT_FALSE(manager->IsIntroPlaying());
-    EXPECT_EQ(game->GetRenderer()->FindVideoLayer(LevelManager::kGroup, LevelManager::kIntroMovieLayer),
-              nullptr);
+    EXPECT_EQ(
+        game->GetRenderer()->FindVideoLayer(ChapterLayers::kGroup, ChapterLayers::kIntroMovieLayer),
+        nullptr);
     ASSERT_NE(Current(), nullptr);
     EXPECT_STREQ(Current()->name, "C1L6V3");
     EXPECT_STREQ(Current()->backScene, "C1L6V2");

@@ -7,6 +7,7 @@
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_element.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/manager/level_manager.h"
 #include "scenes/place/level_place.h"
 #include "tests/scenes/place/place_scene_fixture.h"
@@ -164,7 +165,7 @@ TEST_F(LevelPlaceWindowsTest, TheLastPlacedObjectOpensTheEndWindowWhoseCloseComp
     // Three placed animations and the two looping words.
     EXPECT_EQ(scene.GetAnimationCount(), 5);
     EXPECT_TRUE(Playing(scene.GetWelldoneSound()));
-    Layer* well = ManagerLayer(LevelManager::kWelldoneLayer1);
+    Layer* well = ManagerLayer(ChapterLayers::kWelldoneLayer1);
     EXPECT_EQ(LiveSprites(well), 1);
 
     LevelPlace::OnEndCloseButton();
