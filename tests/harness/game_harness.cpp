@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <gtest/gtest.h>
 
 #include "engine/font_layer.h"
 #include "engine/layer.h"
@@ -23,7 +22,6 @@
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
 #include "tests/harness/drawn_sprites.h"
-#include "tests/harness/story_table_points.h"
 
 GameHarness::GameHarness(const std::string& dataFolder, const std::string& profilesRoot)
     : folders(profilesRoot)
@@ -225,63 +223,6 @@ const char* GameHarness::CurrentLevelName()
     LevelManager* chapter = game ? game->GetLevelManager() : nullptr;
     Level* level = chapter ? chapter->GetCurrentLevel() : nullptr;
     return level ? level->name : "";
-}
-
-bool GameHarness::ClickLinkTo(const char* target)
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    if (!SampleLinkCentre(CurrentChapterName(), CurrentLevelName(), target, &x, &y)) {
-        ADD_FAILURE() << "the story table has no link from " << CurrentChapterName() << "/"
-                      << CurrentLevelName() << " to " << target;
-        return false;
-    }
-    ClickAt(x, y);
-    return true;
-}
-
-bool GameHarness::TravelTo(const char* level, int maxFrames)
-{
-    return TravelByLinkTo(level, level, maxFrames);
-}
-
-bool GameHarness::TravelByLinkTo(const char* tableTarget, const char* level, int maxFrames)
-{
-    const std::string from = CurrentLevelName();
-    if (!GetGame() || !ClickLinkTo(tableTarget)) {
-        return false;
-    }
-    if (!WaitForLevelShown(level, maxFrames)) {
-        ADD_FAILURE() << "the link from " << from << " to " << tableTarget << " did not lead to "
-                      << level << " (now at " << CurrentLevelName() << ")";
-        return false;
-    }
-    return true;
-}
-
-bool GameHarness::PickUpItem(const char* itemId)
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    if (!SamplePlacementCentre(CurrentChapterName(), CurrentLevelName(), itemId, &x, &y)) {
-        ADD_FAILURE() << "the story table lays no " << itemId << " in " << CurrentChapterName()
-                      << "/" << CurrentLevelName();
-        return false;
-    }
-    ClickAt(x, y);
-    return true;
-}
-
-bool GameHarness::DropOnItemSpot(const char* itemId)
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    if (!SampleItemSpotCentre(CurrentChapterName(), CurrentLevelName(), itemId, &x, &y)) {
-        ADD_FAILURE() << "the story table has no spot for " << itemId << " in "
-                      << CurrentChapterName() << "/" << CurrentLevelName();
-        return false;
-    }
-    return DropFromBar(itemId, x, y);
 }
 
 bool GameHarness::SkipPuzzle()
