@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/platform/input.h"
