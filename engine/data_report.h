@@ -5,3 +5,7 @@
 #include <string_view>
 
 void ReportBadData(std::string_view file, std::string_view problem);
+
+// What keeps a picture file from showing ("missing or cannot be read", "empty", "damaged:
+// cannot be decoded"), null when it reads and decodes.
+const char* PictureProblem(const char* path);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/data_report.h"
 #include "engine/font_layer.h"
 #include "engine/layer.h"
 #include "engine/platform/platform.h"
@@ -488,6 +489,13 @@ int Renderer::AddLayer(const char* group, const char* name, const char* imagePat
     MakeKey(key, group, name);
     Layer* layer = new Layer(this, key, imagePath);
     if (!layer->IsReady()) {
+        // A picture that does not show would leave, say, a menu of invisible buttons.
+        if (layer->GetTexture() == 0 && imagePath && imagePath[0] != '\0' &&
+            std::find(toldPictures.begin(), toldPictures.end(), imagePath) == toldPictures.end()) {
+            toldPictures.emplace_back(imagePath);
+            const char* problem = PictureProblem(imagePath);
+            ReportBadData(imagePath, problem ? problem : "cannot be shown");
+        }
         delete layer;
         return -1;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/frame_record.h"
@@ -158,6 +159,8 @@ private:
     bool frameSaving = true;
     bool frameSkipped = false;
     std::vector<Layer*> drawList;
+    // Pictures told on standard error as missing or damaged, each told once.
+    std::vector<std::string> toldPictures;
     FrameRecord planned;
     // What the last present showed.
     FrameRecord shown;

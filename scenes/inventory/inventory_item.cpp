@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "engine/asset_file.h"
 #include "engine/data_report.h"
 #include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
-#include "engine/platform/image.h"
 #include "engine/platform/platform.h"
 #include "engine/renderer.h"
 #include "engine/strings.h"
@@ -28,23 +26,6 @@ constexpr int kTipDone = 2;
 constexpr int kTipShowing = 1;
 
 ChapterHost* tutorialTips = nullptr;
-
-// What keeps a picture file from showing, null when it reads and decodes.
-const char* PictureProblem(const char* path)
-{
-    std::vector<uint8_t> bytes;
-    if (!ReadAssetFile(path, &bytes)) {
-        return "missing or cannot be read";
-    }
-    if (bytes.empty()) {
-        return "empty";
-    }
-    platform::Image image;
-    if (!platform::DecodeImage(bytes.data(), bytes.size(), &image)) {
-        return "damaged: cannot be decoded";
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -77,24 +58,11 @@ bool InventoryItem::Load(const char* path)
     hasCloseUp = closeUpScene[0] != '\0';
     scene[0] = '\0';
     state = InventoryItemState::Loaded;
-    pictureTold = false;
-    // Told now, not when a scene of a later chapter places the item and nobody can see it.
+    // A picture that is named but does not show is told by the renderer when it is placed.
     if (pictureFile[0] == '\0') {
-        pictureTold = true;
         ReportBadData(path, "damaged: it names no picture");
-    } else if (!platform::Get().files->IsRegularFile(pictureFile)) {
-        TellPictureProblem("missing or cannot be read");
     }
     return true;
-}
-
-void InventoryItem::TellPictureProblem(const char* problem)
-{
-    if (pictureTold || !problem) {
-        return;
-    }
-    pictureTold = true;
-    ReportBadData(pictureFile, std::string(problem) + " (the picture of the item " + itemId + ")");
 }
 
 bool InventoryItem::LoadPicture()
@@ -106,11 +74,8 @@ bool InventoryItem::LoadPicture()
     if (!renderer) {
         return false;
     }
+    // A picture that does not show is told by the renderer.
     if (renderer->AddLayer(kLayerGroup, itemId, pictureFile) != 0) {
-        // A layer of that name is no fault of the picture.
-        if (!renderer->FindLayer(kLayerGroup, itemId)) {
-            TellPictureProblem(PictureProblem(pictureFile));
-        }
         return false;
     }
     Layer* layer = renderer->FindLayer(kLayerGroup, itemId);

@@ -109,8 +109,6 @@ private:
     // LoadPicture when the item is Loaded, for the states that show it.
     void PictureIfLoaded();
     void ShowInBarTutorial();
-    // One line on standard error naming the picture and the problem, once an item.
-    void TellPictureProblem(const char* problem);
 
     InventoryItemState state = InventoryItemState::Empty;
     bool visible = false;
@@ -138,7 +136,6 @@ private:
     // Items with the same id would share one layer name: only the item that made the layer
     // moves its sprite or removes it.
     bool ownsLayer = false;
-    bool pictureTold = false;
 };
 
 // The inventory holds at most this many items.

@@ -213,30 +213,43 @@ TEST_F(RendererTest, AddLayerRefusesWithoutRegisteringAnything)
         const char* what;
         const char* name;
         std::string path;
+        // What standard error says of the picture after its name; "" for nothing.
+        std::string told;
     };
+    const std::string undecodable = "damaged: cannot be decoded";
     const Case cases[] = {
-        {"existing key", "Existing", good},
-        {"missing file", "New", dir / "missing.png"},
-        {"directory", "New", dir / "folder"},
-        {"empty file", "New", dir / "empty.png"},
-        {"truncated picture", "New", dir / "truncated.png"},
-        {"not a picture", "New", dir / "text.png"},
-        {"file under 10 bytes", "New", dir / "tiny.png"},
-        {"not scrambled", "New", dir / "plain.png"},
+        {"existing key", "Existing", good, ""},
+        {"missing file", "New", dir / "missing.png", "missing or cannot be read"},
+        {"directory", "New", dir / "folder", "missing or cannot be read"},
+        {"empty file", "New", dir / "empty.png", "empty"},
+        {"truncated picture", "New", dir / "truncated.png", undecodable},
+        {"not a picture", "New", dir / "text.png", undecodable},
+        {"file under 10 bytes", "New", dir / "tiny.png", undecodable},
+        {"not scrambled", "New", dir / "plain.png", undecodable},
+        // Each picture is told once, however often it is asked for.
+        {"missing file again", "Other", dir / "missing.png", ""},
     };
     for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(r.AddLayer("G", c.name, c.path.c_str()), -1) << c.what;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  c.told.empty() ? "" : "Velmora: " + c.path + ": " + c.told + "\n")
+            << c.what;
         EXPECT_EQ(r.GetLayerCount(), 1) << c.what;
-        EXPECT_EQ(r.FindLayer("G", "New"), nullptr) << c.what;
+        EXPECT_EQ(r.FindLayer("G", c.name), c.name == std::string("Existing") ? existing : nullptr)
+            << c.what;
         EXPECT_EQ(graphics.Resources().Textures().size(), texturesBefore) << c.what;
     }
     EXPECT_EQ(r.FindLayer("G", "Existing"), existing);
     EXPECT_EQ(existing->GetDepth(), 77);
     EXPECT_STREQ(existing->GetKey(), "G_Existing");
 
-    // A refused vertex buffer leaves the layer unready: refused and released too.
+    // A refused vertex buffer leaves the layer unready: refused and released too, and the
+    // picture is no fault of its own.
     graphics.refuseVertexBuffers = true;
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(r.AddLayer("G", "New", good.c_str()), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(graphics.Resources().Textures().size(), texturesBefore);
     graphics.refuseVertexBuffers = false;
     EXPECT_EQ(r.AddLayer("G", "New", good.c_str()), 0);

@@ -641,12 +641,16 @@ protected:
         return bytes;
     }
 
+    // The lines about data files; the small tree holds none of the display's pictures, which
+    // are told as missing the first time the display is made.
     static std::vector<std::string> Lines(const std::string& text)
     {
         std::vector<std::string> lines;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
+            if (line.rfind("Velmora: ./data/gfx/", 0) != 0) {
+                lines.push_back(line);
+            }
         }
         return lines;
     }

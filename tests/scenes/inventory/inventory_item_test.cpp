@@ -233,8 +233,9 @@ TEST_F(ItemFolderTest, KeepsAtMostNinetyNineItems)
 }
 
 // A damaged item file would otherwise take its item out of the game without a word: each is
-// told on standard error, one line naming the file and what is wrong with it.
-TEST_F(ItemFolderTest, DamagedItemFilesAndMissingPicturesAreToldByName)
+// told on standard error, one line naming the file and what is wrong with it. A missing
+// picture is told once the item is placed, where it would show.
+TEST_F(ItemFolderTest, DamagedItemFilesAreToldByName)
 {
     WriteText("data/gfx/Inventory/Card.png", "a picture");
     WriteItem("a_card.ivn", "Card Card ./data/gfx/Inventory/Card.png");
@@ -251,8 +252,6 @@ TEST_F(ItemFolderTest, DamagedItemFilesAndMissingPicturesAreToldByName)
               "Velmora: ./data/inventory/b_blank.ivn: empty\n"
               "Velmora: ./data/inventory/c_empty.ivn: empty\n"
               "Velmora: ./data/inventory/d_nameonly.ivn: damaged: it names no item id\n"
-              "Velmora: ./data/gfx/Inventory/Hammer.png: missing or cannot be read (the picture "
-              "of the item Hammer)\n"
               "Velmora: ./data/inventory/f_nopicture.ivn: damaged: it names no picture\n");
     std::vector<std::string> ids;
     for (const auto& item : items) {
@@ -557,10 +556,8 @@ TEST_F(InventoryItemTest, APictureThatCannotBeShownIsToldOnce)
         const char* file;
         const char* told;
     } kCases[] = {
-        {"Empty.ivn",
-         "Velmora: ./data/gfx/Inventory/Empty.png: empty (the picture of the item Empty)\n"},
-        {"Torn.ivn", "Velmora: ./data/gfx/Inventory/Torn.png: damaged: cannot be decoded (the "
-                     "picture of the item Torn)\n"},
+        {"Empty.ivn", "Velmora: ./data/gfx/Inventory/Empty.png: empty\n"},
+        {"Torn.ivn", "Velmora: ./data/gfx/Inventory/Torn.png: damaged: cannot be decoded\n"},
         {"Hammer.ivn", ""},
     };
     for (const auto& c : kCases) {
@@ -574,8 +571,7 @@ TEST_F(InventoryItemTest, APictureThatCannotBeShownIsToldOnce)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told);
     }
 
-    // A twin's layer of the same name is no fault of its picture; a missing picture was told
-    // when its file was read.
+    // A twin's layer of the same name is no fault of its picture; a missing picture is.
     InventoryItem& first = Item("Hammer.ivn");
     InventoryItem& twin = Item("Twin.ivn");
     testing::internal::CaptureStderr();
@@ -584,8 +580,7 @@ TEST_F(InventoryItemTest, APictureThatCannotBeShownIsToldOnce)
     ASSERT_TRUE(twin.SetState(State::InScene));
     ASSERT_TRUE(lost.SetState(State::InScene));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Velmora: ./data/gfx/Inventory/Lost.png: missing or cannot be read (the picture of "
-              "the item Lost)\n");
+              "Velmora: ./data/gfx/Inventory/Lost.png: missing or cannot be read\n");
 }
 
 TEST_F(InventoryItemTest, ATwinIdLeavesTheFirstItemsPictureAlone)
