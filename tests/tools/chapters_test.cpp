@@ -19,6 +19,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/scene_art.h"
+#include "tools/sample_data/story_rows.h"
 
 namespace {
 
@@ -157,5 +158,26 @@ TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
             }
         }
         EXPECT_TRUE(endsChapter);
+    }
+}
+
+// The game reads a chapter file's first hundred paths only: a longer chapter is refused whole,
+// and one at the capacity is written.
+TEST(SampleChapterFile, AChapterPastItsFilesCapacityIsRefused)
+{
+    for (const size_t count : {ChapterFile::kMaxPaths, ChapterFile::kMaxPaths + 1}) {
+        SCOPED_TRACE(count);
+        sample_data::StoryChapter chapter{"Garden", "", {}};
+        chapter.scenes.assign(count, sample_data::FixedGame("Phone_Puzzle", "the telephone"));
+        fixtures::TempDir dir;
+        sample_data::SampleWriter out(dir.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteChapter(out, chapter);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const bool fits = count <= ChapterFile::kMaxPaths;
+        EXPECT_EQ(written, fits);
+        EXPECT_EQ(out.Written().empty(), !fits);
+        EXPECT_EQ(said, fits ? "" : "velmora_sample_data: Garden: 101 scenes, but a chapter file "
+                                    "holds 100\n");
     }
 }

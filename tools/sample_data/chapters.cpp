@@ -1,5 +1,6 @@
 #include "tools/sample_data/chapters.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,8 +12,6 @@
 #include "tools/sample_data/scene_art.h"
 
 namespace sample_data {
-
-namespace {
 
 bool WriteChapter(SampleWriter& out, const StoryChapter& chapter)
 {
@@ -30,13 +29,17 @@ bool WriteChapter(SampleWriter& out, const StoryChapter& chapter)
         file.paths.push_back("./" + RowFilePath(chapter.name, scene));
         ok = WriteScene(out, chapter, scene) && ok;
     }
+    // The game reads no further than its chapter file's capacity: the rest would be lost.
+    if (file.paths.size() > ChapterFile::kMaxPaths) {
+        std::fprintf(stderr, "velmora_sample_data: %s: %zu scenes, but a chapter file holds %zu\n",
+                     chapter.name, file.paths.size(), ChapterFile::kMaxPaths);
+        return false;
+    }
     const std::string text = EncodeChapterFile(file);
     return out.WritePlain(std::string("data/Chapters/") + chapter.name + ".chp",
                           std::vector<uint8_t>(text.begin(), text.end())) &&
            ok;
 }
-
-}  // namespace
 
 bool BuildChapters(SampleWriter& out)
 {
