@@ -70,9 +70,9 @@ void Game::CreateCursor()
     cursorU1 = normal.u1;
     cursorV1 = normal.v1;
     cursorRotation = 0.0f;
-    renderer->AddLayer("GAMEMAIN", "CursorLayer", "./data/gfx/Common/Cursor.png");
-    renderer->SetLayerDepth("GAMEMAIN", "CursorLayer", kCursorDepth);
-    if (Layer* cursor = renderer->FindLayer("GAMEMAIN", "CursorLayer")) {
+    renderer->AddLayer(kGroup, "CursorLayer", "./data/gfx/Common/Cursor.png");
+    renderer->SetLayerDepth(kGroup, "CursorLayer", kCursorDepth);
+    if (Layer* cursor = renderer->FindLayer(kGroup, "CursorLayer")) {
         cursorSprite = cursor->AddSprite(0.0f, 0.0f, kCursorSize, kCursorSize, 0.0f, 0.0f, 0.125f,
                                          0.1667f, 0.0f);
     }
@@ -91,12 +91,12 @@ void Game::CreateCursor()
          &investigateAnim},
     };
     for (const AnimRow& row : rows) {
-        renderer->AddLayer("GAMEMAIN", row.layerName, row.picture);
-        Layer* layer = renderer->FindLayer("GAMEMAIN", row.layerName);
+        renderer->AddLayer(kGroup, row.layerName, row.picture);
+        Layer* layer = renderer->FindLayer(kGroup, row.layerName);
         if (!layer) {
             continue;
         }
-        renderer->SetLayerDepth("GAMEMAIN", row.layerName, kCursorDepth);
+        renderer->SetLayerDepth(kGroup, row.layerName, kCursorDepth);
         *row.anim = new SpriteAnimation(-1000.0f, -1000.0f, true, 4, 128, 0, layer);
         (*row.anim)->SetVisible(false);
         *row.layer = layer;
@@ -126,7 +126,7 @@ void Game::UpdateCursor(float dt)
     }
     const float x = mouse ? static_cast<float>(mouse->GetX()) : 0.0f;
     const float y = mouse ? static_cast<float>(mouse->GetY()) : 0.0f;
-    Layer* cursor = renderer->FindLayer("GAMEMAIN", "CursorLayer");
+    Layer* cursor = renderer->FindLayer(kGroup, "CursorLayer");
     if (cursor) {
         cursor->SetSprite(cursorSprite, x, y, x + kCursorSize, y + kCursorSize, cursorU0, cursorV0,
                           cursorU1, cursorV1, cursorRotation);
@@ -193,7 +193,7 @@ int Game::RequestTransition()
 {
     transitionRequested = true;
     if (renderer) {
-        if (Layer* dark = renderer->FindLayer("GAMEMAIN", "TransitionBackgroundLayer")) {
+        if (Layer* dark = renderer->FindLayer(kGroup, "TransitionBackgroundLayer")) {
             dark->RemoveAllSprites();
         }
     }

@@ -128,8 +128,8 @@ int Game::Init(platform::WindowSystem* mainWindow)
     renderer = new Renderer(window, fullscreen, widescreen);
     renderer->SetWindowSize(g_clientWidth, g_clientHeight);
 
-    renderer->AddLayer("GAMEMAIN", "TransitionBackgroundLayer", "./data/gfx/Common/Dark.jpg");
-    renderer->SetLayerDepth("GAMEMAIN", "TransitionBackgroundLayer", 5000);
+    renderer->AddLayer(kGroup, "TransitionBackgroundLayer", "./data/gfx/Common/Dark.jpg");
+    renderer->SetLayerDepth(kGroup, "TransitionBackgroundLayer", 5000);
 
     CreateCursor();
 

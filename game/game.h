@@ -35,6 +35,8 @@ class UICanvas;
 class Game {
 public:
     static constexpr int32_t kMaxStoryEntries = 1000;
+    // The layer group of the Game's own layers: logos, the cursor, the fade.
+    static constexpr const char* kGroup = "GAMEMAIN";
     static constexpr uint32_t kMaxFrameMs = 100;
 
     static Game* GetInstance();

@@ -103,14 +103,14 @@ void Game::StartLogoSequence()
     logoAlpha = 0.0f;
     logoState = 1;
     if (renderer) {
-        renderer->AddLayer("GAMEMAIN", "LogobackgroundLayer", "./data/gfx/Common/logoBackground.jpg");
-        renderer->SetLayerDepth("GAMEMAIN", "LogobackgroundLayer", kLogoBackgroundDepth);
-        AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "LogobackgroundLayer"), 1.0f);
-        renderer->AddLayer("GAMEMAIN", "LogoLayer1", "./data/gfx/Common/Logo.jpg");
-        renderer->SetLayerDepth("GAMEMAIN", "LogoLayer1", kLogoDepth);
-        renderer->AddLayer("GAMEMAIN", "LogoLayer2", "./data/gfx/Common/Intro.jpg");
-        renderer->SetLayerDepth("GAMEMAIN", "LogoLayer2", kLogoDepth);
-        logoSprite = AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "LogoLayer1"), logoAlpha);
+        renderer->AddLayer(kGroup, "LogobackgroundLayer", "./data/gfx/Common/logoBackground.jpg");
+        renderer->SetLayerDepth(kGroup, "LogobackgroundLayer", kLogoBackgroundDepth);
+        AddFullScreenSprite(FindGroupLayer(kGroup, "LogobackgroundLayer"), 1.0f);
+        renderer->AddLayer(kGroup, "LogoLayer1", "./data/gfx/Common/Logo.jpg");
+        renderer->SetLayerDepth(kGroup, "LogoLayer1", kLogoDepth);
+        renderer->AddLayer(kGroup, "LogoLayer2", "./data/gfx/Common/Intro.jpg");
+        renderer->SetLayerDepth(kGroup, "LogoLayer2", kLogoDepth);
+        logoSprite = AddFullScreenSprite(FindGroupLayer(kGroup, "LogoLayer1"), logoAlpha);
     }
     logoMusic = LoadMusic("./data/sfx/Music/Logo.ogg");
     introMusic = LoadMusic("./data/sfx/Music/Intro.ogg");
@@ -137,9 +137,9 @@ void Game::UpdateLogoSequence(float f)
             logoAlpha = 0.0f;
             logoState = 3;
             if (renderer) {
-                renderer->RemoveLayer("GAMEMAIN", "LogoLayer1");
+                renderer->RemoveLayer(kGroup, "LogoLayer1");
             }
-            logoSprite = AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "LogoLayer2"), 0.0f);
+            logoSprite = AddFullScreenSprite(FindGroupLayer(kGroup, "LogoLayer2"), 0.0f);
             PlayOnce(logoMusic);
         }
         break;
@@ -159,7 +159,7 @@ void Game::UpdateLogoSequence(float f)
     default:
         return;
     }
-    Layer* logo = FindGroupLayer("GAMEMAIN", logoState <= 2 ? "LogoLayer1" : "LogoLayer2");
+    Layer* logo = FindGroupLayer(kGroup, logoState <= 2 ? "LogoLayer1" : "LogoLayer2");
     if (logo) {
         logo->SetSpriteAlpha(logoSprite, std::clamp(logoAlpha, 0.0f, 1.0f));
     }
@@ -168,23 +168,23 @@ void Game::UpdateLogoSequence(float f)
 void Game::EndLogoSequence()
 {
     if (renderer) {
-        renderer->RemoveLayer("GAMEMAIN", "LogobackgroundLayer");
-        renderer->RemoveLayer("GAMEMAIN", "LogoLayer1");
-        renderer->RemoveLayer("GAMEMAIN", "LogoLayer2");
+        renderer->RemoveLayer(kGroup, "LogobackgroundLayer");
+        renderer->RemoveLayer(kGroup, "LogoLayer1");
+        renderer->RemoveLayer(kGroup, "LogoLayer2");
     }
     ReleaseSound(soundManager, &logoMusic);
     ReleaseSound(soundManager, &introMusic);
 
-    skipCanvas = new UICanvas("GAMEMAIN", "SkipCanvas", "./data/gfx/Common/UI/LevelUI.png",
+    skipCanvas = new UICanvas(kGroup, "SkipCanvas", "./data/gfx/Common/UI/LevelUI.png",
                               "./data/gfx/Common/Fonts/ClueFont.png", 3100, 300, 150);
     skipCanvas->AddButton(820, 20, 158, 60, "Skip Story", "MEDIUM", OnSkipStoryButton, 0);
 
     introSoundtrack = soundManager ? soundManager->LoadSound("./data/gfx/Videos/Intro.ogg", SoundGroup::Effects) : 0;
     if (renderer) {
-        renderer->AddVideoLayer("GAMEMAIN", "IntroMovieLayer", "./data/gfx/Videos/Intro.avi", false,
+        renderer->AddVideoLayer(kGroup, "IntroMovieLayer", "./data/gfx/Videos/Intro.avi", false,
                                 1.0f, 0, 0);
-        renderer->SetLayerDepth("GAMEMAIN", "IntroMovieLayer", kIntroMovieDepth);
-        introMovie = renderer->FindVideoLayer("GAMEMAIN", "IntroMovieLayer");
+        renderer->SetLayerDepth(kGroup, "IntroMovieLayer", kIntroMovieDepth);
+        introMovie = renderer->FindVideoLayer(kGroup, "IntroMovieLayer");
     }
     PlayOnce(introSoundtrack);
     // The intro's first picture is in place before the frame that shows it.
@@ -218,7 +218,7 @@ void Game::UpdateIntro(float f)
     }
     AddMasterVolume(-0.01f * f);
     fadeAlpha += 0.01f * f;
-    Layer* dark = FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer");
+    Layer* dark = FindGroupLayer(kGroup, "TransitionBackgroundLayer");
     if (fadeAlpha > 1.0f) {
         introFadeOut = false;
         if (dark) {
@@ -239,7 +239,7 @@ void Game::StartIntroFadeOut()
         return;
     }
     introFadeOut = true;
-    fadeSprite = AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer"), 0.0f);
+    fadeSprite = AddFullScreenSprite(FindGroupLayer(kGroup, "TransitionBackgroundLayer"), 0.0f);
     fadeAlpha = 0.0f;
 }
 
@@ -251,11 +251,11 @@ void Game::OnSkipStoryButton()
 void Game::EndIntro()
 {
     if (renderer) {
-        renderer->RemoveLayer("GAMEMAIN", "IntroMovieLayer");
+        renderer->RemoveLayer(kGroup, "IntroMovieLayer");
     }
     // A movie that ends by itself during the skip fade would leave the dark sprite over the menu.
     introFadeOut = false;
-    if (Layer* dark = FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer")) {
+    if (Layer* dark = FindGroupLayer(kGroup, "TransitionBackgroundLayer")) {
         dark->RemoveAllSprites();
     }
     introMovie = nullptr;
@@ -293,7 +293,7 @@ void Game::RebuildAfterDisplayChange()
 
 int Game::StartTransition()
 {
-    fadeSprite = AddFullScreenSprite(FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer"), 0.0f);
+    fadeSprite = AddFullScreenSprite(FindGroupLayer(kGroup, "TransitionBackgroundLayer"), 0.0f);
     fadeAlpha = 0.0f;
     fadeActive = true;
     fadeState = 1;
@@ -338,7 +338,7 @@ int Game::UpdateTransition(float f)
         if (soundManager) {
             soundManager->SetMasterVolume(1.0f);
         }
-        if (Layer* dark = FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer")) {
+        if (Layer* dark = FindGroupLayer(kGroup, "TransitionBackgroundLayer")) {
             dark->RemoveAllSprites();
         }
         SetCursorState("NORMAL");
@@ -347,7 +347,7 @@ int Game::UpdateTransition(float f)
         return 4;
     }
     }
-    if (Layer* dark = FindGroupLayer("GAMEMAIN", "TransitionBackgroundLayer")) {
+    if (Layer* dark = FindGroupLayer(kGroup, "TransitionBackgroundLayer")) {
         dark->SetSpriteAlpha(fadeSprite, std::min(fadeAlpha, 1.0f));
     }
     return fadeState;
