@@ -6,6 +6,7 @@
 #include "game/profile.h"
 #include "tests/game/main_menu_fixture.h"
 #include "tests/support/refusing_files.h"
+#include "tests/support/sample_players.h"
 #include "tests/support/shown_banners.h"
 
 namespace {
@@ -460,13 +461,7 @@ namespace {
 // A player's file left in the profiles folder with no list naming the player.
 std::vector<uint8_t> WriteUnlistedPlayer(const std::string& profilesRoot, const char* name)
 {
-    Profile profile(name);
-    profile.SetChapter("Cellar");
-    profile.SetLocation("CellarStairs", "Cellar");
-    profile.SetLevelCode("Level05", "010101010101");
-    profile.LogItemFound("Hammer");
-    profile.LogItemUsed("Hammer", "CellarStairs");
-    const std::vector<uint8_t> bytes = profile.ToFileBytes();
+    const std::vector<uint8_t> bytes = fixtures::PlayerInTheCellar(name).ToFileBytes();
     EXPECT_TRUE(tools::WriteFile(profilesRoot + "/appdata/Velmora/TAVEXO/Profiles/" +
                                      ProfileManager::GetProfileFileName(name) + ".upf",
                                  bytes));

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/profile_file_format.h"
 #include "tests/support/refusing_files.h"
+#include "tests/support/sample_players.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -525,22 +526,6 @@ TEST_F(ProfileManagerTest, AnInterruptedSaveLeavesTheOldFilesOrTheNewOnes)
     }
 }
 
-namespace {
-
-// A player some way into the story: the file is 801 + 269 + 2 x 1,028 = 3,126 bytes.
-Profile PlayerAtTheCellar(const char* name)
-{
-    Profile profile(name);
-    profile.SetChapter("Chapter3");
-    profile.SetLocation("Cellar", "Hall");
-    profile.SetLevelCode("Level05", "010101010101");
-    profile.LogItemFound("Hammer");
-    profile.LogItemUsed("Hammer", "Cellar");
-    return profile;
-}
-
-}  // namespace
-
 // With the list lost, a player who types their name again gets their progress back, and
 // their file is not touched; the list names them again.
 TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProgress)
@@ -554,7 +539,7 @@ TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProg
         std::filesystem::remove_all(dir / "appdata");
         ProfileManager manager;
         EXPECT_FALSE(manager.Init());
-        const std::vector<uint8_t> bytes = PlayerAtTheCellar("Ann").ToFileBytes();
+        const std::vector<uint8_t> bytes = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
         ASSERT_EQ(bytes.size(), 3126u);
         const std::string file =
             c.temporaryFile ? InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf")
@@ -568,14 +553,14 @@ TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProg
         Profile* profile = manager.GetCurrentProfile();
         ASSERT_NE(profile, nullptr);
         EXPECT_STREQ(profile->GetName(), "Ann");
-        EXPECT_STREQ(profile->GetChapter(), "Chapter3");
-        EXPECT_STREQ(profile->GetLocation(), "Cellar");
+        EXPECT_STREQ(profile->GetChapter(), "Cellar");
+        EXPECT_STREQ(profile->GetLocation(), "CellarStairs");
         EXPECT_EQ(profile->GetProgressLog().size(), 2u);
 
         // The next start finds the player with the progress, and saving writes it back whole.
         ProfileManager next;
         ASSERT_TRUE(next.Init());
-        EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Chapter3");
+        EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Cellar");
         ASSERT_TRUE(next.SaveAll());
         EXPECT_EQ(Read(ProfilePath("Ann")), bytes);
     }
@@ -588,11 +573,11 @@ TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritte
     using Refusal = ProfileManager::NameRefusal;
     ASSERT_EQ(ProfileManager::GetProfileFileName("ujcnjhCOOTA"),
               ProfileManager::GetProfileFileName("zOcCkoddvZO"));
-    std::vector<uint8_t> cut = PlayerAtTheCellar("Ann").ToFileBytes();
+    std::vector<uint8_t> cut = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
     cut.resize(400);
-    std::vector<uint8_t> longer = PlayerAtTheCellar("Ann").ToFileBytes();
+    std::vector<uint8_t> longer = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
     longer.push_back(0);
-    std::vector<uint8_t> countPastTheEnd = PlayerAtTheCellar("Ann").ToFileBytes();
+    std::vector<uint8_t> countPastTheEnd = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
     countPastTheEnd[pf::kLevelCodeCountOffset] = 9;
     const struct {
         const char* what;
@@ -601,7 +586,7 @@ TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritte
         const char* typed;
         Refusal refusal;
     } kCases[] = {
-        {"another player's file", "ujcnjhCOOTA", PlayerAtTheCellar("ujcnjhCOOTA").ToFileBytes(),
+        {"another player's file", "ujcnjhCOOTA", fixtures::PlayerInTheCellar("ujcnjhCOOTA").ToFileBytes(),
          "zOcCkoddvZO", Refusal::OtherPlayersFile},
         {"a file cut short", "Ann", cut, "Ann", Refusal::DamagedFile},
         {"a file with a byte too many", "Ann", longer, "Ann", Refusal::DamagedFile},
