@@ -2,15 +2,41 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 
+namespace {
+
+// A name read from a damaged file may hold bytes that would move the terminal's cursor, clear
+// its screen or end the line early; they are shown as \xNN instead.
+void AppendPrintable(std::string* line, std::string_view text)
+{
+    constexpr char kHex[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            *line += "\\x";
+            *line += kHex[byte >> 4];
+            *line += kHex[byte & 0xF];
+        } else {
+            *line += c;
+        }
+    }
+}
+
+}  // namespace
+
 void ReportBadData(std::string_view file, std::string_view problem)
 {
-    std::fprintf(stderr, "Velmora: %.*s: %.*s\n", static_cast<int>(file.size()), file.data(),
-                 static_cast<int>(problem.size()), problem.data());
+    std::string line = "Velmora: ";
+    AppendPrintable(&line, file);
+    line += ": ";
+    AppendPrintable(&line, problem);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 const char* PictureProblem(const char* path)
