@@ -17,6 +17,15 @@ bool EndsInOgg(const char* path)
     return n >= 3 && std::strcmp(path + n - 3, "ogg") == 0;
 }
 
+const char* WaveProblem(const char* path)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadAssetFile(path, &bytes)) {
+        return "missing or cannot be read";
+    }
+    return bytes.empty() ? "empty" : "damaged: not a whole WAV sound";
+}
+
 }  // namespace
 
 Sound::Sound(SoundManager* owner, int32_t soundId, const char* path, int32_t soundGroup)
@@ -42,12 +51,17 @@ int32_t Sound::LoadOgg(const char* path)
 {
     platform::SoundDevice* device = Device();
     std::vector<uint8_t> bytes;
-    if (!device || !ReadAssetFile(path, &bytes)) {
+    if (!device) {
+        return -1;
+    }
+    if (!ReadAssetFile(path, &bytes)) {
+        loadProblem = "missing or cannot be read";
         return -1;
     }
     platform::WaveFormat format;
     std::vector<uint8_t> pcm;
     if (!platform::DecodeOgg(bytes.data(), bytes.size(), &format, &pcm)) {
+        loadProblem = bytes.empty() ? "empty" : "damaged: cannot be decoded";
         return -1;
     }
     // Ogg sounds may be re-pitched.
@@ -67,12 +81,14 @@ int32_t Sound::LoadWave(const char* path)
     // tail of noise, and before the claimed size is allocated.
     if (wave.GetDataSize() == 0 || !wave.GetFormat() ||
         wave.GetDataHeld() != wave.GetDataSize()) {
+        loadProblem = WaveProblem(path);
         return -1;
     }
     std::vector<uint8_t> data(static_cast<size_t>(wave.GetDataSize()));
     int32_t read = 0;
     wave.Rewind();
     if (!wave.Read(data.data(), wave.GetDataSize(), &read) || read != wave.GetDataSize()) {
+        loadProblem = WaveProblem(path);
         return -1;
     }
     buffer = device->CreateBuffer(*wave.GetFormat(), data.data(), data.size(), false);

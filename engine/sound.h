@@ -43,6 +43,9 @@ public:
     int32_t GetId() const { return id; }
     int32_t GetGroup() const { return group; }
     bool IsLoaded() const { return loaded; }
+    // What kept the file from loading ("missing or cannot be read", "empty", "damaged: ..."),
+    // null when it loaded or the failure was the device's.
+    const char* GetLoadProblem() const { return loadProblem; }
     float GetVolume() const { return volume; }
     platform::SoundHandle GetBuffer() const { return buffer; }
 
@@ -56,6 +59,7 @@ private:
     SoundManager* manager = nullptr;
     int32_t id = 0;
     bool loaded = false;
+    const char* loadProblem = nullptr;
     int32_t group = 0;
     float volume = 1.0f;
     platform::SoundHandle buffer = 0;

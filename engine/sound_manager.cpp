@@ -53,6 +53,10 @@ int32_t SoundManager::LoadSound(const char* path, int32_t group)
     }
     auto sound = std::make_unique<Sound>(this, id, path, group);
     if (!sound->IsLoaded()) {
+        // The game plays on without it, so it would go unheard without a word.
+        if (const char* problem = sound->GetLoadProblem()) {
+            toldFiles.Tell(path, problem);
+        }
         return 0;
     }
     sound->SetVolume(GroupFactor(group));

@@ -8,6 +8,7 @@
 
 #include "engine/platform/sound.h"
 #include "engine/sound.h"
+#include "engine/told_files.h"
 
 class SoundManager {
 public:
@@ -55,6 +56,8 @@ private:
 
     platform::SoundDevice* device = nullptr;
     int32_t lastSoundId = 1;
+    // Sound files told on standard error as missing or damaged.
+    ToldFiles toldFiles;
     int32_t soundCount = 0;
     // In load order, closed up on unload.
     std::array<std::unique_ptr<Sound>, kMaxSounds> sounds{};

@@ -1,8 +1,12 @@
 #include "engine/sound_manager.h"
 
+#include <sys/stat.h>
+
 #include <map>
 
 #include <gtest/gtest.h>
+
+#include "engine/scramble.h"
 
 #include "tests/engine/sound_fixture.h"
 
@@ -313,4 +317,67 @@ TEST_F(SoundManagerTest, DeletingTheManagerReleasesEveryBuffer)
         EXPECT_EQ(device.BufferCount(), 2u);
     }
     EXPECT_EQ(device.BufferCount(), 0u);
+}
+
+// A sound that does not load leaves the game silent where it should be heard: the file is
+// named on standard error with what is wrong, once however often it is asked for, and a
+// device that refuses a buffer is no fault of the file.
+TEST_F(SoundManagerTest, ASoundFileThatDoesNotLoadIsToldOnceNamingIt)
+{
+    sample_data::ToneSpec spec;
+    const std::vector<uint8_t> plain =
+        sample_data::EncodeOgg(sample_data::SynthesiseTone(spec), spec.channels, spec.rate);
+    std::vector<uint8_t> scrambled = plain;
+    ScrambleAsset(scrambled.data(), scrambled.size());
+    auto cut = [&](size_t n) {
+        std::vector<uint8_t> head(scrambled.begin(), scrambled.begin() + static_cast<long>(n));
+        return head;
+    };
+    std::vector<uint8_t> noise(4096);
+    for (size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<uint8_t>(i * 131 + 7);
+    }
+    std::vector<uint8_t> pageOnly = {'O', 'g', 'g', 'S'};
+    ScrambleAsset(pageOnly.data(), pageOnly.size());
+    std::vector<uint8_t> wave = sample_data::MakeWave(sample_data::SynthesiseTone(spec), 1, 44100);
+    std::vector<uint8_t> shortWave(wave.begin(), wave.end() - 100);
+
+    ASSERT_EQ(mkdir((dir / "Folder.ogg").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir / "Fifo.ogg").c_str(), 0644), 0);
+    const std::string undecodable = "damaged: cannot be decoded";
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"missing", missing, "missing or cannot be read"},
+        {"a folder", dir / "Folder.ogg", "missing or cannot be read"},
+        {"a FIFO", dir / "Fifo.ogg", "missing or cannot be read"},
+        {"empty", WriteFile("Empty.ogg", {}), "empty"},
+        {"not scrambled", WriteFile("Plain.ogg", plain), undecodable},
+        {"noise", WriteFile("Noise.ogg", noise), undecodable},
+        {"only a page mark", WriteFile("Mark.ogg", pageOnly), undecodable},
+        {"cut in the first page", WriteFile("Cut20.ogg", cut(20)), undecodable},
+        {"cut in the headers", WriteFile("Cut200.ogg", cut(200)), undecodable},
+        {"a WAV named ogg", WriteFile("Wave.ogg", wave), undecodable},
+        {"a WAV cut short", WriteFile("Short.wav", shortWave), "damaged: not a whole WAV sound"},
+        {"a WAV missing", dir / "Missing.wav", "missing or cannot be read"},
+    };
+    SoundManager manager;
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.LoadSound(c.path.c_str(), SoundGroup::Effects), 0) << c.what;
+        EXPECT_EQ(manager.LoadSound(c.path.c_str(), SoundGroup::Music), 0) << c.what;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Velmora: " + c.path + ": " + c.told + "\n")
+            << c.what;
+    }
+    EXPECT_EQ(device.CreatedCount(), 0);
+
+    ::testing::internal::CaptureStderr();
+    device.SetRefuseBuffers(true);
+    EXPECT_EQ(manager.LoadSound(tone.c_str(), SoundGroup::Effects), 0);
+    device.SetRefuseBuffers(false);
+    EXPECT_GT(manager.LoadSound(tone.c_str(), SoundGroup::Effects), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
