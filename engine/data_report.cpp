@@ -7,6 +7,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "engine/platform/platform.h"
 
 namespace {
 
@@ -53,4 +54,16 @@ const char* PictureProblem(const char* path)
         return "damaged: cannot be decoded";
     }
     return nullptr;
+}
+
+const char* MovieProblem(const char* path)
+{
+    platform::FileSystem* files = platform::Get().files;
+    uint64_t size = 0;
+    const int fd = files && path ? files->OpenRegularFile(path, &size) : -1;
+    if (fd < 0) {
+        return "missing or cannot be read";
+    }
+    files->Close(fd);
+    return size == 0 ? "empty" : "damaged: cannot be played";
 }

@@ -489,13 +489,7 @@ int Renderer::AddLayer(const char* group, const char* name, const char* imagePat
     MakeKey(key, group, name);
     Layer* layer = new Layer(this, key, imagePath);
     if (!layer->IsReady()) {
-        // A picture that does not show would leave, say, a menu of invisible buttons.
-        if (layer->GetTexture() == 0 && imagePath && imagePath[0] != '\0' &&
-            std::find(toldPictures.begin(), toldPictures.end(), imagePath) == toldPictures.end()) {
-            toldPictures.emplace_back(imagePath);
-            const char* problem = PictureProblem(imagePath);
-            ReportBadData(imagePath, problem ? problem : "cannot be shown");
-        }
+        TellPictureNotShown(*layer, imagePath);
         delete layer;
         return -1;
     }
@@ -511,8 +505,22 @@ int Renderer::AddFontLayer(const char* group, const char* name, const char* font
     }
     char key[256];
     MakeKey(key, group, name);
-    AppendLayer(new FontLayer(this, key, fontImagePath, sheetWidth, sheetHeight));
+    FontLayer* layer = new FontLayer(this, key, fontImagePath, sheetWidth, sheetHeight);
+    // Kept even so, but every text on it would vanish without a word.
+    TellPictureNotShown(*layer, fontImagePath);
+    AppendLayer(layer);
     return 0;
+}
+
+void Renderer::TellPictureNotShown(const Layer& layer, const char* imagePath)
+{
+    // A picture that does not show would leave, say, a menu of invisible buttons. A device
+    // that refuses a vertex buffer is no fault of the picture.
+    if (layer.GetTexture() != 0 || !imagePath || imagePath[0] == '\0') {
+        return;
+    }
+    const char* problem = PictureProblem(imagePath);
+    toldFiles.Tell(imagePath, problem ? problem : "cannot be shown");
 }
 
 FontLayer* Renderer::FindFontLayer(const char* group, const char* name)
@@ -545,7 +553,13 @@ int Renderer::AddVideoLayer(const char* group, const char* name, const char* mov
     }
     char key[256];
     MakeKey(key, group, name);
-    AppendLayer(new VideoLayer(this, key, moviePath, loop, scale, offsetX, offsetY));
+    VideoLayer* layer = new VideoLayer(this, key, moviePath, loop, scale, offsetX, offsetY);
+    // The layer is kept and the game goes on past the movie, which would otherwise vanish
+    // without a word.
+    if (layer->IsMovieRefused()) {
+        toldFiles.Tell(moviePath, MovieProblem(moviePath));
+    }
+    AppendLayer(layer);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/frame_record.h"
+#include "engine/told_files.h"
 #include "engine/platform/graphics.h"
 #include "engine/platform/types.h"
 
@@ -67,7 +68,7 @@ public:
     Layer* FindLayer(const char* group, const char* name);
     int AddLayer(const char* group, const char* name, const char* imagePath);
     // -1 only when the key exists: a font layer whose sheet is missing is kept and draws
-    // nothing.
+    // nothing; the sheet is told on standard error as a picture of AddLayer is.
     int AddFontLayer(const char* group, const char* name, const char* fontImagePath,
                      int32_t sheetWidth, int32_t sheetHeight);
     // The layer of that key when it is a font layer, else null.
@@ -116,6 +117,8 @@ public:
     int32_t GetBars(platform::Rect* first, platform::Rect* second) const;
 
 private:
+    // Tells, once, a picture that gave the layer no texture.
+    void TellPictureNotShown(const Layer& layer, const char* imagePath);
     // The parameters for a reset: the widescreen flag counts in hardware mode only.
     bool RebuildPresentParameters();
     // Back buffer size, scale and offsets; needs no device capabilities.
@@ -159,8 +162,8 @@ private:
     bool frameSaving = true;
     bool frameSkipped = false;
     std::vector<Layer*> drawList;
-    // Pictures told on standard error as missing or damaged, each told once.
-    std::vector<std::string> toldPictures;
+    // Pictures and movies told on standard error as missing or damaged.
+    ToldFiles toldFiles;
     FrameRecord planned;
     // What the last present showed.
     FrameRecord shown;

@@ -25,10 +25,12 @@ VideoLayer::VideoLayer(Renderer* owner, const char* layerKey, const char* movieP
     filter = std::make_unique<CTextureRenderer>(owner, this);
     movie = movies->Open(moviePath, filter.get());
     if (!movie) {
+        movieRefused = moviePath[0] != '\0';
         return;
     }
     if (!movie->Run()) {
         movie.reset();
+        movieRefused = true;
         return;
     }
     ready = true;

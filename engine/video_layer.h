@@ -34,6 +34,8 @@ public:
     void Stop();
     bool HasFirstFrame() const { return firstFrame; }
     bool IsFinished() const { return finished; }
+    // The movie itself could not be opened or started (not the device or a missing system).
+    bool IsMovieRefused() const { return movieRefused; }
     // -1 before the first frame.
     int SetAlpha(float alpha);
     bool CreateFrameTexture();
@@ -58,6 +60,7 @@ private:
 
     bool loop = false;
     bool finished = false;
+    bool movieRefused = false;
     float scale = 1.0f;
     std::unique_ptr<CTextureRenderer> filter;
     bool firstFrame = false;

@@ -108,6 +108,45 @@ TEST_F(FontLayerTest, AddFontLayerKeepsLayersWhoseSheetIsMissing)
     EXPECT_EQ(renderer->AddFontLayer(nullptr, "X", "missing.png", 300, 150), -1);
 }
 
+// Every text on a sheet that does not show vanishes (the players' names on the menu), so the
+// sheet is told as a picture of a sprite layer is: once, naming it and what is wrong with it.
+TEST_F(FontLayerTest, ASheetThatDoesNotShowIsToldOnceNamingIt)
+{
+    std::vector<uint8_t> png = tools::EncodePng(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
+    ASSERT_TRUE(tools::WriteAsset(dir / "empty.png", {}));
+    ASSERT_TRUE(tools::WriteAsset(dir / "cut.png",
+                                  std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)));
+    ASSERT_TRUE(tools::WriteAsset(dir / "plain.png", png, false));
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"Missing", dir / "missing.png", "missing or cannot be read"},
+        {"Empty", dir / "empty.png", "empty"},
+        {"Cut", dir / "cut.png", "damaged: cannot be decoded"},
+        {"Plain", dir / "plain.png", "damaged: cannot be decoded"},
+        {"CutAgain", dir / "cut.png", ""},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(renderer->AddFontLayer("G", c.name, c.path.c_str(), 300, 150), 0) << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  c.told.empty() ? "" : "Velmora: " + c.path + ": " + c.told + "\n")
+            << c.name;
+        ASSERT_NE(renderer->FindFontLayer("G", c.name), nullptr) << c.name;
+    }
+
+    // A sheet that shows, and a device that refuses the vertex buffer, say nothing of the file.
+    ::testing::internal::CaptureStderr();
+    ASSERT_NE(AddFont("Good"), nullptr);
+    graphics.refuseVertexBuffers = true;
+    ASSERT_NE(AddFont("NoBuffer"), nullptr);
+    graphics.refuseVertexBuffers = false;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(FontLayerTest, MeasuredWidthTruncatesEachCharacter)
 {
     FontLayer* clue = AddFont("Clue");

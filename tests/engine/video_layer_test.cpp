@@ -1,5 +1,7 @@
 #include "engine/video_layer.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -304,6 +306,69 @@ TEST_F(VideoLayerTest, MovieThatCannotStartLeavesTheLayerRegisteredButNotReady)
     const uint32_t slept = clock.TotalSlept();
     renderer.reset();
     EXPECT_EQ(clock.TotalSlept(), slept);
+}
+
+// A movie that does not start is passed over (a view opens without it, the menu shows no
+// water), so the file is named on standard error with what is wrong, once however often it is
+// asked for; a missing movie system or vertex buffer is no fault of the file.
+TEST_F(VideoLayerTest, AMovieThatCannotStartIsToldOnceNamingIt)
+{
+    auto onDisk = [&](const std::string& name, size_t size) {
+        const std::string path = dir / name;
+        EXPECT_TRUE(tools::WriteFile(path, std::vector<uint8_t>(size, 0x5A)));
+        return path;
+    };
+    const std::string damaged = onDisk("damaged.avi", 600);
+    const std::string rgb32 = onDisk("rgb32.avi", 600);
+    HeadlessMovieSpec refused = Spec(8, 8, 3);
+    refused.subtype = platform::MediaSubtype::Rgb32;
+    movies.Add(rgb32, refused);
+    const std::string runsNot = onDisk("runs-not.avi", 600);
+    movies.Add(runsNot, Spec(8, 8, 3));
+    const std::string empty = onDisk("empty.avi", 0);
+    const std::string folder = dir / "folder.avi";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string fifo = dir / "fifo.avi";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string good = onDisk("good.avi", 600);
+    movies.Add(good, Spec(8, 8, 3));
+
+    const std::string cannotPlay = "damaged: cannot be played";
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string told;
+        bool refuseRun = false;
+        bool noService = false;
+        bool noVertexBuffer = false;
+    };
+    const Case cases[] = {
+        {"Missing", dir / "missing.avi", "missing or cannot be read"},
+        {"Folder", folder, "missing or cannot be read"},
+        {"Fifo", fifo, "missing or cannot be read"},
+        {"Empty", empty, "empty"},
+        {"Damaged", damaged, cannotPlay},
+        {"Refused", rgb32, cannotPlay},
+        {"RunRefused", runsNot, cannotPlay, true},
+        {"DamagedAgain", damaged, ""},
+        {"NoService", good, "", false, true},
+        {"NoVertexBuffer", good, "", false, false, true},
+        {"EmptyName", "", ""},
+        {"Good", good, ""},
+    };
+    for (const Case& c : cases) {
+        movies.refuseRun = c.refuseRun;
+        platform::Get().movies = c.noService ? nullptr : &movies;
+        graphics.refuseVertexBuffers = c.noVertexBuffer;
+        ::testing::internal::CaptureStderr();
+        ASSERT_NE(Add(c.name, c.path.c_str()), nullptr) << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  c.told.empty() ? "" : "Velmora: " + c.path + ": " + c.told + "\n")
+            << c.name;
+    }
+    movies.refuseRun = false;
+    platform::Get().movies = &movies;
+    graphics.refuseVertexBuffers = false;
 }
 
 TEST_F(VideoLayerTest, StreamerDropsTheFrameWhileTheGameThreadHoldsTheBuffer)
