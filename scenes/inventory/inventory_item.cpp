@@ -1,5 +1,7 @@
 #include "scenes/inventory/inventory_item.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/data_report.h"
@@ -43,6 +45,10 @@ bool InventoryItem::Load(const char* path)
     if (!ReadItemFile(path, &file)) {
         ReportBadData(path, "cannot be read");
         return false;
+    }
+    if (file.tokenCut) {
+        ReportBadData(path, "damaged: a word longer than " +
+                                std::to_string(ItemFile::kTextSize - 1) + " characters is cut");
     }
     // Unlike the file format's plain reading, an item without an id is refused: an empty id
     // would match every record whose item field is empty (the scene files' placements, the
@@ -275,6 +281,7 @@ std::vector<std::unique_ptr<InventoryItem>> LoadInventoryItems(const char* folde
                                                                size_t maxItems)
 {
     std::vector<std::unique_ptr<InventoryItem>> items;
+    std::vector<std::string> itemFiles;
     if (!folder) {
         return items;
     }
@@ -283,8 +290,22 @@ std::vector<std::unique_ptr<InventoryItem>> LoadInventoryItems(const char* folde
             break;
         }
         auto item = std::make_unique<InventoryItem>();
-        if (item->Load(path.c_str()) && item->SetState(InventoryItemState::Loaded)) {
+        if (!item->Load(path.c_str())) {
+            continue;
+        }
+        // Every look-up by id finds the first, so the second could never be found or used.
+        const auto first = std::find_if(items.begin(), items.end(), [&](const auto& held) {
+            return std::strcmp(held->GetItemId(), item->GetItemId()) == 0;
+        });
+        if (first != items.end()) {
+            ReportBadData(path, std::string("names the item id ") + item->GetItemId() + ", as " +
+                                    itemFiles[static_cast<size_t>(first - items.begin())] +
+                                    " does; it is left out");
+            continue;
+        }
+        if (item->SetState(InventoryItemState::Loaded)) {
             items.push_back(std::move(item));
+            itemFiles.push_back(path);
         }
     }
     return items;

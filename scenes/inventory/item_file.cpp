@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/data_report.h"
 #include "engine/platform/platform.h"
 #include "scenes/text_tokens.h"
 
@@ -12,19 +13,18 @@ void ParseItemFile(std::string_view text, ItemFile* out)
     text = text.substr(0, text.find('\0'));
     TextTokens tokens(text);
     std::string_view token;
-    if (tokens.Next(&token)) {
-        CopyToken(token, out->displayName);
-        std::replace(std::begin(out->displayName), std::end(out->displayName), '_', ' ');
-    }
-    if (tokens.Next(&token)) {
-        CopyToken(token, out->itemId);
-    }
-    if (tokens.Next(&token)) {
-        CopyToken(token, out->pictureFile);
-    }
-    if (tokens.Next(&token)) {
-        CopyToken(token, out->closeUpScene);
-    }
+    auto take = [&](char(&field)[ItemFile::kTextSize]) {
+        if (!tokens.Next(&token)) {
+            return;
+        }
+        CopyToken(token, field);
+        out->tokenCut = out->tokenCut || token.size() >= ItemFile::kTextSize;
+    };
+    take(out->displayName);
+    std::replace(std::begin(out->displayName), std::end(out->displayName), '_', ' ');
+    take(out->itemId);
+    take(out->pictureFile);
+    take(out->closeUpScene);
 }
 
 bool ReadItemFile(std::string_view path, ItemFile* out)
@@ -81,6 +81,9 @@ std::vector<std::string> ListItemFiles(std::string_view folder)
         std::string path = gamePath + name;
         if (files->IsRegularFile(path)) {
             paths.push_back(std::move(path));
+        } else {
+            // Its item would be missing from the game without a word.
+            ReportBadData(path, "is not a file; it is left out");
         }
     }
     return paths;

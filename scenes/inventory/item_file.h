@@ -18,6 +18,8 @@ struct ItemFile {
     char pictureFile[kTextSize] = {};
     // "" when the item opens no close-up.
     char closeUpScene[kTextSize] = {};
+    // A token was longer than its field and was cut.
+    bool tokenCut = false;
 };
 
 // The folder the game keeps its item files in.
@@ -25,7 +27,7 @@ inline constexpr const char* kInventoryFolder = ".\\data\\inventory";
 inline constexpr const char* kItemFileExtension = ".ivn";
 
 // Fills out from the text. A token longer than its field is cut to the field and the rest of it
-// dropped; a NUL ends the text; missing tokens leave their fields empty.
+// dropped (tokenCut says so); a NUL ends the text; missing tokens leave their fields empty.
 void ParseItemFile(std::string_view text, ItemFile* out);
 
 // False, and out untouched, when the file cannot be read.
@@ -40,5 +42,6 @@ std::string EncodeItemFile(const ItemFile& item);
 bool IsItemFileName(std::string_view name);
 
 // The game paths ("<folder>/<name>") of the item files in a folder, regular files only, in
-// name order. Empty when the folder cannot be read.
+// name order; a name the listing takes that is no regular file (a folder, a FIFO) is told on
+// standard error. Empty when the folder cannot be read.
 std::vector<std::string> ListItemFiles(std::string_view folder);

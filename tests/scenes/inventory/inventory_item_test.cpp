@@ -1,5 +1,7 @@
 #include "scenes/inventory/inventory_item.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -90,6 +92,14 @@ TEST(ItemFile, LongTokensAreCutToTheirFieldAndTheRestDropped)
     EXPECT_EQ(std::string(item.itemId), longId);
     EXPECT_STREQ(item.pictureFile, "Pic");
     EXPECT_STREQ(item.closeUpScene, "Scene");
+    EXPECT_TRUE(item.tokenCut);
+
+    // Tokens that just fit, in every field, are whole.
+    const std::string fits(ItemFile::kTextSize - 1, 'f');
+    ParseItemFile(fits + " " + fits + " " + fits + " " + fits, &item);
+    EXPECT_FALSE(item.tokenCut);
+    ParseItemFile("Name Id Pic " + fits + "x", &item);
+    EXPECT_TRUE(item.tokenCut);
 }
 
 TEST(ItemFile, EncodedItemsReadBackTheSame)
@@ -244,21 +254,37 @@ TEST_F(ItemFolderTest, DamagedItemFilesAreToldByName)
     WriteItem("d_nameonly.ivn", "Just_A_Name");
     WriteItem("e_hammer.ivn", "Heavy_Hammer Hammer ./data/gfx/Inventory/Hammer.png");
     WriteItem("f_nopicture.ivn", "Rope Rope");
+    WriteItem("g_folder.ivn/inside.txt", "");
+    ASSERT_EQ(mkfifo((dir.Path() + "/data/inventory/h_fifo.ivn").c_str(), 0644), 0);
+    WriteItem("i_card.ivn", "Second_Card Card ./data/gfx/Inventory/Card.png");
+    WriteItem("j_long.ivn", std::string(10000, 'L') + " Lamp ./data/gfx/Inventory/Lamp.png");
 
     testing::internal::CaptureStderr();
     const auto items = LoadInventoryItems();
     const std::string told = testing::internal::GetCapturedStderr();
+    // The folder's listing is told first, then each file as it is read.
     EXPECT_EQ(told,
+              "Velmora: ./data/inventory/g_folder.ivn: is not a file; it is left out\n"
+              "Velmora: ./data/inventory/h_fifo.ivn: is not a file; it is left out\n"
               "Velmora: ./data/inventory/b_blank.ivn: empty\n"
               "Velmora: ./data/inventory/c_empty.ivn: empty\n"
               "Velmora: ./data/inventory/d_nameonly.ivn: damaged: it names no item id\n"
-              "Velmora: ./data/inventory/f_nopicture.ivn: damaged: it names no picture\n");
+              "Velmora: ./data/inventory/f_nopicture.ivn: damaged: it names no picture\n"
+              "Velmora: ./data/inventory/i_card.ivn: names the item id Card, as "
+              "./data/inventory/a_card.ivn does; it is left out\n"
+              "Velmora: ./data/inventory/j_long.ivn: damaged: a word longer than 255 characters "
+              "is cut\n");
     std::vector<std::string> ids;
+    std::vector<std::string> names;
     for (const auto& item : items) {
         ids.emplace_back(item->GetItemId());
+        names.emplace_back(item->GetDisplayName());
     }
-    // Items whose picture is missing still load: the story may need them.
-    EXPECT_EQ(ids, (std::vector<std::string>{"Card", "Hammer", "Rope"}));
+    // Items whose picture is missing still load: the story may need them. A cut word is read as
+    // far as its field goes.
+    EXPECT_EQ(ids, (std::vector<std::string>{"Card", "Hammer", "Rope", "Lamp"}));
+    EXPECT_EQ(names.front(), "Card");
+    EXPECT_EQ(names.back(), std::string(ItemFile::kTextSize - 1, 'L'));
 
     testing::internal::CaptureStderr();
     InventoryItem missing;
