@@ -1,5 +1,7 @@
 #include "scenes/scene_paths.h"
 
+#include "engine/data_report.h"
+
 namespace {
 
 // The file system reads '\' as '/', so both separate folders.
@@ -64,9 +66,14 @@ std::string BoxAndKeysPictureFolder(const char* levelName)
 std::string ScenePicturePath(const std::string& folder, const char* fileName)
 {
     const std::string_view file = View(fileName);
-    // Sub-folders below the scene's own are allowed; an absolute name or ".." is not.
-    if (folder.empty() || file.empty() || ClimbsOut(file) || file.front() == '/' ||
-        file.front() == '\\') {
+    if (folder.empty() || file.empty()) {
+        return {};
+    }
+    // Sub-folders below the scene's own are allowed; an absolute name or ".." is not. The scene
+    // is then drawn without that picture, which would otherwise vanish without a word.
+    if (ClimbsOut(file) || file.front() == '/' || file.front() == '\\') {
+        ReportBadData(folder + std::string(file),
+                      "is not below its scene's picture folder; it is left out");
         return {};
     }
     return folder + std::string(file);

@@ -23,7 +23,8 @@ std::string ScenePictureFolder(const char* chapterNameOrNull, const char* levelN
 std::string BoxAndKeysPictureFolder(const char* levelName);
 
 // Folder followed by a picture field of a scene file. Empty when either is empty (the field
-// names no picture) or when the file name climbs out of the folder.
+// names no picture) or when the file name climbs out of the folder, which is told on standard
+// error.
 std::string ScenePicturePath(const std::string& folder, const char* fileName);
 
 // The overlay of the views that have one: "./data/gfx/<chapter>/<level>/Overlay.png"; empty

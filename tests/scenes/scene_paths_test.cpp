@@ -1,5 +1,7 @@
 #include "scenes/scene_paths.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 TEST(ScenePaths, FoldersOfChaptersAndScenes)
@@ -36,13 +38,21 @@ TEST(ScenePaths, NamesThatWouldLeaveTheirFolderAreRefused)
     EXPECT_EQ(ChapterFilePath(nullptr), "");
     EXPECT_EQ(ChapterFilePath(""), "");
 
+    // A scene drawn without one of its pictures says which, and why.
     const char* unsafeFiles[] = {"../../Chapters/Garden.chp", "/etc/passwd", "\\x.png", "a/../../b"};
     for (const char* file : unsafeFiles) {
         SCOPED_TRACE(file);
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(ScenePicturePath("./data/gfx/Garden/C1L1V1/", file), "");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  std::string("Velmora: ./data/gfx/Garden/C1L1V1/") + file +
+                      ": is not below its scene's picture folder; it is left out\n");
     }
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(ScenePicturePath("./data/gfx/Garden/C1L1V1/", "Anim/door.png"),
               "./data/gfx/Garden/C1L1V1/Anim/door.png");
     // No folder (its names were refused): no picture either.
     EXPECT_EQ(ScenePicturePath("", "bg.png"), "");
+    EXPECT_EQ(ScenePicturePath("", "../bg.png"), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
