@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine_services.h"
@@ -314,6 +315,15 @@ void Game::NoteSaveResult()
     if (profileManager && profileManager->GetSaveError() != 0) {
         saveNotice.Note(profileManager->GetFolder(), profileManager->GetSaveError());
     }
+}
+
+void Game::PostNoticeOnce(const std::string& message)
+{
+    if (std::find(noticesPosted.begin(), noticesPosted.end(), message) != noticesPosted.end()) {
+        return;
+    }
+    noticesPosted.push_back(message);
+    saveNotice.Post(message);
 }
 
 void Game::ShowSaveNotice()

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/sprite_sheet.h"
 #include "engine/ui/ui_button_callback.h"
@@ -93,6 +95,9 @@ public:
     bool SaveProgress();
     // After the profile manager wrote files: a failure it reports is told as above.
     void NoteSaveResult();
+    // A message for the player about damaged data, already told on standard error: shown as
+    // save failures are, once in a run however often its cause is met.
+    void PostNoticeOnce(const std::string& message);
     // Starts the next story entry, or goes back to the menu after the last one.
     void AdvanceStory();
     // The pause menus' "Quit to Main Menu": saves, ends the chapter and shows the menu at once.
@@ -215,6 +220,7 @@ private:
     bool fullscreen = true;
     bool widescreen = true;
     SaveNotice saveNotice;
+    std::vector<std::string> noticesPosted;
     // The player's place while a chapter is being tried, until it starts.
     struct PlaceBeforeChapter {
         std::optional<Profile> profile;

@@ -22,6 +22,7 @@ namespace {
 
 
 constexpr const char* kBigFont = "MainMenuBigFont";
+constexpr const char* kBigFontPicture = "./data/gfx/MainMenu/BigFont.png";
 constexpr const char* kButtonsLayer = "MainMenuButtons";
 constexpr const char* kCoverLayer = "MainMenuTransitionCover";
 constexpr const char* kCreditsLayer = "CreditsLayer";
@@ -99,8 +100,14 @@ MainMenu::MainMenu()
     fogOffset = 0.0f;
 
     if (Renderer* renderer = GetRenderer()) {
-        renderer->AddFontLayer(groupName, kBigFont, "./data/gfx/MainMenu/BigFont.png", 600, 300);
+        renderer->AddFontLayer(groupName, kBigFont, kBigFontPicture, 600, 300);
         renderer->SetLayerDepth(groupName, kBigFont, 500);
+        // It draws the players' names: without it the player list and the greeting are blank.
+        const FontLayer* font = renderer->FindFontLayer(groupName, kBigFont);
+        if (font && !font->IsReady()) {
+            Game::GetInstance()->PostNoticeOnce(
+                "The names of the players cannot be shown (BigFont.png cannot be read)");
+        }
     }
     AddMenuLayer(kCreditsLayer, "./data/gfx/Common/Credits.png", 290);
 

@@ -8,6 +8,7 @@
 #include "engine/video_layer.h"
 #include "game/profile.h"
 #include "tests/game/main_menu_fixture.h"
+#include "tests/support/shown_banners.h"
 
 namespace {
 
@@ -435,4 +436,48 @@ TEST_F(MainMenuDisplayTest, StoredVolumesAreTakenWithinZeroToHundred)
             EXPECT_EQ(std::to_string(written), c.shown[v]) << "row " << v;
         }
     }
+}
+
+// The big font draws the players' names (the greeting, the player list): with its sheet cut
+// they vanish, so the player is told why, and the file is named on standard error; made again
+// on the next return to the menu, neither is said again.
+TEST_F(MainMenuDisplayTest, ACutBigFontSheetIsToldOnceOnTheMenuAndOnStandardError)
+{
+    const std::string sheet = *data / "data/gfx/MainMenu/BigFont.png";
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(platform::FileSystem().ReadWholeFile(sheet, &whole));
+    // The sheet is the suite's: it is put back whole however the test ends.
+    struct PutBack {
+        const std::string& path;
+        const std::vector<uint8_t>& bytes;
+        ~PutBack() { tools::WriteFile(path, bytes); }
+    } putBack{sheet, whole};
+    ASSERT_TRUE(tools::WriteFile(sheet, std::vector<uint8_t>(whole.begin(), whole.begin() + 100)));
+    const std::string notice = "The names of the players cannot be shown (BigFont.png cannot be read)";
+    auto fontNotices = [&] {
+        int n = 0;
+        for (const fixtures::ShownBanner& b : fixtures::ShownBanners(Menu()->GetCanvas())) {
+            n += b.text == notice;
+        }
+        return n;
+    };
+
+    ::testing::internal::CaptureStderr();
+    StartToMenu();
+    ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
+    harness->Step();
+    EXPECT_EQ(fontNotices(), 1);
+    EXPECT_FALSE(MenuFont("MainMenuBigFont")->IsReady());
+
+    // "Start Game" makes no level here, and the menu is made anew.
+    ASSERT_TRUE(harness->ClickButton(Menu()->GetCanvas(), "Start Game", 0));
+    ASSERT_TRUE(harness->StepUntil([&] { return !Menu(); }, 300));
+    ASSERT_TRUE(harness->StepUntil([&] { return Menu() && Menu()->GetCoverAlpha() <= 0.0f; }, 600));
+    harness->StepFrames(5);
+    EXPECT_EQ(fontNotices(), 0);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string line =
+        "Velmora: ./data/gfx/MainMenu/BigFont.png: damaged: cannot be decoded\n";
+    EXPECT_NE(told.find(line), std::string::npos) << told;
+    EXPECT_EQ(told.find(line), told.rfind(line)) << told;
 }
