@@ -641,14 +641,15 @@ protected:
         return bytes;
     }
 
-    // The lines about data files; the small tree holds none of the display's pictures, which
-    // are told as missing the first time the display is made.
+    // The lines about data files; the small tree holds none of the display's pictures nor the
+    // chapters' sounds, which are told as missing the first time they are asked for.
     static std::vector<std::string> Lines(const std::string& text)
     {
         std::vector<std::string> lines;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("Velmora: ./data/gfx/", 0) != 0) {
+            if (line.rfind("Velmora: ./data/gfx/", 0) != 0 &&
+                line.rfind("Velmora: ./data/sfx/", 0) != 0) {
                 lines.push_back(line);
             }
         }
