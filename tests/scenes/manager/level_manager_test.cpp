@@ -116,6 +116,8 @@ TEST_F(LevelManagerTest, AChapterWithoutViewsEndsItsLoadingWithNoLevel)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Velmora: ./data/Chapters/Missing.chp: cannot be read\n"
               "Velmora: ./data/Chapters/Empty.chp: is empty\n"
+              // The small tree holds no loading-screen movie.
+              "Velmora: ./data/gfx/Videos/Clouds.avi: missing or cannot be read\n"
               "Velmora: ./data/levels/Nope.lvl: cannot be read\n"
               "Velmora: ./data/Chapters/Ghosts.chp: its first level C3L1V1 is made by none of its "
               "level files\n");
@@ -141,6 +143,9 @@ TEST_F(LevelManagerTest, AViewListedTwiceIsBuiltOnce)
     ::testing::internal::CaptureStderr();
     LoadAndRun("./data/Chapters/Cellar.chp");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              // The small tree holds neither the loading-screen movie nor the chapter's music.
+              "Velmora: ./data/gfx/Videos/Clouds.avi: missing or cannot be read\n"
+              "Velmora: ./data/sfx/Cellar/Cellar.ogg: missing or cannot be read\n"
               "Velmora: ./data/Chapters/Cellar.chp: lists ./data/levels/Cellar/C4L1V1.lvl twice; the "
               "second is left out\n"
               "Velmora: ./data/Chapters/Cellar.chp: lists the level C4L1V1 twice (again in "
