@@ -107,7 +107,7 @@ void StoryRun::Shot(const char* what, bool always)
         ADD_FAILURE() << name << " is never shown without a fade or the loading screen";
         return;
     }
-    // A window fades in over 25 ticks; the shot shows it settled.
+    // The next frame draws the place; a window fades in over 25 ticks, so its shot waits.
     harness->StepFrames(always ? 30 : 1);
     EXPECT_TRUE(shots.Save(harness->graphics, name)) << "the shot of " << name << " is black";
 }

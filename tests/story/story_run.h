@@ -89,8 +89,8 @@ private:
     // A screenshot of the level now shown, the first time the walk sees it, or of a window
     // (with `always`), named after the chapter, the level and what it shows.
     void Shot(const char* what = "", bool always = false);
-    // Steps until the screen stands on the current level: no menu, loading, chapter story or
-    // fade. A frame draws before its logic runs, so the next one is the first to show it.
+    // Steps until the game stands on the current level: no menu, loading, chapter story or
+    // fade. A frame draws before its logic runs, so only the next frame shows it.
     bool PlaceShown();
 
     std::string profiles;
