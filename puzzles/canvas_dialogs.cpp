@@ -53,8 +53,8 @@ void CanvasDialogs::AddMenuAndHintButtons()
     if (!canvas) {
         return;
     }
-    menuButtonId = canvas->AddButton(10, 10, 75, 75, "MENU", "ROUND", actions.menu, 0);
-    hintButtonId = canvas->AddButton(718, 515, 75, 75, "HINT", "ROUND", actions.hint, 0);
+    menuButtonId = AddWindowButton(canvas, kCanvasMenuButton, actions.menu);
+    hintButtonId = AddWindowButton(canvas, kCanvasHintButton, actions.hint);
 }
 
 void CanvasDialogs::Update(float dt)

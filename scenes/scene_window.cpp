@@ -26,10 +26,15 @@ int IdOrNone(int id)
 
 int AddButton(UICanvas* canvas, const WindowButton& b)
 {
-    return IdOrNone(canvas->AddButton(b.x, b.y, b.w, b.h, b.caption, b.style, b.action, 0));
+    return IdOrNone(AddWindowButton(canvas, b, b.action));
 }
 
 }  // namespace
+
+int AddWindowButton(UICanvas* canvas, const WindowButton& b, UIButtonCallback action)
+{
+    return canvas ? canvas->AddButton(b.x, b.y, b.w, b.h, b.caption, b.style, action, 0) : -1;
+}
 
 SceneWindowIds OpenSceneWindow(UICanvas* canvas, const WindowBox& box,
                                const WindowButton* buttons, int buttonCount,

@@ -53,6 +53,9 @@ constexpr WindowText kIntroText{145, 150, 500, 200};
 constexpr WindowText kDialogOutroText{150, 220, 500, 200};
 // Their pause menu's box, which the match game's short messages take too.
 constexpr WindowBox kSmallPauseWindow{232, 205, 335, 205, "MEDIUM"};
+// The MENU and HINT buttons of the games that draw their own canvas over 800 x 600.
+constexpr WindowButton kCanvasMenuButton{10, 10, 75, 75, "MENU", "ROUND", nullptr};
+constexpr WindowButton kCanvasHintButton{718, 515, 75, 75, "HINT", "ROUND", nullptr};
 
 // The same button with its action.
 constexpr WindowButton WithAction(WindowButton button, UIButtonCallback action)
@@ -60,6 +63,9 @@ constexpr WindowButton WithAction(WindowButton button, UIButtonCallback action)
     button.action = action;
     return button;
 }
+
+// Adds the button with that action; the canvas's id for it, or -1 when it is refused.
+int AddWindowButton(UICanvas* canvas, const WindowButton& button, UIButtonCallback action);
 
 // Adds the window, then the buttons (0 to 2, in order), then the text when text and its
 // place are both given (an empty text adds nothing). Nothing is added without a canvas or

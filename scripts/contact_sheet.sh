@@ -10,13 +10,16 @@ shots="${1:-build-test/shots}"
 sheet="${2:-build-test/contact-sheet.png}"
 if [ ! -x build-test/tests/velmora_story_tests ]; then
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
-    cmake --build build-test -j 6
+    cmake --build build-test -j 3
 fi
 rm -rf "$shots"
 mkdir -p "$shots"
-# The GL drivers leak at exit.
+# The GL drivers leak at exit. A black shot fails the walk, which names it; the sheet is laid
+# out all the same so that it can be looked at.
+played=0
 ASAN_OPTIONS=detect_leaks=0 VELMORA_SHOTS="$shots" \
-    build-test/tests/velmora_story_tests --gtest_filter='StoryPlayThrough*'
+    build-test/tests/velmora_story_tests --gtest_filter='StoryPlayThrough*' || played=$?
 montage -font "$(fc-match -f '%{file}' 'DejaVu Sans')" -label '%t' "$shots"/*.png -geometry 320x240+4+4 -tile 8x -pointsize 11 \
     -background '#202020' -fill '#f0f0f0' "$sheet"
 echo "$sheet"
+exit "$played"

@@ -91,8 +91,8 @@ LevelBoxAndKeys::LevelBoxAndKeys(const char* path)
 
     canvas = std::make_unique<UICanvas>(name, kCanvasName, kCanvasPicture, kCanvasFont,
                                         kCanvasDepth, 300, 150);
-    menuButton = canvas->AddButton(10, 10, 75, 75, "MENU", "ROUND", OnMenuButton, 0);
-    hintButton = canvas->AddButton(718, 515, 75, 75, "HINT", "ROUND", OnHintButton, 0);
+    menuButton = AddWindowButton(canvas.get(), kCanvasMenuButton, OnMenuButton);
+    hintButton = AddWindowButton(canvas.get(), kCanvasHintButton, OnHintButton);
 
     SoundManager* sounds = GetEngineServices().soundManager;
     const int32_t effects = static_cast<int32_t>(SoundGroup::Effects);

@@ -12,12 +12,12 @@
 #include "engine/ui/ui_canvas.h"
 #include "scenes/box/level_box_and_keys.h"
 #include "scenes/current_level.h"
+#include "scenes/welldone_flourish.h"
 
 namespace {
 
 constexpr WindowText kNoBoxHintText{260, 270, 605, 345};
 constexpr WindowText kBoxHintText{350, 270, 605, 345};
-constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
 
 }  // namespace
 
@@ -201,20 +201,7 @@ void LevelBoxAndKeys::ShowEndWindow()
     dialog = OpenSceneWindow(canvas.get(), kDialogWindow, &close, 1, &kDialogOutroText,
                              outroText);
     dialogShown = true;
-    Layer* well = FindGroupLayer(name, kWelldoneLayer1);
-    Layer* done = FindGroupLayer(name, kWelldoneLayer2);
-    if (well && done) {
-        animations.Add(std::make_unique<SpriteAnimation>(300.0f, 120.0f, true, 2, 100, 0, well),
-                        false);
-        animations.Add(std::make_unique<SpriteAnimation>(400.0f, 120.0f, true, 2, 100, 0, done),
-                        false);
-    }
-    if (SoundManager* sounds = GetEngineServices().soundManager) {
-        ReleaseSound(sounds, &welldoneSound);
-        welldoneSound =
-            sounds->LoadSound(kWelldoneSound, static_cast<int32_t>(SoundGroup::Effects));
-        sounds->PlaySound(welldoneSound);
-    }
+    ShowWelldone(animations, name, kCanvasGameWelldone, &welldoneSound);
 }
 
 void LevelBoxAndKeys::CloseEndWindow()

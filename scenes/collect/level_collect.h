@@ -38,7 +38,6 @@ public:
     static constexpr const char* kClueFontPicture = "./data/gfx/Common/Fonts/ClueFont.png";
     static constexpr const char* kHintPicture = "Hint.png";
     static constexpr const char* kPenaltySound = "./data/sfx/Common/Penalty.ogg";
-    static constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
     static constexpr const char* kWrongClickSound = "./data/sfx/Common/WrongClick.ogg";
     static constexpr const char* kMusicBoxSound = "./data/sfx/Ambient/MusicBox.ogg";
     static constexpr const char* kNoOutroText = "Important item found, adding to inventory!";
@@ -165,7 +164,6 @@ private:
     int32_t AddClue(const char* displayName, int count, int32_t slot, float remainingY);
     // The same with a number word for any count.
     int32_t AddCountedClue(const char* displayName, int count, int32_t slot, float remainingY);
-    void ClearWelldone();
     bool AllFound() const;
 
     char rewardItem[kNameSize] = {};

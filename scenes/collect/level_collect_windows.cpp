@@ -18,6 +18,7 @@
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/inventory/inventory_item.h"
+#include "scenes/welldone_flourish.h"
 
 namespace {
 
@@ -187,19 +188,7 @@ void LevelCollect::ShowEndWindow()
     if (!window.IsOpen()) {
         return;
     }
-    Layer* well = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1);
-    Layer* done = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2);
-    if (well && done) {
-        animations.Add(std::make_unique<SpriteAnimation>(380.0f, 120.0f, true, 2, 128, 0, well),
-                        false);
-        animations.Add(std::make_unique<SpriteAnimation>(508.0f, 120.0f, true, 2, 128, 0, done),
-                        false);
-    }
-    if (SoundManager* sounds = GetEngineServices().soundManager) {
-        ReleaseSound(sounds, &welldoneSound);
-        welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
-        sounds->PlaySound(welldoneSound);
-    }
+    ShowWelldone(animations, ChapterLayers::kGroup, kCollectWelldone, &welldoneSound);
     Inventory* inventory = ChapterInventory();
     if (InventoryItem* reward = inventory ? inventory->FindItem(rewardItem) : nullptr) {
         reward->SetState(InventoryItemState::InScene);
@@ -237,19 +226,9 @@ void LevelCollect::CompleteScene()
         FinishSpecialScene(name, manager, inventory);
     }
     animations.Clear();
-    ClearWelldone();
+    ClearWelldone(ChapterLayers::kGroup);
     ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     outroText[0] = '\0';
-}
-
-void LevelCollect::ClearWelldone()
-{
-    Layer* well = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1);
-    Layer* done = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2);
-    if (well && done) {
-        well->RemoveAllSprites();
-        done->RemoveAllSprites();
-    }
 }
 
 // Every scene's windows share the display's canvas, and an intro window stays open while

@@ -133,6 +133,16 @@ float ArrivedLeft(int32_t slot)
 
 }  // namespace
 
+BarPoint Inventory::ButtonPoint()
+{
+    return {(kButtonLeft + kButtonRight) / 2.0f, (kButtonTop + kButtonBottom) / 2.0f};
+}
+
+BarPoint Inventory::SlotPoint(int32_t slot)
+{
+    return {SlotLeft(slot) + kSlotWidth / 2.0f, (kOpenItemTop + kButtonTop) / 2.0f};
+}
+
 Inventory::Inventory(ChapterHost* owner) : host(owner ? owner : &nullHost)
 {
     if (Renderer* renderer = GetEngineServices().renderer) {

@@ -21,6 +21,12 @@ enum class BarState : int32_t {
     Closing = 4,
 };
 
+// A point on the screen, in the 1024 x 768 the game lays out.
+struct BarPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 class Inventory {
 public:
     static constexpr const char* kLayerGroup = "INVENTORY";
@@ -32,6 +38,12 @@ public:
     // How far the sliding bar is raised.
     static constexpr float kClosedOffset = 40.0f;
     static constexpr float kOpenOffset = 128.0f;
+
+    // Where a press opens the bar: the middle of its button.
+    static BarPoint ButtonPoint();
+    // Where a press takes up the item of a slot of the open bar: the slot's middle, above the
+    // button (which lies under the middle slot).
+    static BarPoint SlotPoint(int32_t slot);
 
     // Null uses a host that does nothing. The host outlives the inventory.
     explicit Inventory(ChapterHost* host = nullptr);

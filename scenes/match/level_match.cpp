@@ -128,8 +128,8 @@ LevelMatch::LevelMatch(const char* chapterNameOrNull, const char* path)
     }
     canvas = std::make_unique<UICanvas>(name, kCanvasName, kUiPicture, kClueFontPicture,
                                         kCanvasDepth, kFontSheetWidth, kFontSheetHeight);
-    menuButton = canvas->AddButton(10, 10, 75, 75, "MENU", "ROUND", OnMenuButton, 0);
-    hintButton = canvas->AddButton(718, 515, 75, 75, "HINT", "ROUND", OnHintButton, 0);
+    menuButton = AddWindowButton(canvas.get(), kCanvasMenuButton, OnMenuButton);
+    hintButton = AddWindowButton(canvas.get(), kCanvasHintButton, OnHintButton);
     LoadSounds();
     if (renderer && renderer->IsHardware()) {
         AddContentAnimations();

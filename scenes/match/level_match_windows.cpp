@@ -9,10 +9,10 @@
 #include "scenes/current_level.h"
 #include "scenes/match/level_match.h"
 #include "scenes/scene_window.h"
+#include "scenes/welldone_flourish.h"
 
 namespace {
 
-constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
 // Messages at least this wide in the canvas font get the large window.
 constexpr int32_t kNarrowMessageWidth = 600;
 
@@ -126,16 +126,7 @@ void LevelMatch::ShowEndWindow()
     }
     const WindowButton close = WithAction(kDialogCloseButton, OnEndCloseButton);
     OpenWindow(kDialogWindow, &close, 1, &kDialogOutroText, outroText);
-    if (FindGroupLayer(name, kWelldoneLayer1) && FindGroupLayer(name, kWelldoneLayer2)) {
-        AddAnimation(300.0f, 120.0f, true, 2, kWelldoneLayer1);
-        AddAnimation(400.0f, 120.0f, true, 2, kWelldoneLayer2);
-    }
-    SoundManager* sounds = GetEngineServices().soundManager;
-    if (sounds && welldoneSound == 0) {
-        const int32_t id = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
-        welldoneSound = id > 0 ? id : 0;
-        sounds->PlaySound(welldoneSound);
-    }
+    ShowWelldone(animations, name, kCanvasGameWelldone, &welldoneSound);
 }
 
 void LevelMatch::CloseEndWindow()

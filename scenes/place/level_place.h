@@ -62,7 +62,6 @@ public:
     static constexpr const char* kWrongDropSound = "./data/sfx/Common/WrongClick.ogg";
     static constexpr const char* kPickUpSound = "./data/sfx/Common/ButtonClick.ogg";
     static constexpr const char* kRainSound = "./data/sfx/Ambient/Rain.ogg";
-    static constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
 
     static constexpr const char* kNoOutroText = "Important item found, adding to inventory!";
 

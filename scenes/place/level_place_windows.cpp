@@ -13,6 +13,7 @@
 #include "scenes/game_seam.h"
 #include "scenes/place/level_place.h"
 #include "scenes/scene_window.h"
+#include "scenes/welldone_flourish.h"
 
 UICanvas* LevelPlace::HudCanvas()
 {
@@ -79,16 +80,7 @@ void LevelPlace::ShowEndWindow()
     if (!windowIds.IsOpen()) {
         return;
     }
-    if (FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1) &&
-        FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2)) {
-        AddManagerAnimation(ChapterLayers::kWelldoneLayer1, 380.0f, 175.0f, true, 2);
-        AddManagerAnimation(ChapterLayers::kWelldoneLayer2, 508.0f, 175.0f, true, 2);
-    }
-    if (SoundManager* sounds = GetEngineServices().soundManager) {
-        ReleaseSound(sounds, &welldoneSound);
-        welldoneSound = sounds->LoadSound(kWelldoneSound, SoundGroup::Effects);
-        sounds->PlaySound(welldoneSound);
-    }
+    ShowWelldone(animations, ChapterLayers::kGroup, kPlaceWelldone, &welldoneSound);
 }
 
 void LevelPlace::CloseWindow()
@@ -108,12 +100,7 @@ void LevelPlace::CompleteScene()
     ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
     outroText[0] = '\0';
     ClearAnimations();
-    Layer* first = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer1);
-    Layer* second = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kWelldoneLayer2);
-    if (first && second) {
-        first->RemoveAllSprites();
-        second->RemoveAllSprites();
-    }
+    ClearWelldone(ChapterLayers::kGroup);
     if (std::strcmp(name, kTeddyScene) == 0) {
         if (ChapterHost* manager = GetGameSeam().GetChapter()) {
             manager->GoToLevel(kTeddyNext, "", TransitionMode::Immediate);

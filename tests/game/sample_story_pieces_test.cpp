@@ -160,21 +160,6 @@ protected:
         EXPECT_STREQ(chapter->GetCurrentLevel()->name, closeUp);
     }
 
-    // Opens the bar by its button at the bottom middle and clicks the item in its slot.
-    void ClickInBar(const char* itemId)
-    {
-        SCOPED_TRACE(itemId);
-        Inventory* inventory = chapter->GetInventory();
-        ASSERT_EQ(Item(itemId)->GetState(), InventoryItemState::InBar);
-        if (inventory->GetBarState() != BarState::Open) {
-            harness->ClickAt(507.0f, 745.0f);
-        }
-        ASSERT_TRUE(
-            harness->StepUntil([&] { return inventory->GetBarState() == BarState::Open; }, 200));
-        const float x = 187.0f + 130.0f * static_cast<float>(Item(itemId)->GetBarSlot()) + 65.0f;
-        harness->ClickAt(x, 710.0f);
-    }
-
     fixtures::TempDir profiles;
     // Movies Begin adds that end; every other movie but the backdrops is unknown.
     std::vector<std::string> endingMovies;
@@ -247,14 +232,14 @@ TEST_F(SampleStoryPiecesTest, EachDocumentOnTheWorkbenchOpensItsOwnCloseUp)
     TravelTo("C5L4V1");
     PickUpInto("MythBook", "C5MythBook");
 
-    ClickInBar("DocLetter");
+    ASSERT_TRUE(harness->PressBarSlot("DocLetter"));
     // Longer than the way to another close-up takes below.
     harness->StepFrames(200);
     EXPECT_STREQ(chapter->GetCurrentLevel()->name, "C5MythBook");
     EXPECT_FALSE(chapter->IsFading());
 
     TravelTo("C5L4V1");
-    ClickInBar("DocLetter");
+    ASSERT_TRUE(harness->PressBarSlot("DocLetter"));
     ASSERT_TRUE(harness->WaitForLevel("C5Letter", 200));
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});
 }

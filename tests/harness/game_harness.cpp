@@ -266,13 +266,14 @@ bool GameHarness::PressBarSlot(const char* itemId)
         return false;
     }
     if (bar->GetBarState() != BarState::Open) {
-        ClickAt(507, 745);
+        const BarPoint button = Inventory::ButtonPoint();
+        ClickAt(button.x, button.y);
     }
     if (!StepUntil([bar] { return bar->GetBarState() == BarState::Open; }, 200)) {
         return false;
     }
-    // Slots stand 130 pixels apart from the bar's left end; the press lies above the button.
-    ClickAt(187.0f + 130.0f * static_cast<float>(item->GetBarSlot()) + 60.0f, 700);
+    const BarPoint slot = Inventory::SlotPoint(item->GetBarSlot());
+    ClickAt(slot.x, slot.y);
     return true;
 }
 

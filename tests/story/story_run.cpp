@@ -102,11 +102,26 @@ void StoryRun::Shot(const char* what, bool always)
     if (!always && !shotLevels.insert(level).second) {
         return;
     }
-    // A window fades in over 25 ticks; the shot shows it settled.
-    if (always) {
-        harness->StepFrames(30);
+    const std::string name = *what ? level + "-" + what : level;
+    if (!PlaceShown()) {
+        ADD_FAILURE() << name << " is never shown without a fade or the loading screen";
+        return;
     }
-    shots.Save(harness->graphics, *what ? level + "-" + what : level);
+    // The next frame draws the place; a window fades in over 25 ticks, so its shot waits.
+    harness->StepFrames(always ? 30 : 1);
+    EXPECT_TRUE(shots.Save(harness->graphics, name)) << "the shot of " << name << " is black";
+}
+
+bool StoryRun::PlaceShown()
+{
+    // The game's own fade runs over the chapter's first frames after the menu.
+    return harness->StepUntil(
+        [&] {
+            return game->GetMainMenu() == nullptr && !game->IsFadeActive() &&
+                   chapter->IsActive() && !chapter->IsLoading() && !chapter->IsIntroPlaying() &&
+                   !chapter->IsFading() && Current();
+        },
+        200);
 }
 
 void StoryRun::ClickAt(float x, float y)

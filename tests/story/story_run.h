@@ -89,6 +89,9 @@ private:
     // A screenshot of the level now shown, the first time the walk sees it, or of a window
     // (with `always`), named after the chapter, the level and what it shows.
     void Shot(const char* what = "", bool always = false);
+    // Steps until the game stands on the current level: no menu, loading, chapter story or
+    // fade. A frame draws before its logic runs, so only the next frame shows it.
+    bool PlaceShown();
 
     std::string profiles;
     fixtures::FrameShots shots;

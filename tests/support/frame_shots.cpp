@@ -12,6 +12,23 @@
 
 namespace fixtures {
 
+bool IsBlackFrame(const std::vector<uint32_t>& pixels)
+{
+    // A placeholder place lights a third of the screen or more; the darkest black frames
+    // seen light a fiftieth (a movie's caption box).
+    constexpr uint32_t kDarkGrey = 0x20;
+    size_t lit = 0;
+    for (uint32_t p : pixels) {
+        const uint32_t r = (p >> 16) & 0xFF;
+        const uint32_t g = (p >> 8) & 0xFF;
+        const uint32_t b = p & 0xFF;
+        if (r > kDarkGrey || g > kDarkGrey || b > kDarkGrey) {
+            ++lit;
+        }
+    }
+    return lit * 10 < pixels.size();
+}
+
 FrameShots::FrameShots()
 {
     if (const char* f = std::getenv("VELMORA_SHOTS"); f && *f != '\0') {
@@ -25,10 +42,10 @@ FrameShots::FrameShots()
 
 FrameShots::~FrameShots() = default;
 
-void FrameShots::Save(platform::HeadlessGraphics& drawn, const std::string& name)
+bool FrameShots::Save(platform::HeadlessGraphics& drawn, const std::string& name)
 {
     if (!Enabled()) {
-        return;
+        return true;
     }
     const platform::PresentParams& p = drawn.GetParams();
     if (!sdl) {
@@ -42,7 +59,7 @@ void FrameShots::Save(platform::HeadlessGraphics& drawn, const std::string& name
                      sdl->Graphics().CreateDevice(platform::DeviceType::Hardware, params);
     }
     if (!windowMade) {
-        return;
+        return true;
     }
     // The last frame: the draws since the last whole clear.
     size_t first = 0;
@@ -76,7 +93,9 @@ void FrameShots::Save(platform::HeadlessGraphics& drawn, const std::string& name
         buffers.push_back(buffer);
     }
     std::vector<uint32_t> pixels;
+    bool shown = true;
     if (g.ReadPixels(&pixels)) {
+        shown = !IsBlackFrame(pixels);
         char number[8];
         std::snprintf(number, sizeof(number), "%03d-", next++);
         tools::WriteFile(folder + "/" + number + name + ".png",
@@ -91,6 +110,7 @@ void FrameShots::Save(platform::HeadlessGraphics& drawn, const std::string& name
             g.ReleaseTexture(made);
         }
     }
+    return shown;
 }
 
 }  // namespace fixtures

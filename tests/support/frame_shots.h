@@ -4,8 +4,10 @@
 // their speed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class HeadlessGraphics;
@@ -13,6 +15,10 @@ class SdlPlatform;
 }  // namespace platform
 
 namespace fixtures {
+
+// True when hardly a pixel (0xAARRGGBB) is brighter than a dark grey: the fade, a darkened
+// loading screen or an empty movie frame rather than a place.
+bool IsBlackFrame(const std::vector<uint32_t>& pixels);
 
 class FrameShots {
 public:
@@ -22,8 +28,9 @@ public:
     FrameShots& operator=(const FrameShots&) = delete;
 
     bool Enabled() const { return !folder.empty(); }
-    // Saves the last frame drawn as "<folder>/<number>-<name>.png", numbered in order.
-    void Save(platform::HeadlessGraphics& drawn, const std::string& name);
+    // Saves the last frame drawn as "<folder>/<number>-<name>.png", numbered in order; false
+    // when that frame is black (it is saved all the same, to be looked at).
+    bool Save(platform::HeadlessGraphics& drawn, const std::string& name);
 
 private:
     std::string folder;

@@ -550,6 +550,29 @@ TEST_F(InventoryTest, ABarClosingUnderTheNameTakesTheNameAway)
 
 // ---- The left press ---------------------------------------------------------------------
 
+// The points the bar gives for its button and slots are where the press lands: tests and
+// tools that click the bar take them from here.
+TEST_F(InventoryTest, TheBarsButtonAndSlotPointsOpenItAndTakeUpEachSlotsItem)
+{
+    const char* const kFive[] = {"Bulb", "Duster", "Hammer", "OilCan", "Pipe"};
+    for (int32_t slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        Make();
+        for (const char* id : kFive) {
+            InBar(id);
+        }
+        const BarPoint button = Inventory::ButtonPoint();
+        ASSERT_EQ(Press(static_cast<int>(button.x), static_cast<int>(button.y)), 1);
+        UpdateUntil([&] { return inventory->GetBarState() == BarState::Open; });
+        ASSERT_EQ(inventory->GetBarState(), BarState::Open);
+        const BarPoint at = Inventory::SlotPoint(slot);
+        EXPECT_EQ(Press(static_cast<int>(at.x), static_cast<int>(at.y)), 1);
+        ASSERT_NE(inventory->GetDraggedItem(), nullptr);
+        EXPECT_STREQ(inventory->GetDraggedItem()->GetItemId(), kFive[slot]);
+        EXPECT_EQ(inventory->GetBarState(), BarState::Open);
+    }
+}
+
 TEST_F(InventoryTest, ADropIsUsedOnlyByAnAdventureViewThatTakesIt)
 {
     struct Case {
