@@ -424,6 +424,63 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
     }
 }
 
+// A misspelt name in the story tables leaves a view undrawn, and standard error names the
+// picture and the name that was not found, one line each: a link's or an entrance's target that
+// is no scene of the chapter, or has no title, an item spot's or a lying item's unknown id.
+TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
+{
+    using sample_data::HotspotRow;
+    const std::string kPicture = "velmora_sample_data: data/gfx/Garden/C1L5V1/Background.jpg: ";
+    const sample_data::ScreenRect spot{432.0f, 250.0f, 200.0f, 190.0f};
+    struct Case {
+        const char* what;
+        HotspotRow hotspot;
+        const char* lyingItem;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"every name found", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V1"},
+         "Hammer", ""},
+        {"the chapter's end", {HotspotKind::Link, LinkDirection::Forward, spot, "ChapterEnd"},
+         "Hammer", ""},
+        {"a misspelt link target", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V9"},
+         "Hammer", kPicture + "no scene \"C1L2V9\" in Garden\n"},
+        {"a misspelt entrance target",
+         {HotspotKind::SceneEntrance, LinkDirection::Forward, spot, "PondShd"}, "Hammer",
+         kPicture + "no scene \"PondShd\" in Garden\n"},
+        {"a link to a scene without a title",
+         {HotspotKind::Link, LinkDirection::Forward, spot, "Untitled"}, "Hammer",
+         kPicture + "no title for \"Untitled\"\n"},
+        {"a misspelt item spot's item",
+         {HotspotKind::ItemSpot, LinkDirection::Plain, spot, "a hook", "Hamer", "C1L2V1"},
+         "Hammer", kPicture + "no item \"Hamer\"\n"},
+        {"a misspelt lying item", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V1"},
+         "Hamer", kPicture + "no item \"Hamer\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow view;
+        view.name = "C1L5V1";
+        view.title = "the orchard";
+        view.hotspots.push_back(c.hotspot);
+        view.placements.push_back({c.lyingItem, {24.0f, 368.0f, 512.0f, 384.0f}});
+        sample_data::SceneRow shed;
+        shed.name = "C1L2V1";
+        shed.title = "the tool shed";
+        sample_data::SceneRow untitled;
+        untitled.name = "Untitled";
+        const sample_data::StoryChapter chapter{"Garden", "", {view, shed, untitled}};
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, chapter, view);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(written, c.said.empty());
+        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
+                  c.said.empty());
+    }
+}
+
 // A hidden-object scene is drawn only when its objects keep clear of each tip shown over it,
 // of its title and of the clue panel: each case's one object lies under one of them alone.
 TEST_F(SceneArtObjects, AHiddenObjectSceneWithAnObjectUnderATipIsNotDrawn)
