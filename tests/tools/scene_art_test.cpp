@@ -17,9 +17,11 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "scenes/level.h"
+#include "scenes/match/level_match.h"
 #include "scenes/scene_paths.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/story_table.h"
 
@@ -516,9 +518,9 @@ TEST_F(SceneArtObjects, AHiddenObjectSceneWithAnObjectUnderATipIsNotDrawn)
     }
 }
 
-// A view is drawn only when every label reads: none in the band where the save banner shows,
-// none where an entrance's sparkles rise or a close-up's indicator plays, and a close-up
-// tall enough to name itself above its indicator.
+// A view is drawn only when every label and its title read: none in the band where the save
+// banner shows, none where an entrance's sparkles rise or drift or a close-up's indicator
+// plays, and a close-up tall enough to name itself above its indicator.
 TEST_F(SceneArtObjects, AViewWhoseLabelsLieUnderSparklesOrTheBannerIsNotDrawn)
 {
     using sample_data::HotspotRow;
@@ -551,6 +553,14 @@ TEST_F(SceneArtObjects, AViewWhoseLabelsLieUnderSparklesOrTheBannerIsNotDrawn)
          false},
         {"a link in the banner's band", {link(LinkDirection::Forward, {850.0f, 20.0f, 150.0f, 150.0f})},
          false},
+        {"an entrance beside the title, its sparkles drifting over it",
+         {HotspotRow{HotspotKind::SceneEntrance, LinkDirection::Forward,
+                     {10.0f, 60.0f, 190.0f, 160.0f}, "C1L2V1"}},
+         false},
+        {"the same entrance lower, its sparkles below the title",
+         {HotspotRow{HotspotKind::SceneEntrance, LinkDirection::Forward,
+                     {10.0f, 130.0f, 190.0f, 160.0f}, "C1L2V1"}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -569,19 +579,34 @@ TEST_F(SceneArtObjects, AViewWhoseLabelsLieUnderSparklesOrTheBannerIsNotDrawn)
     }
 }
 
-// A match scene is drawn only when nothing lies over its clue list along the bottom.
+// A match scene is drawn only when nothing lies over its clue list along the bottom, down to
+// the last row's descenders: a clue's glyphs are a font cell tall, two rows of the list.
 TEST_F(SceneArtObjects, AMatchSceneWithAnObjectOverItsClueListIsNotDrawn)
 {
-    for (const bool over : {false, true}) {
-        SCOPED_TRACE(over);
+    const float glyphHeight = static_cast<float>(sample_data::kFontSheets[0].height) /
+                              static_cast<float>(font_glyphs::kRows);
+    const float inkBottom = LevelMatch::kClueY + glyphHeight;
+    // An object's tile is the middle 60 of its 100 x 100 cell.
+    struct Case {
+        const char* what;
+        float tileTop;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"above the list", LevelMatch::kClueY - 62.0f, true},
+        {"over the clue's line", LevelMatch::kClueY - 50.0f, false},
+        {"over the last row's descenders alone", inkBottom - 4.0f, false},
+        {"below them", inkBottom, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         sample_data::SceneRow match = Scene(LevelType::Match, 1, 100.0f, 44.0f);
         match.name = "Pairs";
         match.pictures.background = "Background.jpg";
-        // Its tile is the middle 60 of the cell.
-        match.objects[0].rect = {300.0f, over ? 460.0f : 390.0f, 100.0f, 100.0f};
+        match.objects[0].rect = {300.0f, c.tileTop - 20.0f, 100.0f, 100.0f};
         fixtures::TempDir out;
         sample_data::SampleWriter writer(out.Path());
-        EXPECT_EQ(sample_data::WriteScene(writer, Alone(match), match), !over);
+        EXPECT_EQ(sample_data::WriteScene(writer, Alone(match), match), c.drawn);
     }
 }
 
