@@ -102,10 +102,16 @@ TEST_F(BoxGameAssets, TheClosedBoxSaysToClickAKeyThenAKeyhole)
     const platform::Image picture = Load("data/gfx/Special/BoxesAndKeysClosedBox.png");
     ASSERT_EQ(picture.width, 800);
     ASSERT_EQ(picture.height, 600);
-    sample_data::CairoPicture words(800, 600);
-    words.FillRect(0, 0, 800, 600, 0xFF201810u);
-    words.CenteredText("click a key, then a keyhole", 400, 410, 16, 0xFFF0E8D0u, true, 400);
-    const std::vector<uint32_t> expected = words.Pixels();
+    std::vector<uint32_t> expected;
+    {
+        sample_data::CairoPicture words(800, 600);
+        words.FillRect(0, 0, 800, 600, 0xFF201810u);
+        words.CenteredText("click a key, then a keyhole", 400, 410, 16, 0xFFF0E8D0u, true, 400);
+        expected = words.Pixels();
+    }
+    // The words filled the font caches; drop them as the builder does.
+    cairo_debug_reset_static_data();
+    FcFini();
     int differing = 0;
     for (size_t i = 396 * 800; i < 426 * 800; ++i) {
         differing += picture.pixels[i] != expected[i];

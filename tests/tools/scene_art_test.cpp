@@ -428,7 +428,8 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
 
 // A misspelt name in the story tables leaves a view undrawn, and standard error names the
 // picture and the name that was not found, one line each: a link's or an entrance's target that
-// is no scene of the chapter, or has no title, an item spot's or a lying item's unknown id.
+// is no scene of the chapter, or has no title, an item spot's or a lying item's unknown id, an
+// info spot's empty tooltip.
 TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
 {
     using sample_data::HotspotRow;
@@ -458,6 +459,8 @@ TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
          "Hammer", kPicture + "no item \"Hamer\"\n"},
         {"a misspelt lying item", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V1"},
          "Hamer", kPicture + "no item \"Hamer\"\n"},
+        {"an info spot without its text", {HotspotKind::InfoSpot, LinkDirection::Plain, spot, ""},
+         "Hammer", kPicture + "no text for an info spot\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
