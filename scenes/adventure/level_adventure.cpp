@@ -12,6 +12,7 @@
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "engine/ui/ui_canvas.h"
+#include "scenes/adventure/ambient_animations.h"
 #include "scenes/chapter_host.h"
 #include "scenes/chapter_layers.h"
 #include "scenes/game_seam.h"
@@ -44,32 +45,6 @@ constexpr int32_t kSparkleEmitterType = 1;
 constexpr int32_t kSparkleDepth = 1900;
 
 constexpr std::array<const char*, 4> kOverlayViews{"C1L1V1", "C1L2V1", "C1L3V2", "C1L6V4"};
-
-struct AmbientAnimation {
-    const char* view;
-    const char* sheet;
-    float x;
-    float y;
-    int ticksPerFrame;
-    int frameSize;
-    const char* sound;
-    float alpha;
-};
-
-constexpr std::array<AmbientAnimation, 8> kAmbientAnimations{{
-    {"C1L1V1", "./data/gfx/Anim/Flag1.png", 8, 77, 3, 128, nullptr, 1.0f},
-    {"C1L2V1", "./data/gfx/Anim/Flag2.png", 16, 52, 3, 128, nullptr, 1.0f},
-    {"C1L6V2", "./data/gfx/Anim/PhoneRinging.png", 280, 278, 5, 128,
-     "./data/sfx/Events/PhoneRinging.ogg", 1.0f},
-    {"FishBowl", "./data/gfx/Anim/Fish.png", 420, 384, 3, 128, nullptr, 0.5f},
-    {"C5L4V1", "./data/gfx/Anim/Sparks.png", 790, 510, 3, 128, "./data/sfx/Huts/Sparks.ogg", 0.5f},
-    {"C4BoilerV3", "./data/gfx/Anim/Rotor.png", 533, 336, 3, 256, "./data/sfx/Cellar/rotor.ogg",
-     1.0f},
-    {"C4BoilerV4", "./data/gfx/Anim/Rotor.png", 533, 336, 3, 256, "./data/sfx/Cellar/rotor.ogg",
-     1.0f},
-    {"C4BoilerV5", "./data/gfx/Anim/Rotor.png", 533, 336, 3, 256, "./data/sfx/Cellar/rotor.ogg",
-     1.0f},
-}};
 
 struct ArrowCode {
     LinkDirection code;

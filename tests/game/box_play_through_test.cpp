@@ -17,6 +17,8 @@
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "scenes/box/level_box_and_keys.h"
+#include "scenes/inventory/inventory.h"
+#include "scenes/inventory/inventory_item.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
 #include "tests/game/box_moves.h"
@@ -116,14 +118,22 @@ protected:
         box_moves::SpellFrom(*harness, *Boxes(), box, 0);
     }
 
-    // The opened box fades in, its flag goes, the end window shows the outro; its Close ends
-    // the chapter and the story goes on to the next one.
+    // The opened box fades in, its flag goes, the end window shows the outro, which promises
+    // nothing for the bar, as nothing reaches it; its Close ends the chapter and the story goes
+    // on to the next one.
     void FinishTheChapter(const SampleBox& box)
     {
         ASSERT_TRUE(harness->StepUntil([&] { return Boxes()->GetDialog().IsOpen(); }, 400));
         EXPECT_EQ(Player()->GetLockBoxFlags()[box.index], 0);
         EXPECT_STREQ(Boxes()->GetOutroText(),
-                     "The lid springs open. Whatever the box kept is yours now.");
+                     "The lid springs open. The box is empty, but the way on is open.");
+        const Inventory* bar = chapter->GetInventory();
+        for (int32_t i = 0; i < bar->GetItemCount(); ++i) {
+            const InventoryItemState state = bar->GetItem(i)->GetState();
+            EXPECT_TRUE(state != InventoryItemState::InBar &&
+                        state != InventoryItemState::PickedUp)
+                << bar->GetItem(i)->GetItemId();
+        }
         ASSERT_TRUE(harness->ClickButton(Boxes()->GetCanvas(), "Close", 0));
         ExpectTheNextChapter();
     }

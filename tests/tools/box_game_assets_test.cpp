@@ -8,6 +8,7 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/cairo_picture.h"
 #include "tools/sample_data/sample_groups.h"
 
 class BoxGameAssets : public ::testing::Test {
@@ -91,6 +92,31 @@ TEST_F(BoxGameAssets, TheCloseUpPicturesCoverTheScene)
     for (int cell = 0; cell < 6; ++cell) {
         EXPECT_GT(AlphaAt(boxes, (cell % 3) * 250 + 125, (cell / 3) * 300 + 150), 0u) << cell;
     }
+}
+
+// The line under the closed box says what the game does: a key is clicked, then a keyhole (a
+// dragged key stays on the pointer). The band it stands in is compared with those words drawn
+// alone on the box's backdrop.
+TEST_F(BoxGameAssets, TheClosedBoxSaysToClickAKeyThenAKeyhole)
+{
+    const platform::Image picture = Load("data/gfx/Special/BoxesAndKeysClosedBox.png");
+    ASSERT_EQ(picture.width, 800);
+    ASSERT_EQ(picture.height, 600);
+    std::vector<uint32_t> expected;
+    {
+        sample_data::CairoPicture words(800, 600);
+        words.FillRect(0, 0, 800, 600, 0xFF201810u);
+        words.CenteredText("click a key, then a keyhole", 400, 410, 16, 0xFFF0E8D0u, true, 400);
+        expected = words.Pixels();
+    }
+    // The words filled the font caches; drop them as the builder does.
+    cairo_debug_reset_static_data();
+    FcFini();
+    int differing = 0;
+    for (size_t i = 396 * 800; i < 426 * 800; ++i) {
+        differing += picture.pixels[i] != expected[i];
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(BoxGameAssets, TheSoundsLieWhereTheBoxGameLoadsThem)

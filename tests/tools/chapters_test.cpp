@@ -75,18 +75,24 @@ void ExpectBoxGame(const std::string& path, std::set<std::string>* levels)
 // the teddy puzzle, a letter grid or scepter, or the hidden-object scene that is its first level.
 TEST_F(SampleChapters, EveryChapterOfTheStoryReadsAsTheGameReadsIt)
 {
-    const char* story[] = {"Garden", "LodgeUpper", "LodgeGround", "Church",
-                           "Cellar", "Huts",       "ControlRoom", "AnnaTeddys"};
+    // Only the Garden plays an intro movie on "Start Game", a movie of its own (the movies
+    // group writes it), not the game's own intro again; the others name none.
+    struct Story {
+        const char* name;
+        const char* introMovie;
+    };
+    const Story story[] = {
+        {"Garden", "GardenIntro.avi"}, {"LodgeUpper", "DUMMY"}, {"LodgeGround", "DUMMY"},
+        {"Church", "DUMMY"},           {"Cellar", "DUMMY"},     {"Huts", "DUMMY"},
+        {"ControlRoom", "DUMMY"},      {"AnnaTeddys", "DUMMY"},
+    };
     ASSERT_EQ(std::size(story), sample_data::kSampleChapters.size());
-    for (const char* name : story) {
+    for (const auto& [name, introMovie] : story) {
         SCOPED_TRACE(name);
         ChapterFile chapter;
         ASSERT_TRUE(ReadChapterFile(ChapterFilePath(name), &chapter));
         EXPECT_STREQ(chapter.chapterName, name);
-        // A chapter's intro is a movie of its own (the movies group writes it), not the game's
-        // own intro played again.
-        const std::string movie = chapter.introMovie;
-        EXPECT_NE(movie, "Intro.avi");
+        EXPECT_STREQ(chapter.introMovie, introMovie);
         ASSERT_FALSE(chapter.paths.empty());
 
         std::set<std::string> views;

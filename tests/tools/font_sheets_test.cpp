@@ -86,6 +86,9 @@ TEST(FontSheets, EverySheetHoldsTheGlyphLayout)
                 EXPECT_GE(cells[cell].rows, 3);
                 continue;
             }
+            // The ink starts where the pen does, one margin into the cell, as text is set: a
+            // narrow glyph of a wide step ("!", ":") leaves no gap before it.
+            EXPECT_LE(cells[cell].leftmost, sample_data::GlyphCellMargin(cellWidth) + 1);
             // The next character's ink starts one margin into its sprite, which starts one
             // pixel after this step.
             EXPECT_LT(cells[cell].rightmost,

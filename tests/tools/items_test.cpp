@@ -1,13 +1,20 @@
 // The item pictures as the bar shows them: the card stays inside the part of its quadrant that
-// shows in the slot, and below the line where the hovered item's name is written.
+// shows in the slot, and below the line where the hovered item's name is written; and the
+// item writer's refusal of a name the fonts cannot show.
 #include <filesystem>
 #include <string>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include "scenes/inventory/item_file.h"
 #include "tests/support/decoded_picture.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_data/items.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/sample_writer.h"
 
 namespace {
 
@@ -61,4 +68,44 @@ TEST(SampleItemPictures, BarCardsKeepInsideTheSlotAndBelowTheName)
     EXPECT_GT(items, 10);
     EXPECT_LE(sample_data::kBarCardX + sample_data::kBarCardWidth, kSlotWidth);
     EXPECT_LE(sample_data::kBarCardY + sample_data::kBarCardHeight, kShownRows);
+}
+
+// An item whose name the fonts can draw gets its file and picture; one whose name has a
+// character they lack is refused before anything is written, and standard error names the
+// item's file, the character and the name.
+TEST(SampleItemFiles, AnItemNameTheFontsLackIsRefusedByName)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"letters, a space and an apostrophe", "Smith's Tongs", ""},
+        {"a semicolon", "Tongs; old",
+         "velmora_sample_data: data/inventory/Tongs.ivn: the fonts have no ';' for "
+         "\"Tongs; old\"\n"},
+        {"an accented letter", "Pinz\xC3\xA9",
+         "velmora_sample_data: data/inventory/Tongs.ivn: the fonts have no byte 0xC3 for "
+         "\"Pinz\xC3\xA9\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written =
+            sample_data::WriteSampleItem(writer, {c.name, "Tongs", "", 0xFF808080u, 2});
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(written, c.said.empty());
+        EXPECT_EQ(std::filesystem::exists(out / "data/inventory/Tongs.ivn"), c.said.empty());
+        EXPECT_EQ(std::filesystem::exists(out / "data/gfx/Inventory/Tongs.png"), c.said.empty());
+        ItemFile read;
+        if (c.said.empty() && ReadItemFile(out / "data/inventory/Tongs.ivn", &read)) {
+            EXPECT_STREQ(read.displayName, "Smith's Tongs");
+            EXPECT_STREQ(read.pictureFile, "./data/gfx/Inventory/Tongs.png");
+        }
+    }
+    cairo_debug_reset_static_data();
+    FcFini();
 }

@@ -17,9 +17,11 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "scenes/level.h"
+#include "scenes/match/level_match.h"
 #include "scenes/scene_paths.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/story_table.h"
 
@@ -424,6 +426,66 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
     }
 }
 
+// A misspelt name in the story tables leaves a view undrawn, and standard error names the
+// picture and the name that was not found, one line each: a link's or an entrance's target that
+// is no scene of the chapter, or has no title, an item spot's or a lying item's unknown id, an
+// info spot's empty tooltip.
+TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
+{
+    using sample_data::HotspotRow;
+    const std::string kPicture = "velmora_sample_data: data/gfx/Garden/C1L5V1/Background.jpg: ";
+    const sample_data::ScreenRect spot{432.0f, 250.0f, 200.0f, 190.0f};
+    struct Case {
+        const char* what;
+        HotspotRow hotspot;
+        const char* lyingItem;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"every name found", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V1"},
+         "Hammer", ""},
+        {"the chapter's end", {HotspotKind::Link, LinkDirection::Forward, spot, "ChapterEnd"},
+         "Hammer", ""},
+        {"a misspelt link target", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V9"},
+         "Hammer", kPicture + "no scene \"C1L2V9\" in Garden\n"},
+        {"a misspelt entrance target",
+         {HotspotKind::SceneEntrance, LinkDirection::Forward, spot, "PondShd"}, "Hammer",
+         kPicture + "no scene \"PondShd\" in Garden\n"},
+        {"a link to a scene without a title",
+         {HotspotKind::Link, LinkDirection::Forward, spot, "Untitled"}, "Hammer",
+         kPicture + "no title for \"Untitled\"\n"},
+        {"a misspelt item spot's item",
+         {HotspotKind::ItemSpot, LinkDirection::Plain, spot, "a hook", "Hamer", "C1L2V1"},
+         "Hammer", kPicture + "no item \"Hamer\"\n"},
+        {"a misspelt lying item", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V1"},
+         "Hamer", kPicture + "no item \"Hamer\"\n"},
+        {"an info spot without its text", {HotspotKind::InfoSpot, LinkDirection::Plain, spot, ""},
+         "Hammer", kPicture + "no text for an info spot\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow view;
+        view.name = "C1L5V1";
+        view.title = "the orchard";
+        view.hotspots.push_back(c.hotspot);
+        view.placements.push_back({c.lyingItem, {24.0f, 368.0f, 512.0f, 384.0f}});
+        sample_data::SceneRow shed;
+        shed.name = "C1L2V1";
+        shed.title = "the tool shed";
+        sample_data::SceneRow untitled;
+        untitled.name = "Untitled";
+        const sample_data::StoryChapter chapter{"Garden", "", {view, shed, untitled}};
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, chapter, view);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(written, c.said.empty());
+        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
+                  c.said.empty());
+    }
+}
+
 // A hidden-object scene is drawn only when its objects keep clear of each tip shown over it,
 // of its title and of the clue panel: each case's one object lies under one of them alone.
 TEST_F(SceneArtObjects, AHiddenObjectSceneWithAnObjectUnderATipIsNotDrawn)
@@ -459,9 +521,9 @@ TEST_F(SceneArtObjects, AHiddenObjectSceneWithAnObjectUnderATipIsNotDrawn)
     }
 }
 
-// A view is drawn only when every label reads: none in the band where the save banner shows,
-// none where an entrance's sparkles rise or a close-up's indicator plays, and a close-up
-// tall enough to name itself above its indicator.
+// A view is drawn only when every label and its title read: none in the band where the save
+// banner shows, none where an entrance's sparkles rise or drift or a close-up's indicator
+// plays, and a close-up tall enough to name itself above its indicator.
 TEST_F(SceneArtObjects, AViewWhoseLabelsLieUnderSparklesOrTheBannerIsNotDrawn)
 {
     using sample_data::HotspotRow;
@@ -494,6 +556,14 @@ TEST_F(SceneArtObjects, AViewWhoseLabelsLieUnderSparklesOrTheBannerIsNotDrawn)
          false},
         {"a link in the banner's band", {link(LinkDirection::Forward, {850.0f, 20.0f, 150.0f, 150.0f})},
          false},
+        {"an entrance beside the title, its sparkles drifting over it",
+         {HotspotRow{HotspotKind::SceneEntrance, LinkDirection::Forward,
+                     {10.0f, 60.0f, 190.0f, 160.0f}, "C1L2V1"}},
+         false},
+        {"the same entrance lower, its sparkles below the title",
+         {HotspotRow{HotspotKind::SceneEntrance, LinkDirection::Forward,
+                     {10.0f, 130.0f, 190.0f, 160.0f}, "C1L2V1"}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -512,19 +582,34 @@ TEST_F(SceneArtObjects, AViewWhoseLabelsLieUnderSparklesOrTheBannerIsNotDrawn)
     }
 }
 
-// A match scene is drawn only when nothing lies over its clue list along the bottom.
+// A match scene is drawn only when nothing lies over its clue list along the bottom, down to
+// the last row's descenders: a clue's glyphs are a font cell tall, two rows of the list.
 TEST_F(SceneArtObjects, AMatchSceneWithAnObjectOverItsClueListIsNotDrawn)
 {
-    for (const bool over : {false, true}) {
-        SCOPED_TRACE(over);
+    const float glyphHeight = static_cast<float>(sample_data::kFontSheets[0].height) /
+                              static_cast<float>(font_glyphs::kRows);
+    const float inkBottom = LevelMatch::kClueY + glyphHeight;
+    // An object's tile is the middle 60 of its 100 x 100 cell.
+    struct Case {
+        const char* what;
+        float tileTop;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"above the list", LevelMatch::kClueY - 62.0f, true},
+        {"over the clue's line", LevelMatch::kClueY - 50.0f, false},
+        {"over the last row's descenders alone", inkBottom - 4.0f, false},
+        {"below them", inkBottom, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         sample_data::SceneRow match = Scene(LevelType::Match, 1, 100.0f, 44.0f);
         match.name = "Pairs";
         match.pictures.background = "Background.jpg";
-        // Its tile is the middle 60 of the cell.
-        match.objects[0].rect = {300.0f, over ? 460.0f : 390.0f, 100.0f, 100.0f};
+        match.objects[0].rect = {300.0f, c.tileTop - 20.0f, 100.0f, 100.0f};
         fixtures::TempDir out;
         sample_data::SampleWriter writer(out.Path());
-        EXPECT_EQ(sample_data::WriteScene(writer, Alone(match), match), !over);
+        EXPECT_EQ(sample_data::WriteScene(writer, Alone(match), match), c.drawn);
     }
 }
 

@@ -1,8 +1,20 @@
 #include "tools/sample_data/screen_layout.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/crt_rand.h"
+#include "engine/emitter.h"
+#include "engine/emitter_hol.h"
+#include "engine/particle_system.h"
+#include "scenes/adventure/level_adventure.h"
+#include "tests/harness/engine_harness.h"
+#include "tests/support/temp_dir.h"
+#include "tools/common/picture_writer.h"
 
 namespace {
 
@@ -81,4 +93,59 @@ TEST(ScreenLayout, ThePanelsAndTipsOfEachSceneLieApart)
         EXPECT_LE(place.x + place.w, quarter.x + quarter.w) << tip;
         EXPECT_LE(place.y + place.h, quarter.y + quarter.h) << tip;
     }
+}
+
+// Only tips 1 to 4 have a place; any other number has none, rather than a panel read from
+// beyond the table.
+TEST(ScreenLayout, OnlyTipsOneToFourHaveAPlace)
+{
+    for (int tip : {-1, 0, 5, 6}) {
+        SCOPED_TRACE(tip);
+        const ScreenRect place = sample_data::TipPlace(tip);
+        EXPECT_EQ(place.w, 0.0f);
+        EXPECT_EQ(place.h, 0.0f);
+        EXPECT_EQ(sample_data::TipQuarter(tip).w, 0.0f);
+    }
+}
+
+// Every sparkle an entrance shows, placed as a view places its emitters, lies inside the
+// entrance's sparkle area over many lives: they spawn in a band below the entrance's top, rise
+// above it and drift right. Entrances off whole pixels too, as the view cuts them.
+TEST(ScreenLayout, EverySparkleOfAnEntranceStaysInItsSparkleArea)
+{
+    fixtures::TempDir data;
+    ASSERT_TRUE(tools::WriteAsset(data / "data/gfx/Particles/Glowing.png",
+                                  tools::EncodePng(8, 8, std::vector<uint32_t>(64, ~0u))));
+    EngineHarness harness(data.Path());
+    ASSERT_TRUE(harness.Start());
+    CrtSrand(7);
+    for (const ScreenRect entrance :
+         {ScreenRect{440.0f, 300.0f, 200.0f, 160.0f}, ScreenRect{60.7f, 180.4f, 120.0f, 90.0f}}) {
+        SCOPED_TRACE(entrance.x);
+        const ScreenRect area = sample_data::SparkleArea(entrance);
+        auto particles = std::make_unique<ParticleSystem>();
+        const int32_t id = particles->CreateEmitter(EmitterHOL::kType);
+        ASSERT_EQ(particles->SetEmitterTexture(id, "./data/gfx/Particles/Glowing.png"), 1);
+        particles->SetEmitterOrigin(
+            id, std::trunc(entrance.x),
+            std::trunc(entrance.y) + static_cast<float>(LevelAdventure::kSparkleDrop));
+        particles->SetEmitterArea(id, LevelAdventure::kSparkleWidth,
+                                  LevelAdventure::kSparkleHeight);
+        float highest = area.y + area.h;
+        int outside = 0;
+        for (int frame = 0; frame < 1200; ++frame) {
+            particles->Update(1.0f);
+            const Emitter* emitter = particles->FindEmitter(id);
+            ASSERT_NE(emitter, nullptr);
+            for (int32_t i = 0; const Particle* p = emitter->GetParticle(i); ++i) {
+                highest = std::min(highest, p->y);
+                outside += p->x < area.x || p->y < area.y || p->x + p->width > area.x + area.w ||
+                           p->y + p->height > area.y + area.h;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        // The sparkles do rise above where they spawn, into the area's upper part.
+        EXPECT_LT(highest, std::trunc(entrance.y) + LevelAdventure::kSparkleDrop);
+    }
+    CrtSrand(1);
 }

@@ -80,7 +80,7 @@ bool ClosedBox(SampleWriter& out)
         picture.CenteredText(std::to_string(i + 1).c_str(), x, y + 34, 16, 0xFFF0E8D0u);
     }
     // Below the box front: the inserted keys lean over its upper part.
-    picture.CenteredText("drag a key into each keyhole", 400, 410, 16, 0xFFF0E8D0u, true, 400);
+    picture.CenteredText("click a key, then a keyhole", 400, 410, 16, 0xFFF0E8D0u, true, 400);
     picture.FillRect(30, 540, 740, 10, 0xFF5A4028u);
     return out.WritePicture("data/gfx/Special/BoxesAndKeysClosedBox.png", picture);
 }

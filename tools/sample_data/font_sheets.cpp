@@ -34,7 +34,7 @@ void DrawCursorBar(cairo_t* cr, const FontSheet& sheet, double left, double base
 }
 
 // One glyph in its cell: squeezed sideways where its natural ink is wider than the pen step,
-// centred in that step, outlined so that it reads on light and dark pictures alike. A glyph
+// its ink at the start of that step, outlined so that it reads on light and dark pictures alike. A glyph
 // is drawn on a stretched sprite with linear filtering, which reaches half a texel past the
 // cell on every side: the ink keeps a clear margin inside the cell, or the neighbour's edge
 // would show as a faint mark beside the text.
@@ -77,8 +77,9 @@ void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& gl
     cairo_matrix_init_scale(&matrix, size * squeeze, size);
     cairo_set_font_matrix(cr, &matrix);
 
-    const double x =
-        left + margin + outline / 2 + (room - ink.width * squeeze) / 2 - ink.x_bearing * squeeze;
+    // The ink starts where the pen does, as text is set: centred in a wide step, a narrow
+    // glyph would stand apart from the letter before it ("inside !").
+    const double x = left + margin + outline / 2 - ink.x_bearing * squeeze;
     cairo_move_to(cr, x, baseline);
     cairo_text_path(cr, text);
     SetColor(cr, sheet.outline);

@@ -17,14 +17,6 @@ namespace sample_data {
 
 namespace {
 
-struct SampleItem {
-    const char* displayName;
-    const char* itemId;
-    const char* closeUpScene;
-    uint32_t colour;
-    int marks;
-};
-
 // Ids the scenes and the bar name; the documents open their close-up views.
 constexpr std::array kItems{
     SampleItem{"Hammer", "Hammer", "", 0xFF8A8F99u, 1},
@@ -112,25 +104,29 @@ const char* SampleItemName(const char* itemId)
     return nullptr;
 }
 
+bool WriteSampleItem(SampleWriter& out, const SampleItem& sample)
+{
+    const std::string picture = std::string("data/gfx/Inventory/") + sample.itemId + ".png";
+    const std::string file = std::string("data/inventory/") + sample.itemId + ".ivn";
+    // The bar's tooltip shows the name in the game's font.
+    if (!FontsDraw(file, sample.displayName)) {
+        return false;
+    }
+    ItemFile item;
+    CopyString(item.displayName, sample.displayName);
+    CopyString(item.itemId, sample.itemId);
+    CopyString(item.pictureFile, ("./" + picture).c_str());
+    CopyString(item.closeUpScene, sample.closeUpScene);
+    const std::string text = EncodeItemFile(item);
+    bool ok = out.WritePlain(file, std::vector<uint8_t>(text.begin(), text.end()));
+    return ItemPicture(out, sample, picture) && ok;
+}
+
 bool BuildItems(SampleWriter& out)
 {
     bool ok = true;
     for (const SampleItem& sample : kItems) {
-        const std::string picture = std::string("data/gfx/Inventory/") + sample.itemId + ".png";
-        const std::string file = std::string("data/inventory/") + sample.itemId + ".ivn";
-        // The bar's tooltip shows the name in the game's font.
-        if (!FontsDraw(file, sample.displayName)) {
-            ok = false;
-            continue;
-        }
-        ItemFile item;
-        CopyString(item.displayName, sample.displayName);
-        CopyString(item.itemId, sample.itemId);
-        CopyString(item.pictureFile, ("./" + picture).c_str());
-        CopyString(item.closeUpScene, sample.closeUpScene);
-        const std::string text = EncodeItemFile(item);
-        ok = out.WritePlain(file, std::vector<uint8_t>(text.begin(), text.end())) && ok;
-        ok = ItemPicture(out, sample, picture) && ok;
+        ok = WriteSampleItem(out, sample) && ok;
     }
     return ok;
 }

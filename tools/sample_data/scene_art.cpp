@@ -267,6 +267,41 @@ ScreenRect WashedArea(const HotspotRow& row)
     return {};
 }
 
+// What a hotspot's label would be drawn from and the tables lack, or "" when the label can be
+// made: a target that is no scene of the chapter, or one without a title, an item no sample
+// item has, a tooltip left empty.
+std::string MissingForLabel(const StoryChapter& chapter, const HotspotRow& row)
+{
+    if (row.label) {
+        return "";
+    }
+    const auto quoted = [](const char* text) { return "\"" + std::string(text) + "\""; };
+    switch (row.kind) {
+    case HotspotKind::Link:
+    case HotspotKind::SceneEntrance: {
+        if (row.kind == HotspotKind::Link && std::strcmp(row.first, kChapterEnd) == 0) {
+            return "";
+        }
+        const SceneRow* target = FindScene(chapter, row.first);
+        if (!target) {
+            return "no scene " + quoted(row.first) + " in " + chapter.name;
+        }
+        return target->title[0] == '\0' ? "no title for " + quoted(row.first) : "";
+    }
+    case HotspotKind::ItemSpot:
+        return SampleItemName(row.second) ? "" : "no item " + quoted(row.second);
+    case HotspotKind::InfoSpot:
+        break;
+    }
+    return row.first[0] == '\0' ? "no text for an info spot" : "";
+}
+
+// One line on standard error for a picture the builder cannot draw as the tables declare it.
+void ReportMissing(const std::string& picture, const std::string& missing)
+{
+    std::fprintf(stderr, "velmora_sample_data: %s: %s\n", picture.c_str(), missing.c_str());
+}
+
 // The title and the labelled boxes on the scene's colour; nothing is written when they do not
 // lie apart from each other and from what the game shows over them, or a label is empty.
 bool Background(SampleWriter& out, const std::string& folder, const StoryChapter& chapter,
@@ -284,6 +319,7 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     const uint32_t hue = static_cast<uint32_t>(std::string(chapter.name).size() * 23 % 0x60);
     picture.FillRect(0, 0, size.width, size.height,
                      0xFF000000u | (shade + hue) << 16 | shade << 8 | 0x40u);
+    const std::string path = ScenePicturePath(folder, scene.pictures.background);
     ScreenLayout layout;
     layout.Add(DisplayPanels(scene.type));
     layout.Add(TipPlaces(scene.type, scene.name));
@@ -308,6 +344,10 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     for (const HotspotRow& row : scene.hotspots) {
         const ScreenRect& r = row.rect;
         const std::string label = HotspotLabel(chapter, row);
+        const std::string missing = MissingForLabel(chapter, row);
+        if (!missing.empty()) {
+            ReportMissing(path, missing);
+        }
         whole = !label.empty() && whole;
         const std::string name = "\"" + label + "\"";
         layout.Add(name, r);
@@ -363,10 +403,12 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     // move on with it and show here too.
     for (const PlacementRow& row : ItemsLyingIn(chapter, scene.name)) {
         const char* name = SampleItemName(row.itemId);
+        if (!name) {
+            ReportMissing(path, std::string("no item \"") + row.itemId + "\"");
+        }
         whole = name && whole;
         layout.Add(name ? name : row.itemId, LyingItemBox(row.rect));
     }
-    const std::string path = ScenePicturePath(folder, scene.pictures.background);
     if (!layout.Report(path) || !whole) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "engine/emitter_hol.h"
 #include "engine/renderer.h"
 #include "engine/ui/ui_message.h"
+#include "scenes/adventure/ambient_animations.h"
 #include "scenes/adventure/level_adventure.h"
 #include "scenes/manager/level_manager.h"
 #include "scenes/match/level_match.h"
@@ -31,23 +32,6 @@ constexpr std::array<ScreenRect, 4> kTipPanels{{
     {16.0f, 266.0f, 290.0f, 40.0f},
     {16.0f, 268.0f, 480.0f, 66.0f},
     {16.0f, 0.0f, 480.0f, 64.0f},
-}};
-
-struct ViewAnimation {
-    const char* view;
-    const char* name;
-    ScreenRect frame;
-};
-
-constexpr std::array<ViewAnimation, 8> kViewAnimations{{
-    {"C1L1V1", "the flag", {8.0f, 77.0f, 128.0f, 128.0f}},
-    {"C1L2V1", "the flag", {16.0f, 52.0f, 128.0f, 128.0f}},
-    {"C1L6V2", "the ringing", {280.0f, 278.0f, 128.0f, 128.0f}},
-    {"FishBowl", "the fish", {420.0f, 384.0f, 128.0f, 128.0f}},
-    {"C5L4V1", "the sparks", {790.0f, 510.0f, 128.0f, 128.0f}},
-    {"C4BoilerV3", "the rotor", {533.0f, 336.0f, 256.0f, 256.0f}},
-    {"C4BoilerV4", "the rotor", {533.0f, 336.0f, 256.0f, 256.0f}},
-    {"C4BoilerV5", "the rotor", {533.0f, 336.0f, 256.0f, 256.0f}},
 }};
 
 }  // namespace
@@ -196,9 +180,10 @@ std::vector<LayoutBox> TipPlaces(LevelType type, const char* scene)
 std::vector<LayoutBox> ViewAnimations(const char* view)
 {
     std::vector<LayoutBox> boxes;
-    for (const ViewAnimation& a : kViewAnimations) {
+    for (const AmbientAnimation& a : kAmbientAnimations) {
         if (std::strcmp(a.view, view) == 0) {
-            boxes.push_back({a.name, a.frame});
+            const float size = static_cast<float>(a.frameSize);
+            boxes.push_back({a.what, {a.x, a.y, size, size}});
         }
     }
     return boxes;

@@ -31,7 +31,7 @@ SceneRow LockBoxes()
     boxes.introText = "Six lock boxes stand in the cellar, each locked by its own name. Click a "
                       "box, then click a lettered key to take it and click a keyhole to put it "
                       "in, one letter a keyhole.";
-    boxes.outroText = "The lid springs open. Whatever the box kept is yours now.";
+    boxes.outroText = "The lid springs open. The box is empty, but the way on is open.";
     return boxes;
 }
 

@@ -23,6 +23,7 @@
 #include "game/game.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "scenes/adventure/ambient_animations.h"
 #include "scenes/chapter_host.h"
 #include "scenes/game_seam.h"
 #include "scenes/hud/game_hud.h"
@@ -273,52 +274,37 @@ TEST_F(LevelAdventureTest, TheFactoryBuildsAViewFromATypeFourFile)
 }
 
 // Each view's ambient animation as a player sees it once the view is shown: the first frame
-// of its sheet at its place, at its alpha, above the view's pictures.
+// of its sheet at its place, at its alpha, above the view's pictures. The places come from the
+// table the sample builder keeps the labels clear of.
 TEST_F(LevelAdventureTest, EachAmbientAnimationIsDrawnAtItsPlaceWithItsFrameAndAlpha)
 {
-    struct Case {
-        const char* view;
-        const char* sheet;
-        float x;
-        float y;
-        float frame;
-        int32_t alpha;
-    };
-    const Case cases[] = {
-        {"C1L1V1", "Flag1.png", 8, 77, 128, 255},
-        {"C1L2V1", "Flag2.png", 16, 52, 128, 255},
-        {"C1L6V2", "PhoneRinging.png", 280, 278, 128, 255},
-        {"FishBowl", "Fish.png", 420, 384, 128, 127},
-        {"C5L4V1", "Sparks.png", 790, 510, 128, 127},
-        {"C4BoilerV3", "Rotor.png", 533, 336, 256, 255},
-        {"C4BoilerV4", "Rotor.png", 533, 336, 256, 255},
-        {"C4BoilerV5", "Rotor.png", 533, 336, 256, 255},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.view);
-        const std::string sheet = std::string("data/gfx/Anim/") + c.sheet;
+    for (const AmbientAnimation& a : kAmbientAnimations) {
+        SCOPED_TRACE(a.view);
+        const std::string sheet = std::string(a.sheet).substr(2);
         ASSERT_TRUE(tools::WriteAsset(
             data / sheet, tools::EncodePng(16, 16, std::vector<uint32_t>(256, ~0u))));
-        LevelAdventure& view = Make(View(c.view));
+        LevelAdventure& view = Make(View(a.view));
         view.OnEnter();
         Run(view, 1);
-        const std::vector<DrawnSprite> drawn = DrawnSprites(renderer, c.view, "LevelAnimation2");
+        const std::vector<DrawnSprite> drawn = DrawnSprites(renderer, a.view, "LevelAnimation2");
         ASSERT_EQ(drawn.size(), 1u);
         const DrawnSprite& s = drawn[0];
-        EXPECT_EQ(s.picture, "./" + sheet);
+        const float frame = static_cast<float>(a.frameSize);
+        EXPECT_EQ(s.picture, a.sheet);
         EXPECT_EQ(s.depth, 310);
-        EXPECT_FLOAT_EQ(s.x0, c.x);
-        EXPECT_FLOAT_EQ(s.y0, c.y);
-        EXPECT_FLOAT_EQ(s.Width(), c.frame);
-        EXPECT_FLOAT_EQ(s.Height(), c.frame);
+        EXPECT_FLOAT_EQ(s.x0, a.x);
+        EXPECT_FLOAT_EQ(s.y0, a.y);
+        EXPECT_FLOAT_EQ(s.Width(), frame);
+        EXPECT_FLOAT_EQ(s.Height(), frame);
         EXPECT_FLOAT_EQ(s.angle, 0.0f);
         // Frames are cut from the sheet as if it were 1024 x 768.
         EXPECT_FLOAT_EQ(s.u0, 0.0f);
-        EXPECT_FLOAT_EQ(s.u1, c.frame / 1024.0f);
-        EXPECT_FLOAT_EQ(s.v1, c.frame / 768.0f);
-        EXPECT_EQ(s.alpha, c.alpha);
+        EXPECT_FLOAT_EQ(s.u1, frame / 1024.0f);
+        EXPECT_FLOAT_EQ(s.v1, frame / 768.0f);
+        // The fish and the sparks show through, the others are opaque.
+        EXPECT_EQ(s.alpha, a.alpha < 1.0f ? 127 : 255);
         view.OnLeave();
-        EXPECT_TRUE(DrawnSprites(renderer, c.view, "LevelAnimation2").empty());
+        EXPECT_TRUE(DrawnSprites(renderer, a.view, "LevelAnimation2").empty());
     }
 }
 
