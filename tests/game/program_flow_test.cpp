@@ -700,7 +700,7 @@ TEST_F(DamagedChapterTest, TheMenuSaysWhyAndThePlayersPlaceIsKept)
         {"no first level", text("Cellar"), false, {chp + "names no first level"}, damaged},
         {"no paths", text("Cellar DUMMY C4L2V1\n"), false, {chp + "lists no level file"}, damaged},
         {"a path out of ./data/", text("Cellar DUMMY C4L1V1\n./data/../outside/C4L1V1.lvl\n"), false,
-         {chp + "lists ./data/../outside/C4L1V1.lvl, which is not below ./data/; it is left out",
+         {chp + "lists ./data/../outside/C4L1V1.lvl, which has a .. step; it is left out",
           chp + "lists no level file"},
          damaged},
         {"first level missing", text("Cellar DUMMY C4L1V1\n./data/levels/Cellar/C4L2V1.lvl\n"), false,
