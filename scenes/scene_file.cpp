@@ -305,13 +305,16 @@ bool ParseSceneFile(const uint8_t* data, size_t size, SceneFileLayout layout, Sc
     return in.Ok();
 }
 
-bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out)
+bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out, bool* whole)
 {
     std::vector<uint8_t> bytes;
     if (!platform::Get().files->ReadWholeFile(path, &bytes)) {
         return false;
     }
-    ParseSceneFile(bytes.data(), bytes.size(), layout, out);
+    const bool parsed = ParseSceneFile(bytes.data(), bytes.size(), layout, out);
+    if (whole) {
+        *whole = parsed;
+    }
     return true;
 }
 

@@ -69,8 +69,10 @@ enum class SceneFileLayout {
 bool ParseSceneFile(const uint8_t* data, size_t size, SceneFileLayout layout, SceneFile* out);
 
 // Reads the file through the platform. False, and out untouched, when it cannot be read; a
-// short or damaged file still gives what it holds.
-bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out);
+// short or damaged file still gives what it holds, and whole (when given) says whether it held
+// everything it announced.
+bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out,
+                   bool* whole = nullptr);
 
 // The file's bytes for the scene, in the layout of its type word or in the box layout.
 std::vector<uint8_t> EncodeSceneFile(const SceneFile& scene,

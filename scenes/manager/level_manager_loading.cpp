@@ -20,6 +20,7 @@
 #include "scenes/level.h"
 #include "scenes/manager/chapter_file.h"
 #include "scenes/manager/level_manager.h"
+#include "scenes/scene_file.h"
 
 namespace {
 
@@ -33,6 +34,29 @@ constexpr float kBarBottom = 696.0f;
 constexpr float kBarU0 = 0.125f;
 constexpr float kBarUWidth = 0.75f;
 constexpr float kBarV1 = 0.125f;
+
+// A scene file that ends before all it announces is told and makes no level: its missing
+// records are the links, item spots, targets, keys or reward the way on needs, and a half
+// scene would hold the player where nothing answers. The puzzles' files are not read.
+bool IsCutShort(const std::string& path)
+{
+    const char* fixedClass = SceneFactory::FixedPathClass(path);
+    const bool boxGame = fixedClass && std::strcmp(fixedClass, "LevelBoxAndKeys") == 0;
+    if ((fixedClass && !boxGame) ||
+        (!boxGame && !SceneFactory::TypeClass(SceneFactory::ReadTypeWord(path)))) {
+        return false;
+    }
+    SceneFile scene;
+    bool whole = true;
+    if (!ReadSceneFile(path,
+                       boxGame ? SceneFileLayout::BoxAndKeys : SceneFileLayout::ByTypeWord,
+                       &scene, &whole) ||
+        whole) {
+        return false;
+    }
+    ReportBadData(path, "ends before all it announces; it is left out");
+    return true;
+}
 
 void RemoveAllSprites(const char* layerName)
 {
@@ -185,10 +209,12 @@ void LevelManager::BuildLevel(size_t s)
                                        "); the second is left out");
         return;
     }
-    if (levels.size() >= kMaxLevels || factory.CreateLevel(chapterName, path.c_str(), levels)) {
+    if (levels.size() >= kMaxLevels || IsCutShort(path) ||
+        factory.CreateLevel(chapterName, path.c_str(), levels)) {
         return;
     }
-    if (!platform::Get().files->IsRegularFile(path)) {
+    std::vector<uint8_t> bytes;
+    if (!platform::Get().files->ReadWholeFile(path, &bytes)) {
         ReportBadData(path, "cannot be read");
     } else if (!SceneFactory::FixedPathClass(path) &&
                !SceneFactory::TypeClass(SceneFactory::ReadTypeWord(path))) {
