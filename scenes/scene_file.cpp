@@ -305,16 +305,20 @@ bool ParseSceneFile(const uint8_t* data, size_t size, SceneFileLayout layout, Sc
     return in.Ok();
 }
 
-bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out, bool* whole)
+size_t SceneFileObjectsOffset(int32_t type, SceneFileLayout layout)
+{
+    return (HasExtraPicture(type, layout) ? SceneFile::kBackAnimOffsetWithExtra
+                                          : SceneFile::kBackAnimOffset) +
+           SceneFile::kBackAnimBytes;
+}
+
+bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out)
 {
     std::vector<uint8_t> bytes;
     if (!platform::Get().files->ReadWholeFile(path, &bytes)) {
         return false;
     }
-    const bool parsed = ParseSceneFile(bytes.data(), bytes.size(), layout, out);
-    if (whole) {
-        *whole = parsed;
-    }
+    ParseSceneFile(bytes.data(), bytes.size(), layout, out);
     return true;
 }
 

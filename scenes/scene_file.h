@@ -68,11 +68,13 @@ enum class SceneFileLayout {
 // it. Every text ends up terminated. True when the data held everything it announced.
 bool ParseSceneFile(const uint8_t* data, size_t size, SceneFileLayout layout, SceneFile* out);
 
+// Where the first object record lies: the header, the back animation and the object count
+// that every file of the type holds before its records.
+size_t SceneFileObjectsOffset(int32_t type, SceneFileLayout layout);
+
 // Reads the file through the platform. False, and out untouched, when it cannot be read; a
-// short or damaged file still gives what it holds, and whole (when given) says whether it held
-// everything it announced.
-bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out,
-                   bool* whole = nullptr);
+// short or damaged file still gives what it holds.
+bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out);
 
 // The file's bytes for the scene, in the layout of its type word or in the box layout.
 std::vector<uint8_t> EncodeSceneFile(const SceneFile& scene,

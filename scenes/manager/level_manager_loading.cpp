@@ -18,6 +18,7 @@
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/level.h"
+#include "scenes/level_type.h"
 #include "scenes/manager/chapter_file.h"
 #include "scenes/manager/level_manager.h"
 #include "scenes/scene_file.h"
@@ -35,27 +36,33 @@ constexpr float kBarU0 = 0.125f;
 constexpr float kBarUWidth = 0.75f;
 constexpr float kBarV1 = 0.125f;
 
-// A scene file that ends before all it announces is told and makes no level: its missing
-// records are the links, item spots, targets, keys or reward the way on needs, and a half
-// scene would hold the player where nothing answers. The puzzles' files are not read.
-bool IsCutShort(const std::string& path)
+// A scene file that ends before all it announces is told. A hidden-object or place scene cut
+// among its objects is played with the objects it holds whole: its end and its reward still
+// come. Any other cut makes no level, rather than a half scene where nothing answers: what is
+// missing is a view's links or item spots, a match scene's targets, a box game's keys or a
+// scene's name and reward. The puzzles' files are not read.
+bool LeftOutAsCutShort(const std::string& path)
 {
     const char* fixedClass = SceneFactory::FixedPathClass(path);
     const bool boxGame = fixedClass && std::strcmp(fixedClass, "LevelBoxAndKeys") == 0;
-    if ((fixedClass && !boxGame) ||
-        (!boxGame && !SceneFactory::TypeClass(SceneFactory::ReadTypeWord(path)))) {
+    std::vector<uint8_t> bytes;
+    if ((fixedClass && !boxGame) || !platform::Get().files->ReadWholeFile(path, &bytes)) {
         return false;
     }
+    const SceneFileLayout layout = boxGame ? SceneFileLayout::BoxAndKeys
+                                           : SceneFileLayout::ByTypeWord;
     SceneFile scene;
-    bool whole = true;
-    if (!ReadSceneFile(path,
-                       boxGame ? SceneFileLayout::BoxAndKeys : SceneFileLayout::ByTypeWord,
-                       &scene, &whole) ||
-        whole) {
+    if (ParseSceneFile(bytes.data(), bytes.size(), layout, &scene) ||
+        (!boxGame && !SceneFactory::TypeClass(scene.type))) {
         return false;
     }
-    ReportBadData(path, "ends before all it announces; it is left out");
-    return true;
+    const bool objectsOnly = !boxGame &&
+                             (scene.type == static_cast<int32_t>(LevelType::Collect) ||
+                              scene.type == static_cast<int32_t>(LevelType::Place)) &&
+                             bytes.size() >= SceneFileObjectsOffset(scene.type, layout);
+    ReportBadData(path, objectsOnly ? "ends before all it announces; the objects it holds are played"
+                                    : "ends before all it announces; it is left out");
+    return !objectsOnly;
 }
 
 void RemoveAllSprites(const char* layerName)
@@ -209,7 +216,7 @@ void LevelManager::BuildLevel(size_t s)
                                        "); the second is left out");
         return;
     }
-    if (levels.size() >= kMaxLevels || IsCutShort(path) ||
+    if (levels.size() >= kMaxLevels || LeftOutAsCutShort(path) ||
         factory.CreateLevel(chapterName, path.c_str(), levels)) {
         return;
     }

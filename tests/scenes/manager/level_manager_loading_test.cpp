@@ -42,10 +42,10 @@ SceneFile SceneWithRecords(int32_t type, const char* name)
     return scene;
 }
 
-// A scene file that ends before all it announces (its links, items, targets, keys or reward
-// cut away) is told, naming it, and makes no level rather than a half scene where nothing
-// answers; a whole one of every kind is built. A file that is there but cannot be read is told
-// as such, and a puzzle's file is never read.
+// A scene file that ends before all it announces is told, naming it. Cut away its links, item
+// spots, targets, keys, name or reward, it makes no level rather than a half scene where
+// nothing answers; a hidden-object or place scene cut among its objects is played with the
+// rest. A file that is there but cannot be read is told as such; a puzzle's is never read.
 TEST_F(LevelManagerLoadingTest, ASceneFileCutShortIsToldAndMakesNoLevel)
 {
     manager->GetSceneFactory().Register("LevelBoxAndKeys", fixtures::StandInView::Make);
@@ -59,6 +59,7 @@ TEST_F(LevelManagerLoadingTest, ASceneFileCutShortIsToldAndMakesNoLevel)
     const std::string viewPath = "./data/levels/Cellar/C4L1V1.lvl";
     const std::string boxPath = "./data/levels/BoxesAndKeys01.lvl";
     const std::string cut = ": ends before all it announces; it is left out\n";
+    const std::string played = ": ends before all it announces; the objects it holds are played\n";
     struct Case {
         const char* what;
         std::string path;
@@ -80,7 +81,12 @@ TEST_F(LevelManagerLoadingTest, ASceneFileCutShortIsToldAndMakesNoLevel)
         {"a match scene without its last target", viewPath, Cut(match, match.size() - 1),
          false, "Velmora: " + viewPath + cut},
         {"a hidden-object scene cut in its objects", viewPath, Cut(collect, collect.size() - 1),
-         false, "Velmora: " + viewPath + cut},
+         true, "Velmora: " + viewPath + played},
+        {"a hidden-object scene cut in its object count", viewPath,
+         Cut(collect, SceneFileObjectsOffset(1, SceneFileLayout::ByTypeWord) - 1), false,
+         "Velmora: " + viewPath + cut},
+        {"a place scene cut in its objects", viewPath, Cut(place, place.size() - 1), true,
+         "Velmora: " + viewPath + played},
         {"a place scene cut before its reward", viewPath, Cut(place, 100), false,
          "Velmora: " + viewPath + cut},
         {"a whole box game", boxPath, box, true, ""},
