@@ -305,6 +305,13 @@ bool ParseSceneFile(const uint8_t* data, size_t size, SceneFileLayout layout, Sc
     return in.Ok();
 }
 
+size_t SceneFileObjectsOffset(int32_t type, SceneFileLayout layout)
+{
+    return (HasExtraPicture(type, layout) ? SceneFile::kBackAnimOffsetWithExtra
+                                          : SceneFile::kBackAnimOffset) +
+           SceneFile::kBackAnimBytes;
+}
+
 bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out)
 {
     std::vector<uint8_t> bytes;

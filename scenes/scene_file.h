@@ -68,6 +68,10 @@ enum class SceneFileLayout {
 // it. Every text ends up terminated. True when the data held everything it announced.
 bool ParseSceneFile(const uint8_t* data, size_t size, SceneFileLayout layout, SceneFile* out);
 
+// Where the first object record lies: the header, the back animation and the object count
+// that every file of the type holds before its records.
+size_t SceneFileObjectsOffset(int32_t type, SceneFileLayout layout);
+
 // Reads the file through the platform. False, and out untouched, when it cannot be read; a
 // short or damaged file still gives what it holds.
 bool ReadSceneFile(std::string_view path, SceneFileLayout layout, SceneFile* out);

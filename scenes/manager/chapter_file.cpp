@@ -5,21 +5,85 @@
 
 #include "engine/data_report.h"
 #include "engine/platform/platform.h"
+#include "engine/strings.h"
 #include "scenes/scene_paths.h"
 #include "scenes/text_tokens.h"
 
 namespace {
 
-// Names are plain printable characters; anything else is not text written for the game.
-bool IsPrintable(const char* text)
+// The length of the UTF-8 sequence at text, or 0 when it is not one: names may be written in
+// any language, but bytes that are no text at all mean the file is something else.
+size_t Utf8SequenceLength(const unsigned char* text)
 {
-    for (const char* c = text; *c != '\0'; ++c) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte < 0x21 || byte > 0x7E) {
-            return false;
+    const unsigned char lead = text[0];
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = text[i];
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
+            return 0;
         }
     }
+    return length;
+}
+
+// A token of a chapter file is text: UTF-8 without control characters.
+bool IsTokenText(const char* text)
+{
+    const auto* c = reinterpret_cast<const unsigned char*>(text);
+    while (*c != '\0') {
+        if (*c < 0x80) {
+            if (*c < 0x20 || *c == 0x7F) {
+                return false;
+            }
+            ++c;
+            continue;
+        }
+        const size_t length = Utf8SequenceLength(c);
+        if (length == 0) {
+            return false;
+        }
+        c += length;
+    }
     return true;
+}
+
+// A ".." folder step, with '\' read as '/' as the file system reads it.
+bool HasParentStep(std::string_view path)
+{
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.substr(start, end - start) == "..") {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// Why a level path is not taken; IsDataFilePath has refused it.
+std::string WhyNotADataPath(std::string_view path)
+{
+    constexpr std::string_view kDataFolder = "./data/";
+    if (path.substr(0, kDataFolder.size()) != kDataFolder) {
+        return "which does not begin with ./data/";
+    }
+    return HasParentStep(path) ? "which has a .. step" : "which has .. in a name";
 }
 
 bool HoldsOnlyBlanks(const std::vector<uint8_t>& bytes)
@@ -55,8 +119,12 @@ void ParseChapterFile(std::string_view text, ChapterFile* out)
     if (tokens.Next(&token)) {
         CopyToken(token, out->firstLevel);
     }
-    while (out->paths.size() < ChapterFile::kMaxPaths && tokens.Next(&token)) {
-        out->paths.emplace_back(token.substr(0, ChapterFile::kPathSize - 1));
+    while (tokens.Next(&token)) {
+        if (out->paths.size() < ChapterFile::kMaxPaths) {
+            out->paths.emplace_back(token.substr(0, ChapterFile::kPathSize - 1));
+        } else if (out->pathsLeftOut++ == 0) {
+            out->firstLeftOut = token.substr(0, ChapterFile::kPathSize - 1);
+        }
     }
 }
 
@@ -86,8 +154,8 @@ ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out)
         ReportBadData(path, "is empty");
         return ChapterRefusal::Damaged;
     }
-    if (!IsPrintable(chapter.chapterName) || !IsPrintable(chapter.introMovie) ||
-        !IsPrintable(chapter.firstLevel) || chapter.chapterName[0] == '\0') {
+    if (!IsTokenText(chapter.chapterName) || !IsTokenText(chapter.introMovie) ||
+        !IsTokenText(chapter.firstLevel) || chapter.chapterName[0] == '\0') {
         ReportBadData(path, "is not a chapter file");
         return ChapterRefusal::Damaged;
     }
@@ -100,12 +168,27 @@ ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out)
         ReportBadData(path, "names no first level");
         return ChapterRefusal::Damaged;
     }
+    if (HasParentStep(chapter.introMovie)) {
+        ReportBadData(path, "names the intro movie " + std::string(chapter.introMovie) +
+                                ", which has a .. step out of ./data/gfx/Videos/; the chapter "
+                                "opens without it");
+        CopyString(chapter.introMovie, ChapterFile::kNoIntroMovie);
+    }
+    if (chapter.pathsLeftOut > 0) {
+        ReportBadData(path, "lists more than " + std::to_string(ChapterFile::kMaxPaths) +
+                                " level files: " + chapter.firstLeftOut +
+                                (chapter.pathsLeftOut == 1
+                                     ? std::string(" is left out")
+                                     : " and the " + std::to_string(chapter.pathsLeftOut - 1) +
+                                           " after it are left out"));
+    }
     std::vector<std::string> kept;
     for (std::string& level : chapter.paths) {
         if (IsDataFilePath(level)) {
             kept.push_back(std::move(level));
         } else {
-            ReportBadData(path, "lists " + level + ", which is not below ./data/; it is left out");
+            ReportBadData(path, "lists " + level + ", " + WhyNotADataPath(level) +
+                                    "; it is left out");
         }
     }
     if (kept.empty()) {

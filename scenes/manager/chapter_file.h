@@ -20,10 +20,14 @@ struct ChapterFile {
     char firstLevel[kNameSize] = {};
     // At most kMaxPaths, each at most kPathSize - 1 characters.
     std::vector<std::string> paths;
+    // The paths past the hundredth are not kept: how many there were, and the first of them.
+    size_t pathsLeftOut = 0;
+    std::string firstLeftOut;
 };
 
 // Fills out from the text. A token longer than its field is cut to the field and the rest of it
-// dropped; paths beyond the hundredth are dropped. Missing tokens leave their fields empty.
+// dropped; paths beyond the hundredth are only counted. Missing tokens leave their fields
+// empty.
 void ParseChapterFile(std::string_view text, ChapterFile* out);
 
 // False, and out untouched, when the file cannot be read.
@@ -38,7 +42,9 @@ enum class ChapterRefusal { None, Missing, Damaged };
 // Reads the chapter file and checks it whole before anything of the game changes: the chapter
 // name must be the file's base name ("Cellar" for "./data/Chapters/Cellar.chp"), a first level
 // must be named and at least one level path below "./data/". Paths that leave "./data/" are
-// left out. Each problem goes on standard error naming the file; out is untouched on refusal.
+// left out, and so is an intro movie with a ".." step out of its folder. The names are UTF-8
+// text without control characters. Each problem goes on standard error naming the file; out is
+// untouched on refusal.
 ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out);
 
 // The header tokens on the first line, then one path per line.

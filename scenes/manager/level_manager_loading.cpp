@@ -18,8 +18,10 @@
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
 #include "scenes/level.h"
+#include "scenes/level_type.h"
 #include "scenes/manager/chapter_file.h"
 #include "scenes/manager/level_manager.h"
+#include "scenes/scene_file.h"
 
 namespace {
 
@@ -33,6 +35,35 @@ constexpr float kBarBottom = 696.0f;
 constexpr float kBarU0 = 0.125f;
 constexpr float kBarUWidth = 0.75f;
 constexpr float kBarV1 = 0.125f;
+
+// A scene file that ends before all it announces is told. A hidden-object or place scene cut
+// among its objects is played with the objects it holds whole: its end and its reward still
+// come. Any other cut makes no level, rather than a half scene where nothing answers: what is
+// missing is a view's links or item spots, a match scene's targets, a box game's keys or a
+// scene's name and reward. The puzzles' files are not read.
+bool LeftOutAsCutShort(const std::string& path)
+{
+    const char* fixedClass = SceneFactory::FixedPathClass(path);
+    const bool boxGame = fixedClass && std::strcmp(fixedClass, "LevelBoxAndKeys") == 0;
+    std::vector<uint8_t> bytes;
+    if ((fixedClass && !boxGame) || !platform::Get().files->ReadWholeFile(path, &bytes)) {
+        return false;
+    }
+    const SceneFileLayout layout = boxGame ? SceneFileLayout::BoxAndKeys
+                                           : SceneFileLayout::ByTypeWord;
+    SceneFile scene;
+    if (ParseSceneFile(bytes.data(), bytes.size(), layout, &scene) ||
+        (!boxGame && !SceneFactory::TypeClass(scene.type))) {
+        return false;
+    }
+    const bool objectsOnly = !boxGame &&
+                             (scene.type == static_cast<int32_t>(LevelType::Collect) ||
+                              scene.type == static_cast<int32_t>(LevelType::Place)) &&
+                             bytes.size() >= SceneFileObjectsOffset(scene.type, layout);
+    ReportBadData(path, objectsOnly ? "ends before all it announces; the objects it holds are played"
+                                    : "ends before all it announces; it is left out");
+    return !objectsOnly;
+}
 
 void RemoveAllSprites(const char* layerName)
 {
@@ -185,10 +216,12 @@ void LevelManager::BuildLevel(size_t s)
                                        "); the second is left out");
         return;
     }
-    if (levels.size() >= kMaxLevels || factory.CreateLevel(chapterName, path.c_str(), levels)) {
+    if (levels.size() >= kMaxLevels || LeftOutAsCutShort(path) ||
+        factory.CreateLevel(chapterName, path.c_str(), levels)) {
         return;
     }
-    if (!platform::Get().files->IsRegularFile(path)) {
+    std::vector<uint8_t> bytes;
+    if (!platform::Get().files->ReadWholeFile(path, &bytes)) {
         ReportBadData(path, "cannot be read");
     } else if (!SceneFactory::FixedPathClass(path) &&
                !SceneFactory::TypeClass(SceneFactory::ReadTypeWord(path))) {

@@ -20,6 +20,7 @@
 #include "scenes/hud/game_hud.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
+#include "scenes/scene_file.h"
 #include "tests/game/main_menu_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/fifo.h"
@@ -610,6 +611,12 @@ protected:
         WritePlainBytes("data/levels/Church/C3L1V1.lvl", fixtures::SceneFileOfType(4));
         WritePlainBytes("data/levels/Cellar/C4L2V1.lvl", fixtures::SceneFileOfType(4));
         WritePlainBytes("data/levels/Cellar/Noise.lvl", Noise(600));
+        SceneFile cut;
+        cut.type = 4;
+        cut.hotspots.resize(1);
+        std::vector<uint8_t> cutBytes = EncodeSceneFile(cut);
+        cutBytes.resize(cutBytes.size() - Hotspot::kFileBytes / 2);
+        WritePlainBytes("data/levels/Cellar/Cut.lvl", cutBytes);
         WritePlainBytes("data/outside/C4L1V1.lvl", fixtures::SceneFileOfType(4));
     }
 
@@ -701,7 +708,7 @@ TEST_F(DamagedChapterTest, TheMenuSaysWhyAndThePlayersPlaceIsKept)
         {"no first level", text("Cellar"), false, {chp + "names no first level"}, damaged},
         {"no paths", text("Cellar DUMMY C4L2V1\n"), false, {chp + "lists no level file"}, damaged},
         {"a path out of ./data/", text("Cellar DUMMY C4L1V1\n./data/../outside/C4L1V1.lvl\n"), false,
-         {chp + "lists ./data/../outside/C4L1V1.lvl, which is not below ./data/; it is left out",
+         {chp + "lists ./data/../outside/C4L1V1.lvl, which has a .. step; it is left out",
           chp + "lists no level file"},
          damaged},
         {"first level missing", text("Cellar DUMMY C4L1V1\n./data/levels/Cellar/C4L2V1.lvl\n"), false,
@@ -711,6 +718,12 @@ TEST_F(DamagedChapterTest, TheMenuSaysWhyAndThePlayersPlaceIsKept)
          false,
          {"Velmora: ./data/levels/Cellar/Noise.lvl: is not a scene file",
           chp + "its first level Noise is made by none of its level files"},
+         noScene},
+        {"first level cut short",
+         text("Cellar DUMMY Cut\n./data/levels/Cellar/Cut.lvl\n./data/levels/Cellar/C4L2V1.lvl\n"),
+         false,
+         {"Velmora: ./data/levels/Cellar/Cut.lvl: ends before all it announces; it is left out",
+          chp + "its first level Cut is made by none of its level files"},
          noScene},
         {"every level random", text("Cellar DUMMY Noise\n./data/levels/Cellar/Noise.lvl\n"), false,
          {"Velmora: ./data/levels/Cellar/Noise.lvl: is not a scene file",

@@ -10,6 +10,7 @@
 
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
+#include "scenes/scene_file.h"
 
 namespace fixtures {
 
@@ -59,14 +60,12 @@ public:
     int codeRequests = 0;
 };
 
-// The bytes of a scene file the factory reads as the given type: its second word.
+// The bytes of a whole scene file of the given type (its second word), holding nothing.
 inline std::vector<uint8_t> SceneFileOfType(int32_t type)
 {
-    std::vector<uint8_t> bytes(16, 0);
-    for (int i = 0; i < 4; ++i) {
-        bytes[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(type) >> (8 * i));
-    }
-    return bytes;
+    SceneFile scene;
+    scene.type = type;
+    return EncodeSceneFile(scene);
 }
 
 }  // namespace fixtures

@@ -66,6 +66,8 @@ TEST(ChapterFile, LongTokensAreCutAndPathsStopAtAHundred)
     EXPECT_EQ(chapter.paths[0], longPath.substr(0, 1023));
     EXPECT_EQ(chapter.paths[1], "./second.lvl");
     EXPECT_EQ(chapter.paths[99], "./data/levels/L97.lvl");
+    EXPECT_EQ(chapter.pathsLeftOut, 22u);
+    EXPECT_EQ(chapter.firstLeftOut, "./data/levels/L98.lvl");
 }
 
 TEST(ChapterFile, WrittenChaptersReadBack)
@@ -123,11 +125,29 @@ TEST_F(ChapterFileOnDisk, OnlyAWholeChapterFileIsPlayed)
         {"Huts DUMMY C5L1V1 ../a.lvl /etc/a.lvl data/a.lvl ./data\\..\\..\\a.lvl ./data/b/../../a.lvl "
          "./data/ok.lvl",
          ChapterRefusal::None, {"./data/ok.lvl"},
-         at + "lists ../a.lvl, which is not below ./data/; it is left out\n" + at +
-             "lists /etc/a.lvl, which is not below ./data/; it is left out\n" + at +
-             "lists data/a.lvl, which is not below ./data/; it is left out\n" + at +
-             "lists ./data\\..\\..\\a.lvl, which is not below ./data/; it is left out\n" + at +
-             "lists ./data/b/../../a.lvl, which is not below ./data/; it is left out\n"},
+         at + "lists ../a.lvl, which does not begin with ./data/; it is left out\n" + at +
+             "lists /etc/a.lvl, which does not begin with ./data/; it is left out\n" + at +
+             "lists data/a.lvl, which does not begin with ./data/; it is left out\n" + at +
+             "lists ./data\\..\\..\\a.lvl, which does not begin with ./data/; it is left out\n" +
+             at + "lists ./data/b/../../a.lvl, which has a .. step; it is left out\n"},
+        {"Huts DUMMY C5L1V1 ./data/levels/../levels/x.lvl ./data/levels\\..\\x.lvl ./data/x..y.lvl "
+         "./data/ok.lvl",
+         ChapterRefusal::None, {"./data/ok.lvl"},
+         at + "lists ./data/levels/../levels/x.lvl, which has a .. step; it is left out\n" + at +
+             "lists ./data/levels\\..\\x.lvl, which has a .. step; it is left out\n" + at +
+             "lists ./data/x..y.lvl, which has .. in a name; it is left out\n"},
+        // Names in any language are text; control bytes and broken UTF-8 are not.
+        {"Huts Caf\xc3\xa9.avi Caf\xc3\xa9 ./data/ok.lvl", ChapterRefusal::None, {"./data/ok.lvl"}, ""},
+        {"Huts DUMMY \xe6\xa3\xae\xf0\x9f\x8c\xb2 ./data/ok.lvl", ChapterRefusal::None,
+         {"./data/ok.lvl"}, ""},
+        {"Huts DUMMY Caf\xe9 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\x7fL1 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\xc3 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\xed\xa0\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -145,4 +165,66 @@ TEST_F(ChapterFileOnDisk, OnlyAWholeChapterFileIsPlayed)
     EXPECT_EQ(ReadCheckedChapterFile("./data/Chapters/Cellar.chp", &chapter), ChapterRefusal::Missing);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Velmora: ./data/Chapters/Cellar.chp: cannot be read\n");
+}
+
+// The intro movie stays below ./data/gfx/Videos/: one with a ".." step is told and dropped, and
+// the chapter opens without it; sub-folders and dotted names stay.
+TEST_F(ChapterFileOnDisk, AnIntroMovieOutsideItsFolderIsDropped)
+{
+    struct Case {
+        const char* movie;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"../../../../../../elsewhere/outside.avi", "DUMMY"},
+        {"Sub/..\\..\\outside.avi", "DUMMY"},
+        {"..", "DUMMY"},
+        {"Sub/Intro.avi", "Sub/Intro.avi"},
+        {"Intro..v2.avi", "Intro..v2.avi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movie);
+        WriteText("./data/Chapters/Huts.chp",
+                  std::string("Huts ") + c.movie + " C5L1V1 ./data/levels/Huts/C5L1V1.lvl\n");
+        ChapterFile chapter;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ReadCheckedChapterFile("./data/Chapters/Huts.chp", &chapter), ChapterRefusal::None);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_STREQ(chapter.introMovie, c.kept);
+        EXPECT_EQ(errors, std::string(c.kept) == c.movie
+                              ? ""
+                              : std::string("Velmora: ./data/Chapters/Huts.chp: names the intro movie ") +
+                                    c.movie +
+                                    ", which has a .. step out of ./data/gfx/Videos/; the chapter "
+                                    "opens without it\n");
+    }
+}
+
+// Paths past the hundredth are named on standard error, not dropped in silence.
+TEST_F(ChapterFileOnDisk, PathsPastTheHundredthAreTold)
+{
+    struct Case {
+        int paths;
+        std::string errors;
+    };
+    const std::string at = "Velmora: ./data/Chapters/Huts.chp: ";
+    const Case cases[] = {
+        {100, ""},
+        {101, at + "lists more than 100 level files: ./data/levels/L100.lvl is left out\n"},
+        {105, at + "lists more than 100 level files: ./data/levels/L100.lvl and the 4 after it "
+                   "are left out\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paths);
+        std::string text = "Huts DUMMY L0\n";
+        for (int i = 0; i < c.paths; ++i) {
+            text += "./data/levels/L" + std::to_string(i) + ".lvl\n";
+        }
+        WriteText("./data/Chapters/Huts.chp", text);
+        ChapterFile chapter;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ReadCheckedChapterFile("./data/Chapters/Huts.chp", &chapter), ChapterRefusal::None);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.errors);
+        EXPECT_EQ(chapter.paths.size(), 100u);
+    }
 }

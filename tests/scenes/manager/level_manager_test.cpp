@@ -174,11 +174,14 @@ TEST_F(LevelManagerTest, LevelPathsOutsideTheDataFolderAreLeftOut)
     EXPECT_EQ(manager->FindLevel("Secret"), nullptr);
     ASSERT_NE(Current(), nullptr);
     EXPECT_STREQ(Current()->name, "A");
-    for (const std::string& path : {std::string("./data/../outside/Secret.lvl"),
-                                    std::string("./outside/Secret.lvl"),
-                                    (data / "outside/Secret.lvl")}) {
-        EXPECT_NE(errors.find("Velmora: ./data/Chapters/Cellar.chp: lists " + path +
-                              ", which is not below ./data/; it is left out\n"),
+    const std::pair<std::string, const char*> refused[] = {
+        {"./data/../outside/Secret.lvl", "has a .. step"},
+        {"./outside/Secret.lvl", "does not begin with ./data/"},
+        {data / "outside/Secret.lvl", "does not begin with ./data/"},
+    };
+    for (const auto& [path, why] : refused) {
+        EXPECT_NE(errors.find("Velmora: ./data/Chapters/Cellar.chp: lists " + path + ", which " +
+                              why + "; it is left out\n"),
                   std::string::npos)
             << path;
     }

@@ -239,6 +239,8 @@ TEST_F(LevelMatchTest, AFileThatCannotBeReadLeavesOnlyTheConstructionsOwnLayers)
     EXPECT_FALSE(direct.completed);
 }
 
+// A chapter leaves such a file out (its objects could never be placed); made by itself, the
+// scene still reads what is there.
 TEST_F(LevelMatchTest, ACutShortOrOverCountedFileGivesTheRecordsThatAreThere)
 {
     SceneFile file = MatchScene("Chapel", "Intro");
@@ -247,7 +249,12 @@ TEST_F(LevelMatchTest, ACutShortOrOverCountedFileGivesTheRecordsThatAreThere)
     std::vector<uint8_t> bytes = EncodeSceneFile(file);
     // The last target and half of the one before are missing.
     bytes.resize(bytes.size() - LevelObject::kFileBytes - LevelObject::kFileBytes / 2);
-    ASSERT_NE(LoadBytes("Chapel", bytes), nullptr);
+    manager->UnloadAllLevels();
+    WriteScenePictures("Chapel");
+    const std::string path = std::string("./data/levels/") + kChapter + "/Chapel.lvl";
+    ASSERT_TRUE(tools::WriteAsset(data / path.substr(2), bytes, false));
+    scene = dynamic_cast<LevelMatch*>(manager->CreateLevel(kChapter, path.c_str()));
+    ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->GetObjects().size(), 3u);
     EXPECT_TRUE(scene->GetTargets().empty());
     EXPECT_STREQ(scene->GetIntroText(), "Intro");

@@ -207,7 +207,9 @@ TEST_F(LevelPlaceTest, TeardownRemovesTheScenesLayersAndItsWindow)
     }
 }
 
-// Damaged files build what they hold, or nothing, and the chapter goes on.
+// A file cut among its objects builds the objects it holds whole, told; one cut before them
+// (its name and reward gone) builds nothing; an empty one builds an empty scene; the chapter
+// goes on.
 TEST_F(LevelPlaceTest, AFileCutShortOrMissingBuildsWhatItHolds)
 {
     std::vector<uint8_t> cut = EncodeSceneFile(PlaceFile("Cut", 5));
@@ -219,10 +221,22 @@ TEST_F(LevelPlaceTest, AFileCutShortOrMissingBuildsWhatItHolds)
     std::vector<uint8_t> over = EncodeSceneFile(PlaceFile("Over", 2));
     over[SceneFile::kBackAnimOffsetWithExtra + SceneFile::kBackAnimBytes - 4] = 50;
     Add("Over", over);
-    std::vector<uint8_t> stub = EncodeSceneFile(PlaceFile("Stub", 0));
-    stub.resize(100);
-    Add("Stub", stub);
+    Add("Stub", EncodeSceneFile(PlaceFile("Stub", 0)));
+    std::vector<uint8_t> nameless = EncodeSceneFile(PlaceFile("Nameless", 0));
+    nameless.resize(100);
+    Add("Nameless", nameless);
+    ::testing::internal::CaptureStderr();
     LevelPlace& scene = Load();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    for (const char* line :
+         {"Velmora: ./data/levels/Lodge/Cut.lvl: ends before all it announces; the objects it "
+          "holds are played\n",
+          "Velmora: ./data/levels/Lodge/Over.lvl: ends before all it announces; the objects it "
+          "holds are played\n",
+          "Velmora: ./data/levels/Lodge/Nameless.lvl: ends before all it announces; it is left "
+          "out\n"}) {
+        EXPECT_NE(told.find(line), std::string::npos) << line;
+    }
     EXPECT_STREQ(scene.name, "Cut");
     EXPECT_EQ(scene.GetSlotCount(), 2);
     PlaceRight(scene, 0);
