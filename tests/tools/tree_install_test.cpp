@@ -155,55 +155,6 @@ TEST(InstallTree, ExchangeFoldersSwapsTwoFoldersThatBothStand)
     EXPECT_EQ(ReadTree(dir / "b"), (Files{{"one", "1"}}));
 }
 
-struct FallbackCase {
-    const char* name;
-    int failingRename;  // the first of the renames (1, 2, ...) that fails
-    int lastFailingRename;
-    bool oldTreeAtTarget;  // else kept whole at the old tree's place
-};
-
-TEST(InstallTree, WhereARenameFailsTheOldTreeStaysWhole)
-{
-    const FallbackCase cases[] = {
-        {"the old tree cannot move aside", 1, 1, true},
-        {"the new tree cannot move in, the old one goes back", 2, 2, true},
-        {"the new tree cannot move in, nor the old one back", 2, 3, false},
-    };
-    const Files fresh = With(kTree, "gfx/MainMenu/UI.png", "new buttons");
-    for (const FallbackCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        fixtures::TempDir dir;
-        const std::string target = dir / "sample/data";
-        const std::string scratch = dir / "sample.new";
-        WriteTree(target, kTree);
-        WriteTree(scratch + "/data", fresh);
-        int renames = 0;
-        FolderMoves moves;
-        moves.exchange = [](const std::string&, const std::string&) { return false; };
-        moves.rename = [&](const std::string& from, const std::string& to) {
-            ++renames;
-            return (renames < c.failingRename || renames > c.lastFailingRename) &&
-                   RenameFolder(from, to);
-        };
-
-        EXPECT_FALSE(InstallTree(scratch + "/data", target, moves));
-        // The next build clears its scratch folder before it writes.
-        fs::remove_all(scratch);
-        if (c.oldTreeAtTarget) {
-            EXPECT_EQ(ReadTree(target), kTree);
-            EXPECT_FALSE(fs::exists(OldTreePlace(target)));
-        } else {
-            EXPECT_FALSE(fs::exists(target));
-            ASSERT_TRUE(fs::is_directory(OldTreePlace(target)));
-            EXPECT_EQ(ReadTree(OldTreePlace(target)), kTree);
-            // And the next build's tree comes in whole beside it.
-            WriteTree(scratch + "/data", fresh);
-            EXPECT_TRUE(InstallTree(scratch + "/data", target));
-            EXPECT_EQ(ReadTree(target), fresh);
-        }
-    }
-}
-
 // A stand-in for the sample builder: a tree of many files written one by one, slowly enough
 // for a second build to start in the middle; false when a file could not be written.
 constexpr int kSlowTreeFiles = 40;
@@ -256,6 +207,68 @@ TEST(UpdateTree, TwoBuildsAtOnceBothSucceedAndLeaveTheWholeTree)
     EXPECT_TRUE(second);
     EXPECT_EQ(ReadTree(folder + "/data"), SlowTree());
     EXPECT_FALSE(fs::exists(folder + ".new"));
+}
+
+const Files kNewButtons = With(kTree, "gfx/MainMenu/UI.png", "new buttons");
+
+bool BuildNewButtons(const std::string& outFolder)
+{
+    WriteTree(outFolder + "/data", kNewButtons);
+    return true;
+}
+
+struct FallbackCase {
+    const char* name;
+    int failingRename;  // the first of the renames (1, 2, ...) that fails
+    int lastFailingRename;
+    bool oldTreeAtTarget;  // else kept whole at the old tree's place
+};
+
+TEST(UpdateTree, WhereARenameFailsTheOldTreeStaysWholeAndTheBuildSaysWhere)
+{
+    const FallbackCase cases[] = {
+        {"the old tree cannot move aside", 1, 1, true},
+        {"the new tree cannot move in, the old one goes back", 2, 2, true},
+        {"the new tree cannot move in, nor the old one back", 2, 3, false},
+    };
+    for (const FallbackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::TempDir dir;
+        const std::string folder = dir / "sample";
+        const std::string target = folder + "/data";
+        WriteTree(target, kTree);
+        int renames = 0;
+        FolderMoves moves;
+        moves.exchange = [](const std::string&, const std::string&) { return false; };
+        moves.rename = [&](const std::string& from, const std::string& to) {
+            ++renames;
+            return (renames < c.failingRename || renames > c.lastFailingRename) &&
+                   RenameFolder(from, to);
+        };
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(UpdateTree(folder, BuildNewButtons, moves));
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::string told = "velmora_sample_data: cannot put " + folder + ".new/data in place of " +
+                           target + "\n";
+        if (!c.oldTreeAtTarget) {
+            told += "velmora_sample_data: the previous tree is kept in " + target + ".old\n";
+        }
+        EXPECT_EQ(said, told);
+        // The next build clears the scratch folder before it writes.
+        fs::remove_all(folder + ".new");
+        if (c.oldTreeAtTarget) {
+            EXPECT_EQ(ReadTree(target), kTree);
+            EXPECT_FALSE(fs::exists(OldTreePlace(target)));
+        } else {
+            EXPECT_FALSE(fs::exists(target));
+            ASSERT_TRUE(fs::is_directory(OldTreePlace(target)));
+            EXPECT_EQ(ReadTree(OldTreePlace(target)), kTree);
+            // And that next build's tree comes in whole beside it.
+            EXPECT_TRUE(UpdateTree(folder, BuildNewButtons));
+            EXPECT_EQ(ReadTree(target), kNewButtons);
+        }
+    }
 }
 
 struct UpdateCase {

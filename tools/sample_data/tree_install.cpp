@@ -90,7 +90,8 @@ bool InstallTree(const std::string& fresh, const std::string& target, const Fold
     return true;
 }
 
-bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outFolder))
+bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outFolder),
+                const FolderMoves& moves)
 {
     std::error_code error;
     fs::create_directories(fs::path(folder).parent_path(), error);
@@ -109,7 +110,7 @@ bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outF
     bool ok = build(scratch);
     if (ok) {
         const std::string target = folder + "/data";
-        ok = InstallTree(scratch + "/data", target);
+        ok = InstallTree(scratch + "/data", target, moves);
         if (!ok) {
             std::fprintf(stderr, "velmora_sample_data: cannot put %s/data in place of %s\n",
                          scratch.c_str(), target.c_str());

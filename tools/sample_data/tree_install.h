@@ -34,4 +34,6 @@ std::string OldTreePlace(const std::string& target);
 // Writes a fresh tree with build into the scratch folder <folder>.new and installs its data/
 // as <folder>/data. One build at a time: a second waits on the lock <folder>.lock, since two
 // sharing the scratch folder would each remove and install what the other is writing.
-bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outFolder));
+// Says on standard error what could not be put in place, and where the old tree is kept.
+bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outFolder),
+                const FolderMoves& moves = FolderMoves{});
