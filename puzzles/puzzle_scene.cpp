@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#include "scenes/adventure/level_adventure.h"
-#include "scenes/chapter_host.h"
-#include "scenes/inventory/inventory.h"
-
 const PuzzleScene* FindPuzzleScene(const char* levelName)
 {
     if (!levelName) {
@@ -17,26 +13,4 @@ const PuzzleScene* FindPuzzleScene(const char* levelName)
         }
     }
     return nullptr;
-}
-
-void ApplyPuzzleWorldChanges(const PuzzleScene& scene, ChapterHost* chapter,
-                            Inventory* inventory)
-{
-    for (const PuzzleNameChange& change : scene.changes) {
-        if (!change.oldName || !change.newName) {
-            continue;
-        }
-        if (chapter) {
-            chapter->RetargetLinks(change.oldName, change.newName);
-        }
-        if (inventory && !change.linksOnly) {
-            inventory->RenameScene(change.oldName, change.newName);
-        }
-    }
-    const PuzzleEntrance& entrance = scene.closedEntrance;
-    if (chapter && entrance.view && entrance.scene) {
-        if (auto* view = dynamic_cast<LevelAdventure*>(chapter->FindLevel(entrance.view))) {
-            view->DeactivateEntrance(entrance.scene);
-        }
-    }
 }

@@ -1,12 +1,7 @@
 #include "scenes/scene_factory.h"
 
-#include <algorithm>
-#include <cstdint>
-
-#include "engine/platform/platform.h"
 #include "scenes/level.h"
 #include "scenes/level_type.h"
-#include "scenes/scene_file.h"
 
 namespace {
 
@@ -36,53 +31,6 @@ LevelConstructor SceneFactory::Find(std::string_view className) const
 {
     const int index = ClassIndex(className);
     return index < 0 ? nullptr : constructors[static_cast<size_t>(index)];
-}
-
-const char* SceneFactory::FixedPathClass(std::string_view path)
-{
-    for (const FixedPath& fixed : kFixedPaths) {
-        if (path == fixed.path) {
-            return fixed.className;
-        }
-    }
-    return nullptr;
-}
-
-const char* SceneFactory::TypeClass(int type)
-{
-    if (type < 1 || type > static_cast<int>(kTypeClasses.size())) {
-        return nullptr;
-    }
-    return kTypeClasses[static_cast<size_t>(type - 1)];
-}
-
-int SceneFactory::ReadTypeWord(std::string_view path)
-{
-    std::vector<uint8_t> bytes;
-    if (!platform::Get().files->ReadWholeFile(path, &bytes) || bytes.size() < 8) {
-        return 0;
-    }
-    const uint32_t word = static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
-                          static_cast<uint32_t>(bytes[6]) << 16 |
-                          static_cast<uint32_t>(bytes[7]) << 24;
-    return static_cast<int>(static_cast<int32_t>(word));
-}
-
-std::string SceneFactory::PeekLevelName(std::string_view path)
-{
-    const char* fixed = FixedPathClass(path);
-    if (fixed && std::string_view(fixed) != "LevelBoxAndKeys") {
-        return {};
-    }
-    std::vector<uint8_t> bytes;
-    if (!platform::Get().files->ReadWholeFile(path, &bytes) ||
-        bytes.size() <= SceneFile::kLevelNameOffset) {
-        return {};
-    }
-    const char* field = reinterpret_cast<const char*>(bytes.data()) + SceneFile::kLevelNameOffset;
-    const size_t room = std::min(bytes.size() - SceneFile::kLevelNameOffset,
-                                 SceneFile::kShortText - 1);
-    return std::string(field, std::find(field, field + room, '\0'));
 }
 
 Level* SceneFactory::Construct(const char* chapterNameOrNull, const char* path) const

@@ -12,6 +12,7 @@
 #include "scenes/chapter_layers.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
+#include "scenes/manager/tutorial_tips.h"
 
 namespace {
 
@@ -86,17 +87,6 @@ const ChapterSounds kChapterSounds[] = {
 };
 
 constexpr const char* kMonks = "./data/sfx/Ambient/Monks.ogg";
-
-struct Tip {
-    float x0, y0, x1, y1, u0, v0, u1, v1;
-};
-
-constexpr Tip kTips[] = {
-    {250.0f, 0.0f, 762.0f, 384.0f, 0.0f, 0.0f, 0.5f, 0.5f},
-    {480.0f, 330.0f, 992.0f, 714.0f, 0.5f, 0.0f, 1.0f, 0.5f},
-    {512.0f, 300.0f, 1024.0f, 684.0f, 0.0f, 0.5f, 0.5f, 1.0f},
-    {256.0f, 300.0f, 768.0f, 684.0f, 0.5f, 0.5f, 1.0f, 1.0f},
-};
 
 // Where the monks' chant would drown the scene.
 bool MonksSilentIn(const Level* level)
@@ -235,19 +225,6 @@ int LevelManager::PlayCommonSound(int number)
     return 1;
 }
 
-bool LevelManager::GetTipRect(int tip, float* x0, float* y0, float* x1, float* y1)
-{
-    if (tip < 1 || tip > kTipCount) {
-        return false;
-    }
-    const Tip& t = kTips[tip - 1];
-    *x0 = t.x0;
-    *y0 = t.y0;
-    *x1 = t.x1;
-    *y1 = t.y1;
-    return true;
-}
-
 void LevelManager::ShowTutorialTip(int tip)
 {
     Layer* layer = FindGroupLayer(ChapterLayers::kGroup, ChapterLayers::kTutorialLayer);
@@ -258,7 +235,7 @@ void LevelManager::ShowTutorialTip(int tip)
     tipSprite = -1;
     tipShowing = false;
     if (tip >= 1 && tip <= kTipCount) {
-        const Tip& t = kTips[tip - 1];
+        const TutorialTip& t = kTutorialTips[static_cast<size_t>(tip - 1)];
         tipSprite = layer->AddSprite(t.x0, t.y0, t.x1, t.y1, t.u0, t.v0, t.u1, t.v1, 0.0f);
         if (tipSprite >= 0) {
             layer->SetSpriteAlpha(tipSprite, 0.0f);

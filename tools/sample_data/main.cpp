@@ -1,5 +1,6 @@
 // velmora_sample_data <out-folder>: writes the sample data tree to <out-folder>/data.
-// velmora_sample_data --install <fresh-folder> <folder>: puts a tree so written in place.
+// velmora_sample_data --update <folder>: writes it afresh beside <folder> and puts it in place
+// as <folder>/data, one build at a time.
 #include <cstdio>
 #include <cstring>
 
@@ -8,18 +9,13 @@
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--install") == 0) {
-        if (!InstallTree(argv[2], argv[3])) {
-            std::fprintf(stderr, "velmora_sample_data: cannot put %s in place of %s\n", argv[2],
-                         argv[3]);
-            return 1;
-        }
-        return 0;
+    if (argc == 3 && std::strcmp(argv[1], "--update") == 0) {
+        return UpdateTree(argv[2], BuildSampleData) ? 0 : 1;
     }
     if (argc != 2) {
         std::fprintf(stderr,
                      "usage: velmora_sample_data <out-folder>\n"
-                     "       velmora_sample_data --install <fresh-folder> <folder>\n");
+                     "       velmora_sample_data --update <folder>\n");
         return 1;
     }
     return BuildSampleData(argv[1]) ? 0 : 1;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -40,7 +43,22 @@ bool SameTree(const fs::path& a, const fs::path& b)
 
 }  // namespace
 
-bool InstallTree(const std::string& fresh, const std::string& target)
+bool ExchangeFolders(const std::string& a, const std::string& b)
+{
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+bool RenameFolder(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string OldTreePlace(const std::string& target)
+{
+    return target + ".old";
+}
+
+bool InstallTree(const std::string& fresh, const std::string& target, const FolderMoves& moves)
 {
     std::error_code error;
     if (!fs::is_directory(fresh, error)) {
@@ -48,26 +66,64 @@ bool InstallTree(const std::string& fresh, const std::string& target)
     }
     if (!fs::exists(target, error)) {
         fs::create_directories(fs::path(target).parent_path(), error);
-        return std::rename(fresh.c_str(), target.c_str()) == 0;
+        return moves.rename(fresh, target);
     }
-    if (!SameTree(fresh, target)) {
+    if (!SameTree(fresh, target) && !moves.exchange(fresh, target)) {
         // Where the system cannot exchange two folders, the old one goes just before the
         // new one comes: missing only between two renames.
-        if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
-            const std::string old = fresh + ".old";
-            fs::remove_all(old, error);
-            if (std::rename(target.c_str(), old.c_str()) != 0) {
-                return false;
-            }
-            if (std::rename(fresh.c_str(), target.c_str()) != 0) {
-                std::rename(old.c_str(), target.c_str());
-                return false;
-            }
-            fs::remove_all(old, error);
-            return true;
+        const std::string old = OldTreePlace(target);
+        // One left there by an earlier failure is stale: a whole tree stands at target.
+        fs::remove_all(old, error);
+        if (!moves.rename(target, old)) {
+            return false;
         }
+        if (!moves.rename(fresh, target)) {
+            // Where even this fails, the old tree stays whole at old for a person to take.
+            moves.rename(old, target);
+            return false;
+        }
+        fs::remove_all(old, error);
+        return true;
     }
     // What lies at fresh now is of no further use: the old tree, or an unchanged copy.
     fs::remove_all(fresh, error);
     return true;
+}
+
+bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outFolder),
+                const FolderMoves& moves)
+{
+    std::error_code error;
+    fs::create_directories(fs::path(folder).parent_path(), error);
+    const std::string lockPath = folder + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        std::fprintf(stderr, "velmora_sample_data: cannot lock %s\n", lockPath.c_str());
+        if (lock >= 0) {
+            ::close(lock);
+        }
+        return false;
+    }
+    // Cleared first: a build stopped part way leaves its scratch folder behind.
+    const std::string scratch = folder + ".new";
+    fs::remove_all(scratch, error);
+    bool ok = build(scratch);
+    if (ok) {
+        const std::string target = folder + "/data";
+        ok = InstallTree(scratch + "/data", target, moves);
+        if (!ok) {
+            std::fprintf(stderr, "velmora_sample_data: cannot put %s/data in place of %s\n",
+                         scratch.c_str(), target.c_str());
+            if (!fs::exists(target, error) && fs::exists(OldTreePlace(target), error)) {
+                std::fprintf(stderr, "velmora_sample_data: the previous tree is kept in %s\n",
+                             OldTreePlace(target).c_str());
+            }
+        }
+    }
+    // A failed build's scratch folder stays for a look at what it wrote.
+    if (ok) {
+        fs::remove_all(scratch, error);
+    }
+    ::close(lock);
+    return ok;
 }
