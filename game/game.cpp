@@ -329,7 +329,8 @@ void Game::ShowSaveNotice()
                !levelManager->IsIntroPlaying() && levelManager->GetHud()) {
         canvas = levelManager->GetHud()->GetCanvas();
     }
-    while (canvas && saveNotice.IsPending()) {
+    // Banners share one place: each waits until the one before has faded.
+    if (canvas && !canvas->IsShowingTimedBanner()) {
         canvas->AddTimedMessage(saveNotice.TakePending().c_str(), SaveNotice::kShowDuration);
     }
 }
