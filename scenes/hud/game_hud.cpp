@@ -90,6 +90,10 @@ GameHud::GameHud(ChapterHost* owner) : host(owner)
     AddHudLayer(kAvailableLayer, kAvailablePicture, kAvailableDepth);
     MakeClouds();
     MakeRain();
+    // The bar's right cap stands under the HINT button and goes with it.
+    if (Inventory* inventory = host ? host->GetInventory() : nullptr) {
+        inventory->SetRightCapVisible(hintButtonShown);
+    }
 }
 
 GameHud::~GameHud()
