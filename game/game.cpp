@@ -230,17 +230,17 @@ int Game::UpdateFrame()
         return 1;
     }
 
-    int c = 0;
+    int fade = kFadeIdle;
     if (fadeActive) {
-        c = UpdateTransition(f);
+        fade = UpdateTransition(f);
         // The level manager is not updated while the screen darkens.
-        if (c == 1) {
+        if (fade == kFadeDarkening) {
             return 1;
         }
     }
 
     if (transitionRequested) {
-        if (c == 2) {
+        if (fade == kFadeDark) {
             // Fully dark: the menu goes and the story starts.
             ReleaseSound(soundManager, &menuMusic);
             delete mainMenu;
@@ -269,7 +269,7 @@ int Game::UpdateFrame()
     if (levelManager && levelManager->IsActive()) {
         levelManager->Update(f);
         if (levelManager->IsCurrentLevelCompleted()) {
-            if (c == 2) {
+            if (fade == kFadeDark) {
                 levelManager->UnloadAllLevels();
                 if (Profile* profile = profileManager ? profileManager->GetCurrentProfile() : nullptr) {
                     profile->ResetLastLevelCode();
@@ -288,7 +288,7 @@ int Game::UpdateFrame()
     } else if (cinematicPlayer && cinematicPlayer->IsActive()) {
         cinematicPlayer->Update(f);
         if (cinematicPlayer->IsFinished()) {
-            if (c == 2) {
+            if (fade == kFadeDark) {
                 cinematicPlayer->Stop();
                 AdvanceStory();
             } else if (!fadeActive) {
