@@ -334,7 +334,8 @@ void GameHud::SetVisible(bool visible)
 
 void GameHud::SetSkipMode(bool skip)
 {
-    if (skip == skipMode || hintButton == -1) {
+    // Also before the button was first shown: a puzzle asks for skip mode just before it.
+    if (skip == skipMode) {
         return;
     }
     skipMode = skip;

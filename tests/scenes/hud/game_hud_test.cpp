@@ -377,9 +377,12 @@ TEST_F(GameHudTest, ANewDisplayShowsNoHintUntilALevelAsksForIt)
     mouse->Poll();
     EXPECT_EQ(hud->OnLeftButton(mouse, 1), 0);
 
-    // Shown, the ring starts counting there.
+    // A puzzle entered first asks for skip mode and then shows the button: it reads SKIP, and
+    // the ring starts counting there.
+    hud->SetSkipMode(true);
+    EXPECT_EQ(Buttons(), Labels{kMenu});
     hud->SetHintButtonVisible(true);
-    EXPECT_EQ(Buttons(), (Labels{kMenu, kHint}));
+    EXPECT_EQ(Buttons(), (Labels{kMenu, kSkip}));
     EXPECT_FLOAT_EQ(RightCapLeft(), 837.0f);
     Run(1);
     EXPECT_EQ(seen("HintRechargeLayer"), 1);
