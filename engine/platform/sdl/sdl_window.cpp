@@ -133,7 +133,7 @@ bool SdlWindow::CreateWindow(const char* title, int32_t x, int32_t y, int32_t ou
     const int32_t clientWidth = outerWidth - 2 * m.frameWidth;
     const int32_t clientHeight = outerHeight - m.captionHeight - 2 * m.frameHeight;
     if (clientWidth <= 0 || clientHeight <= 0) {
-        problem = std::string("the display has no room for it (") + SDL_GetError() + ")";
+        problem = "the display reports no area to place it in";
         return false;
     }
     window = SDL_CreateWindow(title ? title : "", x, y, clientWidth, clientHeight,
