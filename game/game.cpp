@@ -231,17 +231,17 @@ int Game::UpdateFrame()
         return 1;
     }
 
-    int c = 0;
+    int fade = kFadeIdle;
     if (fadeActive) {
-        c = UpdateTransition(f);
+        fade = UpdateTransition(f);
         // The level manager is not updated while the screen darkens.
-        if (c == 1) {
+        if (fade == kFadeDarkening) {
             return 1;
         }
     }
 
     if (transitionRequested) {
-        if (c == 2) {
+        if (fade == kFadeDark) {
             // Fully dark: the menu goes and the story starts.
             ReleaseSound(soundManager, &menuMusic);
             delete mainMenu;
@@ -270,7 +270,7 @@ int Game::UpdateFrame()
     if (levelManager && levelManager->IsActive()) {
         levelManager->Update(f);
         if (levelManager->IsCurrentLevelCompleted()) {
-            if (c == 2) {
+            if (fade == kFadeDark) {
                 levelManager->UnloadAllLevels();
                 if (Profile* profile = profileManager ? profileManager->GetCurrentProfile() : nullptr) {
                     profile->ResetLastLevelCode();
@@ -289,7 +289,7 @@ int Game::UpdateFrame()
     } else if (cinematicPlayer && cinematicPlayer->IsActive()) {
         cinematicPlayer->Update(f);
         if (cinematicPlayer->IsFinished()) {
-            if (c == 2) {
+            if (fade == kFadeDark) {
                 cinematicPlayer->Stop();
                 AdvanceStory();
             } else if (!fadeActive) {
@@ -339,7 +339,8 @@ void Game::ShowSaveNotice()
                !levelManager->IsIntroPlaying() && levelManager->GetHud()) {
         canvas = levelManager->GetHud()->GetCanvas();
     }
-    while (canvas && saveNotice.IsPending()) {
+    // Banners share one place: each waits until the one before has faded.
+    if (canvas && !canvas->IsShowingTimedBanner()) {
         canvas->AddTimedMessage(saveNotice.TakePending().c_str(), SaveNotice::kShowDuration);
     }
 }

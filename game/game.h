@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/sprite_sheet.h"
 #include "engine/ui/ui_button_callback.h"
 #include "game/profile.h"
 #include "game/save_notice.h"
@@ -68,12 +67,6 @@ public:
     bool IsRunning() const { return running; }
     void SetRunning(bool value) { running = value; }
 
-    // The cell of frame n on a 1024 x 768 sheet of square cells of side s, row by row.
-    static void GetSheetCellUV(int n, float* u, float* v, float* du, float* dv, int s)
-    {
-        ::GetSheetCellUV(n, u, v, du, dv, s);
-    }
-
     // Program flow.
     void BuildStoryList();
     void AddStoryEntry(int32_t kind, const char* path);
@@ -83,7 +76,13 @@ public:
     void StartLogoSequence();
     void UpdateLogoSequence(float f);
     int StartTransition();
-    // The fade's state after this step (1 darkening, 2 just dark, 3 lightening, 4 done), -1 idle.
+    // The fade's state after a step of UpdateTransition; kFadeIdle when no fade runs.
+    static constexpr int kFadeIdle = -1;
+    static constexpr int kFadeDarkening = 1;
+    // Returned by the one step that reaches full dark: the screen may change under it then.
+    static constexpr int kFadeDark = 2;
+    static constexpr int kFadeLightening = 3;
+    static constexpr int kFadeDone = 4;
     int UpdateTransition(float f);
     bool IsFadeActive() const { return fadeActive; }
     void StartIntroFadeOut();
@@ -197,7 +196,7 @@ private:
     uint32_t frameMs = 16;
     float frameFactor = 0.0f;
     bool fadeActive = false;
-    int32_t fadeState = 0;
+    int32_t fadeState = kFadeIdle;
     int32_t fadeSprite = 0;
     float fadeAlpha = 0.0f;
     bool servicesPublished = false;

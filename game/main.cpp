@@ -8,6 +8,15 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "game/win_main.h"
 
+namespace {
+
+void ReportNoWindow(const platform::SdlWindow& window)
+{
+    std::fprintf(stderr, "velmora: cannot open the game's window: %s\n", window.GetProblem());
+}
+
+}  // namespace
+
 int main()
 {
     // Without its data the game could only show a black window for ever: say so and stop
@@ -20,6 +29,12 @@ int main()
     }
     platform::SdlPlatform sdl;
     sdl.Install();
+    // Without a display the game would run unseen until killed: say so before the sound
+    // device, which has lines of its own to say, is opened.
+    if (!sdl.Window().InitVideo()) {
+        ReportNoWindow(sdl.Window());
+        return kExitNoWindow;
+    }
     // Without a sound device the game runs silent, keeping every volume.
     platform::OpenAlSound sound;
     sound.Init();
@@ -27,6 +42,9 @@ int main()
     platform::FfmpegMovieSystem movies;
     platform::Get().movies = &movies;
     const int code = WinMain(1);
+    if (code == kExitNoWindow) {
+        ReportNoWindow(sdl.Window());
+    }
     platform::Get().movies = nullptr;
     platform::Get().sound = nullptr;
     return code;

@@ -296,7 +296,7 @@ int Game::StartTransition()
     fadeSprite = AddFullScreenSprite(FindGroupLayer(kGroup, "TransitionBackgroundLayer"), 0.0f);
     fadeAlpha = 0.0f;
     fadeActive = true;
-    fadeState = 1;
+    fadeState = kFadeDarkening;
     SetCursorState("HIDDEN");
     return 0;
 }
@@ -304,11 +304,11 @@ int Game::StartTransition()
 int Game::UpdateTransition(float f)
 {
     if (!fadeActive) {
-        return -1;
+        return kFadeIdle;
     }
     const bool hardware = !renderer || renderer->IsHardware();
     switch (fadeState) {
-    case 1:
+    case kFadeDarkening:
         AddMasterVolume(-0.01f * f);
         fadeAlpha += 0.05f * f;
         // Without fades in software mode the screen is dark at once.
@@ -317,13 +317,13 @@ int Game::UpdateTransition(float f)
         }
         if (fadeAlpha >= 1.0f) {
             fadeAlpha = 1.0f;
-            fadeState = 2;
+            fadeState = kFadeDark;
         }
         break;
-    case 2:
-        fadeState = 3;
+    case kFadeDark:
+        fadeState = kFadeLightening;
         break;
-    case 3:
+    case kFadeLightening:
         AddMasterVolume(0.015f * f);
         fadeAlpha -= 0.1f * f;
         if (!hardware) {
@@ -331,7 +331,7 @@ int Game::UpdateTransition(float f)
         }
         if (fadeAlpha <= 0.0f) {
             fadeAlpha = 0.0f;
-            fadeState = 4;
+            fadeState = kFadeDone;
         }
         break;
     default: {
@@ -344,7 +344,7 @@ int Game::UpdateTransition(float f)
         SetCursorState("NORMAL");
         fadeAlpha = 0.0f;
         fadeActive = false;
-        return 4;
+        return kFadeDone;
     }
     }
     if (Layer* dark = FindGroupLayer(kGroup, "TransitionBackgroundLayer")) {

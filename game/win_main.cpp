@@ -91,7 +91,6 @@ bool StartMainWindow(int commandShow)
     LoadWindowStrings();
     RegisterWindowClass();
     if (!CreateMainWindow(commandShow)) {
-        // No window, no game: the program still ends normally.
         Game::DestroyInstance();
         return false;
     }
@@ -108,8 +107,9 @@ int EndMainLoop()
 
 int WinMain(int commandShow)
 {
+    // A game that cannot show itself has failed, and must not end as if played.
     if (!StartMainWindow(commandShow)) {
-        return 0;
+        return kExitNoWindow;
     }
     while (RunLoopTurn()) {
     }

@@ -23,4 +23,6 @@ bool RunLoopTurn();
 // The start and the end of WinMain, apart so that a test can run the loop itself.
 bool StartMainWindow(int commandShow);
 int EndMainLoop();
+// The exit code when the window could not be made.
+constexpr int kExitNoWindow = 1;
 int WinMain(int commandShow);

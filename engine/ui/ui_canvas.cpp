@@ -215,6 +215,21 @@ bool UICanvas::HasElement(int id) const
     return FindElement(id) != nullptr;
 }
 
+bool UICanvas::IsShowingTimedBanner() const
+{
+    for (int32_t i = 0; i < elementCount; ++i) {
+        const UIElement& element = *elements[static_cast<size_t>(i)];
+        if (element.elementType != UIElementType::Message || element.removeFlag) {
+            continue;
+        }
+        const auto& message = static_cast<const UIMessage&>(element);
+        if (message.IsBanner() && !message.IsPersistent()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int UICanvas::SetTextAlpha(int id, float alpha)
 {
     UIElement* element = FindElement(id);

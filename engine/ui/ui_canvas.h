@@ -71,6 +71,9 @@ public:
 
     // Flagged elements count until the next update.
     bool HasElement(int id) const;
+    // Whether a banner that fades by itself is still up: another added now would be drawn
+    // over it at the same place.
+    bool IsShowingTimedBanner() const;
     // 1 when the element is a text, else 0.
     int SetTextAlpha(int id, float alpha);
     void SetVisible(bool visible);

@@ -43,6 +43,8 @@ public:
     float GetTarget() const { return target; }
     bool IsRising() const { return rising; }
     bool IsPersistent() const { return persistent; }
+    // Across the top of the screen, rather than a box near a point.
+    bool IsBanner() const { return wrapWidth == kBannerWrapWidth; }
     float GetX() const { return x; }
     float GetY() const { return y; }
     int32_t GetWrapWidth() const { return wrapWidth; }

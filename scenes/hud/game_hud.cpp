@@ -90,6 +90,10 @@ GameHud::GameHud(ChapterHost* owner) : host(owner)
     AddHudLayer(kAvailableLayer, kAvailablePicture, kAvailableDepth);
     MakeClouds();
     MakeRain();
+    // The bar's right cap stands under the HINT button and goes with it.
+    if (Inventory* inventory = host ? host->GetInventory() : nullptr) {
+        inventory->SetRightCapVisible(hintButtonShown);
+    }
 }
 
 GameHud::~GameHud()
@@ -330,7 +334,8 @@ void GameHud::SetVisible(bool visible)
 
 void GameHud::SetSkipMode(bool skip)
 {
-    if (skip == skipMode || hintButton == -1) {
+    // Also before the button was first shown: a puzzle asks for skip mode just before it.
+    if (skip == skipMode) {
         return;
     }
     skipMode = skip;

@@ -92,7 +92,9 @@ private:
     int32_t hintButton = -1;
     const char* hintCaption = "HINT";
     bool skipMode = false;
-    bool hintButtonShown = true;
+    // Hidden until a level that answers it shows it: a chapter of games with HINT buttons of
+    // their own would otherwise show one here that does nothing.
+    bool hintButtonShown = false;
     UICanvas* canvas = nullptr;
     SpriteAnimation* recharge = nullptr;
     SpriteAnimation* available = nullptr;

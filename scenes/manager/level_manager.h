@@ -44,8 +44,8 @@ public:
         float factor = 0.0f;
     };
 
-    // Creates the inventory (bar hidden), the chapter's layers and loads the common sounds;
-    // registers every level class with its scene factory.
+    // Creates the inventory (bar hidden), the chapter's layers and loads the common sounds.
+    // The level classes are registered with its scene factory by its owner (the Game).
     LevelManager();
     // Unloads the levels, then deletes the heads-up display and the inventory.
     ~LevelManager() override;

@@ -355,6 +355,28 @@ TEST_F(ButtonPlacesTest, EveryButtonIsDrawnWhereItBelongs)
     }
 }
 
+// A player who resumes in a chapter whose games bring HINT buttons of their own finds the
+// display's lower-right corner empty: no HINT that does nothing, no recharge ring counting.
+TEST_F(ButtonPlacesTest, TheDisplaysCornerIsEmptyWhereNoLevelAnswersItsHint)
+{
+    for (const char* chapter : {"Church", "Cellar", "Huts", "ControlRoom"}) {
+        SCOPED_TRACE(chapter);
+        Begin(chapter);
+        ASSERT_FALSE(HasFatalFailure());
+        harness->StepFrames(60);
+        for (const DrawnButton& button : DrawnButtons(Pictures(), Manager()->GetHud()->GetCanvas())) {
+            EXPECT_LT(button.sprite.x0, 512.0f) << "\"" << button.label << "\" at ("
+                                                << button.sprite.x0 << ", " << button.sprite.y0 << ")";
+        }
+        for (const char* layer : {"HintRechargeLayer", "HintAvailableLayer"}) {
+            for (const DrawnSprite& sprite : DrawnSprites(Pictures(), "GAMEHUD", layer)) {
+                EXPECT_FALSE(IsOnScreen(sprite)) << layer << " at (" << sprite.x0 << ", "
+                                                 << sprite.y0 << ")";
+            }
+        }
+    }
+}
+
 // The bar's three pieces once it is open, and the name of the item under the pointer just
 // above its slot.
 TEST_F(ButtonPlacesTest, TheOpenBarAndAnItemsNameStandWhereTheyBelong)

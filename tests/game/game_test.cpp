@@ -82,11 +82,13 @@ TEST_F(GameTest, OpensTheWindowAtItsGeometryAndBuildsBeforeShowingIt)
     EXPECT_EQ(h.Close(), 0);
 }
 
-TEST_F(GameTest, NoWindowEndsTheProgramWithCodeZero)
+// A game that cannot show itself has failed: a script or launcher must not take it for played.
+TEST_F(GameTest, NoWindowEndsTheProgramWithAFailingCode)
 {
     GameHarness h(data.Path(), profiles.Path());
     h.window.refuseCreate = true;
-    EXPECT_EQ(WinMain(1), 0);
+    EXPECT_EQ(WinMain(1), kExitNoWindow);
+    EXPECT_NE(kExitNoWindow, 0);
     EXPECT_FALSE(h.window.created);
 }
 

@@ -445,11 +445,11 @@ protected:
             EXPECT_FALSE(display->IsSkipMode());
             EXPECT_NE(bar->GetBarState(), BarState::Open);
         } else if (c.leave == Leave::ChapterEnd) {
-            // The next chapter's own game, its bar and HINT as a start of that chapter finds
-            // them.
+            // The next chapter's own game, its bar as a start of that chapter finds it, and no
+            // HINT of the display: that game has buttons of its own.
             ASSERT_NE(now, nullptr);
             EXPECT_TRUE(bar->IsEnabled());
-            EXPECT_TRUE(display->IsHintButtonShown());
+            EXPECT_FALSE(display->IsHintButtonShown());
             EXPECT_FALSE(display->IsSkipMode());
             EXPECT_FALSE(now->IsModal());
         } else {

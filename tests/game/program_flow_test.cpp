@@ -169,7 +169,7 @@ TEST_F(ProgramFlowTest, TheFadeDarkensInTwentyTicksAndLightensInTen)
     Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
     ASSERT_NE(dark, nullptr);
 
-    EXPECT_EQ(game->UpdateTransition(1.0f), -1);
+    EXPECT_EQ(game->UpdateTransition(1.0f), Game::kFadeIdle);
     sounds->SetMasterVolume(1.0f);
     EXPECT_EQ(game->StartTransition(), 0);
     EXPECT_STREQ(game->GetCursorState(), "HIDDEN");
@@ -177,41 +177,41 @@ TEST_F(ProgramFlowTest, TheFadeDarkensInTwentyTicksAndLightensInTen)
     float lowest = 1.0f;
     for (int i = 0; i < 40 && game->IsFadeActive(); ++i) {
         const float before = sounds->GetMasterVolume();
-        const int previous = states.empty() ? 1 : states.back();
+        const int previous = states.empty() ? Game::kFadeDarkening : states.back();
         states.push_back(game->UpdateTransition(1.0f));
         const float delta = sounds->GetMasterVolume() - before;
         lowest = std::min(lowest, sounds->GetMasterVolume());
-        if (states.back() == 2) {
+        if (states.back() == Game::kFadeDark) {
             EXPECT_EQ(AlphaOf(dark), 255u);
         }
         // The sound falls by 0.01 a tick while it darkens, holds in the dark step and rises
         // by 0.015 a tick while it lightens; the end sets it to 1.
         SCOPED_TRACE(i);
-        if (previous == 1) {
+        if (previous == Game::kFadeDarkening) {
             EXPECT_NEAR(delta, -0.01f, 1e-5f);
-        } else if (previous == 2) {
+        } else if (previous == Game::kFadeDark) {
             EXPECT_EQ(delta, 0.0f);
-        } else if (previous == 3) {
+        } else if (previous == Game::kFadeLightening) {
             EXPECT_NEAR(delta, 0.015f, 1e-5f);
         } else {
             EXPECT_EQ(sounds->GetMasterVolume(), 1.0f);
         }
     }
     ASSERT_GE(states.size(), 32u);
-    // Each step returns the state it leaves the fade in: 1 while darkening (the step that
-    // reaches full dark returns 2), 3 while lightening, 4 from the step that ends it and
-    // once more from the step that finishes the fade.
+    // Each step returns the state it leaves the fade in: darkening (the step that reaches
+    // full dark returns dark), lightening, done from the step that ends it and once more
+    // from the step that finishes the fade.
     int darkening = 0, lightening = 0;
     for (int s : states) {
-        darkening += s == 1;
-        lightening += s == 3;
+        darkening += s == Game::kFadeDarkening;
+        lightening += s == Game::kFadeLightening;
     }
-    EXPECT_EQ(std::count(states.begin(), states.end(), 2), 1);
-    EXPECT_EQ(std::count(states.begin(), states.end(), 4), 2);
+    EXPECT_EQ(std::count(states.begin(), states.end(), Game::kFadeDark), 1);
+    EXPECT_EQ(std::count(states.begin(), states.end(), Game::kFadeDone), 2);
     EXPECT_NEAR(darkening, 19, 1);
     EXPECT_NEAR(lightening, 10, 1);
     EXPECT_NEAR(lowest, 0.8f, 0.011f);
-    EXPECT_EQ(states.back(), 4);
+    EXPECT_EQ(states.back(), Game::kFadeDone);
     EXPECT_FLOAT_EQ(sounds->GetMasterVolume(), 1.0f);
     EXPECT_EQ(dark->GetUsedSlots(), 0);
     EXPECT_STREQ(game->GetCursorState(), "NORMAL");
@@ -229,12 +229,12 @@ TEST_F(ProgramFlowTest, InSoftwareModeTheFadeJumpsToDarkAndBack)
     Layer* dark = h.FindLayer("GAMEMAIN", "TransitionBackgroundLayer");
     ASSERT_NE(dark, nullptr);
     game->StartTransition();
-    EXPECT_EQ(game->UpdateTransition(1.0f), 2);
+    EXPECT_EQ(game->UpdateTransition(1.0f), Game::kFadeDark);
     EXPECT_EQ(AlphaOf(dark), 255u);
-    EXPECT_EQ(game->UpdateTransition(1.0f), 3);
-    EXPECT_EQ(game->UpdateTransition(1.0f), 4);
+    EXPECT_EQ(game->UpdateTransition(1.0f), Game::kFadeLightening);
+    EXPECT_EQ(game->UpdateTransition(1.0f), Game::kFadeDone);
     EXPECT_EQ(AlphaOf(dark), 0u);
-    EXPECT_EQ(game->UpdateTransition(1.0f), 4);
+    EXPECT_EQ(game->UpdateTransition(1.0f), Game::kFadeDone);
     EXPECT_FALSE(game->IsFadeActive());
     EXPECT_EQ(dark->GetUsedSlots(), 0);
     EXPECT_EQ(h.Close(), 0);

@@ -15,6 +15,7 @@
 #include "scenes/hud/game_hud.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
+#include "tests/game/main_menu_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/refusing_files.h"
 #include "tests/support/sample_movies.h"
@@ -212,4 +213,44 @@ TEST_F(SaveNoticeTest, AFailureAsAChapterStartsWaitsForItsStoryToEnd)
     EXPECT_EQ(told[0].text, "Your progress could not be saved (Permission denied)");
     EXPECT_EQ(told[0].alpha, 255);
     EXPECT_EQ(ErrorLines().size(), 1u);
+}
+
+namespace {
+
+class TwoNoticesTest : public menu_test::MainMenuFixture {};
+
+}  // namespace
+
+// The chapter's loading saves in vain and then the chapter cannot start: both reach the menu
+// in the same frame. They share the banner's one place, so each is shown alone and whole, in
+// the order they happened, the second once the first has faded.
+TEST_F(TwoNoticesTest, TwoMessagesWaitingAreShownOneAfterTheOther)
+{
+    SeedPlayers({"Ann"});
+    StartToMenu();
+    fixtures::RefusingFiles refusing;
+    refusing.SetBaseDir(data->Path());
+    platform::Get().files = &refusing;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
+    Click(222, 108, 0);
+    ASSERT_TRUE(harness->StepUntil([&] { return Menu() == nullptr; }, 400));
+    ASSERT_TRUE(harness->StepUntil([&] { return Menu() != nullptr; }, 600));
+
+    std::vector<std::string> read;
+    for (int frame = 0; frame < 4000 && read.size() < 3; ++frame) {
+        harness->Step();
+        const std::vector<ShownBanner> shown = ShownBanners(Menu()->GetCanvas());
+        ASSERT_LE(shown.size(), 1u) << "drawn over each other, frame " << frame << ": "
+                                    << shown[0].text << " / " << shown[1].text;
+        if (!shown.empty() && shown[0].alpha == 255 && (read.empty() || read.back() != shown[0].text)) {
+            read.push_back(shown[0].text);
+        }
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read, (std::vector<std::string>{
+                        "Your progress could not be saved (Permission denied)",
+                        "The chapter Garden could not be started: its first scene is missing or damaged"}));
+    // The shutdown saves while the refusing files are still in use.
+    harness->Close();
 }

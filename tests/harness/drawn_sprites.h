@@ -35,6 +35,13 @@ struct DrawnSprite {
     float CentreY() const { return (y0 + y1) / 2.0f; }
 };
 
+// Whether any of it falls on the 1024 x 768 logical screen: a sprite parked off it is drawn
+// but never seen.
+inline bool IsOnScreen(const DrawnSprite& s)
+{
+    return s.x1 > 0.0f && s.x0 < 1024.0f && s.y1 > 0.0f && s.y0 < 768.0f;
+}
+
 // Every sprite the renderer would draw now, bottom first. Removed sprites, parked off screen,
 // and layers that are hidden or have no texture draw nothing and are left out.
 std::vector<DrawnSprite> DrawnSprites(Renderer* renderer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include <SDL.h>
 
@@ -31,6 +32,37 @@ bool SpoilsPicture(Uint8 event)
     }
 }
 
+// SDL takes these by itself when no display answers, and the game would run unseen for ever;
+// only a run that names one (the tests) gets it.
+bool ShowsNothing(const char* driver)
+{
+    return driver &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+// Whether SDL_VIDEODRIVER, one name or a list separated by commas, names the driver.
+bool AskedFor(const char* driver)
+{
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string asked = hint ? hint : "";
+    size_t start = 0;
+    while (start <= asked.size()) {
+        const size_t comma = std::min(asked.find(',', start), asked.size());
+        if (SDL_strcasecmp(asked.substr(start, comma - start).c_str(), driver) == 0) {
+            return true;
+        }
+        start = comma + 1;
+    }
+    return false;
+}
+
+// Which display was looked for, for the line that says none answered.
+std::string DisplayAskedFor()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && display[0] ? std::string("DISPLAY is ") + display : "DISPLAY is not set";
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow()
@@ -51,6 +83,15 @@ bool SdlWindow::InitVideo()
     setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        problem = "no display answered (" + DisplayAskedFor() + "; " + SDL_GetError() + ")";
+        videoFailed = true;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !AskedFor(driver)) {
+        problem = "no display answered (" + DisplayAskedFor() + "; SDL offered only its " +
+                  driver + " driver, which shows nothing)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoFailed = true;
         return false;
     }
@@ -92,12 +133,16 @@ bool SdlWindow::CreateWindow(const char* title, int32_t x, int32_t y, int32_t ou
     const int32_t clientWidth = outerWidth - 2 * m.frameWidth;
     const int32_t clientHeight = outerHeight - m.captionHeight - 2 * m.frameHeight;
     if (clientWidth <= 0 || clientHeight <= 0) {
+        problem = "the display reports no area to place it in";
         return false;
     }
     window = SDL_CreateWindow(title ? title : "", x, y, clientWidth, clientHeight,
                               SDL_WINDOW_HIDDEN);
     destroyReported = false;
     hasWindowed = false;
+    if (!window) {
+        problem = SDL_GetError();
+    }
     return window != nullptr;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/platform/window.h"
@@ -41,8 +42,11 @@ public:
     void SetInput(SdlInput* device) { input = device; }
     SDL_Window* GetSdlWindow() const { return window; }
     bool IsFullscreen() const;
-    // Starts SDL video on first use; false when there is no display to open.
+    // Starts SDL video on first use; false when there is no display to open, SDL's drivers
+    // that show nothing included unless SDL_VIDEODRIVER names them.
     bool InitVideo();
+    // Why the video or the window could not be had, for the player; empty while nothing failed.
+    const char* GetProblem() const { return problem.c_str(); }
     // Stops SDL video again when this window started it.
     void QuitVideo();
 
@@ -62,6 +66,7 @@ private:
     bool hasWindowed = false;
     bool videoStarted = false;
     bool videoFailed = false;
+    std::string problem;
     // SDL reports one close twice (the window's close, then the quit of the last window).
     bool destroyReported = false;
 };

@@ -95,7 +95,16 @@ protected:
         harness.reset();
     }
 
+    // The display as a level that answers its HINT has it: shown on entering.
     GameHud& Make()
+    {
+        MakeBare();
+        hud->SetHintButtonVisible(true);
+        return *hud;
+    }
+
+    // The display as the chapter makes it, before any level asks for its HINT.
+    GameHud& MakeBare()
     {
         hud = std::make_unique<GameHud>(&host);
         return *hud;
@@ -339,6 +348,44 @@ TEST_F(GameHudTest, AMenuPressOfTheLevelLeftStaysOutdatedWhenHintIsPressedInTheN
     click(60.0f, 712.0f);
     play(30);
     EXPECT_EQ(host.nextLevel.pauseMenus, 1);
+}
+
+// A chapter whose levels have HINT buttons of their own, or none, never shows the display's:
+// no button, no recharge ring, no flourish and no right cap of the bar, until a level asks.
+TEST_F(GameHudTest, ANewDisplayShowsNoHintUntilALevelAsksForIt)
+{
+    MakeBare();
+    EXPECT_EQ(Buttons(), Labels{kMenu});
+    EXPECT_FLOAT_EQ(RightCapLeft(), 1337.0f);
+    const auto seen = [this](const char* layer) {
+        int count = 0;
+        for (const DrawnSprite& sprite : DrawnSprites(renderer, "GAMEHUD", layer)) {
+            count += IsOnScreen(sprite);
+        }
+        return count;
+    };
+    for (int ticks : {1, 3400}) {
+        SCOPED_TRACE(ticks);
+        Run(ticks);
+        EXPECT_EQ(seen("HintRechargeLayer"), 0);
+        EXPECT_EQ(seen("HintAvailableLayer"), 0);
+    }
+    // The game's own canvas holds nothing at HINT's place for a click to land on.
+    ASSERT_TRUE(harness->SkipLogos());
+    Mouse* mouse = harness->GetGame()->GetMouse();
+    harness->MovePointerToLogical(963.0f, 712.0f);
+    mouse->Poll();
+    EXPECT_EQ(hud->OnLeftButton(mouse, 1), 0);
+
+    // A puzzle entered first asks for skip mode and then shows the button: it reads SKIP, and
+    // the ring starts counting there.
+    hud->SetSkipMode(true);
+    EXPECT_EQ(Buttons(), Labels{kMenu});
+    hud->SetHintButtonVisible(true);
+    EXPECT_EQ(Buttons(), (Labels{kMenu, kSkip}));
+    EXPECT_FLOAT_EQ(RightCapLeft(), 837.0f);
+    Run(1);
+    EXPECT_EQ(seen("HintRechargeLayer"), 1);
 }
 
 TEST_F(GameHudTest, HidingTheHintButtonHidesTheRechargeAndTheBarsRightCap)

@@ -510,6 +510,8 @@ TEST_F(LevelManagerTest, ADisplayChangeRebuildsTheBarAndTheDisplay)
     ASSERT_NE(bar, nullptr);
     const int32_t pieces = LiveSprites(bar);
     ASSERT_GT(pieces, 0);
+    // As a level that answers HINT has it: both buttons are made again.
+    manager->GetHud()->SetHintButtonVisible(true);
     bar->RemoveAllSprites();
     manager->GetHud()->GetCanvas()->RemoveAll();
     game->RebuildAfterDisplayChange();

@@ -136,6 +136,51 @@ TEST(SdlWindowTest, NoDisplayGivesFailuresNotCrashes)
     EXPECT_FALSE(sdl.Graphics().CanReadCaps());
 }
 
+// Where no display answers, SDL falls back by itself to a driver that shows nothing and the
+// game would run unseen: the window takes such a driver only when SDL_VIDEODRIVER names it,
+// and otherwise says why it has no display.
+TEST(SdlWindowTest, ADriverThatShowsNothingIsTakenOnlyWhenAskedFor)
+{
+    ScopedEnv display("DISPLAY", ":9173");
+    ScopedEnv wayland("WAYLAND_DISPLAY", "velmora-no-such-display");
+    ScopedEnv runtime("XDG_RUNTIME_DIR", ::testing::TempDir().c_str());
+    const std::string none = "no display answered (DISPLAY is :9173; ";
+    struct Case {
+        const char* asked;  // null: SDL_VIDEODRIVER unset
+        bool opens;
+        std::string problem;  // how the reason begins
+    };
+    const Case cases[] = {
+        {nullptr, false, none + "SDL offered only its offscreen driver, which shows nothing)"},
+        {"", false, none + "SDL offered only its offscreen driver, which shows nothing)"},
+        {"offscreen", true, ""},
+        {"Offscreen", true, ""},
+        {"dummy", true, ""},
+        {"x11,offscreen", true, ""},
+        {"x11", false, none},
+        {"x11,wayland", false, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked ? c.asked : "(unset)");
+        ScopedEnv driver("SDL_VIDEODRIVER", c.asked ? c.asked : "");
+        if (!c.asked) {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        platform::SdlPlatform sdl;
+        platform::SdlWindow& window = sdl.Window();
+        EXPECT_EQ(window.InitVideo(), c.opens);
+        EXPECT_EQ(window.CreateWindow("Velmora", 0, 0, 320, 240), c.opens);
+        const std::string problem = window.GetProblem();
+        if (c.opens) {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+            // One line for the player.
+            EXPECT_EQ(problem.find('\n'), std::string::npos);
+        }
+    }
+}
+
 TEST(SdlWindowTest, PopupCoversTheDisplayAndCaptionedGoesBack)
 {
     platform::SdlPlatform sdl;
