@@ -91,7 +91,8 @@ public:
     // Saves the current player. A save that fails is told to the player, once per cause, and
     // play goes on with the old file kept.
     bool SaveProgress();
-    // After the profile manager wrote files: a failure it reports is told as above.
+    // After the profile manager read or wrote files: a failure it reports is told as above,
+    // and what it found wrong with a player's files waits to be shown the same way.
     void NoteSaveResult();
     // Starts the next story entry, or goes back to the menu after the last one.
     void AdvanceStory();
