@@ -722,13 +722,16 @@ TEST_F(ProfileManagerTest, AListedPlayerWhoseFileIsNotTheirsToReadPlaysUnsaved)
 
             ProfileManager manager;
             testing::internal::CaptureStderr();
-            ASSERT_TRUE(manager.Init());
+            const bool started = manager.Init();
+            Profile* first = manager.GetCurrentProfile();
+            const std::string atFirst = first ? first->GetName() : "";
             if (!atStart) {
-                ASSERT_STREQ(manager.GetCurrentProfile()->GetName(), "Bob");
                 EXPECT_FALSE(manager.SelectProfile(player.c_str()));
             }
             EXPECT_EQ(testing::internal::GetCapturedStderr(),
                       "Velmora: " + ProfilePath(player.c_str()) + ": " + c.problem + "\n");
+            ASSERT_TRUE(started);
+            EXPECT_EQ(atFirst, atStart ? player : "Bob");
             EXPECT_EQ(manager.TakeNotice(), c.notice);
             EXPECT_EQ(manager.TakeNotice(), "");
             Profile* profile = manager.GetCurrentProfile();
@@ -794,11 +797,12 @@ TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
             }
             ProfileManager manager;
             testing::internal::CaptureStderr();
-            ASSERT_TRUE(manager.Init());
+            const bool started = manager.Init();
             EXPECT_EQ(testing::internal::GetCapturedStderr(),
                       "Velmora: " + ProfilePath("Ann") +
                           ": damaged: not a whole player file; read as far as it goes, its bytes kept in " +
                           SidePath("Ann", "damaged") + "\n");
+            ASSERT_TRUE(started);
             EXPECT_EQ(manager.TakeNotice(),
                       "Ann's progress was damaged: what could be read goes on, the rest is kept");
             EXPECT_EQ(Read(SidePath("Ann", "damaged")), c.file);
@@ -811,7 +815,7 @@ TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
         // Saved whole, the file is read as any other.
         ProfileManager next;
         testing::internal::CaptureStderr();
-        ASSERT_TRUE(next.Init());
+        EXPECT_TRUE(next.Init());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(next.TakeNotice(), "");
     }
@@ -825,7 +829,7 @@ TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
     FilesInUse use(&refusing);
     ProfileManager manager;
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(manager.Init());
+    EXPECT_TRUE(manager.Init());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Velmora: " + ProfilePath("Ann") +
                   ": damaged: not a whole player file; no copy could be kept (Permission denied), so "
