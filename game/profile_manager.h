@@ -85,6 +85,9 @@ private:
     // "<folder>/<fileName>_<label>[n].upf": the first that is free or already holds bytes.
     std::string SidePath(const std::string& fileName, const char* label,
                          const std::vector<uint8_t>* bytes) const;
+    // The path of a copy of a damaged file's bytes, or empty with why it could not be kept.
+    std::string KeepDamagedCopy(const std::string& fileName, const std::vector<uint8_t>& bytes,
+                                std::string* why);
     void MoveAside(const std::string& name);
 
     std::vector<std::string> names;
