@@ -124,6 +124,8 @@ int Game::Init(platform::WindowSystem* mainWindow)
             SelectStoryEntryForProfile();
         }
     }
+    // What was wrong with the players' files waits for the menu.
+    NoteSaveResult();
 
     window = mainWindow;
     renderer = new Renderer(window, fullscreen, widescreen);
@@ -312,8 +314,15 @@ bool Game::SaveProgress()
 
 void Game::NoteSaveResult()
 {
-    if (profileManager && profileManager->GetSaveError() != 0) {
+    if (!profileManager) {
+        return;
+    }
+    if (profileManager->GetSaveError() != 0) {
         saveNotice.Note(profileManager->GetFolder(), profileManager->GetSaveError());
+    }
+    for (std::string told = profileManager->TakeNotice(); !told.empty();
+         told = profileManager->TakeNotice()) {
+        saveNotice.Post(told);
     }
 }
 

@@ -92,7 +92,8 @@ public:
     // Saves the current player. A save that fails is told to the player, once per cause, and
     // play goes on with the old file kept.
     bool SaveProgress();
-    // After the profile manager wrote files: a failure it reports is told as above.
+    // After the profile manager read or wrote files: a failure it reports is told as above,
+    // and what it found wrong with a player's files waits to be shown the same way.
     void NoteSaveResult();
     // A message for the player about damaged data, already told on standard error: shown as
     // save failures are, once in a run however often its cause is met.

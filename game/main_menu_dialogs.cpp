@@ -76,6 +76,10 @@ const char* RefusalText(ProfileManager::NameRefusal refusal)
         return "That name cannot be used: another player's file has its place";
     case ProfileManager::NameRefusal::DamagedFile:
         return "That name cannot be used: a damaged player's file has its place";
+    case ProfileManager::NameRefusal::UnreadableFile:
+        return "That name cannot be used: a player's file that cannot be read has its place";
+    case ProfileManager::NameRefusal::Blank:
+        return "That name cannot be used: it has nothing to show";
     case ProfileManager::NameRefusal::None:
         break;
     }
@@ -179,6 +183,8 @@ bool MainMenu::LoadSelectedProfile()
         return false;
     }
     profiles->SelectProfile(name.c_str());
+    // What was wrong with the player's file is told; the player is selected all the same.
+    Game::GetInstance()->NoteSaveResult();
     // A listed player whose file is gone is still selected, with a fresh profile.
     Profile* profile = profiles->GetCurrentProfile();
     if (!profile || name != profile->GetName()) {

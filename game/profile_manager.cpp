@@ -70,9 +70,12 @@ bool ProfileManager::Init()
     if (currentIndex >= names.size()) {
         currentIndex = static_cast<uint32_t>(names.size() - 1);
     }
-    const std::string& name = names[currentIndex];
-    currentProfile = std::make_unique<Profile>(name.c_str());
-    if (!currentProfile->Load(folder.c_str(), GetProfileFileName(name.c_str()).c_str())) {
+    const std::string name = names[currentIndex];
+    // A file that is there but not this player's to read keeps the player, unsaved.
+    if (!LoadCurrent(name) && !currentUnsaved) {
+        ReportBadData(FilePath(folder, GetProfileFileName(name.c_str()), kProfileExtension),
+                      "missing: the player named in the list has no file");
+        notices.push_back(name + "'s progress was not found");
         currentProfile.reset();
         currentIndex = 0;
     }
@@ -106,12 +109,15 @@ bool ProfileManager::SaveCurrentProfile()
 bool ProfileManager::SaveAll()
 {
     saveError = 0;
-    const bool profileSaved = !currentProfile || WriteCurrentProfile();
+    const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile();
     return WriteList() && profileSaved;
 }
 
 bool ProfileManager::WriteCurrentProfile()
 {
+    if (currentUnsaved) {
+        return false;
+    }
     int error = 0;
     const bool saved = currentProfile->Save(
         folder.c_str(), GetProfileFileName(currentProfile->GetName()).c_str(), &error);
@@ -156,52 +162,18 @@ int ProfileManager::FindName(const std::string& name) const
 bool ProfileManager::SelectProfile(const char* name)
 {
     currentProfile.reset();
+    currentUnsaved = false;
     const std::string wanted = PlayerName(name);
     int position = FindName(wanted);
     if (position < 0) {
         return false;
     }
-    currentProfile = std::make_unique<Profile>(wanted.c_str());
-    bool loaded = currentProfile->Load(folder.c_str(), GetProfileFileName(wanted.c_str()).c_str());
+    const bool loaded = LoadCurrent(wanted);
     // A listed player whose file is gone plays on with a fresh profile: it is the current
     // player now, and the story must not resume the previous player's chapter.
     currentIndex = static_cast<uint32_t>(position);
     Game::GetInstance()->SelectStoryEntryForProfile();
     return loaded;
-}
-
-ProfileManager::NameRefusal ProfileManager::ReadPlayerFile(const std::string& name,
-                                                          std::vector<uint8_t>* bytes) const
-{
-    bytes->clear();
-    const std::string fileName = GetProfileFileName(name.c_str());
-    // A listed player whose file is not written yet has its place all the same.
-    for (const std::string& listed : names) {
-        if (listed != name && GetProfileFileName(listed.c_str()) == fileName) {
-            return NameRefusal::OtherPlayersFile;
-        }
-    }
-    platform::FileSystem* files = platform::Get().files;
-    // The reader falls back to the temporary file, so a save cut short holds the place too.
-    for (bool temporary : {false, true}) {
-        const std::string path = FilePath(folder, fileName, kProfileExtension, temporary);
-        if (!files->IsRegularFile(path)) {
-            continue;
-        }
-        char owner[Profile::kNameSize] = {};
-        if (!files->ReadWholeFile(path, bytes) ||
-            !Profile::ReadFileOwner(bytes->data(), bytes->size(), owner)) {
-            bytes->clear();
-            ReportBadData(path, "damaged: not a whole player file; kept as it is");
-            return NameRefusal::DamagedFile;
-        }
-        if (name != owner) {
-            bytes->clear();
-            return NameRefusal::OtherPlayersFile;
-        }
-        return NameRefusal::None;
-    }
-    return NameRefusal::None;
 }
 
 bool ProfileManager::CreateOrSelectProfile(const char* name)
@@ -213,6 +185,15 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
     if (FindName(wanted) >= 0) {
         return SelectProfile(wanted.c_str());
     }
+    // A row of blanks could not be told from an empty one.
+    bool visible = false;
+    for (char c : wanted) {
+        visible = visible || static_cast<unsigned char>(c) > ' ';
+    }
+    if (!visible) {
+        nameRefusal = NameRefusal::Blank;
+        return false;
+    }
     // Nothing a player made is written over: with the list lost, typing one's name again
     // must not replace one's progress with a fresh player.
     std::vector<uint8_t> stored;
@@ -221,6 +202,7 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
         return false;
     }
     currentProfile = std::make_unique<Profile>(wanted.c_str());
+    currentUnsaved = false;
     if (!stored.empty()) {
         currentProfile->ReadFileBytes(stored.data(), stored.size());
         names.push_back(wanted);
@@ -244,7 +226,8 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
 
 bool ProfileManager::DeleteProfile(const char* name)
 {
-    int position = FindName(PlayerName(name));
+    const std::string wanted = PlayerName(name);
+    int position = FindName(wanted);
     if (position >= 0) {
         names.erase(names.begin() + position);
         // The players behind the deleted one move up; the index follows its player.
@@ -252,29 +235,22 @@ bool ProfileManager::DeleteProfile(const char* name)
             --currentIndex;
         }
     }
-    return SaveAll();
-}
-
-bool ProfileManager::LoadProfileList()
-{
-    platform::FileSystem* files = platform::Get().files;
-    std::vector<uint8_t> bytes;
-    if (!files->ReadWholeFile(FilePath(folder, kListBaseName, kListExtension), &bytes) &&
-        !files->ReadWholeFile(FilePath(folder, kListBaseName, kListExtension, true), &bytes)) {
-        return false;
+    // The deleted player's last progress is written before it is moved aside.
+    saveError = 0;
+    const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile();
+    const bool listed = WriteList();
+    if (position < 0) {
+        return listed && profileSaved;
     }
-    names.clear();
-    if (bytes.size() < kListIndexBytes) {
-        return true;
+    // While the list on disk still names the player, their file stays where it is found.
+    if (listed) {
+        MoveAside(wanted);
     }
-    currentIndex = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                   static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    // Trailing bytes shorter than a record are not a name.
-    for (size_t pos = kListIndexBytes; bytes.size() - pos >= kListNameBytes; pos += kListNameBytes) {
-        const char* record = reinterpret_cast<const char*>(bytes.data() + pos);
-        names.emplace_back(record, BoundedLength(record, kListNameBytes));
+    // From now on the player's file place is a new player's of that name.
+    if (currentProfile && wanted == currentProfile->GetName()) {
+        currentUnsaved = true;
     }
-    return true;
+    return listed && profileSaved && saveError == 0;
 }
 
 void ProfileManager::Clear()

@@ -13,10 +13,13 @@ namespace fs = std::filesystem;
 
 const fs::path kFuzzDir = VELMORA_FUZZ_DIR;
 
+// Held in a buffer of exactly the file's size, as the fuzzer hands its inputs over, so that
+// the sanitizers see a read past the end.
 std::vector<uint8_t> ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    const std::vector<uint8_t> grown(std::istreambuf_iterator<char>(in), {});
+    return std::vector<uint8_t>(grown.begin(), grown.end());
 }
 
 }  // namespace

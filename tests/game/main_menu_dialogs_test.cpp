@@ -551,3 +551,93 @@ TEST_F(MainMenuDialogsTest, ANameWhoseFilePlaceIsTakenIsRefusedAndTheDialogSaysW
     EXPECT_EQ(ReadBytes(folder + "/" + ProfileManager::GetProfileFileName("agmblau") + ".upf"),
               stored);
 }
+
+// What was wrong with the players' files shows on the menu in a banner, at the start or as
+// the player is chosen, and standard error names the file; what the file held is kept.
+TEST_F(MainMenuDialogsTest, WhatIsWrongWithAPlayersFileIsShownOnTheMenu)
+{
+    const std::string folder = profiles.Path() + "/appdata/Velmora/TAVEXO/Profiles";
+    auto playerFile = [&](const char* name, const char* suffix = "") {
+        return folder + "/" + ProfileManager::GetProfileFileName(name) + suffix + ".upf";
+    };
+    // The index, then each name in its 11 bytes.
+    auto list = [](uint8_t index, const std::vector<std::string>& names) {
+        std::vector<uint8_t> bytes = {index, 0, 0, 0};
+        for (const std::string& name : names) {
+            std::vector<uint8_t> record(11, 0);
+            std::copy(name.begin(), name.end(), record.begin());
+            bytes.insert(bytes.end(), record.begin(), record.end());
+        }
+        return bytes;
+    };
+    const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::vector<uint8_t> cut(ann.begin(), ann.begin() + 1500);
+    const std::vector<uint8_t> other = fixtures::PlayerInTheCellar("2n3mnwl").ToFileBytes();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> list;
+        std::vector<uint8_t> file;  // in Ann's place, or in 9zi2nlu's
+        const char* player;
+        int chosenRow;  // -1: told at the start
+        bool namePage;
+        const char* banner;
+        std::string keptIn;
+    } kCases[] = {
+        {"a damaged file", list(0, {"Ann"}), cut, "Ann", -1, false,
+         "Ann's progress was damaged: what could be read goes on, the rest is kept",
+         playerFile("Ann", "_damaged")},
+        {"another player's file, at the start", list(1, {"2n3mnwl", "9zi2nlu"}), other, "9zi2nlu", -1,
+         false, "9zi2nlu's file holds another player: this game is not saved", playerFile("9zi2nlu")},
+        {"another player's file, chosen", list(1, {"9zi2nlu", "2n3mnwl"}), other, "9zi2nlu", 0, false,
+         "9zi2nlu's file holds another player: this game is not saved", playerFile("9zi2nlu")},
+        {"an empty list", {}, ann, "Ann", -1, true,
+         "The list of players was lost: type your name again to go on", folder + "/8013572.plf"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(profiles.Path() + "/appdata");
+        ASSERT_TRUE(tools::WriteFile(folder + "/8013572.plf", c.list));
+        ASSERT_TRUE(tools::WriteFile(playerFile(c.player), c.file));
+        const std::vector<uint8_t> kept = c.keptIn == folder + "/8013572.plf" ? c.list : c.file;
+        testing::internal::CaptureStderr();
+        StartToMenu();
+        MainMenu* menu = Menu();
+        const bool shown = harness->StepUntil([&] { return menu->GetCoverAlpha() <= 0.0f; }, 300);
+        if (c.chosenRow >= 0) {
+            Click(kChangePlayer[0], kChangePlayer[1]);
+            Click(500, 305 + 46 * c.chosenRow, 2);
+        }
+        harness->Step();
+        const std::string told = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(shown);
+        const std::string named = c.namePage ? folder + "/8013572.plf" : playerFile(c.player);
+        EXPECT_NE(told.find("Velmora: " + named + ": "), std::string::npos) << told;
+        EXPECT_EQ(menu->IsNewPlayerOpen(), c.namePage);
+        EXPECT_EQ(CurrentName(), c.namePage ? "" : c.player);
+        std::vector<fixtures::ShownBanner> banners = fixtures::ShownBanners(menu->GetCanvas());
+        ASSERT_EQ(banners.size(), 1u);
+        EXPECT_EQ(banners[0].text, c.banner);
+        harness->Close();
+        harness.reset();
+        EXPECT_EQ(ReadBytes(c.keptIn), kept);
+    }
+}
+
+TEST_F(MainMenuDialogsTest, ANameOfBlanksIsRefusedAndTheDialogStaysOpen)
+{
+    StartToMenu();
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(harness->StepUntil([&] { return menu->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(menu->IsNewPlayerOpen());
+    Tap(kScanSpace);
+    Tap(kScanSpace);
+    Tap(kScanEnter);
+    harness->StepFrames(5);
+    EXPECT_TRUE(menu->IsNewPlayerOpen());
+    EXPECT_STREQ(menu->GetTypedName(), "  _");
+    std::vector<fixtures::ShownBanner> told = fixtures::ShownBanners(menu->GetCanvas());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "That name cannot be used: it has nothing to show");
+    EXPECT_EQ(PlayerCount(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(game->GetProfileManager()->GetFolder()));
+}

@@ -127,6 +127,12 @@ protected:
         return InProfiles(ProfileManager::GetProfileFileName(player) + ".upf");
     }
     std::string ListPath() const { return InProfiles("8013572.plf"); }
+    // Where a file is kept out of the readers' way: "<file name>_<label>[n].upf".
+    std::string SidePath(const char* player, const char* label, int n = 1) const
+    {
+        return InProfiles(ProfileManager::GetProfileFileName(player) + "_" + label +
+                          (n > 1 ? std::to_string(n) : "") + ".upf");
+    }
 
     static std::vector<uint8_t> Read(const std::string& path)
     {
@@ -357,22 +363,25 @@ TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
     ASSERT_TRUE(manager.Init());
     ASSERT_STREQ(manager.GetCurrentProfile()->GetName(), "Cid");
 
+    const std::vector<uint8_t> ann = Read(ProfilePath("Ann"));
+    const std::vector<uint8_t> cid = Read(ProfilePath("Cid"));
+
     // A player before the current one: the index moves with the current player.
     ASSERT_TRUE(manager.DeleteProfile("Ann"));
     EXPECT_EQ(manager.GetCurrentIndex(), 1u);
     EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben", "Cid"}));
-    EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath("Ann")));
+    EXPECT_EQ(Read(SidePath("Ann", "deleted")), ann);
     {
         ProfileManager next;
         ASSERT_TRUE(next.Init());
         EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Cid");
     }
 
-    // The current player itself: still current, its file stays, the index stays.
+    // The current player itself: still current, its file stays on disk, the index stays.
     ASSERT_TRUE(manager.DeleteProfile("Cid"));
     EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Cid");
     EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben"}));
-    EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath("Cid")));
+    EXPECT_EQ(Read(SidePath("Cid", "deleted")), cid);
 
     // A name that is not listed changes nothing but still writes the list.
     ASSERT_TRUE(manager.DeleteProfile("Zed"));
@@ -530,17 +539,26 @@ TEST_F(ProfileManagerTest, AnInterruptedSaveLeavesTheOldFilesOrTheNewOnes)
 // their file is not touched; the list names them again.
 TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProgress)
 {
+    const Profile cellar = fixtures::PlayerInTheCellar("Ann");
+    const Profile fresh("Ann");
     const struct {
         const char* what;
         bool temporaryFile;
-    } kCases[] = {{"the player's file", false}, {"only the file of a save cut short", true}};
+        const Profile& player;
+        size_t fileSize;
+    } kCases[] = {
+        {"the player's file", false, cellar, 3126},
+        {"only the file of a save cut short", true, cellar, 3126},
+        // The smallest whole file: no level codes, no events.
+        {"a player with no progress yet", false, fresh, pf::kEmptyFileBytes},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir / "appdata");
         ProfileManager manager;
         EXPECT_FALSE(manager.Init());
-        const std::vector<uint8_t> bytes = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-        ASSERT_EQ(bytes.size(), 3126u);
+        const std::vector<uint8_t> bytes = c.player.ToFileBytes();
+        ASSERT_EQ(bytes.size(), c.fileSize);
         const std::string file =
             c.temporaryFile ? InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf")
                             : ProfilePath("Ann");
@@ -553,14 +571,12 @@ TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProg
         Profile* profile = manager.GetCurrentProfile();
         ASSERT_NE(profile, nullptr);
         EXPECT_STREQ(profile->GetName(), "Ann");
-        EXPECT_STREQ(profile->GetChapter(), "Cellar");
-        EXPECT_STREQ(profile->GetLocation(), "CellarStairs");
-        EXPECT_EQ(profile->GetProgressLog().size(), 2u);
+        EXPECT_EQ(profile->ToFileBytes(), bytes);
 
         // The next start finds the player with the progress, and saving writes it back whole.
         ProfileManager next;
         ASSERT_TRUE(next.Init());
-        EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Cellar");
+        EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), c.player.GetChapter());
         ASSERT_TRUE(next.SaveAll());
         EXPECT_EQ(Read(ProfilePath("Ann")), bytes);
     }
@@ -579,6 +595,10 @@ TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritte
     longer.push_back(0);
     std::vector<uint8_t> countPastTheEnd = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
     countPastTheEnd[pf::kLevelCodeCountOffset] = 9;
+    // Two bytes of the event count after the one level code: reading it whole would run
+    // past the end of the file.
+    std::vector<uint8_t> cutInEventCount = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    cutInEventCount.resize(pf::kLevelCodesOffset + pf::kLevelCodeRecordBytes + 2);
     const struct {
         const char* what;
         const char* owner;
@@ -591,6 +611,7 @@ TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritte
         {"a file cut short", "Ann", cut, "Ann", Refusal::DamagedFile},
         {"a file with a byte too many", "Ann", longer, "Ann", Refusal::DamagedFile},
         {"records past the end", "Ann", countPastTheEnd, "Ann", Refusal::DamagedFile},
+        {"a file cut inside its event count", "Ann", cutInEventCount, "Ann", Refusal::DamagedFile},
         {"an empty file", "Ann", {}, "Ann", Refusal::DamagedFile},
     };
     for (const auto& c : kCases) {
@@ -632,4 +653,342 @@ TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritte
     // A name with a place of its own is taken as before, and the refusal is gone.
     EXPECT_TRUE(manager.CreateOrSelectProfile("Bea"));
     EXPECT_EQ(manager.GetNameRefusal(), Refusal::None);
+}
+
+namespace {
+
+// A player's file that is there but cannot be read whoever runs the test: too large to take.
+void WriteUnreadableFile(const std::string& path)
+{
+    ASSERT_TRUE(tools::WriteFile(path, {1, 2, 3}));
+    std::filesystem::resize_file(path, platform::FileSystem::kMaxFileSize + 1);
+}
+
+constexpr const char* kTooLarge = "too large or cut short while read";
+
+}  // namespace
+
+TEST_F(ProfileManagerTest, ANameWhoseFileCannotBeReadIsRefusedAndTheFileKept)
+{
+    ProfileManager manager;
+    manager.Init();
+    WriteUnreadableFile(ProfilePath("Ann"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager.CreateOrSelectProfile("Ann"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + ProfilePath("Ann") + ": cannot be read (" + kTooLarge + "); kept as it is\n");
+    EXPECT_EQ(manager.GetNameRefusal(), ProfileManager::NameRefusal::UnreadableFile);
+    EXPECT_EQ(manager.GetCurrentProfile(), nullptr);
+    EXPECT_EQ(std::filesystem::file_size(ProfilePath("Ann")), platform::FileSystem::kMaxFileSize + 1);
+    EXPECT_EQ(Listing().size(), 1u);
+}
+
+// A listed player whose file is there but cannot be read, or holds another player (two names
+// of one file name, in a list written by hand), is neither given that progress nor saved over
+// it: at the start and when chosen from the list, the player plays on unsaved and is told.
+TEST_F(ProfileManagerTest, AListedPlayerWhoseFileIsNotTheirsToReadPlaysUnsaved)
+{
+    ASSERT_EQ(ProfileManager::GetProfileFileName("2n3mnwl"), "1771303917");
+    ASSERT_EQ(ProfileManager::GetProfileFileName("9zi2nlu"), "1771303917");
+    const std::vector<uint8_t> owners = fixtures::PlayerInTheCellar("2n3mnwl").ToFileBytes();
+    const struct {
+        const char* what;
+        std::vector<std::string> listed;  // the player last
+        bool unreadable;
+        std::string problem;
+        std::string notice;
+    } kCases[] = {
+        {"a file that cannot be read", {"Bob", "Ann"}, true,
+         std::string("cannot be read (") + kTooLarge + "); kept as it is, the player plays unsaved",
+         std::string("Ann's progress cannot be read (") + kTooLarge + "): this game is not saved"},
+        {"another player's file", {"Bob", "2n3mnwl", "9zi2nlu"}, false,
+         "holds another player; kept as it is, the player plays unsaved",
+         "9zi2nlu's file holds another player: this game is not saved"},
+    };
+    for (const auto& c : kCases) {
+        for (bool atStart : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (atStart ? ", at the start" : ", chosen"));
+            std::filesystem::remove_all(dir / "appdata");
+            const std::string player = c.listed.back();
+            const uint32_t position = static_cast<uint32_t>(c.listed.size() - 1);
+            ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+            if (c.unreadable) {
+                WriteUnreadableFile(ProfilePath(player.c_str()));
+            } else {
+                ASSERT_TRUE(tools::WriteFile(ProfilePath(player.c_str()), owners));
+            }
+            ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(atStart ? position : 0, c.listed)));
+            const std::vector<std::string> files = Listing();
+
+            ProfileManager manager;
+            testing::internal::CaptureStderr();
+            const bool started = manager.Init();
+            Profile* first = manager.GetCurrentProfile();
+            const std::string atFirst = first ? first->GetName() : "";
+            if (!atStart) {
+                EXPECT_FALSE(manager.SelectProfile(player.c_str()));
+            }
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Velmora: " + ProfilePath(player.c_str()) + ": " + c.problem + "\n");
+            ASSERT_TRUE(started);
+            EXPECT_EQ(atFirst, atStart ? player : "Bob");
+            EXPECT_EQ(manager.TakeNotice(), c.notice);
+            EXPECT_EQ(manager.TakeNotice(), "");
+            Profile* profile = manager.GetCurrentProfile();
+            ASSERT_NE(profile, nullptr);
+            EXPECT_EQ(player, profile->GetName());
+            EXPECT_EQ(profile->ToFileBytes(), Profile(player.c_str()).ToFileBytes());
+            EXPECT_EQ(manager.GetCurrentIndex(), position);
+
+            // Play goes on; leaving writes the list, and nothing over the file.
+            profile->SetChapter("LodgeUpper");
+            EXPECT_FALSE(manager.SaveCurrentProfile());
+            EXPECT_EQ(manager.GetSaveError(), 0);
+            EXPECT_TRUE(manager.SaveAll());
+            EXPECT_EQ(Read(ListPath()), ListBytes(position, c.listed));
+            EXPECT_EQ(Listing(), files);
+            if (c.unreadable) {
+                EXPECT_EQ(std::filesystem::file_size(ProfilePath(player.c_str())),
+                          platform::FileSystem::kMaxFileSize + 1);
+            } else {
+                EXPECT_EQ(Read(ProfilePath(player.c_str())), owners);
+                // The file's own player still has their progress, and saves it.
+                EXPECT_TRUE(manager.SelectProfile("2n3mnwl"));
+                EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "Cellar");
+                EXPECT_TRUE(manager.SaveCurrentProfile());
+                EXPECT_EQ(Read(ProfilePath("2n3mnwl")), owners);
+            }
+        }
+    }
+}
+
+// A listed player's file that is not whole is read as far as it goes; before anything can
+// be saved over it, its bytes are kept beside it, once, and the player is told.
+TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
+{
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    ASSERT_EQ(whole.size(), 3126u);
+    std::vector<uint8_t> countOfAll = whole;
+    std::fill_n(countOfAll.begin() + pf::kLevelCodeCountOffset, 4, 0xFF);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+    } kCases[] = {
+        {"a level-code count of 0xFFFFFFFF", countOfAll},
+        {"cut in the name", {whole.begin(), whole.begin() + 5}},
+        {"cut after the display flags", {whole.begin(), whole.begin() + 23}},
+        {"cut in the chapter", {whole.begin(), whole.begin() + 100}},
+        {"cut before the level-code count", {whole.begin(), whole.begin() + 793}},
+        {"cut after the level-code count", {whole.begin(), whole.begin() + 797}},
+        {"cut in the events", {whole.begin(), whole.begin() + 1500}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), c.file));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Ann"})));
+        Profile asRead("Ann");
+        asRead.ReadFileBytes(c.file.data(), c.file.size());
+
+        for (int start = 0; start < 2; ++start) {
+            // Found damaged again, the copy kept already is named and no other is made.
+            if (start == 1) {
+                ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), c.file));
+            }
+            ProfileManager manager;
+            testing::internal::CaptureStderr();
+            const bool started = manager.Init();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Velmora: " + ProfilePath("Ann") +
+                          ": damaged: not a whole player file; read as far as it goes, its bytes kept in " +
+                          SidePath("Ann", "damaged") + "\n");
+            ASSERT_TRUE(started);
+            EXPECT_EQ(manager.TakeNotice(),
+                      "Ann's progress was damaged: what could be read goes on, the rest is kept");
+            EXPECT_EQ(Read(SidePath("Ann", "damaged")), c.file);
+            EXPECT_EQ(manager.GetCurrentProfile()->ToFileBytes(), asRead.ToFileBytes());
+            ASSERT_TRUE(manager.SaveAll());
+            EXPECT_EQ(Read(ProfilePath("Ann")), asRead.ToFileBytes());
+            EXPECT_EQ(Listing().size(), 3u);
+        }
+
+        // Saved whole, the file is read as any other.
+        ProfileManager next;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(next.Init());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(next.TakeNotice(), "");
+    }
+
+    // Where no copy can be kept, the file is not saved over.
+    std::filesystem::remove_all(dir / "appdata");
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 1500);
+    ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), cut));
+    ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Ann"})));
+    fixtures::RefusingFiles refusing;
+    FilesInUse use(&refusing);
+    ProfileManager manager;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(manager.Init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + ProfilePath("Ann") +
+                  ": damaged: not a whole player file; no copy could be kept (Permission denied), so "
+                  "it is kept as it is and the player plays unsaved\n");
+    EXPECT_TRUE(manager.IsCurrentUnsaved());
+    refusing.reason = 0;
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_EQ(Read(ProfilePath("Ann")), cut);
+}
+
+// With the list gone, or the current player's file empty or gone, the player is told why
+// the game asks for a name or starts them afresh.
+TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
+{
+    const struct {
+        const char* what;
+        std::vector<uint8_t> list;
+        bool listUnreadable;
+        bool annsFile;
+        std::vector<uint8_t> annsBytes;
+        bool current;
+        std::string file;  // in the profiles folder
+        std::string problem;
+        std::string notice;
+    } kCases[] = {
+        {"an empty list", {}, false, false, {}, false, "8013572.plf", "empty: no player is listed",
+         "The list of players was lost: type your name again to go on"},
+        {"a list cut in its index", {1, 0}, false, false, {}, false, "8013572.plf",
+         "damaged: cut short before its first name",
+         "The list of players was lost: type your name again to go on"},
+        {"a list that cannot be read", {}, true, false, {}, false, "8013572.plf",
+         std::string("cannot be read (") + kTooLarge + ")",
+         std::string("The list of players cannot be read (") + kTooLarge +
+             "): type your name again to go on"},
+        {"a list with its last name cut", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0, 'B', 'o'},
+         false, true, Profile("Ann").ToFileBytes(), true, "8013572.plf",
+         "damaged: its last name is cut short and not read",
+         "A name in the list of players was cut short: type it again to go on"},
+        {"the current player's file gone", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0}, false,
+         false, {}, false, ProfileManager::GetProfileFileName("Ann") + ".upf",
+         "missing: the player named in the list has no file", "Ann's progress was not found"},
+        {"the current player's file empty", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0}, false,
+         true, {}, true, ProfileManager::GetProfileFileName("Ann") + ".upf",
+         "empty: the player starts afresh", "Ann's progress was lost: the file was empty"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        if (c.listUnreadable) {
+            WriteUnreadableFile(ListPath());
+        } else {
+            ASSERT_TRUE(tools::WriteFile(ListPath(), c.list));
+        }
+        if (c.annsFile) {
+            ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), c.annsBytes));
+        }
+        ProfileManager manager;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.Init(), c.current);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Velmora: " + InProfiles(c.file) + ": " + c.problem + "\n");
+        EXPECT_EQ(manager.TakeNotice(), c.notice);
+        EXPECT_EQ(manager.TakeNotice(), "");
+    }
+}
+
+// A new player's first save cut short leaves only a temporary file, holding nothing a player
+// made: the name is taken, the file replaced.
+TEST_F(ProfileManagerTest, AFirstSaveCutShortDoesNotHoldItsName)
+{
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::string tmp = InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf");
+    for (size_t cut : {size_t{0}, size_t{400}, size_t{800}, size_t{3000}}) {
+        SCOPED_TRACE(cut);
+        std::filesystem::remove_all(dir / "appdata");
+        ProfileManager manager;
+        manager.Init();
+        ASSERT_TRUE(tools::WriteFile(tmp, {whole.begin(), whole.begin() + static_cast<long>(cut)}));
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(manager.CreateOrSelectProfile("Ann"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Velmora: " + tmp + ": a first save cut short; replaced by the new player\n");
+        EXPECT_EQ(manager.GetNameRefusal(), ProfileManager::NameRefusal::None);
+        EXPECT_EQ(Read(ProfilePath("Ann")), Profile("Ann").ToFileBytes());
+        EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Ann"}));
+        EXPECT_EQ(Listing().size(), 2u);
+    }
+}
+
+TEST_F(ProfileManagerTest, ANameWithNothingToShowIsRefused)
+{
+    const struct {
+        const char* name;
+        ProfileManager::NameRefusal refusal;
+    } kCases[] = {
+        {" ", ProfileManager::NameRefusal::Blank},
+        {"         ", ProfileManager::NameRefusal::Blank},
+        {"", ProfileManager::NameRefusal::Blank},
+        {" a ", ProfileManager::NameRefusal::None},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string("\"") + c.name + "\"");
+        std::filesystem::remove_all(dir / "appdata");
+        ProfileManager manager;
+        manager.Init();
+        const bool taken = c.refusal == ProfileManager::NameRefusal::None;
+        EXPECT_EQ(manager.CreateOrSelectProfile(c.name), taken);
+        EXPECT_EQ(manager.GetNameRefusal(), c.refusal);
+        EXPECT_EQ(manager.GetProfileCount(), taken ? 1 : 0);
+        EXPECT_EQ(Listing().size(), taken ? 2u : 0u);
+    }
+}
+
+// A deleted player's bytes stay on disk out of the way: a new player of that name starts
+// afresh, and nothing more is saved for the deleted one.
+TEST_F(ProfileManagerTest, ADeletedPlayersFileMakesWayForANewPlayerOfThatName)
+{
+    const std::vector<uint8_t> upper = [] {
+        Profile ann = fixtures::PlayerInTheCellar("Ann");
+        ann.SetChapter("LodgeUpper");
+        return ann.ToFileBytes();
+    }();
+    const struct {
+        const char* what;
+        uint32_t index;
+        bool cutSaveBeside;  // a whole temporary file left by a save stopped before its rename
+    } kCases[] = {
+        {"the current player", 0, false},
+        {"another player, with a save stopped beside the file", 1, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), upper));
+        if (c.cutSaveBeside) {
+            ASSERT_TRUE(tools::WriteFile(
+                InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf"), upper));
+        }
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(c.index, {"Ann", "Bob"})));
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+
+        ASSERT_TRUE(manager.DeleteProfile("Ann"));
+        EXPECT_EQ(Read(SidePath("Ann", "deleted")), upper);
+        EXPECT_FALSE(std::filesystem::exists(ProfilePath("Ann")));
+        EXPECT_TRUE(manager.SaveAll());
+        EXPECT_FALSE(std::filesystem::exists(ProfilePath("Ann")));
+        EXPECT_EQ(Listing().size(), c.cutSaveBeside ? 4u : 3u);
+
+        ASSERT_TRUE(manager.CreateOrSelectProfile("Ann"));
+        EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "");
+        EXPECT_EQ(Read(ProfilePath("Ann")), Profile("Ann").ToFileBytes());
+        EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Bob", "Ann"}));
+
+        // Deleted once more, the earlier bytes stay beside the later ones.
+        ASSERT_TRUE(manager.DeleteProfile("Ann"));
+        EXPECT_EQ(Read(SidePath("Ann", "deleted")), upper);
+        EXPECT_EQ(Read(SidePath("Ann", "deleted", c.cutSaveBeside ? 3 : 2)),
+                  Profile("Ann").ToFileBytes());
+    }
 }
