@@ -24,6 +24,24 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
     return bytes;
 }
 
+// The lines about level files alone: the small tree's missing movies and sounds are told too,
+// once, by whichever case comes first.
+std::string LevelFileLines(const std::string& told)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start < told.size()) {
+        size_t end = told.find('\n', start);
+        end = end == std::string::npos ? told.size() : end + 1;
+        const std::string line = told.substr(start, end - start);
+        if (line.rfind("Velmora: ./data/levels/", 0) == 0) {
+            kept += line;
+        }
+        start = end;
+    }
+    return kept;
+}
+
 SceneFile SceneWithRecords(int32_t type, const char* name)
 {
     SceneFile scene;
@@ -110,7 +128,7 @@ TEST_F(LevelManagerLoadingTest, ASceneFileCutShortIsToldAndMakesNoLevel)
                   "Cellar DUMMY Cryptogram\n./data/levels/Cryptogram.lvl\n" + c.path + "\n");
         ::testing::internal::CaptureStderr();
         LoadAndRun("./data/Chapters/Cellar.chp");
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.told);
+        EXPECT_EQ(LevelFileLines(::testing::internal::GetCapturedStderr()), c.told);
         ASSERT_NE(Current(), nullptr);
         EXPECT_STREQ(Current()->name, "Cryptogram");
         EXPECT_EQ(manager->GetLevelCount(), c.built ? 2 : 1);
