@@ -243,6 +243,17 @@ protected:
         return {"Garden", "", {scene}};
     }
 
+    // The view with a titled scene to lead to (the shed) and one without a title.
+    static sample_data::StoryChapter BesideTheShed(const sample_data::SceneRow& view)
+    {
+        sample_data::SceneRow shed;
+        shed.name = "C1L2V1";
+        shed.title = "the tool shed";
+        sample_data::SceneRow untitled;
+        untitled.name = "Untitled";
+        return {"Garden", "", {view, shed, untitled}};
+    }
+
     void TearDown() override
     {
         // The objects' captions fill the font caches; drop them as the whole builder does.
@@ -411,12 +422,7 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
             sample_data::HotspotRow{HotspotKind::Link, LinkDirection::Forward, c.link, c.target});
         // The hammer's picture shows at (200, 500)-(360, 620).
         view.placements.push_back({"Hammer", {24.0f, 368.0f, 512.0f, 384.0f}});
-        sample_data::SceneRow shed;
-        shed.name = "C1L2V1";
-        shed.title = "the tool shed";
-        sample_data::SceneRow untitled;
-        untitled.name = "Untitled";
-        const sample_data::StoryChapter chapter{"Garden", "", {view, shed, untitled}};
+        const sample_data::StoryChapter chapter = BesideTheShed(view);
         fixtures::TempDir out;
         sample_data::SampleWriter writer(out.Path());
         EXPECT_EQ(sample_data::WriteScene(writer, chapter, view), c.drawn);
@@ -469,12 +475,7 @@ TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
         view.title = "the orchard";
         view.hotspots.push_back(c.hotspot);
         view.placements.push_back({c.lyingItem, {24.0f, 368.0f, 512.0f, 384.0f}});
-        sample_data::SceneRow shed;
-        shed.name = "C1L2V1";
-        shed.title = "the tool shed";
-        sample_data::SceneRow untitled;
-        untitled.name = "Untitled";
-        const sample_data::StoryChapter chapter{"Garden", "", {view, shed, untitled}};
+        const sample_data::StoryChapter chapter = BesideTheShed(view);
         fixtures::TempDir out;
         sample_data::SampleWriter writer(out.Path());
         ::testing::internal::CaptureStderr();
