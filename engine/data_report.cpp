@@ -40,6 +40,12 @@ void ReportBadData(std::string_view file, std::string_view problem)
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+std::string LongWordProblem(std::string_view what, size_t limit, std::string_view outcome)
+{
+    return "damaged: " + std::string(what) + " longer than " + std::to_string(limit) +
+           " characters " + std::string(outcome);
+}
+
 const char* PictureProblem(const char* path)
 {
     std::vector<uint8_t> bytes;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data_report.h"
 #include "engine/keyboard.h"
 #include "engine/layer.h"
 #include "engine/platform/files.h"
@@ -39,10 +40,11 @@ class ScriptReader {
 public:
     explicit ScriptReader(std::vector<uint8_t> bytes) : text(std::move(bytes)) {}
 
-    // False at the end of the text.
+    // False at the end of the text. WasCut tells whether the last token or line was cut.
     bool Token(std::string* out, size_t limit = kMaxToken)
     {
         out->clear();
+        cut = false;
         while (pos < text.size() && IsBlank(text[pos])) {
             ++pos;
         }
@@ -52,11 +54,24 @@ public:
         while (pos < text.size() && !IsBlank(text[pos])) {
             if (out->size() < limit) {
                 out->push_back(static_cast<char>(text[pos]));
+            } else {
+                cut = true;
             }
             ++pos;
         }
         return true;
     }
+
+    bool WasCut() const { return cut; }
+
+    // Only blanks are left.
+    bool AtEnd() const
+    {
+        return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), IsBlank);
+    }
+
+    // Nothing but blanks.
+    bool IsBlankText() const { return std::all_of(text.begin(), text.end(), IsBlank); }
 
     bool Expect(std::string_view keyword)
     {
@@ -68,21 +83,24 @@ public:
     bool Line(std::string* out, size_t limit)
     {
         out->clear();
+        cut = false;
         if (pos >= text.size()) {
             return false;
         }
+        const size_t start = pos;
         while (pos < text.size() && text[pos] != '\n') {
-            if (out->size() < limit) {
-                out->push_back(static_cast<char>(text[pos]));
-            }
             ++pos;
         }
+        size_t end = pos;
         if (pos < text.size()) {
             ++pos;
         }
-        if (!out->empty() && out->back() == '\r') {
-            out->pop_back();
+        if (end > start && text[end - 1] == '\r') {
+            --end;
         }
+        cut = end - start > limit;
+        const auto first = text.begin() + static_cast<std::ptrdiff_t>(start);
+        out->assign(first, first + static_cast<std::ptrdiff_t>(std::min(end - start, limit)));
         return true;
     }
 
@@ -105,6 +123,7 @@ private:
 
     std::vector<uint8_t> text;
     size_t pos = 0;
+    bool cut = false;
 };
 
 int32_t EffectCode(const std::string& word)
@@ -187,40 +206,94 @@ bool CinematicSequence::LoadScript(const char* path)
 {
     platform::FileSystem* files = platform::Get().files;
     std::vector<uint8_t> bytes;
-    if (!path || !files || !files->ReadWholeFile(path, &bytes)) {
+    if (!path || !files) {
+        return false;
+    }
+    if (!files->ReadWholeFile(path, &bytes)) {
+        ReportBadData(path, "missing or cannot be read; the slideshow is skipped");
         return false;
     }
     ScriptReader reader(std::move(bytes));
-    std::string token;
-    if (!reader.Expect("BACKGROUND_SOUND")) {
+    if (reader.IsBlankText()) {
+        ReportBadData(path, "empty; the slideshow is skipped");
         return false;
     }
+    int32_t count = 0;
+    bool inScene = false;
+    // Scenes are counted from one, as a writer of the script counts them.
+    auto damaged = [&](const std::string& what) {
+        ReportBadData(path, "damaged: " +
+                                (inScene ? "its scene " + std::to_string(count + 1) : "it") +
+                                " " + what + "; the slideshow is skipped");
+        return false;
+    };
+    auto lacks = [&](const char* keyword) {
+        return damaged(inScene && reader.AtEnd() ? "breaks off before its CINEMATIC_END"
+                                                 : std::string("has no ") + keyword +
+                                                       " where it belongs");
+    };
+    auto lacksWord = [&](const char* keyword) {
+        return damaged(inScene && reader.AtEnd() ? "breaks off before its CINEMATIC_END"
+                                                 : std::string("has no word after ") + keyword);
+    };
+    // Only the first cut word is told: one line is enough to find the file. A cut file name
+    // is left out, else it would be looked for and told as missing under the cut name.
+    std::string cutWord;
+    auto noteCut = [&](bool cut, const char* what, size_t limit, const char* outcome) {
+        if (cut && cutWord.empty()) {
+            cutWord = LongWordProblem(what, limit, outcome);
+        }
+        return cut;
+    };
+
+    std::string token;
+    if (!reader.Expect("BACKGROUND_SOUND")) {
+        return lacks("BACKGROUND_SOUND");
+    }
     if (!reader.Token(&token)) {
+        damaged("holds no scene");
         return true;
     }
     if (token == "CINEMATIC_BEGIN") {
-        return false;
+        return damaged("names no background sound");
     }
-    backgroundSound = LoadSoundFile(token, SoundGroup::Music);
+    if (!noteCut(reader.WasCut(), "a background sound name", kMaxToken, "is left out")) {
+        backgroundSound = LoadSoundFile(token, SoundGroup::Music);
+    }
 
-    int32_t count = 0;
     while (count < kMaxScenes) {
         if (!reader.Token(&token)) {
             break;
         }
         CinematicScene& scene = scenes[static_cast<size_t>(count)];
-        if (token != "CINEMATIC_BEGIN" || !reader.Expect("ZOOM_EFFECT") || !reader.Token(&token)) {
-            return false;
+        inScene = true;
+        if (token != "CINEMATIC_BEGIN") {
+            return damaged("has no CINEMATIC_BEGIN where it belongs");
+        }
+        if (!reader.Expect("ZOOM_EFFECT")) {
+            return lacks("ZOOM_EFFECT");
+        }
+        if (!reader.Token(&token)) {
+            return lacksWord("ZOOM_EFFECT");
         }
         scene.effect = EffectCode(token);
-        if (!reader.Expect("BACKGROUND_IMAGE") || !reader.Token(&token)) {
-            return false;
+        if (!reader.Expect("BACKGROUND_IMAGE")) {
+            return lacks("BACKGROUND_IMAGE");
         }
-        CopyString(scene.picture, token.c_str());
-        if (!reader.Expect("NARRATION_SOUNDS") || !reader.Token(&token, kMaxSoundList) ||
-            token == "NARRATION_BEGIN") {
-            return false;
+        if (!reader.Token(&token)) {
+            return lacksWord("BACKGROUND_IMAGE");
         }
+        if (!noteCut(reader.WasCut(), "a picture name", kMaxToken, "is left out")) {
+            CopyString(scene.picture, token.c_str());
+        }
+        if (!reader.Expect("NARRATION_SOUNDS")) {
+            return lacks("NARRATION_SOUNDS");
+        }
+        if (!reader.Token(&token, kMaxSoundList) || token == "NARRATION_BEGIN") {
+            return lacksWord("NARRATION_SOUNDS");
+        }
+        const bool listCut = noteCut(reader.WasCut(), "a narration sound list", kMaxSoundList,
+                                     "is cut; its last name is left out");
         // Ten slots: names beyond the tenth are not loaded.
         size_t start = 0;
         int32_t slot = 0;
@@ -231,14 +304,18 @@ bool CinematicSequence::LoadScript(const char* path)
             }
             if (comma > start) {
                 const std::string name = token.substr(start, comma - start);
-                std::string soundPath = std::string(kNarrationFolder) + name;
-                soundPath.resize(std::min(soundPath.size(), kMaxToken));
-                scene.sounds[static_cast<size_t>(slot++)] = LoadSoundFile(soundPath, SoundGroup::Voice);
+                const std::string soundPath = std::string(kNarrationFolder) + name;
+                const bool partial = listCut && comma == token.size();
+                // The slot stays taken, so the lines after keep their own narrations.
+                const bool cut = noteCut(soundPath.size() > kMaxToken, "a narration sound path",
+                                         kMaxToken, "is left out");
+                scene.sounds[static_cast<size_t>(slot++)] =
+                    cut || partial ? 0 : LoadSoundFile(soundPath, SoundGroup::Voice);
             }
             start = comma + 1;
         }
         if (!reader.Expect("NARRATION_BEGIN")) {
-            return false;
+            return lacks("NARRATION_BEGIN");
         }
         reader.SkipBlankRestOfLine();
         std::string line;
@@ -249,16 +326,28 @@ bool CinematicSequence::LoadScript(const char* path)
                 break;
             }
             if (scene.lineCount >= CinematicScene::kMaxLines) {
-                return false;
+                return damaged("has more than " + std::to_string(CinematicScene::kMaxLines) +
+                               " lines");
             }
+            noteCut(reader.WasCut(), "a caption line", CinematicScene::kLineSize - 1, "is cut");
             CopyString(scene.lines[static_cast<size_t>(scene.lineCount)].data(),
                        CinematicScene::kLineSize, line.c_str());
             ++scene.lineCount;
         }
-        if (!ended || !reader.Expect("CINEMATIC_END")) {
-            return false;
+        if (!ended) {
+            return lacks("NARRATION_END");
+        }
+        if (!reader.Expect("CINEMATIC_END")) {
+            return lacks("CINEMATIC_END");
         }
         ++count;
+        inScene = false;
+    }
+    if (count == 0) {
+        damaged("holds no scene");
+    }
+    if (!cutWord.empty()) {
+        ReportBadData(path, cutWord);
     }
     sceneCount = count;
     return true;

@@ -47,8 +47,7 @@ bool InventoryItem::Load(const char* path)
         return false;
     }
     if (file.tokenCut) {
-        ReportBadData(path, "damaged: a word longer than " +
-                                std::to_string(ItemFile::kTextSize - 1) + " characters is cut");
+        ReportBadData(path, LongWordProblem("a word", ItemFile::kTextSize - 1, "is cut"));
     }
     // Unlike the file format's plain reading, an item without an id is refused: an empty id
     // would match every record whose item field is empty (the scene files' placements, the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/data_report.h"
 #include "engine/platform/platform.h"
@@ -41,11 +42,22 @@ size_t Utf8SequenceLength(const unsigned char* text)
     return length;
 }
 
-// A token of a chapter file is text: UTF-8 without control characters.
-bool IsTokenText(const char* text)
+// A token of a chapter file is text: UTF-8 without control characters. A token cut to its field
+// may end inside a character; that part is not held against it.
+bool IsTokenText(const char* text, bool cut)
 {
     const auto* c = reinterpret_cast<const unsigned char*>(text);
-    while (*c != '\0') {
+    const unsigned char* end = c + std::strlen(text);
+    if (cut) {
+        const unsigned char* lead = end;
+        while (lead > c && end - lead < 3 && (lead[-1] & 0xC0) == 0x80) {
+            --lead;
+        }
+        if (lead > c && lead[-1] >= 0xC2 && lead[-1] <= 0xF4) {
+            end = lead - 1;
+        }
+    }
+    while (c < end) {
         if (*c < 0x80) {
             if (*c < 0x20 || *c == 0x7F) {
                 return false;
@@ -110,17 +122,20 @@ void ParseChapterFile(std::string_view text, ChapterFile* out)
     text = text.substr(0, text.find('\0'));
     TextTokens tokens(text);
     std::string_view token;
-    if (tokens.Next(&token)) {
-        CopyToken(token, out->chapterName);
-    }
-    if (tokens.Next(&token)) {
-        CopyToken(token, out->introMovie);
-    }
-    if (tokens.Next(&token)) {
-        CopyToken(token, out->firstLevel);
-    }
+    auto take = [&](char(&field)[ChapterFile::kNameSize], bool* cut) {
+        if (tokens.Next(&token)) {
+            CopyToken(token, field);
+            *cut = token.size() >= ChapterFile::kNameSize;
+        }
+    };
+    take(out->chapterName, &out->chapterNameCut);
+    take(out->introMovie, &out->introMovieCut);
+    take(out->firstLevel, &out->firstLevelCut);
     while (tokens.Next(&token)) {
         if (out->paths.size() < ChapterFile::kMaxPaths) {
+            if (token.size() >= ChapterFile::kPathSize) {
+                out->cutPaths.push_back(out->paths.size());
+            }
             out->paths.emplace_back(token.substr(0, ChapterFile::kPathSize - 1));
         } else if (out->pathsLeftOut++ == 0) {
             out->firstLeftOut = token.substr(0, ChapterFile::kPathSize - 1);
@@ -154,9 +169,17 @@ ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out)
         ReportBadData(path, "is empty");
         return ChapterRefusal::Damaged;
     }
-    if (!IsTokenText(chapter.chapterName) || !IsTokenText(chapter.introMovie) ||
-        !IsTokenText(chapter.firstLevel) || chapter.chapterName[0] == '\0') {
+    if (!IsTokenText(chapter.chapterName, chapter.chapterNameCut) ||
+        !IsTokenText(chapter.introMovie, chapter.introMovieCut) ||
+        !IsTokenText(chapter.firstLevel, chapter.firstLevelCut) || chapter.chapterName[0] == '\0') {
         ReportBadData(path, "is not a chapter file");
+        return ChapterRefusal::Damaged;
+    }
+    constexpr size_t kLongestName = ChapterFile::kNameSize - 1;
+    // No file's base name is this long, so the cut name could only be told as the wrong one.
+    if (chapter.chapterNameCut) {
+        ReportBadData(path, LongWordProblem("a chapter name", kLongestName,
+                                            "is cut; the chapter is not played"));
         return ChapterRefusal::Damaged;
     }
     if (expected != chapter.chapterName) {
@@ -168,7 +191,15 @@ ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out)
         ReportBadData(path, "names no first level");
         return ChapterRefusal::Damaged;
     }
-    if (HasParentStep(chapter.introMovie)) {
+    if (chapter.firstLevelCut) {
+        ReportBadData(path, LongWordProblem("a first level name", kLongestName, "is cut"));
+    }
+    // A cut movie name would be looked for and told as missing, hiding what is wrong.
+    if (chapter.introMovieCut) {
+        ReportBadData(path, LongWordProblem("an intro movie name", kLongestName,
+                                            "is left out; the chapter opens without it"));
+        CopyString(chapter.introMovie, ChapterFile::kNoIntroMovie);
+    } else if (HasParentStep(chapter.introMovie)) {
         ReportBadData(path, "names the intro movie " + std::string(chapter.introMovie) +
                                 ", which has a .. step out of ./data/gfx/Videos/; the chapter "
                                 "opens without it");
@@ -182,8 +213,21 @@ ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out)
                                      : " and the " + std::to_string(chapter.pathsLeftOut - 1) +
                                            " after it are left out"));
     }
+    if (!chapter.cutPaths.empty()) {
+        ReportBadData(path, chapter.cutPaths.size() == 1
+                                ? LongWordProblem("a level path", ChapterFile::kPathSize - 1,
+                                                  "is left out")
+                                : LongWordProblem(std::to_string(chapter.cutPaths.size()) +
+                                                      " level paths",
+                                                  ChapterFile::kPathSize - 1, "are left out"));
+    }
     std::vector<std::string> kept;
-    for (std::string& level : chapter.paths) {
+    for (size_t i = 0; i < chapter.paths.size(); ++i) {
+        std::string& level = chapter.paths[i];
+        if (std::find(chapter.cutPaths.begin(), chapter.cutPaths.end(), i) !=
+            chapter.cutPaths.end()) {
+            continue;
+        }
         if (IsDataFilePath(level)) {
             kept.push_back(std::move(level));
         } else {

@@ -23,11 +23,17 @@ struct ChapterFile {
     // The paths past the hundredth are not kept: how many there were, and the first of them.
     size_t pathsLeftOut = 0;
     std::string firstLeftOut;
+    // Words longer than their field, cut to it: the header fields, and the indexes in paths of
+    // the paths cut.
+    bool chapterNameCut = false;
+    bool introMovieCut = false;
+    bool firstLevelCut = false;
+    std::vector<size_t> cutPaths;
 };
 
 // Fills out from the text. A token longer than its field is cut to the field and the rest of it
-// dropped; paths beyond the hundredth are only counted. Missing tokens leave their fields
-// empty.
+// dropped (the ...Cut fields say which); paths beyond the hundredth are only counted. Missing
+// tokens leave their fields empty.
 void ParseChapterFile(std::string_view text, ChapterFile* out);
 
 // False, and out untouched, when the file cannot be read.
@@ -42,8 +48,10 @@ enum class ChapterRefusal { None, Missing, Damaged };
 // Reads the chapter file and checks it whole before anything of the game changes: the chapter
 // name must be the file's base name ("Cellar" for "./data/Chapters/Cellar.chp"), a first level
 // must be named and at least one level path below "./data/". Paths that leave "./data/" are
-// left out, and so is an intro movie with a ".." step out of its folder. The names are UTF-8
-// text without control characters. Each problem goes on standard error naming the file; out is
+// left out, and so is an intro movie with a ".." step out of its folder. A word longer than its
+// field is told as such: an over-long chapter name refuses the chapter, an over-long intro movie
+// or level path is left out, an over-long first level is cut. The names are UTF-8 text without
+// control characters. Each problem goes on standard error naming the file; out is
 // untouched on refusal.
 ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out);
 

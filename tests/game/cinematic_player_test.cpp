@@ -136,7 +136,13 @@ struct ScriptCase {
     const char* name;
     std::string text;
     int32_t scenes;
+    // What standard error says of the script, after "Velmora: <script>: "; and before it, of
+    // the sounds it names.
+    std::string told;
+    std::string toldBefore = "";
 };
+
+const std::string kSkipped = "; the slideshow is skipped\n";
 
 TEST_F(CinematicPlayerTest, ScriptsAreReadOrRejectedAsAWhole)
 {
@@ -163,38 +169,62 @@ TEST_F(CinematicPlayerTest, ScriptsAreReadOrRejectedAsAWhole)
     }
     std::string noZoom = two;
     noZoom.erase(noZoom.find("ZOOM_EFFECT"), 12);
+    const std::string twoLines = "CINEMATIC_BEGIN ZOOM_EFFECT DATE BACKGROUND_IMAGE p "
+                                 "NARRATION_SOUNDS Short.ogg NARRATION_BEGIN\nx\nNARRATION_END\n";
     const std::vector<ScriptCase> cases = {
-        {"two scenes", two, 2},
-        {"CRLF line ends", crlf, 2},
-        {"header only", kHeader, 0},
-        {"empty file", "", 0},
-        {"no header keyword", "SOUND x\n", 0},
-        {"sound path is a keyword", "BACKGROUND_SOUND CINEMATIC_BEGIN\n", 0},
-        {"eleven blocks play ten", elevenBlocks, 10},
-        {"ten lines", kHeader + Block("DATE", "p.jpg", "Short.ogg", ten), 1},
-        {"eleven lines", kHeader + Block("DATE", "p.jpg", "Short.ogg", eleven), 0},
-        {"keyword missing", noZoom, 0},
+        {"two scenes", two, 2, ""},
+        {"CRLF line ends", crlf, 2, ""},
+        {"header only", kHeader, 0, "damaged: it holds no scene" + kSkipped},
+        {"header keyword only", "BACKGROUND_SOUND\n", 0, "damaged: it holds no scene" + kSkipped},
+        {"empty file", "", 0, "empty" + kSkipped},
+        {"blanks only", " \r\n\t\n", 0, "empty" + kSkipped},
+        {"no header keyword", "SOUND x\n", 0,
+         "damaged: it has no BACKGROUND_SOUND where it belongs" + kSkipped},
+        {"sound path is a keyword", "BACKGROUND_SOUND CINEMATIC_BEGIN\n", 0,
+         "damaged: it names no background sound" + kSkipped},
+        {"eleven blocks play ten", elevenBlocks, 10, ""},
+        {"ten lines", kHeader + Block("DATE", "p.jpg", "Short.ogg", ten), 1, ""},
+        {"eleven lines", kHeader + Block("DATE", "p.jpg", "Short.ogg", eleven), 0,
+         "damaged: its scene 1 has more than 10 lines" + kSkipped},
+        {"keyword missing", noZoom, 0,
+         "damaged: its scene 1 has no ZOOM_EFFECT where it belongs" + kSkipped},
+        // A fault in a later scene skips the scenes before it too, and is told by its number.
+        {"second block without its end", two + twoLines + "CINEMATIC_BEGIN\n", 0,
+         "damaged: its scene 3 breaks off before its CINEMATIC_END" + kSkipped},
         {"end of file inside the lines",
-         kHeader + "CINEMATIC_BEGIN ZOOM_EFFECT DATE BACKGROUND_IMAGE p NARRATION_SOUNDS a "
-                   "NARRATION_BEGIN\nline\n",
-         0},
-        {"block cut before its end", kHeader + "CINEMATIC_BEGIN ZOOM_EFFECT", 0},
+         kHeader + "CINEMATIC_BEGIN ZOOM_EFFECT DATE BACKGROUND_IMAGE p NARRATION_SOUNDS "
+                   "Short.ogg NARRATION_BEGIN\nline\n",
+         0, "damaged: its scene 1 breaks off before its CINEMATIC_END" + kSkipped},
+        {"block cut before its end", kHeader + "CINEMATIC_BEGIN ZOOM_EFFECT", 0,
+         "damaged: its scene 1 breaks off before its CINEMATIC_END" + kSkipped},
         {"sound list is the keyword",
          kHeader + "CINEMATIC_BEGIN ZOOM_EFFECT DATE BACKGROUND_IMAGE p NARRATION_SOUNDS "
                    "NARRATION_BEGIN\nx\nNARRATION_END\nCINEMATIC_END\n",
-         0},
-        {"binary noise", std::string("BACKGROUND_SOUND \x01\xff\x00\x7f zz", 24), 0},
+         0, "damaged: its scene 1 has no word after NARRATION_SOUNDS" + kSkipped},
+        {"binary noise", std::string("BACKGROUND_SOUND \x01\xff\x00\x7f zz", 24), 0,
+         "damaged: its scene 1 has no CINEMATIC_BEGIN where it belongs" + kSkipped,
+         "Velmora: \\x01\xff: missing or cannot be read\n"},
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
         WriteScript("data/Cinematics/Case.txt", c.text);
+        ::testing::internal::CaptureStderr();
         CinematicSequence sequence("./data/Cinematics/Case.txt");
+        const std::string told = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(sequence.GetSceneCount(), c.scenes);
         // A script that yields nothing lets the story go on at once.
         EXPECT_EQ(sequence.IsFinished(), c.scenes == 0);
+        EXPECT_EQ(told, c.toldBefore +
+                            (c.told.empty() ? "" : "Velmora: ./data/Cinematics/Case.txt: " + c.told));
     }
-    {
-        CinematicSequence missing("./data/Cinematics/NoSuchScript.txt");
+    // A folder in the script's place reads as no script at all.
+    std::filesystem::create_directories(*data / "data/Cinematics/Folder.txt");
+    for (const char* path : {"./data/Cinematics/NoSuchScript.txt", "./data/Cinematics/Folder.txt"}) {
+        SCOPED_TRACE(path);
+        ::testing::internal::CaptureStderr();
+        CinematicSequence missing(path);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  std::string("Velmora: ") + path + ": missing or cannot be read" + kSkipped);
         EXPECT_EQ(missing.GetSceneCount(), 0);
         EXPECT_TRUE(missing.IsFinished());
         EXPECT_EQ(missing.Update(1.0f), -1);
@@ -238,7 +268,8 @@ TEST_F(CinematicPlayerTest, OverlongTokensLinesAndSoundListsStayInTheirFields)
         CinematicSequence sequence("./data/Cinematics/Long.txt");
         ASSERT_EQ(sequence.GetSceneCount(), 2);
         const CinematicScene* scene = sequence.GetScene(0);
-        EXPECT_EQ(std::string(scene->picture), longPath.substr(0, 255));
+        // Cut, it could only name a picture that is not there.
+        EXPECT_STREQ(scene->picture, "");
         EXPECT_EQ(std::string(scene->lines[0].data()), longLine.substr(0, 1023));
         for (int32_t id : scene->sounds) {
             EXPECT_GE(id, 2);
@@ -261,6 +292,55 @@ TEST_F(CinematicPlayerTest, OverlongTokensLinesAndSoundListsStayInTheirFields)
         EXPECT_EQ(sounds->GetSoundCount(), before + 3);
     }
     EXPECT_EQ(sounds->GetSoundCount(), before);
+}
+
+// A word cut to its field is told once for the script, by what it was, and the slideshow plays
+// as far as the fields go; a line that just fits, or fits once its CR is dropped, is no fault.
+TEST_F(CinematicPlayerTest, AWordCutToItsFieldIsToldOnce)
+{
+    ASSERT_TRUE(harness = std::make_unique<GameHarness>(data->Path(), profiles.Path()));
+    ASSERT_TRUE(harness->Start());
+    game = harness->GetGame();
+
+    const std::string huge(10000, 'w');
+    const std::string picture = "./data/gfx/Cinematics/One.jpg";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string told;
+    };
+    const std::string cut = " characters is cut\n";
+    const std::string leftOut = " characters is left out\n";
+    const Case cases[] = {
+        {"background sound", "BACKGROUND_SOUND " + huge + "\n" +
+                                 Block("DATE", picture.c_str(), "Short.ogg", {"a"}),
+         "a background sound name longer than 255" + leftOut},
+        {"picture", kHeader + Block("DATE", huge.c_str(), "Short.ogg", {"a"}),
+         "a picture name longer than 255" + leftOut},
+        {"sound list", kHeader + Block("DATE", picture.c_str(), ("Short.ogg," + huge).c_str(), {"a"}),
+         "a narration sound list longer than 1023 characters is cut; its last name is left out\n"},
+        {"sound name", kHeader + Block("DATE", picture.c_str(), std::string(300, 's').c_str(), {"a"}),
+         "a narration sound path longer than 255" + leftOut},
+        {"caption line", kHeader + Block("DATE", picture.c_str(), "Short.ogg", {"a", huge}),
+         "a caption line longer than 1023" + cut},
+        {"first of several", kHeader + Block("DATE", huge.c_str(), "Short.ogg", {huge}) +
+                                 Block("DATE", huge.c_str(), "Short.ogg", {huge}),
+         "a picture name longer than 255" + leftOut},
+        {"full line", kHeader + Block("DATE", picture.c_str(), "Short.ogg", {std::string(1023, 'f')}),
+         ""},
+        {"full line and CR",
+         kHeader + Block("DATE", picture.c_str(), "Short.ogg", {std::string(1023, 'f') + "\r"}), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteScript("data/Cinematics/Long.txt", c.text);
+        ::testing::internal::CaptureStderr();
+        CinematicSequence sequence("./data/Cinematics/Long.txt");
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_GE(sequence.GetSceneCount(), 1);
+        EXPECT_FALSE(sequence.IsFinished());
+        EXPECT_EQ(told, c.told.empty() ? "" : "Velmora: ./data/Cinematics/Long.txt: damaged: " + c.told);
+    }
 }
 
 // --- Zoom ---------------------------------------------------------------------------------

@@ -228,3 +228,70 @@ TEST_F(ChapterFileOnDisk, PathsPastTheHundredthAreTold)
         EXPECT_EQ(chapter.paths.size(), 100u);
     }
 }
+
+// A word too long for its field is told as what it is, once, without its text, and not as the
+// cut name it leaves behind (a chapter named wrongly, a movie or level that is not found).
+TEST_F(ChapterFileOnDisk, AnOverlongWordIsToldAsSuch)
+{
+    const std::string huge(10000, 'w');
+    // A long name in a script of several bytes a character, cut inside a character.
+    std::string wide = "a";
+    while (wide.size() < 600) {
+        wide += "\xe6\xa3\xae";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        ChapterRefusal refusal;
+        std::string movie;
+        std::string firstLevel;
+        std::vector<std::string> kept;
+        std::string errors;
+    };
+    const std::string at = "Velmora: ./data/Chapters/Huts.chp: damaged: ";
+    const std::string level = " ./data/levels/Huts/C5L1V1.lvl";
+    const Case cases[] = {
+        {"chapter name", huge + " DUMMY C5L1V1" + level, ChapterRefusal::Damaged, "", "", {},
+         at + "a chapter name longer than 255 characters is cut; the chapter is not played\n"},
+        {"intro movie", "Huts " + huge + " C5L1V1" + level, ChapterRefusal::None, "DUMMY",
+         "C5L1V1", {"./data/levels/Huts/C5L1V1.lvl"},
+         at + "an intro movie name longer than 255 characters is left out; the chapter opens "
+              "without it\n"},
+        {"wide intro movie", "Huts " + wide + ".avi C5L1V1" + level, ChapterRefusal::None,
+         "DUMMY", "C5L1V1", {"./data/levels/Huts/C5L1V1.lvl"},
+         at + "an intro movie name longer than 255 characters is left out; the chapter opens "
+              "without it\n"},
+        {"first level", "Huts DUMMY " + huge + level, ChapterRefusal::None, "DUMMY",
+         huge.substr(0, 255), {"./data/levels/Huts/C5L1V1.lvl"},
+         at + "a first level name longer than 255 characters is cut\n"},
+        {"level path", "Huts DUMMY C5L1V1 ./data/" + huge + level, ChapterRefusal::None, "DUMMY",
+         "C5L1V1", {"./data/levels/Huts/C5L1V1.lvl"},
+         at + "a level path longer than 1023 characters is left out\n"},
+        {"two level paths", "Huts DUMMY C5L1V1 ./data/" + huge + " " + huge + level,
+         ChapterRefusal::None, "DUMMY", "C5L1V1", {"./data/levels/Huts/C5L1V1.lvl"},
+         at + "2 level paths longer than 1023 characters are left out\n"},
+        {"only level path", "Huts DUMMY C5L1V1 ./data/" + huge, ChapterRefusal::Damaged, "", "",
+         {},
+         at + "a level path longer than 1023 characters is left out\n"
+              "Velmora: ./data/Chapters/Huts.chp: lists no level file\n"},
+        // Words that just fit are no fault.
+        {"full fields", "Huts " + std::string(255, 'm') + " " + std::string(255, 'f') +
+                            " ./data/" + std::string(1016, 'p'),
+         ChapterRefusal::None, std::string(255, 'm'), std::string(255, 'f'),
+         {"./data/" + std::string(1016, 'p')}, ""},
+        // Bytes that are no text stay "not a chapter file", however long.
+        {"long noise", "Huts DUMMY \x01" + huge + level, ChapterRefusal::Damaged, "", "", {},
+         "Velmora: ./data/Chapters/Huts.chp: is not a chapter file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText("./data/Chapters/Huts.chp", c.text);
+        ChapterFile chapter;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ReadCheckedChapterFile("./data/Chapters/Huts.chp", &chapter), c.refusal);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.errors);
+        EXPECT_EQ(chapter.introMovie, c.movie);
+        EXPECT_EQ(chapter.firstLevel, c.firstLevel);
+        EXPECT_EQ(chapter.paths, c.kept);
+    }
+}
