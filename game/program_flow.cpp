@@ -463,7 +463,9 @@ int Game::ReturnToMainMenu()
 
 void Game::KeepPlaceBeforeChapter(int32_t storyEntry)
 {
-    placeBeforeChapter.emplace();
+    // Assigned rather than emplaced: clang does not yet see the nested struct's member
+    // initializers where the optional member is declared, and takes it as not constructible.
+    placeBeforeChapter = PlaceBeforeChapter{};
     placeBeforeChapter->storyIndex = storyEntry;
     if (Profile* profile = profileManager ? profileManager->GetCurrentProfile() : nullptr) {
         placeBeforeChapter->profile.emplace(*profile);

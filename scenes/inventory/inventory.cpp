@@ -322,6 +322,7 @@ void Inventory::SetEnabled(bool value)
 
 void Inventory::SetRightCapVisible(bool visible)
 {
+    rightCapShown = visible;
     const float left = visible ? kSlideRight : kHiddenCapLeft;
     if (Layer* layer = FindGroupLayer(kLayerGroup, kLayerName)) {
         layer->SetSprite(rightCap, left, kCapTop, left + (kScreenRight - kSlideRight),
@@ -336,6 +337,7 @@ void Inventory::RebuildBar()
     }
     AddBarSprites();
     SetEnabled(enabled);
+    SetRightCapVisible(rightCapShown);
 }
 
 void Inventory::Update(float dt)

@@ -126,6 +126,8 @@ private:
     bool dragging = false;
     InventoryItem* draggedItem = nullptr;
     bool enabled = true;
+    // Follows the HINT button over it; a rebuilt bar keeps it.
+    bool rightCapShown = true;
     // The hovered item's name on the heads-up display's canvas, -1 when none.
     int32_t tooltip = -1;
     InventoryItem* hoveredItem = nullptr;

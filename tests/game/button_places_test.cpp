@@ -303,6 +303,27 @@ protected:
     Renderer* Pictures() { return harness->GetRenderer(); }
     LevelManager* Manager() { return harness->GetGame()->GetLevelManager(); }
 
+    // Nothing of the display's HINT is seen: no button in the right half, no recharge ring,
+    // no right cap of the bar.
+    void ExpectTheCornerEmpty()
+    {
+        for (const DrawnButton& button : DrawnButtons(Pictures(), Manager()->GetHud()->GetCanvas())) {
+            EXPECT_LT(button.sprite.x0, 512.0f) << "\"" << button.label << "\" at ("
+                                                << button.sprite.x0 << ", " << button.sprite.y0 << ")";
+        }
+        for (const char* layer : {"HintRechargeLayer", "HintAvailableLayer"}) {
+            for (const DrawnSprite& sprite : DrawnSprites(Pictures(), "GAMEHUD", layer)) {
+                EXPECT_FALSE(IsOnScreen(sprite)) << layer << " at (" << sprite.x0 << ", "
+                                                 << sprite.y0 << ")";
+            }
+        }
+        DrawnSprite cap;
+        ASSERT_TRUE(FindDrawnSprite(Pictures(), "INVENTORY", "AdventureUILayer",
+                                    Manager()->GetInventory()->GetRightCap(), &cap));
+        EXPECT_FALSE(IsOnScreen(cap)) << "the bar's right cap at (" << cap.x0 << ", " << cap.y0
+                                      << ")";
+    }
+
     fixtures::TempDir profiles;
     std::unique_ptr<GameHarness> harness;
 };
@@ -356,7 +377,8 @@ TEST_F(ButtonPlacesTest, EveryButtonIsDrawnWhereItBelongs)
 }
 
 // A player who resumes in a chapter whose games bring HINT buttons of their own finds the
-// display's lower-right corner empty: no HINT that does nothing, no recharge ring counting.
+// display's lower-right corner empty: no HINT that does nothing, no recharge ring counting,
+// and not the bar's right cap that frames the button.
 TEST_F(ButtonPlacesTest, TheDisplaysCornerIsEmptyWhereNoLevelAnswersItsHint)
 {
     for (const char* chapter : {"Church", "Cellar", "Huts", "ControlRoom"}) {
@@ -364,16 +386,35 @@ TEST_F(ButtonPlacesTest, TheDisplaysCornerIsEmptyWhereNoLevelAnswersItsHint)
         Begin(chapter);
         ASSERT_FALSE(HasFatalFailure());
         harness->StepFrames(60);
-        for (const DrawnButton& button : DrawnButtons(Pictures(), Manager()->GetHud()->GetCanvas())) {
-            EXPECT_LT(button.sprite.x0, 512.0f) << "\"" << button.label << "\" at ("
-                                                << button.sprite.x0 << ", " << button.sprite.y0 << ")";
-        }
-        for (const char* layer : {"HintRechargeLayer", "HintAvailableLayer"}) {
-            for (const DrawnSprite& sprite : DrawnSprites(Pictures(), "GAMEHUD", layer)) {
-                EXPECT_FALSE(IsOnScreen(sprite)) << layer << " at (" << sprite.x0 << ", "
-                                                 << sprite.y0 << ")";
-            }
-        }
+        ExpectTheCornerEmpty();
+    }
+}
+
+// The menu's display-mode switch builds the bar again; back in such a chapter its right cap
+// still goes with the hidden HINT.
+TEST_F(ButtonPlacesTest, TheDisplaysCornerStaysEmptyAfterTheDisplayModeChanges)
+{
+    for (const char* chapter : {"Church", "Cellar"}) {
+        SCOPED_TRACE(chapter);
+        Begin(chapter);
+        ASSERT_FALSE(HasFatalFailure());
+        // The game's opening window is closed first: MENU waits behind it.
+        Level* level = Manager()->GetCurrentLevel();
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(harness->ClickButton(level->GetCanvas(), "Close", 20));
+        ASSERT_TRUE(harness->QuitToMainMenu());
+        Game* game = harness->GetGame();
+        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Options", 20));
+        const bool fullscreen = game->IsFullscreen();
+        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(),
+                                         fullscreen ? "Windowed Mode"
+                                                    : "Fullscreen ON Widescreen OFF",
+                                         40));
+        ASSERT_NE(game->IsFullscreen(), fullscreen);
+        ASSERT_TRUE(harness->StartGameAndLoad());
+        ASSERT_TRUE(harness->SkipChapterStoryToLevel());
+        harness->StepFrames(60);
+        ExpectTheCornerEmpty();
     }
 }
 

@@ -2,7 +2,8 @@
 # Starts the real game, its data in place, where no display answers: each time it must say in
 # one line on standard error that it cannot open its window and why, end at once with a
 # non-zero exit code, and leave the players' folder untouched. Unless SDL_VIDEODRIVER asks for
-# it, SDL's offscreen driver is no display.
+# it, SDL's offscreen driver is no display. Without XDG_RUNTIME_DIR too, the game's line is still
+# the only one.
 # usage: run_no_display.sh <game> <sample-folder>
 set -uo pipefail
 game=$1 sample=$2
@@ -42,5 +43,7 @@ done <<'CASES'
 no DISPLAY||no display answered (DISPLAY is not set; SDL offered only its offscreen driver, which shows nothing)
 no server at DISPLAY|DISPLAY=:97|no display answered (DISPLAY is :97; SDL offered only its offscreen driver, which shows nothing)
 x11 asked for, no DISPLAY|SDL_VIDEODRIVER=x11|no display answered (DISPLAY is not set; 
+no DISPLAY, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR|no display answered (DISPLAY is not set; SDL offered only its offscreen driver, which shows nothing)
+no server at DISPLAY, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR DISPLAY=:97|no display answered (DISPLAY is :97; SDL offered only its offscreen driver, which shows nothing)
 CASES
 exit $failed

@@ -40,11 +40,10 @@ bool ShowsNothing(const char* driver)
            (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
-// Whether SDL_VIDEODRIVER, one name or a list separated by commas, names the driver.
-bool AskedFor(const char* driver)
+// Whether SDL_VIDEODRIVER as it was set, one name or a list separated by commas, names the
+// driver.
+bool AskedFor(const std::string& asked, const char* driver)
 {
-    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const std::string asked = hint ? hint : "";
     size_t start = 0;
     while (start <= asked.size()) {
         const size_t comma = std::min(asked.find(',', start), asked.size());
@@ -54,6 +53,32 @@ bool AskedFor(const char* driver)
         start = comma + 1;
     }
     return false;
+}
+
+// Where libwayland could not find a display anyway, it prints a line of its own when SDL
+// probes it: without a socket handed over, a full path or an absolute XDG_RUNTIME_DIR.
+bool WaylandCannotConnect()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return !std::getenv("WAYLAND_SOCKET") && !(display && display[0] == '/') &&
+           !(runtime && runtime[0] == '/');
+}
+
+// SDL's own drivers in its own order, without Wayland; "" when Wayland is worth probing.
+std::string DriversWithoutWayland()
+{
+    if (!WaylandCannotConnect()) {
+        return "";
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name && SDL_strcasecmp(name, "wayland") != 0) {
+            drivers += (drivers.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    return drivers;
 }
 
 // Which display was looked for, for the line that says none answered.
@@ -82,13 +107,25 @@ bool SdlWindow::InitVideo()
     // SDL reads the class name once, when video starts.
     setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string asked = hint ? hint : "";
+    // A driver the user named is tried as asked; otherwise Wayland is passed over only where
+    // it cannot answer, and the hint is SDL's again once video has started.
+    const std::string drivers = asked.empty() ? DriversWithoutWayland() : "";
+    if (!drivers.empty()) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    }
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!drivers.empty()) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (started != 0) {
         problem = "no display answered (" + DisplayAskedFor() + "; " + SDL_GetError() + ")";
         videoFailed = true;
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (ShowsNothing(driver) && !AskedFor(driver)) {
+    if (ShowsNothing(driver) && !AskedFor(asked, driver)) {
         problem = "no display answered (" + DisplayAskedFor() + "; SDL offered only its " +
                   driver + " driver, which shows nothing)";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -181,6 +181,56 @@ TEST(SdlWindowTest, ADriverThatShowsNothingIsTakenOnlyWhenAskedFor)
     }
 }
 
+// Without a usable XDG_RUNTIME_DIR no Wayland display can be found, and probing for one
+// would put a line of libwayland's own on standard error before the game's: the game's reason
+// is all the player reads, and SDL_VIDEODRIVER still decides when it is set.
+TEST(SdlWindowTest, NoRuntimeFolderLeavesTheReasonTheOnlyLine)
+{
+    ScopedEnv display("DISPLAY", ":9173");
+    ScopedEnv wayland("WAYLAND_DISPLAY", "");
+    unsetenv("WAYLAND_DISPLAY");
+    const std::string none = "no display answered (DISPLAY is :9173; ";
+    const std::string onlyOffscreen = none + "SDL offered only its offscreen driver, which shows nothing)";
+    struct Case {
+        const char* asked;    // null: SDL_VIDEODRIVER unset
+        const char* runtime;  // null: XDG_RUNTIME_DIR unset
+        bool opens;
+        std::string problem;  // how the reason begins
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false, onlyOffscreen},
+        {nullptr, "", false, onlyOffscreen},
+        {nullptr, "relative/run", false, onlyOffscreen},
+        {"", nullptr, false, onlyOffscreen},
+        {"x11", nullptr, false, none},
+        {"offscreen", nullptr, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.asked ? c.asked : "(unset)") + " / " +
+                     (c.runtime ? c.runtime : "(unset)"));
+        ScopedEnv driver("SDL_VIDEODRIVER", c.asked ? c.asked : "");
+        if (!c.asked) {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime ? c.runtime : "");
+        if (!c.runtime) {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        platform::SdlPlatform sdl;
+        platform::SdlWindow& window = sdl.Window();
+        ::testing::internal::CaptureStderr();
+        const bool opens = window.InitVideo();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(opens, c.opens);
+        const std::string problem = window.GetProblem();
+        if (c.opens) {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        }
+    }
+}
+
 TEST(SdlWindowTest, PopupCoversTheDisplayAndCaptionedGoesBack)
 {
     platform::SdlPlatform sdl;
