@@ -57,7 +57,8 @@ bool LogoScreen(SampleWriter& out, const char* relPath, const char* title, const
 bool BuildProgramFlowAssets(SampleWriter& out)
 {
     bool ok = LogoBackground(out);
-    ok = LogoScreen(out, "data/gfx/Common/Logo.jpg", "VELMORA", "a tale in eight chapters",
+    // The menu's title is left to the menu: a logo screen that carried it would be taken for it.
+    ok = LogoScreen(out, "data/gfx/Common/Logo.jpg", "SAMPLE LOGO", "the first of two logo screens",
                     0xFFD8B060u) && ok;
     ok = LogoScreen(out, "data/gfx/Common/Intro.jpg", "SAMPLE DATA", "placeholder pictures and sounds",
                     0xFF70A0D0u) && ok;
