@@ -403,14 +403,7 @@ TEST_F(ButtonPlacesTest, TheDisplaysCornerStaysEmptyAfterTheDisplayModeChanges)
         ASSERT_NE(level, nullptr);
         ASSERT_TRUE(harness->ClickButton(level->GetCanvas(), "Close", 20));
         ASSERT_TRUE(harness->QuitToMainMenu());
-        Game* game = harness->GetGame();
-        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Options", 20));
-        const bool fullscreen = game->IsFullscreen();
-        ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(),
-                                         fullscreen ? "Windowed Mode"
-                                                    : "Fullscreen ON Widescreen OFF",
-                                         40));
-        ASSERT_NE(game->IsFullscreen(), fullscreen);
+        ASSERT_TRUE(harness->SwitchDisplayModeFromMenu());
         ASSERT_TRUE(harness->StartGameAndLoad());
         ASSERT_TRUE(harness->SkipChapterStoryToLevel());
         harness->StepFrames(60);

@@ -361,13 +361,7 @@ protected:
         case Leave::QuitThenDisplaySwitch:
             ASSERT_TRUE(harness->QuitToMainMenu());
             if (c.leave == Leave::QuitThenDisplaySwitch) {
-                ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Options", 20));
-                const bool fullscreen = game->IsFullscreen();
-                ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(),
-                                                 fullscreen ? "Windowed Mode"
-                                                            : "Fullscreen ON Widescreen OFF",
-                                                 40));
-                ASSERT_NE(game->IsFullscreen(), fullscreen);
+                ASSERT_TRUE(harness->SwitchDisplayModeFromMenu());
             }
             break;
         case Leave::QuitDuringPenalty: {

@@ -431,6 +431,18 @@ bool GameHarness::QuitToMainMenu()
     return false;
 }
 
+bool GameHarness::SwitchDisplayModeFromMenu()
+{
+    Game* game = GetGame();
+    MainMenu* menu = game ? game->GetMainMenu() : nullptr;
+    if (!menu || !ClickButton(menu->GetCanvas(), "Options", 20)) {
+        return false;
+    }
+    const bool fullscreen = game->IsFullscreen();
+    const char* other = fullscreen ? "Windowed Mode" : "Fullscreen ON Widescreen OFF";
+    return ClickButton(menu->GetCanvas(), other, 40) && game->IsFullscreen() != fullscreen;
+}
+
 bool GameHarness::QuitAndClose()
 {
     const bool quit = QuitToMainMenu();

@@ -113,6 +113,10 @@ public:
     // then "Quit to Main Menu", until the main menu is back. False when a button or the menu
     // was not there.
     bool QuitToMainMenu();
+    // On the main menu: "Options", then the button that leaves the current display mode
+    // (windowed for full screen, full screen for windowed). False when a button was not there
+    // or the mode stayed.
+    bool SwitchDisplayModeFromMenu();
     // QuitToMainMenu, then the window closed and the game shut down, the player saved on the
     // way: what is left on disk is all a fresh Game on the same profiles folder can resume
     // from. False when the quit failed (the game is shut down all the same).
