@@ -320,19 +320,14 @@ void Game::NoteSaveResult()
     if (profileManager->GetSaveError() != 0) {
         saveNotice.Note(profileManager->GetFolder(), profileManager->GetSaveError());
     }
-    for (std::string told = profileManager->TakeNotice(); !told.empty();
-         told = profileManager->TakeNotice()) {
+    for (const std::string& told : profileManager->TakeNotices()) {
         saveNotice.Post(told);
     }
 }
 
 void Game::PostNoticeOnce(const std::string& message)
 {
-    if (std::find(noticesPosted.begin(), noticesPosted.end(), message) != noticesPosted.end()) {
-        return;
-    }
-    noticesPosted.push_back(message);
-    saveNotice.Post(message);
+    saveNotice.PostOnce(message);
 }
 
 void Game::ShowSaveNotice()

@@ -220,7 +220,6 @@ private:
     bool fullscreen = true;
     bool widescreen = true;
     SaveNotice saveNotice;
-    std::vector<std::string> noticesPosted;
     // The player's place while a chapter is being tried, until it starts.
     struct PlaceBeforeChapter {
         std::optional<Profile> profile;

@@ -66,7 +66,7 @@ public:
     int GetSaveError() const { return saveError; }
     // What was wrong with a player's files, for the player, in the order found; each is on
     // standard error already. Empty when none waits.
-    std::string TakeNotice();
+    std::vector<std::string> TakeNotices();
 
 private:
     void FindProfilesFolder();

@@ -32,14 +32,33 @@ void ProfileManager::Tell(const std::string& file, const std::string& problem,
     notices.push_back(message);
 }
 
-std::string ProfileManager::TakeNotice()
+std::vector<std::string> ProfileManager::TakeNotices()
 {
-    if (notices.empty()) {
+    std::vector<std::string> taken;
+    taken.swap(notices);
+    return taken;
+}
+
+std::string ProfileManager::KeepDamagedCopy(const std::string& fileName,
+                                            const std::vector<uint8_t>& bytes, std::string* why)
+{
+    const std::string copy = SidePath(fileName, "damaged", &bytes);
+    if (copy.empty()) {
+        *why = "too many copies";
         return {};
     }
-    std::string message = notices.front();
-    notices.erase(notices.begin());
-    return message;
+    platform::FileSystem* files = platform::Get().files;
+    // A copy found holding these bytes was kept by an earlier start.
+    if (files->IsRegularFile(copy)) {
+        return copy;
+    }
+    int error = 0;
+    const std::string scratch = FilePath(folder, fileName + "_damaged", kProfileExtension, true);
+    if (!files->WriteFileAtomically(copy, scratch, bytes.data(), bytes.size(), &error)) {
+        *why = std::strerror(error);
+        return {};
+    }
+    return copy;
 }
 
 std::string ProfileManager::SidePath(const std::string& fileName, const char* label,
@@ -92,15 +111,10 @@ bool ProfileManager::LoadCurrent(const std::string& name)
         }
         if (!whole && !bytes.empty()) {
             // Read as far as it goes; what it held stays on disk whatever the saves write.
-            const std::string copy = SidePath(fileName, "damaged", &bytes);
-            int error = 0;
-            // A copy found holding these bytes was kept by an earlier start.
-            if (copy.empty() ||
-                (!files->IsRegularFile(copy) && !files->WriteFileAtomically(copy, FilePath(folder, fileName + "_damaged",
-                                                           kProfileExtension, true),
-                                            bytes.data(), bytes.size(), &error))) {
+            std::string why;
+            const std::string copy = KeepDamagedCopy(fileName, bytes, &why);
+            if (copy.empty()) {
                 currentUnsaved = true;
-                const std::string why = copy.empty() ? "too many copies" : std::strerror(error);
                 Tell(path, "damaged: not a whole player file; no copy could be kept (" + why +
                                "), so it is kept as it is and the player plays unsaved",
                      name + "'s progress is damaged and could not be copied: this game is not saved");

@@ -23,6 +23,15 @@ void SaveNotice::Post(const std::string& message)
     }
 }
 
+void SaveNotice::PostOnce(const std::string& message)
+{
+    if (std::find(posted.begin(), posted.end(), message) != posted.end()) {
+        return;
+    }
+    posted.push_back(message);
+    Post(message);
+}
+
 std::string SaveNotice::TakePending()
 {
     if (pending.empty()) {

@@ -18,6 +18,8 @@ public:
     void Note(const std::string& folder, int error);
     // A message already told on standard error, to be shown after those waiting.
     void Post(const std::string& message);
+    // Post, but only the first time this message comes in a run.
+    void PostOnce(const std::string& message);
     bool IsPending() const { return !pending.empty(); }
     // The first message waiting, then the next; empty when none waits.
     std::string TakePending();
@@ -25,4 +27,5 @@ public:
 private:
     std::vector<std::pair<std::string, int>> told;
     std::vector<std::string> pending;
+    std::vector<std::string> posted;
 };

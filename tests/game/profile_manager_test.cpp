@@ -732,8 +732,7 @@ TEST_F(ProfileManagerTest, AListedPlayerWhoseFileIsNotTheirsToReadPlaysUnsaved)
                       "Velmora: " + ProfilePath(player.c_str()) + ": " + c.problem + "\n");
             ASSERT_TRUE(started);
             EXPECT_EQ(atFirst, atStart ? player : "Bob");
-            EXPECT_EQ(manager.TakeNotice(), c.notice);
-            EXPECT_EQ(manager.TakeNotice(), "");
+            EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{c.notice});
             Profile* profile = manager.GetCurrentProfile();
             ASSERT_NE(profile, nullptr);
             EXPECT_EQ(player, profile->GetName());
@@ -803,8 +802,9 @@ TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
                           ": damaged: not a whole player file; read as far as it goes, its bytes kept in " +
                           SidePath("Ann", "damaged") + "\n");
             ASSERT_TRUE(started);
-            EXPECT_EQ(manager.TakeNotice(),
-                      "Ann's progress was damaged: what could be read goes on, the rest is kept");
+            EXPECT_EQ(manager.TakeNotices(),
+                      std::vector<std::string>{
+                          "Ann's progress was damaged: what could be read goes on, the rest is kept"});
             EXPECT_EQ(Read(SidePath("Ann", "damaged")), c.file);
             EXPECT_EQ(manager.GetCurrentProfile()->ToFileBytes(), asRead.ToFileBytes());
             ASSERT_TRUE(manager.SaveAll());
@@ -817,7 +817,7 @@ TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
         testing::internal::CaptureStderr();
         EXPECT_TRUE(next.Init());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(next.TakeNotice(), "");
+        EXPECT_TRUE(next.TakeNotices().empty());
     }
 
     // Where no copy can be kept, the file is not saved over.
@@ -891,8 +891,7 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
         EXPECT_EQ(manager.Init(), c.current);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Velmora: " + InProfiles(c.file) + ": " + c.problem + "\n");
-        EXPECT_EQ(manager.TakeNotice(), c.notice);
-        EXPECT_EQ(manager.TakeNotice(), "");
+        EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{c.notice});
     }
 }
 
