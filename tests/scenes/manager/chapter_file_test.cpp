@@ -148,6 +148,19 @@ TEST_F(ChapterFileOnDisk, OnlyAWholeChapterFileIsPlayed)
          at + "is not a chapter file\n"},
         {"Huts DUMMY C5\xed\xa0\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
          at + "is not a chapter file\n"},
+        // The overlong leads, and leads past U+10FFFF, begin no character.
+        {"Huts DUMMY C5\xc0\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\xc1\xbf ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\xf5\x80\x80\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        // The C1 controls are well-formed UTF-8, and still controls; the next character is text.
+        {"Huts DUMMY C5\xc2\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts \xc2\x9b" "2J.avi C5L1V1 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\xc2\xa0L1 ./data/ok.lvl", ChapterRefusal::None, {"./data/ok.lvl"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -274,6 +287,10 @@ TEST_F(ChapterFileOnDisk, AnOverlongWordIsToldAsSuch)
          {},
          at + "a level path longer than 1023 characters is left out\n"
               "Velmora: ./data/Chapters/Huts.chp: lists no level file\n"},
+        {"level path of 1024 characters", "Huts DUMMY C5L1V1 ./data/" + std::string(1017, 'p') +
+                                              level,
+         ChapterRefusal::None, "DUMMY", "C5L1V1", {"./data/levels/Huts/C5L1V1.lvl"},
+         at + "a level path longer than 1023 characters is left out\n"},
         // Words that just fit are no fault.
         {"full fields", "Huts " + std::string(255, 'm') + " " + std::string(255, 'f') +
                             " ./data/" + std::string(1016, 'p'),
