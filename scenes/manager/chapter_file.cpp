@@ -186,19 +186,32 @@ ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out)
                                                       " level paths",
                                                   ChapterFile::kPathSize - 1, "are left out"));
     }
-    std::vector<std::string> kept;
+    std::vector<std::string> whole;
     for (size_t i = 0; i < chapter.paths.size(); ++i) {
-        std::string& level = chapter.paths[i];
-        if (std::find(chapter.cutPaths.begin(), chapter.cutPaths.end(), i) !=
+        if (std::find(chapter.cutPaths.begin(), chapter.cutPaths.end(), i) ==
             chapter.cutPaths.end()) {
+            whole.push_back(std::move(chapter.paths[i]));
+        }
+    }
+    std::vector<std::string> kept;
+    for (auto level = whole.begin(); level != whole.end(); ++level) {
+        // A path listed again is told once, where it first stands, however often it comes.
+        if (std::find(whole.begin(), level, *level) != level) {
             continue;
         }
-        if (IsDataFilePath(level)) {
-            kept.push_back(std::move(level));
-        } else {
-            ReportBadData(path, "lists " + level + ", " + WhyNotADataPath(level) +
+        if (!IsDataFilePath(*level)) {
+            ReportBadData(path, "lists " + *level + ", " + WhyNotADataPath(*level) +
                                     "; it is left out");
+            continue;
         }
+        const auto times = std::count(level, whole.end(), *level);
+        if (times == 2) {
+            ReportBadData(path, "lists " + *level + " twice; the second is left out");
+        } else if (times > 2) {
+            ReportBadData(path, "lists " + *level + " " + std::to_string(times) +
+                                    " times; all but the first are left out");
+        }
+        kept.push_back(*level);
     }
     if (kept.empty()) {
         ReportBadData(path, "lists no level file");

@@ -136,6 +136,13 @@ TEST_F(ChapterFileOnDisk, OnlyAWholeChapterFileIsPlayed)
          at + "lists ./data/levels/../levels/x.lvl, which has a .. step; it is left out\n" + at +
              "lists ./data/levels\\..\\x.lvl, which has a .. step; it is left out\n" + at +
              "lists ./data/x..y.lvl, which has .. in a name; it is left out\n"},
+        // A path listed again is kept once and told once, however often it comes.
+        {"Huts DUMMY C5L1V1 ./data/a.lvl ./data/b.lvl ./data/a.lvl ./x.lvl ./x.lvl ./data/b.lvl "
+         "./data/b.lvl",
+         ChapterRefusal::None, {"./data/a.lvl", "./data/b.lvl"},
+         at + "lists ./data/a.lvl twice; the second is left out\n" + at +
+             "lists ./data/b.lvl 3 times; all but the first are left out\n" + at +
+             "lists ./x.lvl, which does not begin with ./data/; it is left out\n"},
         // Names in any language are text; control bytes and broken UTF-8 are not.
         {"Huts Caf\xc3\xa9.avi Caf\xc3\xa9 ./data/ok.lvl", ChapterRefusal::None, {"./data/ok.lvl"}, ""},
         {"Huts DUMMY \xe6\xa3\xae\xf0\x9f\x8c\xb2 ./data/ok.lvl", ChapterRefusal::None,
