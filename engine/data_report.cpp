@@ -8,23 +8,28 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "engine/platform/platform.h"
+#include "engine/utf8_text.h"
 
 namespace {
 
 // A name read from a damaged file may hold bytes that would move the terminal's cursor, clear
-// its screen or end the line early; they are shown as \xNN instead.
+// its screen or end the line early, or that a terminal would take for the start of a control;
+// they are shown as \xNN instead. Whole printable characters, UTF-8 among them, stand.
 void AppendPrintable(std::string* line, std::string_view text)
 {
     constexpr char kHex[] = "0123456789abcdef";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            *line += "\\x";
-            *line += kHex[byte >> 4];
-            *line += kHex[byte & 0xF];
-        } else {
-            *line += c;
+    while (!text.empty()) {
+        const size_t length = PrintableCharLength(text);
+        if (length > 0) {
+            line->append(text.substr(0, length));
+            text.remove_prefix(length);
+            continue;
         }
+        const auto byte = static_cast<unsigned char>(text[0]);
+        *line += "\\x";
+        *line += kHex[byte >> 4];
+        *line += kHex[byte & 0xF];
+        text.remove_prefix(1);
     }
 }
 

@@ -330,8 +330,16 @@ void Game::PostNoticeOnce(const std::string& message)
     saveNotice.PostOnce(message);
 }
 
+void Game::PostDialogReason(const std::string& message)
+{
+    saveNotice.PostReason(message);
+}
+
 void Game::ShowSaveNotice()
 {
+    if (!mainMenu || !mainMenu->IsNewPlayerOpen()) {
+        saveNotice.DropReason();
+    }
     if (!saveNotice.IsPending()) {
         return;
     }

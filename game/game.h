@@ -98,6 +98,9 @@ public:
     // A message for the player about damaged data, already told on standard error: shown as
     // save failures are, once in a run however often its cause is met.
     void PostNoticeOnce(const std::string& message);
+    // Why the new-player dialog refused a name: shown in the banners' place like the messages
+    // above, after those before it, and only while the dialog is open.
+    void PostDialogReason(const std::string& message);
     // Starts the next story entry, or goes back to the menu after the last one.
     void AdvanceStory();
     // The pause menus' "Quit to Main Menu": saves, ends the chapter and shows the menu at once.

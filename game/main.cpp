@@ -12,7 +12,7 @@ namespace {
 
 void ReportNoWindow(const platform::SdlWindow& window)
 {
-    std::fprintf(stderr, "velmora: cannot open the game's window: %s\n", window.GetProblem());
+    std::fprintf(stderr, "Velmora: cannot open the game's window: %s\n", window.GetProblem());
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ int main()
     // before any window opens.
     std::string dataFolder;
     if (!platform::HasDataFolder(*platform::Get().files, &dataFolder)) {
-        std::fprintf(stderr, "velmora: no data folder at %s; start the game from the folder "
+        std::fprintf(stderr, "Velmora: no data folder at %s; start the game from the folder "
                              "that holds data/ (scripts/play.sh does)\n", dataFolder.c_str());
         return 1;
     }

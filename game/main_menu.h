@@ -123,8 +123,6 @@ private:
     uint8_t newPlayerOpen = 0;
     char typedName[kTypedNameSize] = "_";
     int32_t typedTextId = 0;
-    // The banner that says why the typed name was refused.
-    int32_t refusalMessageId = 0;
     int32_t selectedRow = -1;
     int32_t coverSprite = 0;
     float coverAlpha = 1.0f;

@@ -17,7 +17,6 @@
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
-#include "game/save_notice.h"
 
 namespace {
 
@@ -333,12 +332,10 @@ bool MainMenu::CreateProfileFromTypedName()
     const std::string name(typedName, n - 1);
     profiles->CreateOrSelectProfile(name.c_str());
     Game::GetInstance()->NoteSaveResult();
-    // A refused name keeps the dialog and its typed name; the banner says why, once per try.
+    // A refused name keeps the dialog and its typed name; a banner says why, in its turn
+    // after any message showing at the banners' place, never over it.
     if (const char* why = RefusalText(profiles->GetNameRefusal())) {
-        if (canvas) {
-            canvas->RemoveElement(refusalMessageId);
-            refusalMessageId = canvas->AddTimedMessage(why, SaveNotice::kShowDuration);
-        }
+        Game::GetInstance()->PostDialogReason(why);
         return false;
     }
     // A player whose file could not be written plays on unsaved, and the notice says why:

@@ -32,6 +32,27 @@ void SaveNotice::PostOnce(const std::string& message)
     Post(message);
 }
 
+void SaveNotice::PostReason(const std::string& message)
+{
+    DropReason();
+    if (!message.empty()) {
+        reason = message;
+        pending.push_back(message);
+    }
+}
+
+void SaveNotice::DropReason()
+{
+    if (reason.empty()) {
+        return;
+    }
+    const auto waiting = std::find(pending.begin(), pending.end(), reason);
+    if (waiting != pending.end()) {
+        pending.erase(waiting);
+    }
+    reason.clear();
+}
+
 std::string SaveNotice::TakePending()
 {
     if (pending.empty()) {
@@ -39,5 +60,8 @@ std::string SaveNotice::TakePending()
     }
     std::string message = pending.front();
     pending.erase(pending.begin());
+    if (message == reason) {
+        reason.clear();
+    }
     return message;
 }

@@ -20,6 +20,12 @@ public:
     void Post(const std::string& message);
     // Post, but only the first time this message comes in a run.
     void PostOnce(const std::string& message);
+    // Why a dialog refused what the player just tried: it waits like the others, behind those
+    // before it. A newer reason takes the place of one still waiting, so a try made again
+    // before the reason was shown is told once.
+    void PostReason(const std::string& message);
+    // The dialog has closed: a reason still waiting no longer holds and is not shown.
+    void DropReason();
     bool IsPending() const { return !pending.empty(); }
     // The first message waiting, then the next; empty when none waits.
     std::string TakePending();
@@ -28,4 +34,6 @@ private:
     std::vector<std::pair<std::string, int>> told;
     std::vector<std::string> pending;
     std::vector<std::string> posted;
+    // The reason waiting among pending, empty when none waits.
+    std::string reason;
 };

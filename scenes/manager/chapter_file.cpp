@@ -7,43 +7,14 @@
 #include "engine/data_report.h"
 #include "engine/platform/platform.h"
 #include "engine/strings.h"
+#include "engine/utf8_text.h"
 #include "scenes/scene_paths.h"
 #include "scenes/text_tokens.h"
 
 namespace {
 
-// The length of the UTF-8 sequence at text, or 0 when it is not one: names may be written in
-// any language, but bytes that are no text at all mean the file is something else.
-size_t Utf8SequenceLength(const unsigned char* text)
-{
-    const unsigned char lead = text[0];
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        const unsigned char next = text[i];
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-// A token of a chapter file is text: UTF-8 without control characters. A token cut to its field
-// may end inside a character; that part is not held against it.
+// A token of a chapter file is text: UTF-8 without control characters, C1 ones included. A
+// token cut to its field may end inside a character; that part is not held against it.
 bool IsTokenText(const char* text, bool cut)
 {
     const auto* c = reinterpret_cast<const unsigned char*>(text);
@@ -57,19 +28,13 @@ bool IsTokenText(const char* text, bool cut)
             end = lead - 1;
         }
     }
-    while (c < end) {
-        if (*c < 0x80) {
-            if (*c < 0x20 || *c == 0x7F) {
-                return false;
-            }
-            ++c;
-            continue;
-        }
-        const size_t length = Utf8SequenceLength(c);
+    std::string_view rest(reinterpret_cast<const char*>(c), static_cast<size_t>(end - c));
+    while (!rest.empty()) {
+        const size_t length = PrintableCharLength(rest);
         if (length == 0) {
             return false;
         }
-        c += length;
+        rest.remove_prefix(length);
     }
     return true;
 }
@@ -221,19 +186,32 @@ ChapterRefusal ReadCheckedChapterFile(std::string_view path, ChapterFile* out)
                                                       " level paths",
                                                   ChapterFile::kPathSize - 1, "are left out"));
     }
-    std::vector<std::string> kept;
+    std::vector<std::string> whole;
     for (size_t i = 0; i < chapter.paths.size(); ++i) {
-        std::string& level = chapter.paths[i];
-        if (std::find(chapter.cutPaths.begin(), chapter.cutPaths.end(), i) !=
+        if (std::find(chapter.cutPaths.begin(), chapter.cutPaths.end(), i) ==
             chapter.cutPaths.end()) {
+            whole.push_back(std::move(chapter.paths[i]));
+        }
+    }
+    std::vector<std::string> kept;
+    for (auto level = whole.begin(); level != whole.end(); ++level) {
+        // A path listed again is told once, where it first stands, however often it comes.
+        if (std::find(whole.begin(), level, *level) != level) {
             continue;
         }
-        if (IsDataFilePath(level)) {
-            kept.push_back(std::move(level));
-        } else {
-            ReportBadData(path, "lists " + level + ", " + WhyNotADataPath(level) +
+        if (!IsDataFilePath(*level)) {
+            ReportBadData(path, "lists " + *level + ", " + WhyNotADataPath(*level) +
                                     "; it is left out");
+            continue;
         }
+        const auto times = std::count(level, whole.end(), *level);
+        if (times == 2) {
+            ReportBadData(path, "lists " + *level + " twice; the second is left out");
+        } else if (times > 2) {
+            ReportBadData(path, "lists " + *level + " " + std::to_string(times) +
+                                    " times; all but the first are left out");
+        }
+        kept.push_back(*level);
     }
     if (kept.empty()) {
         ReportBadData(path, "lists no level file");

@@ -48,7 +48,8 @@ enum class ChapterRefusal { None, Missing, Damaged };
 // Reads the chapter file and checks it whole before anything of the game changes: the chapter
 // name must be the file's base name ("Cellar" for "./data/Chapters/Cellar.chp"), a first level
 // must be named and at least one level path below "./data/". Paths that leave "./data/" are
-// left out, and so is an intro movie with a ".." step out of its folder. A word longer than its
+// left out, and so is an intro movie with a ".." step out of its folder; a path listed again
+// is kept once, and told once however often it comes. A word longer than its
 // field is told as such: an over-long chapter name refuses the chapter, an over-long intro movie
 // or level path is left out, an over-long first level is cut. The names are UTF-8 text without
 // control characters. Each problem goes on standard error naming the file; out is

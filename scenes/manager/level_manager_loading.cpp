@@ -202,13 +202,8 @@ bool LevelManager::UpdateLoading(float dt)
 
 void LevelManager::BuildLevel(size_t s)
 {
+    // The chapter file's reading has left out the paths listed again.
     const std::string& path = paths[s];
-    for (size_t before = 0; before < s; ++before) {
-        if (paths[before] == path) {
-            ReportBadData(chapterFile, "lists " + path + " twice; the second is left out");
-            return;
-        }
-    }
     // Two levels of one name would share, and free, each other's layers.
     const std::string name = SceneFactory::PeekLevelName(path);
     if (!name.empty() && FindLevel(name.c_str())) {

@@ -203,7 +203,7 @@ TEST_F(CinematicPlayerTest, ScriptsAreReadOrRejectedAsAWhole)
          0, "damaged: its scene 1 has no word after NARRATION_SOUNDS" + kSkipped},
         {"binary noise", std::string("BACKGROUND_SOUND \x01\xff\x00\x7f zz", 24), 0,
          "damaged: its scene 1 has no CINEMATIC_BEGIN where it belongs" + kSkipped,
-         "Velmora: \\x01\xff: missing or cannot be read\n"},
+         "Velmora: \\x01\\xff: missing or cannot be read\n"},
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);

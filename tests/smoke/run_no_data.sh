@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*"; echo "stdout: $out"; echo "stderr: $err"; exit 1; }
 [ "$code" -ne 124 ] || fail "still running after 20 s"
 [ "$code" -ne 0 ] || fail "exit code 0"
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "not one line on standard error"
-expected="velmora: no data folder at $(pwd -P)/data; start the game from the folder that holds data/"
+expected="Velmora: no data folder at $(pwd -P)/data; start the game from the folder that holds data/"
 case "$err" in
   "$expected"*) ;;
   *) fail "expected a line starting: $expected" ;;

@@ -136,6 +136,13 @@ TEST_F(ChapterFileOnDisk, OnlyAWholeChapterFileIsPlayed)
          at + "lists ./data/levels/../levels/x.lvl, which has a .. step; it is left out\n" + at +
              "lists ./data/levels\\..\\x.lvl, which has a .. step; it is left out\n" + at +
              "lists ./data/x..y.lvl, which has .. in a name; it is left out\n"},
+        // A path listed again is kept once and told once, however often it comes.
+        {"Huts DUMMY C5L1V1 ./data/a.lvl ./data/b.lvl ./data/a.lvl ./x.lvl ./x.lvl ./data/b.lvl "
+         "./data/b.lvl",
+         ChapterRefusal::None, {"./data/a.lvl", "./data/b.lvl"},
+         at + "lists ./data/a.lvl twice; the second is left out\n" + at +
+             "lists ./data/b.lvl 3 times; all but the first are left out\n" + at +
+             "lists ./x.lvl, which does not begin with ./data/; it is left out\n"},
         // Names in any language are text; control bytes and broken UTF-8 are not.
         {"Huts Caf\xc3\xa9.avi Caf\xc3\xa9 ./data/ok.lvl", ChapterRefusal::None, {"./data/ok.lvl"}, ""},
         {"Huts DUMMY \xe6\xa3\xae\xf0\x9f\x8c\xb2 ./data/ok.lvl", ChapterRefusal::None,
@@ -148,6 +155,19 @@ TEST_F(ChapterFileOnDisk, OnlyAWholeChapterFileIsPlayed)
          at + "is not a chapter file\n"},
         {"Huts DUMMY C5\xed\xa0\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
          at + "is not a chapter file\n"},
+        // The overlong leads, and leads past U+10FFFF, begin no character.
+        {"Huts DUMMY C5\xc0\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\xc1\xbf ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\xf5\x80\x80\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        // The C1 controls are well-formed UTF-8, and still controls; the next character is text.
+        {"Huts DUMMY C5\xc2\x80 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts \xc2\x9b" "2J.avi C5L1V1 ./data/ok.lvl", ChapterRefusal::Damaged, {},
+         at + "is not a chapter file\n"},
+        {"Huts DUMMY C5\xc2\xa0L1 ./data/ok.lvl", ChapterRefusal::None, {"./data/ok.lvl"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -274,6 +294,10 @@ TEST_F(ChapterFileOnDisk, AnOverlongWordIsToldAsSuch)
          {},
          at + "a level path longer than 1023 characters is left out\n"
               "Velmora: ./data/Chapters/Huts.chp: lists no level file\n"},
+        {"level path of 1024 characters", "Huts DUMMY C5L1V1 ./data/" + std::string(1017, 'p') +
+                                              level,
+         ChapterRefusal::None, "DUMMY", "C5L1V1", {"./data/levels/Huts/C5L1V1.lvl"},
+         at + "a level path longer than 1023 characters is left out\n"},
         // Words that just fit are no fault.
         {"full fields", "Huts " + std::string(255, 'm') + " " + std::string(255, 'f') +
                             " ./data/" + std::string(1016, 'p'),

@@ -123,8 +123,9 @@ TEST_F(LevelManagerTest, AChapterWithoutViewsEndsItsLoadingWithNoLevel)
               "level files\n");
 }
 
-// A view listed twice, or two files holding one view, is built once: two levels of one name
+// A view listed again, or two files holding one view, is built once: two levels of one name
 // would share their layers, and the second's would be freed under the first at the close.
+// A path listed again and again is told in one line, not one a repeat.
 TEST_F(LevelManagerTest, AViewListedTwiceIsBuiltOnce)
 {
     RegisterLevelAdventure(manager->GetSceneFactory());
@@ -137,17 +138,24 @@ TEST_F(LevelManagerTest, AViewListedTwiceIsBuiltOnce)
     for (const char* rel : {"data/levels/Cellar/C4L1V1.lvl", "data/levels/Cellar/Copy.lvl"}) {
         ASSERT_TRUE(tools::WriteAsset(data / rel, EncodeSceneFile(view), false));
     }
-    WriteText("data/Chapters/Cellar.chp",
-              "Cellar DUMMY C4L1V1\n./data/levels/Cellar/C4L1V1.lvl\n./data/levels/Cellar/C4L1V1.lvl\n"
-              "./data/levels/Cellar/Copy.lvl\n");
+    std::string text = "Cellar DUMMY C4L1V1\n";
+    for (int i = 0; i < 83; ++i) {
+        text += "./data/levels/Cellar/C4L1V1.lvl\n";
+        if (i < 3) {
+            text += "./outside/C4L1V1.lvl\n";
+        }
+    }
+    WriteText("data/Chapters/Cellar.chp", text + "./data/levels/Cellar/Copy.lvl\n");
     ::testing::internal::CaptureStderr();
     LoadAndRun("./data/Chapters/Cellar.chp");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Velmora: ./data/Chapters/Cellar.chp: lists ./data/levels/Cellar/C4L1V1.lvl 83 "
+              "times; all but the first are left out\n"
+              "Velmora: ./data/Chapters/Cellar.chp: lists ./outside/C4L1V1.lvl, which does not "
+              "begin with ./data/; it is left out\n"
               // The small tree holds neither the loading-screen movie nor the chapter's music.
               "Velmora: ./data/gfx/Videos/Clouds.avi: missing or cannot be read\n"
               "Velmora: ./data/sfx/Cellar/Cellar.ogg: missing or cannot be read\n"
-              "Velmora: ./data/Chapters/Cellar.chp: lists ./data/levels/Cellar/C4L1V1.lvl twice; the "
-              "second is left out\n"
               "Velmora: ./data/Chapters/Cellar.chp: lists the level C4L1V1 twice (again in "
               "./data/levels/Cellar/Copy.lvl); the second is left out\n");
     EXPECT_EQ(manager->GetLevelCount(), 1);
