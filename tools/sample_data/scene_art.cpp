@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/strings.h"
 #include "game/level_code.h"
@@ -267,33 +269,70 @@ ScreenRect WashedArea(const HotspotRow& row)
     return {};
 }
 
-// What a hotspot's label would be drawn from and the tables lack, or "" when the label can be
-// made: a target that is no scene of the chapter, or one without a title, an item no sample
-// item has, a tooltip left empty.
-std::string MissingForLabel(const StoryChapter& chapter, const HotspotRow& row)
+// Every name a hotspot holds that the tables lack, and what its label would be drawn from and
+// they lack: a target that is no scene of the chapter, or one without a title for the label,
+// an entrance's alternate scene or an item spot's next level that is no scene of the chapter,
+// an item no sample item has, a tooltip left empty. A label of the row's own checks no title.
+std::vector<std::string> MissingFor(const StoryChapter& chapter, const HotspotRow& row)
 {
-    if (row.label) {
-        return "";
-    }
-    const auto quoted = [](const char* text) { return "\"" + std::string(text) + "\""; };
+    std::vector<std::string> missing;
+    const auto scene = [&](const char* name, bool titled) {
+        const SceneRow* target = FindScene(chapter, name);
+        if (!target) {
+            missing.push_back("no scene \"" + std::string(name) + "\" in " + chapter.name);
+        } else if (titled && target->title[0] == '\0') {
+            missing.push_back("no title for \"" + std::string(name) + "\"");
+        }
+    };
     switch (row.kind) {
     case HotspotKind::Link:
-    case HotspotKind::SceneEntrance: {
-        if (row.kind == HotspotKind::Link && std::strcmp(row.first, kChapterEnd) == 0) {
-            return "";
+        if (std::strcmp(row.first, kChapterEnd) != 0) {
+            scene(row.first, !row.label);
         }
-        const SceneRow* target = FindScene(chapter, row.first);
-        if (!target) {
-            return "no scene " + quoted(row.first) + " in " + chapter.name;
+        break;
+    case HotspotKind::SceneEntrance:
+        scene(row.first, !row.label);
+        if (row.second[0] != '\0') {
+            scene(row.second, false);
         }
-        return target->title[0] == '\0' ? "no title for " + quoted(row.first) : "";
-    }
+        break;
     case HotspotKind::ItemSpot:
-        return SampleItemName(row.second) ? "" : "no item " + quoted(row.second);
+        if (!SampleItemName(row.second)) {
+            missing.push_back("no item \"" + std::string(row.second) + "\"");
+        }
+        if (row.third[0] != '\0') {
+            scene(row.third, false);
+        }
+        break;
     case HotspotKind::InfoSpot:
+        if (!row.label && row.first[0] == '\0') {
+            missing.push_back("no text for an info spot");
+        }
         break;
     }
-    return row.first[0] == '\0' ? "no text for an info spot" : "";
+    return missing;
+}
+
+// The names of the scene's own fields the tables lack: the scene its way back leads to, the
+// item it gives when finished, and for each match target the object that fits it.
+std::vector<std::string> MissingFor(const StoryChapter& chapter, const SceneRow& scene)
+{
+    std::vector<std::string> missing;
+    if (scene.backScene[0] != '\0' && !FindScene(chapter, scene.backScene)) {
+        missing.push_back("no scene \"" + std::string(scene.backScene) + "\" in " + chapter.name);
+    }
+    if (scene.rewardItem[0] != '\0' && !SampleItemName(scene.rewardItem)) {
+        missing.push_back("no item \"" + std::string(scene.rewardItem) + "\"");
+    }
+    for (const ObjectRow& target : scene.targets) {
+        const auto fits = [&target](const ObjectRow& object) {
+            return std::strcmp(object.internalName, target.displayName) == 0;
+        };
+        if (std::none_of(scene.objects.begin(), scene.objects.end(), fits)) {
+            missing.push_back("no object \"" + std::string(target.displayName) + "\" for a place");
+        }
+    }
+    return missing;
 }
 
 // One line on standard error for a picture the builder cannot draw as the tables declare it.
@@ -340,14 +379,30 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     if (scene.type == LevelType::Match) {
         layout.Add("the clue list", MatchClueList(MatchClueCount(scene.objects)));
     }
-    bool whole = true;
+    // Each name the tables lack, told once however many fields hold it (a document's way back
+    // is both its back scene and its first link's target).
+    std::vector<std::string> missing = MissingFor(chapter, scene);
+    for (const HotspotRow& row : scene.hotspots) {
+        for (const std::string& name : MissingFor(chapter, row)) {
+            missing.push_back(name);
+        }
+    }
+    const std::vector<PlacementRow> lying = ItemsLyingIn(chapter, scene.name);
+    for (const PlacementRow& row : lying) {
+        if (!SampleItemName(row.itemId)) {
+            missing.push_back(std::string("no item \"") + row.itemId + "\"");
+        }
+    }
+    std::set<std::string> told;
+    for (const std::string& name : missing) {
+        if (told.insert(name).second) {
+            ReportMissing(path, name);
+        }
+    }
+    bool whole = missing.empty();
     for (const HotspotRow& row : scene.hotspots) {
         const ScreenRect& r = row.rect;
         const std::string label = HotspotLabel(chapter, row);
-        const std::string missing = MissingForLabel(chapter, row);
-        if (!missing.empty()) {
-            ReportMissing(path, missing);
-        }
         whole = !label.empty() && whole;
         const std::string name = "\"" + label + "\"";
         layout.Add(name, r);
@@ -401,12 +456,8 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     // An item lying in the view shows its own picture, with its name: nothing is painted under
     // it that would stay once it is taken. Items left lying in an earlier state of the place
     // move on with it and show here too.
-    for (const PlacementRow& row : ItemsLyingIn(chapter, scene.name)) {
+    for (const PlacementRow& row : lying) {
         const char* name = SampleItemName(row.itemId);
-        if (!name) {
-            ReportMissing(path, std::string("no item \"") + row.itemId + "\"");
-        }
-        whole = name && whole;
         layout.Add(name ? name : row.itemId, LyingItemBox(row.rect));
     }
     if (!layout.Report(path) || !whole) {
