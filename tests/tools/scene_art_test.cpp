@@ -436,6 +436,49 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
     }
 }
 
+// A view's first-visit movie plays over the middle of the view, (256, 192)-(768, 576): a label
+// there would be cut by its edge while it plays, so the view is not drawn, and standard error
+// says what lies under the movie. A view without a movie may use the middle.
+TEST_F(SceneArtObjects, AViewKeepsItsLabelsClearOfItsFirstVisitMovie)
+{
+    using sample_data::ScreenRect;
+    const std::string kPicture = "velmora_sample_data: data/gfx/Garden/C1L5V1/Background.jpg: ";
+    struct Case {
+        const char* what;
+        const char* movie;
+        ScreenRect note;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"right of the movie", "Walk.avi", {780.0f, 300.0f, 240.0f, 120.0f}, ""},
+        {"its left edge under the movie", "Walk.avi", {700.0f, 300.0f, 240.0f, 120.0f},
+         kPicture + "\"a note\" over the first-visit movie\n"},
+        {"below the title, over the movie's top", "Walk.avi", {432.0f, 140.0f, 160.0f, 80.0f},
+         kPicture + "\"a note\" over the first-visit movie\n"},
+        {"in the middle of a view without a movie", "", {432.0f, 300.0f, 160.0f, 160.0f}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow view;
+        view.name = "C1L5V1";
+        view.title = "the orchard";
+        view.initialMovie = c.movie;
+        view.hotspots.push_back(sample_data::HotspotRow{
+            HotspotKind::Link, LinkDirection::TurnBack, {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});
+        view.hotspots.push_back(
+            sample_data::HotspotRow{HotspotKind::InfoSpot, LinkDirection::Plain, c.note, "a note"});
+        const sample_data::StoryChapter chapter = BesideTheShed(view);
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, chapter, view);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(written, c.said.empty());
+        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
+                  c.said.empty());
+    }
+}
+
 // A misspelt name in the story tables leaves a view undrawn, and standard error names the
 // picture and the name that was not found, one line each: a link's or an entrance's target that
 // is no scene of the chapter, or has no title, an item spot's or a lying item's unknown id, an

@@ -363,6 +363,7 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     layout.Add(DisplayPanels(scene.type));
     layout.Add(TipPlaces(scene.type, scene.name));
     layout.Add(ViewAnimations(scene.name));
+    layout.Add(ViewMovie(scene));
     // What shows over the labels now and then and would wash them out: the save banner's band,
     // the sparkles of every entrance and the indicators of the close-ups and item spots.
     std::vector<LayoutBox> washed{{"the banner's band", BannerBand()}};
