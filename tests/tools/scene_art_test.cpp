@@ -254,6 +254,21 @@ protected:
         return {"Garden", "", {view, shed, untitled}};
     }
 
+    // The orchard view "C1L5V1" beside the shed is drawn when standard error says nothing, and
+    // is refused, its background unwritten, with exactly what it says otherwise.
+    static void ExpectOrchardSays(const sample_data::SceneRow& view, const std::string& said)
+    {
+        const sample_data::StoryChapter chapter = BesideTheShed(view);
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, chapter, view);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
+        EXPECT_EQ(written, said.empty());
+        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
+                  said.empty());
+    }
+
     void TearDown() override
     {
         // The objects' captions fill the font caches; drop them as the whole builder does.
@@ -467,15 +482,7 @@ TEST_F(SceneArtObjects, AViewKeepsItsLabelsClearOfItsFirstVisitMovie)
             HotspotKind::Link, LinkDirection::TurnBack, {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});
         view.hotspots.push_back(
             sample_data::HotspotRow{HotspotKind::InfoSpot, LinkDirection::Plain, c.note, "a note"});
-        const sample_data::StoryChapter chapter = BesideTheShed(view);
-        fixtures::TempDir out;
-        sample_data::SampleWriter writer(out.Path());
-        ::testing::internal::CaptureStderr();
-        const bool written = sample_data::WriteScene(writer, chapter, view);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
-        EXPECT_EQ(written, c.said.empty());
-        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
-                  c.said.empty());
+        ExpectOrchardSays(view, c.said);
     }
 }
 
@@ -548,15 +555,7 @@ TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
         view.rewardItem = c.rewardItem;
         view.hotspots.push_back(c.hotspot);
         view.placements.push_back({c.lyingItem, {24.0f, 368.0f, 512.0f, 384.0f}});
-        const sample_data::StoryChapter chapter = BesideTheShed(view);
-        fixtures::TempDir out;
-        sample_data::SampleWriter writer(out.Path());
-        ::testing::internal::CaptureStderr();
-        const bool written = sample_data::WriteScene(writer, chapter, view);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
-        EXPECT_EQ(written, c.said.empty());
-        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
-                  c.said.empty());
+        ExpectOrchardSays(view, c.said);
     }
 }
 
