@@ -9,7 +9,8 @@
 
 class SaveNotice {
 public:
-    // A banner of the heads-up display or the menu holds it about ten seconds.
+    // A banner's duration in the canvas's units, not seconds: a banner of the heads-up display
+    // or the menu given it stands at full alpha for about nine seconds and is gone after ten.
     static constexpr float kShowDuration = 3.0f;
 
     // A save into folder failed for the system's reason error (an errno value). A cause not

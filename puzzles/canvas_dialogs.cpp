@@ -8,13 +8,12 @@
 #include "engine/ui/ui_canvas.h"
 #include "scenes/level.h"
 #include "scenes/scene_window.h"
+#include "scenes/welldone_flourish.h"
 
 namespace {
 
 constexpr int kFontSheetWidth = 300;
 constexpr int kFontSheetHeight = 150;
-constexpr int kAnimationTicksPerFrame = 2;
-constexpr int kAnimationFrameSize = 100;
 
 }  // namespace
 
@@ -84,10 +83,12 @@ void CanvasDialogs::ShowSolved(const char* message)
         Layer* well = renderer->FindLayer(owner->name, kWellLayer);
         Layer* done = renderer->FindLayer(owner->name, kDoneLayer);
         if (well && done) {
-            wellAnimation = new SpriteAnimation(300.0f, 120.0f, true, kAnimationTicksPerFrame,
-                                                kAnimationFrameSize, 0, well);
-            doneAnimation = new SpriteAnimation(400.0f, 120.0f, true, kAnimationTicksPerFrame,
-                                                kAnimationFrameSize, 0, done);
+            // Where the other games over 800 x 600 show the words, at their frame size.
+            const WelldonePlace& place = kCanvasGameWelldone;
+            wellAnimation = new SpriteAnimation(place.wellX, place.y, true,
+                                                kWelldoneTicksPerFrame, place.frameSize, 0, well);
+            doneAnimation = new SpriteAnimation(place.doneX, place.y, true,
+                                                kWelldoneTicksPerFrame, place.frameSize, 0, done);
         }
     }
     SoundManager* sounds = GetEngineServices().soundManager;

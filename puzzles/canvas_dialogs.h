@@ -8,6 +8,7 @@
 #include "engine/ui/ui_button_callback.h"
 #include "scenes/current_level.h"
 #include "scenes/scene_window.h"
+#include "scenes/welldone_flourish.h"
 
 class Level;
 class SpriteAnimation;
@@ -23,7 +24,7 @@ public:
     static constexpr const char* kDoneLayer = "WelldoneAnimationLayer2";
     static constexpr const char* kWellPicture = "./data/gfx/Anim/Well.png";
     static constexpr const char* kDonePicture = "./data/gfx/Anim/Done.png";
-    static constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
+    static constexpr const char* kWelldoneSound = ::kWelldoneSound;
     static constexpr int kWelldoneDepth = 2500;
 
     // The owner's button actions; each finds the current level and checks its class.

@@ -28,7 +28,7 @@ public:
     static constexpr const char* kLockTopPicture = "./data/gfx/Puzzles/RingPuzzle/Lock_Top.png";
     static constexpr const char* kRingSound = "./data/sfx/Events/RingMoving.ogg";
     static constexpr const char* kSolved =
-        "The lock is open now! I can go an investigate downstairs.";
+        "The lock is open now! I can go and investigate downstairs.";
 
     static constexpr int32_t kRingCount = 5;
     static constexpr int32_t kRingTop = 238;

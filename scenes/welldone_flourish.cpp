@@ -10,12 +10,6 @@
 #include "scenes/animation_list.h"
 #include "scenes/chapter_layers.h"
 
-namespace {
-
-constexpr int kTicksPerFrame = 2;
-
-}  // namespace
-
 void ShowWelldone(AnimationList& animations, const char* group, const WelldonePlace& place,
                   int32_t* sound)
 {
@@ -23,10 +17,10 @@ void ShowWelldone(AnimationList& animations, const char* group, const WelldonePl
     Layer* done = FindGroupLayer(group, ChapterLayers::kWelldoneLayer2);
     if (well && done) {
         animations.Add(std::make_unique<SpriteAnimation>(place.wellX, place.y, true,
-                                                         kTicksPerFrame, place.frameSize, 0, well),
+                                                         kWelldoneTicksPerFrame, place.frameSize, 0, well),
                        false);
         animations.Add(std::make_unique<SpriteAnimation>(place.doneX, place.y, true,
-                                                         kTicksPerFrame, place.frameSize, 0, done),
+                                                         kWelldoneTicksPerFrame, place.frameSize, 0, done),
                        false);
     }
     if (SoundManager* sounds = GetEngineServices().soundManager) {

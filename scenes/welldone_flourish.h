@@ -18,6 +18,8 @@ struct WelldonePlace {
 constexpr WelldonePlace kCollectWelldone{380.0f, 508.0f, 120.0f, 128};
 constexpr WelldonePlace kPlaceWelldone{380.0f, 508.0f, 175.0f, 128};
 constexpr WelldonePlace kCanvasGameWelldone{300.0f, 400.0f, 120.0f, 100};
+// Each frame of the words shows this many ticks.
+constexpr int kWelldoneTicksPerFrame = 2;
 
 constexpr const char* kWelldoneSound = "./data/sfx/Common/Welldone.ogg";
 

@@ -7,6 +7,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "scenes/adventure/ambient_animations.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
@@ -23,27 +24,24 @@ protected:
     fixtures::TempDir dir;
 };
 
-// An animation runs through every cell of its sheet: an empty cell would blink.
-TEST_F(AdventureAssets, EveryCellOfAnAmbientSheetIsAFrame)
+// An animation runs through every cell of its sheet as the view cuts it (the frame size of the
+// views' table): an empty cell would blink, and a sheet drawn in cells of another size would show
+// parts of several frames at once, its cells' middles falling between the drawn ones.
+TEST_F(AdventureAssets, EveryCellOfAnAmbientSheetIsAFrameAsTheViewCutsIt)
 {
-    struct Case {
-        const char* path;
-        int cell;
-    };
-    for (const Case& c : {Case{"data/gfx/Anim/Flag1.png", 128}, Case{"data/gfx/Anim/Flag2.png", 128},
-                          Case{"data/gfx/Anim/PhoneRinging.png", 128},
-                          Case{"data/gfx/Anim/Fish.png", 128}, Case{"data/gfx/Anim/Sparks.png", 128},
-                          Case{"data/gfx/Anim/Rotor.png", 256}}) {
+    for (const AmbientAnimation& a : kAmbientAnimations) {
+        SCOPED_TRACE(std::string(a.view) + " " + a.sheet);
+        const int cell = a.frameSize;
         std::vector<uint8_t> bytes;
         platform::Image sheet;
-        ASSERT_TRUE(ReadAssetFile((dir / c.path).c_str(), &bytes)) << c.path;
-        ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &sheet)) << c.path;
+        ASSERT_TRUE(ReadAssetFile((dir / (a.sheet + 2)).c_str(), &bytes));
+        ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &sheet));
         ASSERT_EQ(sheet.width, 1024);
         ASSERT_EQ(sheet.height, 768);
-        for (int y = c.cell / 2; y < 768; y += c.cell) {
-            for (int x = c.cell / 2; x < 1024; x += c.cell) {
+        for (int y = cell / 2; y < 768; y += cell) {
+            for (int x = cell / 2; x < 1024; x += cell) {
                 EXPECT_GT(sheet.pixels[static_cast<size_t>(y) * 1024 + x] >> 24, 0u)
-                    << c.path << " " << x << "," << y;
+                    << x << "," << y;
             }
         }
     }

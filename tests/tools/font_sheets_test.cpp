@@ -86,14 +86,20 @@ TEST(FontSheets, EverySheetHoldsTheGlyphLayout)
                 EXPECT_GE(cells[cell].rows, 3);
                 continue;
             }
+            // The next character's ink starts one margin into its sprite, which starts one
+            // pixel after this step.
+            const double stepEnd = sample_data::GlyphInkWidth(glyph.advance, cellWidth) +
+                                   sample_data::GlyphCellMargin(cellWidth);
+            EXPECT_LT(cells[cell].rightmost, stepEnd);
+            if (glyph.code == '(') {
+                // An opening bracket of a wide step ends where the step does, beside the word
+                // it opens: "saved (Permission denied)", not "( Permission".
+                EXPECT_GE(cells[cell].rightmost, stepEnd - 2);
+                continue;
+            }
             // The ink starts where the pen does, one margin into the cell, as text is set: a
             // narrow glyph of a wide step ("!", ":") leaves no gap before it.
             EXPECT_LE(cells[cell].leftmost, sample_data::GlyphCellMargin(cellWidth) + 1);
-            // The next character's ink starts one margin into its sprite, which starts one
-            // pixel after this step.
-            EXPECT_LT(cells[cell].rightmost,
-                      sample_data::GlyphInkWidth(glyph.advance, cellWidth) +
-                          sample_data::GlyphCellMargin(cellWidth));
         }
         // The fill colour shows inside the outlines.
         int filled = 0;

@@ -109,3 +109,46 @@ TEST(SampleItemFiles, AnItemNameTheFontsLackIsRefusedByName)
     cairo_debug_reset_static_data();
     FcFini();
 }
+
+// An item is whole only with both its file and its picture written, and a document's close-up
+// must be a scene of the story: a folder standing at either file's name, or a misspelt close-up,
+// fails the item, and so the build, with one line on standard error naming what went wrong.
+TEST(SampleItemFiles, AnItemMissingAFileOrItsCloseUpFails)
+{
+    struct Case {
+        const char* what;
+        const char* closeUp;
+        const char* folderAt;  // below the output folder; null for none
+        const char* said;      // after "velmora_sample_data: "
+    };
+    const Case cases[] = {
+        {"both written", "", nullptr, ""},
+        {"a document opening its close-up", "C5Letter", nullptr, ""},
+        {"a folder at the picture's name", "", "data/gfx/Inventory/Tongs.png",
+         "cannot write <out>/data/gfx/Inventory/Tongs.png"},
+        {"a folder at the item file's name", "", "data/inventory/Tongs.ivn",
+         "cannot write <out>/data/inventory/Tongs.ivn"},
+        {"a misspelt close-up", "C5Leter", nullptr,
+         "data/inventory/Tongs.ivn: no scene \"C5Leter\" in any chapter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempDir out;
+        if (c.folderAt) {
+            std::filesystem::create_directories(out / c.folderAt);
+        }
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written =
+            sample_data::WriteSampleItem(writer, {"Tongs", "Tongs", c.closeUp, 0xFF808080u, 2});
+        std::string said = c.said;
+        if (const size_t at = said.find("<out>"); at != std::string::npos) {
+            said.replace(at, 5, out.Path());
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  said.empty() ? "" : "velmora_sample_data: " + said + "\n");
+        EXPECT_EQ(written, said.empty());
+    }
+    cairo_debug_reset_static_data();
+    FcFini();
+}

@@ -254,6 +254,21 @@ protected:
         return {"Garden", "", {view, shed, untitled}};
     }
 
+    // The orchard view "C1L5V1" beside the shed is drawn when standard error says nothing, and
+    // is refused, its background unwritten, with exactly what it says otherwise.
+    static void ExpectOrchardSays(const sample_data::SceneRow& view, const std::string& said)
+    {
+        const sample_data::StoryChapter chapter = BesideTheShed(view);
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, chapter, view);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
+        EXPECT_EQ(written, said.empty());
+        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
+                  said.empty());
+    }
+
     void TearDown() override
     {
         // The objects' captions fill the font caches; drop them as the whole builder does.
@@ -290,6 +305,10 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
     match.name = "Pairs";
     match.pictures.extra = "Placed.png";
     Add(&match.targets, "Target", 14, 40.0f);
+    // Each place fits one of the objects, as the builder asks; two objects fit two places.
+    for (size_t i = 0; i < match.targets.size(); ++i) {
+        match.targets[i].displayName = match.objects[i % match.objects.size()].internalName;
+    }
     for (const sample_data::SceneRow* scene : {&collect, &place, &match}) {
         sample_data::SampleWriter out(dir.Path());
         ASSERT_TRUE(sample_data::WriteScene(out, Alone(*scene), *scene));
@@ -432,10 +451,48 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
     }
 }
 
+// A view's first-visit movie plays over the middle of the view, (256, 192)-(768, 576): a label
+// there would be cut by its edge while it plays, so the view is not drawn, and standard error
+// says what lies under the movie. A view without a movie may use the middle.
+TEST_F(SceneArtObjects, AViewKeepsItsLabelsClearOfItsFirstVisitMovie)
+{
+    using sample_data::ScreenRect;
+    const std::string kPicture = "velmora_sample_data: data/gfx/Garden/C1L5V1/Background.jpg: ";
+    struct Case {
+        const char* what;
+        const char* movie;
+        ScreenRect note;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"right of the movie", "Walk.avi", {780.0f, 300.0f, 240.0f, 120.0f}, ""},
+        {"its left edge under the movie", "Walk.avi", {700.0f, 300.0f, 240.0f, 120.0f},
+         kPicture + "\"a note\" over the first-visit movie\n"},
+        {"below the title, over the movie's top", "Walk.avi", {432.0f, 140.0f, 160.0f, 80.0f},
+         kPicture + "\"a note\" over the first-visit movie\n"},
+        {"in the middle of a view without a movie", "", {432.0f, 300.0f, 160.0f, 160.0f}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow view;
+        view.name = "C1L5V1";
+        view.title = "the orchard";
+        view.initialMovie = c.movie;
+        view.hotspots.push_back(sample_data::HotspotRow{
+            HotspotKind::Link, LinkDirection::TurnBack, {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});
+        view.hotspots.push_back(
+            sample_data::HotspotRow{HotspotKind::InfoSpot, LinkDirection::Plain, c.note, "a note"});
+        ExpectOrchardSays(view, c.said);
+    }
+}
+
 // A misspelt name in the story tables leaves a view undrawn, and standard error names the
 // picture and the name that was not found, one line each: a link's or an entrance's target that
 // is no scene of the chapter, or has no title, an item spot's or a lying item's unknown id, an
-// info spot's empty tooltip.
+// info spot's empty tooltip; and the names no label is drawn from: an item spot's next level,
+// an entrance's alternate scene, the target of a link with a label of its own (a document's
+// way back), the view's back scene and the item it gives. A name held by two fields is told
+// once.
 TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
 {
     using sample_data::HotspotRow;
@@ -446,10 +503,15 @@ TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
         HotspotRow hotspot;
         const char* lyingItem;
         std::string said;
+        const char* backScene = "";
+        const char* rewardItem = "";
     };
     const Case cases[] = {
         {"every name found", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V1"},
-         "Hammer", ""},
+         "Hammer", "", "C1L2V1", "Lantern"},
+        {"a labelled link to a scene without a title",
+         {HotspotKind::Link, LinkDirection::Plain, spot, "Untitled", "", "", "back"}, "Hammer",
+         ""},
         {"the chapter's end", {HotspotKind::Link, LinkDirection::Forward, spot, "ChapterEnd"},
          "Hammer", ""},
         {"a misspelt link target", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V9"},
@@ -467,23 +529,33 @@ TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
          "Hamer", kPicture + "no item \"Hamer\"\n"},
         {"an info spot without its text", {HotspotKind::InfoSpot, LinkDirection::Plain, spot, ""},
          "Hammer", kPicture + "no text for an info spot\n"},
+        {"a misspelt item spot's next level",
+         {HotspotKind::ItemSpot, LinkDirection::Plain, spot, "a hook", "Hammer", "C1L2V9"},
+         "Hammer", kPicture + "no scene \"C1L2V9\" in Garden\n"},
+        {"a misspelt entrance's alternate scene",
+         {HotspotKind::SceneEntrance, LinkDirection::Forward, spot, "C1L2V1", "PondShd"},
+         "Hammer", kPicture + "no scene \"PondShd\" in Garden\n"},
+        {"a misspelt target of a labelled link",
+         {HotspotKind::Link, LinkDirection::Plain, spot, "C1L2V9", "", "", "back"}, "Hammer",
+         kPicture + "no scene \"C1L2V9\" in Garden\n"},
+        {"a misspelt back scene", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V1"},
+         "Hammer", kPicture + "no scene \"C1L2V9\" in Garden\n", "C1L2V9"},
+        {"a document's misspelt way back, its link and its back scene",
+         {HotspotKind::Link, LinkDirection::Plain, spot, "C1L2V9", "", "", "back"}, "Hammer",
+         kPicture + "no scene \"C1L2V9\" in Garden\n", "C1L2V9"},
+        {"a misspelt item given", {HotspotKind::Link, LinkDirection::Forward, spot, "C1L2V1"},
+         "Hammer", kPicture + "no item \"Lantrn\"\n", "", "Lantrn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sample_data::SceneRow view;
         view.name = "C1L5V1";
         view.title = "the orchard";
+        view.backScene = c.backScene;
+        view.rewardItem = c.rewardItem;
         view.hotspots.push_back(c.hotspot);
         view.placements.push_back({c.lyingItem, {24.0f, 368.0f, 512.0f, 384.0f}});
-        const sample_data::StoryChapter chapter = BesideTheShed(view);
-        fixtures::TempDir out;
-        sample_data::SampleWriter writer(out.Path());
-        ::testing::internal::CaptureStderr();
-        const bool written = sample_data::WriteScene(writer, chapter, view);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
-        EXPECT_EQ(written, c.said.empty());
-        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
-                  c.said.empty());
+        ExpectOrchardSays(view, c.said);
     }
 }
 
@@ -611,6 +683,33 @@ TEST_F(SceneArtObjects, AMatchSceneWithAnObjectOverItsClueListIsNotDrawn)
         fixtures::TempDir out;
         sample_data::SampleWriter writer(out.Path());
         EXPECT_EQ(sample_data::WriteScene(writer, Alone(match), match), c.drawn);
+    }
+}
+
+// A match target names the object that fits it: a misspelt one could never be filled, so the
+// scene is not drawn and standard error names it.
+TEST_F(SceneArtObjects, AMatchPlaceNamingNoObjectIsRefusedByName)
+{
+    for (const char* fits : {"Object0", "Objekt0"}) {
+        SCOPED_TRACE(fits);
+        sample_data::SceneRow match = Scene(LevelType::Match, 1, 100.0f, 44.0f);
+        match.name = "Pairs";
+        match.pictures.background = "Background.jpg";
+        sample_data::ObjectRow place;
+        place.internalName = "Place0";
+        place.displayName = fits;
+        place.rect = {600.0f, 44.0f, 100.0f, 100.0f};
+        match.targets.push_back(place);
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, Alone(match), match);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const bool found = std::string(fits) == "Object0";
+        EXPECT_EQ(written, found);
+        EXPECT_EQ(said, found ? ""
+                              : "velmora_sample_data: data/gfx/Garden/Pairs/Background.jpg: no "
+                                "object \"Objekt0\" for a place\n");
     }
 }
 

@@ -1,6 +1,9 @@
 #include "tools/sample_data/tree_install.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -217,6 +220,41 @@ bool BuildNewButtons(const std::string& outFolder)
     return true;
 }
 
+// A build that finds the lock held by another waits for it, and says in one line what it waits
+// for; once the lock is free it goes on and installs its tree. A build that finds the lock free
+// says nothing.
+TEST(UpdateTree, ABuildWaitingForTheLockSaysWhatItWaitsFor)
+{
+    fixtures::TempDir dir;
+    const std::string folder = dir / "sample";
+    const std::string lockPath = folder + ".lock";
+    // Another build: two opens of the lock file exclude each other within one process too.
+    const int other = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    testing::internal::CaptureStderr();
+    std::atomic<bool> done{false};
+    bool built = false;
+    std::thread waiting([&] {
+        built = UpdateTree(folder, BuildNewButtons);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(done);
+    ::close(other);
+    waiting.join();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "velmora_sample_data: waiting for " + lockPath +
+                  ", held by another build of the sample tree\n");
+    EXPECT_TRUE(built);
+    EXPECT_EQ(ReadTree(folder + "/data"), kNewButtons);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(UpdateTree(folder, BuildSlowTree));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 struct FallbackCase {
     const char* name;
     int failingRename;  // the first of the renames (1, 2, ...) that fails
@@ -267,6 +305,13 @@ TEST(UpdateTree, WhereARenameFailsTheOldTreeStaysWholeAndTheBuildSaysWhere)
             // And that next build's tree comes in whole beside it.
             EXPECT_TRUE(UpdateTree(folder, BuildNewButtons));
             EXPECT_EQ(ReadTree(target), kNewButtons);
+            // The tree kept there is stale from then on: it blocks no later build where the
+            // folders cannot be exchanged, and goes.
+            FolderMoves renamesOnly;
+            renamesOnly.exchange = [](const std::string&, const std::string&) { return false; };
+            EXPECT_TRUE(UpdateTree(folder, BuildSlowTree, renamesOnly));
+            EXPECT_EQ(ReadTree(target), SlowTree());
+            EXPECT_FALSE(fs::exists(OldTreePlace(target)));
         }
     }
 }

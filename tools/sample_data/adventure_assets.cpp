@@ -1,9 +1,13 @@
 // The fixed files the adventure views load whatever their scene files say: the ambient
-// animation sheets of the views that have one, their sounds, and the chapter-end sound.
+// animation sheets of the views that have one, cut as the views' table says, their sounds,
+// and the chapter-end sound.
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "scenes/adventure/ambient_animations.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sounds_encoder.h"
 
@@ -13,22 +17,44 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// How the builder draws each sheet the views play; the views' table gives where it lies and
+// the frame size the game cuts it in.
 struct AmbientSheet {
-    const char* path;
+    const char* sheet;  // as the views' table names it
     const char* label;
-    // Frames are square cells of this side, cut row by row from the 1024 x 768 sheet.
-    int cell;
     uint32_t colour;
 };
 
 constexpr std::array<AmbientSheet, 6> kSheets{{
-    {"data/gfx/Anim/Flag1.png", "FLAG", 128, 0xFFD03030u},
-    {"data/gfx/Anim/Flag2.png", "FLAG", 128, 0xFF3060D0u},
-    {"data/gfx/Anim/PhoneRinging.png", "RING", 128, 0xFFF0E040u},
-    {"data/gfx/Anim/Fish.png", "FISH", 128, 0xFFF09030u},
-    {"data/gfx/Anim/Sparks.png", "ZAP", 128, 0xFF80E0FFu},
-    {"data/gfx/Anim/Rotor.png", "ROTOR", 256, 0xFFB0B0B0u},
+    {"./data/gfx/Anim/Flag1.png", "FLAG", 0xFFD03030u},
+    {"./data/gfx/Anim/Flag2.png", "FLAG", 0xFF3060D0u},
+    {"./data/gfx/Anim/PhoneRinging.png", "RING", 0xFFF0E040u},
+    {"./data/gfx/Anim/Fish.png", "FISH", 0xFFF09030u},
+    {"./data/gfx/Anim/Sparks.png", "ZAP", 0xFF80E0FFu},
+    {"./data/gfx/Anim/Rotor.png", "ROTOR", 0xFFB0B0B0u},
 }};
+
+// The side of the square frames the views cut the sheet in; 0, with a line on standard error,
+// when no view plays it or two views cut it differently.
+int FrameSize(const char* sheet)
+{
+    int size = 0;
+    for (const AmbientAnimation& a : kAmbientAnimations) {
+        if (std::strcmp(a.sheet, sheet) != 0) {
+            continue;
+        }
+        if (size != 0 && size != a.frameSize) {
+            std::fprintf(stderr, "velmora_sample_data: %s: the views cut it in frames of %d and %d\n",
+                         sheet, size, a.frameSize);
+            return 0;
+        }
+        size = a.frameSize;
+    }
+    if (size <= 0) {
+        std::fprintf(stderr, "velmora_sample_data: %s: no view plays it\n", sheet);
+    }
+    return size;
+}
 
 void Rgba(cairo_t* cr, uint32_t argb, double alpha)
 {
@@ -40,29 +66,33 @@ void Rgba(cairo_t* cr, uint32_t argb, double alpha)
 // number, so that a stuck or skipping animation shows.
 bool Sheet(SampleWriter& out, const AmbientSheet& sheet)
 {
+    const int cell = FrameSize(sheet.sheet);
+    if (cell <= 0) {
+        return false;
+    }
     CairoPicture picture(1024, 768);
     cairo_t* cr = picture.Context();
-    const int columns = 1024 / sheet.cell;
-    const int frames = columns * (768 / sheet.cell);
-    const double radius = sheet.cell * 0.3;
+    const int columns = 1024 / cell;
+    const int frames = columns * (768 / cell);
+    const double radius = cell * 0.3;
     for (int frame = 0; frame < frames; ++frame) {
-        const double cx = (frame % columns) * sheet.cell + sheet.cell / 2.0;
-        const double cy = (frame / columns) * sheet.cell + sheet.cell / 2.0;
+        const double cx = (frame % columns) * cell + cell / 2.0;
+        const double cy = (frame / columns) * cell + cell / 2.0;
         const double a = 2 * kPi * frame / frames;
         Rgba(cr, sheet.colour, 0.35);
         cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
         cairo_fill(cr);
         Rgba(cr, sheet.colour, 1.0);
-        cairo_set_line_width(cr, sheet.cell / 16.0);
+        cairo_set_line_width(cr, cell / 16.0);
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + radius * std::cos(a), cy + radius * std::sin(a));
         cairo_stroke(cr);
-        picture.CenteredText(sheet.label, cx, cy + radius + sheet.cell / 10.0, sheet.cell / 10.0,
-                             0xFFFFFFFFu);
-        picture.CenteredText(std::to_string(frame).c_str(), cx, cy - radius - sheet.cell / 12.0,
-                             sheet.cell / 12.0, 0xFFFFFFFFu);
+        picture.CenteredText(sheet.label, cx, cy + radius + cell / 10.0, cell / 10.0, 0xFFFFFFFFu);
+        picture.CenteredText(std::to_string(frame).c_str(), cx, cy - radius - cell / 12.0,
+                             cell / 12.0, 0xFFFFFFFFu);
     }
-    return out.WritePicture(sheet.path, picture);
+    // The table's paths start with "./"; the writer's lie below its folder.
+    return out.WritePicture(sheet.sheet + 2, picture);
 }
 
 struct Sound {

@@ -78,8 +78,11 @@ void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& gl
     cairo_set_font_matrix(cr, &matrix);
 
     // The ink starts where the pen does, as text is set: centred in a wide step, a narrow
-    // glyph would stand apart from the letter before it ("inside !").
-    const double x = left + margin + outline / 2 - ink.x_bearing * squeeze;
+    // glyph would stand apart from the letter before it ("inside !"). An opening bracket
+    // belongs to the word after it, so its ink ends where its step does ("(Permission").
+    const double x = glyph.code == '('
+                         ? left + inkRight - outline / 2 - (ink.x_bearing + ink.width) * squeeze
+                         : left + margin + outline / 2 - ink.x_bearing * squeeze;
     cairo_move_to(cr, x, baseline);
     cairo_text_path(cr, text);
     SetColor(cr, sheet.outline);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "scenes/inventory/item_file.h"
 #include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/story_table.h"
 
 namespace sample_data {
 
@@ -110,6 +112,16 @@ bool WriteSampleItem(SampleWriter& out, const SampleItem& sample)
     const std::string file = std::string("data/inventory/") + sample.itemId + ".ivn";
     // The bar's tooltip shows the name in the game's font.
     if (!FontsDraw(file, sample.displayName)) {
+        return false;
+    }
+    // A document opens its close-up from the bar: a misspelt one would open nothing.
+    const auto holds = [&sample](const StoryChapter& chapter) {
+        return FindScene(chapter, sample.closeUpScene) != nullptr;
+    };
+    if (sample.closeUpScene[0] != '\0' &&
+        std::none_of(kSampleChapters.begin(), kSampleChapters.end(), holds)) {
+        std::fprintf(stderr, "velmora_sample_data: %s: no scene \"%s\" in any chapter\n",
+                     file.c_str(), sample.closeUpScene);
         return false;
     }
     ItemFile item;

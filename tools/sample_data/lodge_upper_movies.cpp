@@ -11,14 +11,15 @@
 #include "tools/sample_data/cairo_picture.h"
 #include "tools/sample_data/movies_encoder.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sound_table.h"
 
 namespace sample_data {
 
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
+constexpr int kWidth = kViewMovieWidth;
+constexpr int kHeight = kViewMovieHeight;
 constexpr int kFramesPerSecond = 8;
 constexpr int kFrames = kFramesPerSecond * kLodgeUpperMovieSeconds;
 

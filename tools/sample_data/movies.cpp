@@ -10,6 +10,7 @@
 #include "tools/sample_data/main_menu_pictures.h"
 #include "tools/sample_data/movies_encoder.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sound_table.h"
 #include "tools/sample_data/story_table.h"
 
@@ -47,8 +48,8 @@ constexpr ChapterTitle kChapterTitles[] = {
 
 // A view's first-entry movie is drawn centred at its own size: the mailbox's letter movie
 // covers the middle of the view, where the letter it hands over then lies.
-constexpr int kLetterWidth = 512;
-constexpr int kLetterHeight = 384;
+constexpr int kLetterWidth = kViewMovieWidth;
+constexpr int kLetterHeight = kViewMovieHeight;
 constexpr int kLetterFramesPerSecond = 8;
 
 // The menu's water lies under the whole menu, centred at its own pixel size like every movie:

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/strings.h"
 #include "game/level_code.h"
@@ -17,6 +19,7 @@
 #include "tools/sample_data/hint_pictures.h"
 #include "tools/sample_data/items.h"
 #include "tools/sample_data/screen_layout.h"
+#include "tools/sample_data/table_names.h"
 
 namespace sample_data {
 
@@ -267,35 +270,6 @@ ScreenRect WashedArea(const HotspotRow& row)
     return {};
 }
 
-// What a hotspot's label would be drawn from and the tables lack, or "" when the label can be
-// made: a target that is no scene of the chapter, or one without a title, an item no sample
-// item has, a tooltip left empty.
-std::string MissingForLabel(const StoryChapter& chapter, const HotspotRow& row)
-{
-    if (row.label) {
-        return "";
-    }
-    const auto quoted = [](const char* text) { return "\"" + std::string(text) + "\""; };
-    switch (row.kind) {
-    case HotspotKind::Link:
-    case HotspotKind::SceneEntrance: {
-        if (row.kind == HotspotKind::Link && std::strcmp(row.first, kChapterEnd) == 0) {
-            return "";
-        }
-        const SceneRow* target = FindScene(chapter, row.first);
-        if (!target) {
-            return "no scene " + quoted(row.first) + " in " + chapter.name;
-        }
-        return target->title[0] == '\0' ? "no title for " + quoted(row.first) : "";
-    }
-    case HotspotKind::ItemSpot:
-        return SampleItemName(row.second) ? "" : "no item " + quoted(row.second);
-    case HotspotKind::InfoSpot:
-        break;
-    }
-    return row.first[0] == '\0' ? "no text for an info spot" : "";
-}
-
 // One line on standard error for a picture the builder cannot draw as the tables declare it.
 void ReportMissing(const std::string& picture, const std::string& missing)
 {
@@ -324,6 +298,7 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     layout.Add(DisplayPanels(scene.type));
     layout.Add(TipPlaces(scene.type, scene.name));
     layout.Add(ViewAnimations(scene.name));
+    layout.Add(ViewMovie(scene));
     // What shows over the labels now and then and would wash them out: the save banner's band,
     // the sparkles of every entrance and the indicators of the close-ups and item spots.
     std::vector<LayoutBox> washed{{"the banner's band", BannerBand()}};
@@ -340,14 +315,25 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     if (scene.type == LevelType::Match) {
         layout.Add("the clue list", MatchClueList(MatchClueCount(scene.objects)));
     }
-    bool whole = true;
+    // Each name the tables lack, told once however many fields hold it (a document's way back
+    // is both its back scene and its first link's target).
+    std::vector<std::string> missing = MissingNames(chapter, scene);
+    const std::vector<PlacementRow> lying = ItemsLyingIn(chapter, scene.name);
+    for (const PlacementRow& row : lying) {
+        if (!SampleItemName(row.itemId)) {
+            missing.push_back(std::string("no item \"") + row.itemId + "\"");
+        }
+    }
+    std::set<std::string> told;
+    for (const std::string& name : missing) {
+        if (told.insert(name).second) {
+            ReportMissing(path, name);
+        }
+    }
+    bool whole = missing.empty();
     for (const HotspotRow& row : scene.hotspots) {
         const ScreenRect& r = row.rect;
         const std::string label = HotspotLabel(chapter, row);
-        const std::string missing = MissingForLabel(chapter, row);
-        if (!missing.empty()) {
-            ReportMissing(path, missing);
-        }
         whole = !label.empty() && whole;
         const std::string name = "\"" + label + "\"";
         layout.Add(name, r);
@@ -401,12 +387,8 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
     // An item lying in the view shows its own picture, with its name: nothing is painted under
     // it that would stay once it is taken. Items left lying in an earlier state of the place
     // move on with it and show here too.
-    for (const PlacementRow& row : ItemsLyingIn(chapter, scene.name)) {
+    for (const PlacementRow& row : lying) {
         const char* name = SampleItemName(row.itemId);
-        if (!name) {
-            ReportMissing(path, std::string("no item \"") + row.itemId + "\"");
-        }
-        whole = name && whole;
         layout.Add(name ? name : row.itemId, LyingItemBox(row.rect));
     }
     if (!layout.Report(path) || !whole) {

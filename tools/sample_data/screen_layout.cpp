@@ -189,6 +189,18 @@ std::vector<LayoutBox> ViewAnimations(const char* view)
     return boxes;
 }
 
+std::vector<LayoutBox> ViewMovie(const SceneRow& scene)
+{
+    if (scene.type != LevelType::Adventure || scene.initialMovie[0] == '\0') {
+        return {};
+    }
+    constexpr float kWidth = static_cast<float>(kViewMovieWidth);
+    constexpr float kHeight = static_cast<float>(kViewMovieHeight);
+    return {{"the first-visit movie",
+             {(Renderer::kLogicalWidth - kWidth) / 2.0f, (Renderer::kLogicalHeight - kHeight) / 2.0f,
+              kWidth, kHeight}}};
+}
+
 ScreenRect LyingItemBox(const ScreenRect& placement)
 {
     return {placement.x + (placement.w - kLyingItemWidth) / 2.0f,

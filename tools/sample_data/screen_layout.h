@@ -84,6 +84,14 @@ std::vector<LayoutBox> TipPlaces(LevelType type, const char* scene);
 // The game's own animations in a view, each a box of its frame size at its corner.
 std::vector<LayoutBox> ViewAnimations(const char* view);
 
+// A view's first-visit movie is written this large, and the game shows it centred at its own
+// size over the view while it plays.
+constexpr int kViewMovieWidth = 512;
+constexpr int kViewMovieHeight = 384;
+// Where the scene's first-visit movie shows: none for a scene that is not a view or has no
+// movie.
+std::vector<LayoutBox> ViewMovie(const SceneRow& scene);
+
 // An item lying in a view shows its picture in the middle of its rectangle, this large.
 constexpr float kLyingItemWidth = 160.0f;
 constexpr float kLyingItemHeight = 120.0f;

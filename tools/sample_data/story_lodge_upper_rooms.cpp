@@ -7,21 +7,22 @@ namespace {
 constexpr const char* kHall = "LodgeUpperHall";
 constexpr ScreenRect kFarLeft{60.0f, 490.0f, 180.0f, 140.0f};
 
-// Anna's room: its movie plays on the first visit; the box on the desk opens onto the
-// opened box, and from then on the room is the one with the box standing open.
+// Anna's room: its movie plays on the first visit, over the middle of the room, (256, 192)-(768,
+// 576), so the box and its note lie right of it. The box on the desk opens onto the opened box,
+// and from then on the room is the one with the box standing open, the box where it was.
 std::vector<SceneRow> AnnasRoom()
 {
     constexpr const char* kAnnasRoom = "Anna's room";
+    constexpr ScreenRect kBox{800.0f, 150.0f, 200.0f, 180.0f};
     SceneRow room = View("C2L5V1", kAnnasRoom, "C2L1V1",
-                         {Link("AnnaBox", LinkDirection::CloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
+                         {Link("AnnaBox", LinkDirection::CloseUp, kBox),
                           Link("C2L1V1", LinkDirection::TurnBack, kBehind),
                           Info("Anna's box: its lid is a picture cut into tiles.",
-                               {700.0f, 300.0f, 240.0f, 120.0f})});
+                               {780.0f, 370.0f, 240.0f, 120.0f})});
     room.initialMovie = "AnnaRoom.avi";
-    SceneRow opened =
-        View("C2L5V2", kAnnasRoom, "C2L1V1",
-             {Link("C2AnnaBoxOpen", LinkDirection::CloseUp, {412.0f, 300.0f, 200.0f, 180.0f}),
-              Link("C2L1V1", LinkDirection::TurnBack, kBehind)});
+    SceneRow opened = View("C2L5V2", kAnnasRoom, "C2L1V1",
+                           {Link("C2AnnaBoxOpen", LinkDirection::CloseUp, kBox),
+                            Link("C2L1V1", LinkDirection::TurnBack, kBehind)});
     SceneRow box = View("C2AnnaBoxOpen", "inside Anna's box", "C2L5V2",
                         {Link("C2L5V2", LinkDirection::TurnBack, kBehind),
                          Info("Inside Anna's box: a photograph of the lodge's cellar door.",

@@ -1,5 +1,6 @@
 #include "tools/sample_data/tree_install.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -97,7 +98,16 @@ bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outF
     fs::create_directories(fs::path(folder).parent_path(), error);
     const std::string lockPath = folder + ".lock";
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+    bool locked = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && lock >= 0 && errno == EWOULDBLOCK) {
+        // A build that waits says so, or it looks hung for as long as the other one runs.
+        std::fprintf(stderr,
+                     "velmora_sample_data: waiting for %s, held by another build of the sample "
+                     "tree\n",
+                     lockPath.c_str());
+        locked = ::flock(lock, LOCK_EX) == 0;
+    }
+    if (!locked) {
         std::fprintf(stderr, "velmora_sample_data: cannot lock %s\n", lockPath.c_str());
         if (lock >= 0) {
             ::close(lock);
