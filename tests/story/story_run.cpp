@@ -60,7 +60,12 @@ StoryRun::~StoryRun()
 void StoryRun::Boot()
 {
     harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles);
-    fixtures::AddSampleMovies(harness->movies);
+    // The shots show the movies a player sees; the walk alone needs only their times.
+    if (shots.Enabled()) {
+        fixtures::AddSampleMoviesAsSeen(harness->movies);
+    } else {
+        fixtures::AddSampleMovies(harness->movies);
+    }
     ASSERT_TRUE(harness->Start());
     game = harness->GetGame();
     chapter = game->GetLevelManager();
