@@ -35,7 +35,7 @@ struct HeadlessMovieSpec {
     MediaSubtype subtype = MediaSubtype::Rgb24;
     // A real movie's frames to deliver instead of the pattern, as its decoder hands them over
     // (bottom-up RGB24 of width x height); frame k is frames[k % count].
-    std::shared_ptr<const std::vector<std::vector<uint8_t>>> frames;
+    std::shared_ptr<const std::vector<std::vector<uint8_t>>> frames = nullptr;
 };
 
 class HeadlessMovie : public Movie {
