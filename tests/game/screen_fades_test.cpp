@@ -49,9 +49,17 @@ protected:
     GardenFadesTest() : ScreenFadesTest("Garden") {}
 };
 
+TEST_F(GardenFadesTest, TheGatesFirstTutorialTipIsToldUntilItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(StartChapter("C1L1V1"));
+    const std::vector<std::string> told = {"the tutorial tip", ""};
+    EXPECT_EQ(FadesOver(40), told);
+}
+
 TEST_F(GardenFadesTest, TheFadeBetweenTwoViewsIsToldUntilTheNextStands)
 {
     ASSERT_NO_FATAL_FAILURE(StartChapter("C1L1V1"));
+    harness->StepFrames(40);
     EXPECT_EQ(StillFading(game, harness->GetRenderer()), "");
     ASSERT_TRUE(harness->ClickLinkTo("C1L2V1"));
     const std::vector<std::string> told = {"the chapter's fade", ""};

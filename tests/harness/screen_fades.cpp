@@ -5,6 +5,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "game/game.h"
 #include "game/main_menu.h"
+#include "scenes/chapter_layers.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
@@ -49,6 +50,12 @@ std::string StillFading(Game* game, Renderer* renderer)
     if (LevelManager* chapter = game->GetLevelManager()) {
         if (chapter->IsFading()) {
             return "the chapter's fade";
+        }
+        DrawnSprite tip;
+        if (FindDrawnSprite(renderer, ChapterLayers::kGroup, ChapterLayers::kTutorialLayer,
+                            chapter->GetTipSprite(), &tip) &&
+            tip.alpha < kFullAlpha) {
+            return "the tutorial tip";
         }
         canvases.push_back(chapter->GetSkipCanvas());
         if (GameHud* hud = chapter->GetHud()) {
