@@ -14,8 +14,8 @@ if [ ! -x build-test/tests/velmora_story_tests ]; then
 fi
 rm -rf "$shots"
 mkdir -p "$shots"
-# The GL drivers leak at exit. A black shot fails the walk, which names it; the sheet is laid
-# out all the same so that it can be looked at.
+# The GL drivers leak at exit. A black shot, or one taken while something on screen still
+# fades, fails the walk, which names it; the sheet is laid out all the same to be looked at.
 played=0
 ASAN_OPTIONS=detect_leaks=0 VELMORA_SHOTS="$shots" \
     build-test/tests/velmora_story_tests --gtest_filter='StoryPlayThrough*' || played=$?

@@ -15,6 +15,8 @@
 #include "scenes/inventory/inventory_item.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
+#include "tests/harness/drawn_sprites.h"
+#include "tests/harness/screen_fades.h"
 #include "tests/harness/world_snapshot.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
@@ -24,6 +26,10 @@ namespace story {
 namespace {
 
 constexpr uint8_t kScanEnter = 28;
+
+// How long a shot waits for its window to stand: a solved dialog may open seconds after the
+// last move.
+constexpr int kStandFrames = 400;
 
 // The scan codes of the letters a player name may use here.
 uint8_t LetterScanCode(char letter)
@@ -54,7 +60,12 @@ StoryRun::~StoryRun()
 void StoryRun::Boot()
 {
     harness = std::make_unique<GameHarness>(fixtures::SampleTree(), profiles);
-    fixtures::AddSampleMovies(harness->movies);
+    // The shots show the movies a player sees; the walk alone needs only their times.
+    if (shots.Enabled()) {
+        fixtures::AddSampleMoviesAsSeen(harness->movies);
+    } else {
+        fixtures::AddSampleMovies(harness->movies);
+    }
     ASSERT_TRUE(harness->Start());
     game = harness->GetGame();
     chapter = game->GetLevelManager();
@@ -93,13 +104,13 @@ void StoryRun::StartGame()
     Shot();
 }
 
-void StoryRun::Shot(const char* what, bool always)
+void StoryRun::Shot(const char* what, const char* button)
 {
     if (!shots.Enabled() || !chapter || !Current()) {
         return;
     }
     const std::string level = std::string(chapter->GetChapterName()) + "-" + CurrentName();
-    if (!always && !shotLevels.insert(level).second) {
+    if (!button && !shotLevels.insert(level).second) {
         return;
     }
     const std::string name = *what ? level + "-" + what : level;
@@ -107,9 +118,34 @@ void StoryRun::Shot(const char* what, bool always)
         ADD_FAILURE() << name << " is never shown without a fade or the loading screen";
         return;
     }
-    // The next frame draws the place; a window fades in over 25 ticks, so its shot waits.
-    harness->StepFrames(always ? 30 : 1);
+    // A window opened with the place, or the one that holds the button, fades in first.
+    harness->StepUntil(
+        [&] {
+            return (!button || ButtonShown(button)) &&
+                   StillFading(game, harness->GetRenderer()).empty();
+        },
+        kStandFrames);
+    // A frame draws before its logic runs: the next one shows what is checked now.
+    const std::string fading = StillFading(game, harness->GetRenderer());
+    harness->Step();
+    if (!fading.empty()) {
+        ADD_FAILURE() << "the shot of " << name << " is taken while " << fading << " fades";
+    }
     EXPECT_TRUE(shots.Save(harness->graphics, name)) << "the shot of " << name << " is black";
+}
+
+bool StoryRun::ButtonShown(const char* label)
+{
+    Level* level = Current();
+    for (UICanvas* canvas : {level ? level->GetCanvas() : nullptr,
+                             chapter->GetHud() ? chapter->GetHud()->GetCanvas() : nullptr}) {
+        for (const DrawnButton& drawn : DrawnButtons(harness->GetRenderer(), canvas)) {
+            if (drawn.label == label) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool StoryRun::PlaceShown()
@@ -220,7 +256,7 @@ void StoryRun::FindObjects(int count)
 void StoryRun::PressButton(const char* label, int framesAfter)
 {
     SCOPED_TRACE(label);
-    Shot((std::string("before ") + label).c_str(), true);
+    Shot((std::string("before ") + label).c_str(), label);
     Level* level = Current();
     UICanvas* own = level ? level->GetCanvas() : nullptr;
     UICanvas* hud = chapter->GetHud() ? chapter->GetHud()->GetCanvas() : nullptr;
@@ -236,7 +272,7 @@ void StoryRun::SkipPuzzle()
 
 void StoryRun::CloseSolvedInto(const char* next)
 {
-    Shot("solved", true);
+    Shot("solved", "Close");
     ASSERT_TRUE(harness->CloseSolvedInto(next)) << next;
 }
 

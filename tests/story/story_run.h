@@ -86,12 +86,16 @@ public:
     LevelManager* Chapter() { return chapter; }
 
 private:
-    // A screenshot of the level now shown, the first time the walk sees it, or of a window
-    // (with `always`), named after the chapter, the level and what it shows.
-    void Shot(const char* what = "", bool always = false);
+    // A screenshot of the level now shown, the first time the walk sees it, or with `button`
+    // of the window that holds that button, every time; named after the chapter, the level
+    // and what it shows. Taken once nothing on screen fades: a shot taken while something
+    // still does fails the walk, as a black one does.
+    void Shot(const char* what = "", const char* button = nullptr);
     // Steps until the game stands on the current level: no menu, loading, chapter story or
     // fade. A frame draws before its logic runs, so only the next frame shows it.
     bool PlaceShown();
+    // The button with that label is drawn on the current level's own canvas or the display's.
+    bool ButtonShown(const char* label);
 
     std::string profiles;
     fixtures::FrameShots shots;

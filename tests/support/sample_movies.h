@@ -10,6 +10,9 @@ class HeadlessMovieSystem;
 namespace fixtures {
 
 void AddSampleMovies(platform::HeadlessMovieSystem& movies);
+// The same, the first-entry movies showing their real frames at those times, as the FFmpeg
+// backend decodes them (once a program, in about three seconds of real time).
+void AddSampleMoviesAsSeen(platform::HeadlessMovieSystem& movies);
 // Every movie of the tree playing for ever, the first-entry movies too, but the game's intro,
 // which is as short as above.
 void AddEndlessSampleMovies(platform::HeadlessMovieSystem& movies);

@@ -47,6 +47,12 @@ uint32_t HeadlessMovie::Now() const
 
 void HeadlessMovie::Deliver(int32_t frame)
 {
+    if (spec.frames && !spec.frames->empty()) {
+        const std::vector<uint8_t>& real =
+            (*spec.frames)[static_cast<size_t>(frame) % spec.frames->size()];
+        Render(real.data(), real.size());
+        return;
+    }
     // Bottom-up rows: the first row in memory is the bottom row of the picture.
     const int32_t pitch = Rgb24Pitch(spec.width);
     for (int32_t k = 0; k < spec.height; ++k) {
@@ -59,7 +65,12 @@ void HeadlessMovie::Deliver(int32_t frame)
             row[3 * x + 2] = static_cast<uint8_t>(t >> 16);
         }
     }
-    const MediaSample s{sample.data(), sample.size()};
+    Render(sample.data(), sample.size());
+}
+
+void HeadlessMovie::Render(const uint8_t* data, size_t size)
+{
+    const MediaSample s{data, size};
     const MediaResult result = renderer->DoRenderSample(&s);
     if (result == MediaResult::Ok) {
         ++delivered;

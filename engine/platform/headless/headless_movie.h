@@ -1,12 +1,15 @@
-// A fake movie for tests: frames of a known pattern, delivered at virtual times on the game
-// thread when it polls the movie (deterministic), or by a thread of its own in real time.
+// A fake movie for tests: frames of a known pattern, or a real movie's decoded beforehand,
+// delivered at virtual times on the game thread when it polls the movie (deterministic), or by
+// a thread of its own in real time.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,6 +33,9 @@ struct HeadlessMovieSpec {
     bool stalled = false;
     // The frame type offered when connecting.
     MediaSubtype subtype = MediaSubtype::Rgb24;
+    // A real movie's frames to deliver instead of the pattern, as its decoder hands them over
+    // (bottom-up RGB24 of width x height); frame k is frames[k % count].
+    std::shared_ptr<const std::vector<std::vector<uint8_t>>> frames = nullptr;
 };
 
 class HeadlessMovie : public Movie {
@@ -61,6 +67,7 @@ private:
     friend class HeadlessMovieSystem;
 
     void Deliver(int32_t frame);
+    void Render(const uint8_t* data, size_t size);
     void Post(int32_t code);
     void Stream();
     // Real-time movies: false when a stop or seek came first.
