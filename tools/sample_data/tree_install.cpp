@@ -2,14 +2,13 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/file_lock.h"
 #include "engine/platform/files.h"
 
 namespace {
@@ -96,12 +95,9 @@ bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outF
     std::error_code error;
     fs::create_directories(fs::path(folder).parent_path(), error);
     const std::string lockPath = folder + ".lock";
-    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+    platform::FileLock lock;
+    if (!lock.Take(lockPath, true)) {
         std::fprintf(stderr, "velmora_sample_data: cannot lock %s\n", lockPath.c_str());
-        if (lock >= 0) {
-            ::close(lock);
-        }
         return false;
     }
     // Cleared first: a build stopped part way leaves its scratch folder behind.
@@ -124,6 +120,5 @@ bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outF
     if (ok) {
         fs::remove_all(scratch, error);
     }
-    ::close(lock);
     return ok;
 }
