@@ -56,6 +56,21 @@ click() {
   sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1; sleep 0.5
 }
 
+# Runs the command given once a second until the game ends, which must be with code 0.
+ends_with_0() {
+  local how=$1
+  shift
+  for _ in $(seq 1 60); do
+    kill -0 $pid 2>/dev/null || break
+    "$@"
+    sleep 1
+  done
+  kill -0 $pid 2>/dev/null && fail "the game did not end $how"
+  wait $pid && code=0 || code=$?
+  trap - EXIT
+  [ "$code" -eq 0 ] || fail "exit code $code, ended $how"
+}
+
 # Until the chapter starts loading (the game saves its name then): "Start Game" once the logos
 # are over, then "Skip Story" over the opening story.
 deadline=$((SECONDS + 150))
@@ -76,14 +91,7 @@ if [ "$ending" = hangup ]; then
   done
   shot hangup
   kill -HUP $pid
-  for _ in $(seq 1 120); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.5
-  done
-  kill -0 $pid 2>/dev/null && fail "the game did not end on the hang-up"
-  wait $pid && code=0 || code=$?
-  trap - EXIT
-  [ "$code" -eq 0 ] || fail "exit code $code after the hang-up"
+  ends_with_0 "on the hang-up" true
   saved=$(where)
   case "$saved" in
     "Garden C1L"*) echo "ok: the hang-up saved the player at $saved and ended with code 0" ;;
@@ -127,13 +135,5 @@ done
 shot menu
 
 # "Exit" on the main menu, which comes back after the quit.
-for _ in $(seq 1 20); do
-  kill -0 $pid 2>/dev/null || break
-  click 222 298
-  sleep 1
-done
-kill -0 $pid 2>/dev/null && fail "the game did not end through Exit"
-wait $pid && code=0 || code=$?
-trap - EXIT
-[ "$code" -eq 0 ] || fail "exit code $code"
+ends_with_0 "through Exit" click 222 298
 echo "ok: reached C1L2V1, quit to the menu, left through Exit with code 0"
