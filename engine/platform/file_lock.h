@@ -15,8 +15,9 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Takes the lock on the file or folder at path, a file made when nothing is there; with
-    // wait, as soon as the holder lets it go. False when it cannot be had, with the system's reason in error (an errno value):
-    // EWOULDBLOCK while someone else holds it. A lock held already is kept.
+    // wait, as soon as the holder lets it go. False when it cannot be had, with the system's
+    // reason in error (an errno value): EWOULDBLOCK while someone else holds it. A lock held
+    // already is kept.
     bool Take(const std::string& path, bool wait, int* error = nullptr);
     void Release();
     bool IsHeld() const { return fd >= 0; }
