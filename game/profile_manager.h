@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/file_lock.h"
 #include "game/profile.h"
 
 class ProfileManager {
@@ -21,7 +22,8 @@ public:
     ProfileManager& operator=(const ProfileManager&) = delete;
 
     // Creates the profiles folder, reads the list and loads the current player's profile.
-    // True when there is a current profile afterwards.
+    // True when there is a current profile afterwards. The folder is locked for as long as
+    // this manager lives; while another holds it, this one writes nothing there.
     bool Init();
 
     Profile* GetCurrentProfile() const { return currentProfile.get(); }
@@ -70,6 +72,7 @@ public:
 
 private:
     void FindProfilesFolder();
+    void LockFolder();
     int FindName(const std::string& name) const;
     // Each keeps the reason of the first failed write of the operation in saveError.
     bool WriteCurrentProfile();
@@ -98,4 +101,7 @@ private:
     NameRefusal nameRefusal = NameRefusal::None;
     bool currentUnsaved = false;
     std::vector<std::string> notices;
+    platform::FileLock folderLock;
+    // Another game holds the folder's lock: nothing is written there by this one.
+    bool heldElsewhere = false;
 };

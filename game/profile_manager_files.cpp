@@ -42,6 +42,10 @@ std::vector<std::string> ProfileManager::TakeNotices()
 std::string ProfileManager::KeepDamagedCopy(const std::string& fileName,
                                             const std::vector<uint8_t>& bytes, std::string* why)
 {
+    if (heldElsewhere) {
+        *why = "another game is saving the players";
+        return {};
+    }
     const std::string copy = SidePath(fileName, "damaged", &bytes);
     if (copy.empty()) {
         *why = "too many copies";
@@ -180,6 +184,9 @@ ProfileManager::NameRefusal ProfileManager::ReadPlayerFile(const std::string& na
 
 void ProfileManager::MoveAside(const std::string& name)
 {
+    if (heldElsewhere) {
+        return;
+    }
     platform::FileSystem* files = platform::Get().files;
     const std::string fileName = GetProfileFileName(name.c_str());
     bool moved = false;

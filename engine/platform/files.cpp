@@ -21,6 +21,15 @@ bool Exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool IsRegular(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// After the temporary name, where a save writes while the temporary file must stay.
+constexpr const char* kScratchSuffix = ".new";
+
 // The entry of dir whose name equals name without regard to case; the first by name
 // order when several do, so the choice does not depend on the directory's order.
 bool FindCaseInsensitive(const std::string& dir, const std::string& name, std::string* found)
@@ -244,8 +253,13 @@ bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_vie
         errno = 0;
         return ok;
     };
+    // With no file at the final name the reader takes the temporary one, which may then be
+    // the only copy of the data: it stays until a whole new file stands at the final name,
+    // and the new one is written under a scratch name of its own.
+    const bool keepTemporary = !IsRegular(finalName) && IsRegular(tmpName);
+    const std::string scratch = keepTemporary ? tmpName + kScratchSuffix : tmpName;
     errno = 0;
-    int fd = OpenForWriting(tmpName);
+    int fd = OpenForWriting(scratch);
     if (!step(fd >= 0)) {
         if (error) {
             *error = reason;
@@ -256,23 +270,28 @@ bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_vie
     ok = step(Close(fd)) && ok;
     // A rename over the old file replaces it in one step, so the final file is
     // either the old one or the new one, complete, whatever happens.
-    ok = ok && step(Rename(tmpName, finalName));
+    ok = ok && step(Rename(scratch, finalName));
     if (error) {
         *error = reason;
     }
     if (!ok) {
-        Remove(tmpName);
+        Remove(scratch);
         return false;
     }
     SyncDirectory(DirectoryOf(finalName));
+    // Stale now: the final name holds the newer data, and the reader takes that first.
+    if (keepTemporary) {
+        Remove(tmpName);
+    }
     return true;
 }
 
 int FileSystem::OpenForWriting(const std::string& path)
 {
-    // The temporary is always made afresh: whatever stands at its name (a leftover of an
+    // The file is always made afresh: whatever stands at its name (a leftover of an
     // interrupted save, or a FIFO that would block the open) goes first, and the open only
-    // creates, so it never waits on or writes through something else.
+    // creates, so it never waits on or writes through something else. The save never
+    // gives it a name whose file a reader would take.
     ::unlink(path.c_str());
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }

@@ -44,11 +44,14 @@ public:
     // Writes the temporary file whole, syncs it, then moves it over the final file and
     // syncs the folder. On any failure the final file is left as it was, and error (when
     // given) gets the system's reason for the step that failed, an errno value; 0 on success.
+    // A temporary file with no file at the final name is a reader's only copy: the new data
+    // goes under the temporary name + ".new" instead, and the temporary file is removed only
+    // once the final name holds the new file.
     bool WriteFileAtomically(std::string_view finalPath, std::string_view tmpPath,
                              const void* data, size_t size, int* error = nullptr);
 
     // The steps of a save, virtual so that tests can fail any one of them. A step that fails
-    // leaves its reason in errno.
+    // leaves its reason in errno. OpenForWriting removes what stands at path and creates it.
     virtual int OpenForWriting(const std::string& path);
     virtual bool Write(int fd, const void* data, size_t size);
     virtual bool Sync(int fd);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -555,7 +556,8 @@ TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProg
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir / "appdata");
-        ProfileManager manager;
+        auto game = std::make_unique<ProfileManager>();
+        ProfileManager& manager = *game;
         EXPECT_FALSE(manager.Init());
         const std::vector<uint8_t> bytes = c.player.ToFileBytes();
         ASSERT_EQ(bytes.size(), c.fileSize);
@@ -574,6 +576,7 @@ TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProg
         EXPECT_EQ(profile->ToFileBytes(), bytes);
 
         // The next start finds the player with the progress, and saving writes it back whole.
+        game.reset();
         ProfileManager next;
         ASSERT_TRUE(next.Init());
         EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), c.player.GetChapter());

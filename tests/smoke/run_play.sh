@@ -2,9 +2,11 @@
 # Plays the real game under Xvfb with the real window, sound and movie backends: a windowed
 # player starts a new game, reaches the Garden's first view, travels one link, quits through
 # the pause menu and leaves through "Exit". What the game saved on the way proves each step.
-# usage: run_play.sh <game> <profile-fixture> <sample-folder>
+# With "hangup" the game is sent a hang-up in the chapter instead, as when the terminal that
+# started it closes: it must save where the player stands and end with 0.
+# usage: run_play.sh <game> <profile-fixture> <sample-folder> [hangup]
 set -euo pipefail
-game=$1 fixture=$2 sample=$3
+game=$1 fixture=$2 sample=$3 ending=${4:-exit}
 
 if [ -z "${VELMORA_PLAY_INNER:-}" ]; then
   home=$(mktemp -d)
@@ -54,6 +56,21 @@ click() {
   sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1; sleep 0.5
 }
 
+# Runs the command given once a second until the game ends, which must be with code 0.
+ends_with_0() {
+  local how=$1
+  shift
+  for _ in $(seq 1 60); do
+    kill -0 $pid 2>/dev/null || break
+    "$@"
+    sleep 1
+  done
+  kill -0 $pid 2>/dev/null && fail "the game did not end $how"
+  wait $pid && code=0 || code=$?
+  trap - EXIT
+  [ "$code" -eq 0 ] || fail "exit code $code, ended $how"
+}
+
 # Until the chapter starts loading (the game saves its name then): "Start Game" once the logos
 # are over, then "Skip Story" over the opening story.
 deadline=$((SECONDS + 150))
@@ -65,6 +82,23 @@ until [ "$(where | cut -d' ' -f1)" = Garden ]; do
 done
 echo "the Garden is loading"
 shot loading
+
+# The chapter's start saved no view yet; the save at the end stands the player in one.
+if [ "$ending" = hangup ]; then
+  for _ in $(seq 1 12); do
+    click 512 500
+    sleep 1
+  done
+  shot hangup
+  kill -HUP $pid
+  ends_with_0 "on the hang-up" true
+  saved=$(where)
+  case "$saved" in
+    "Garden C1L"*) echo "ok: the hang-up saved the player at $saved and ended with code 0" ;;
+    *) fail "the hang-up did not save where the player stands; saved: $saved" ;;
+  esac
+  exit 0
+fi
 
 # The link ahead of the first view, then the pause menu's "Quit to Main Menu", which saves where
 # the player stands. Clicks while the chapter still loads or its opening movie plays change
@@ -101,13 +135,5 @@ done
 shot menu
 
 # "Exit" on the main menu, which comes back after the quit.
-for _ in $(seq 1 20); do
-  kill -0 $pid 2>/dev/null || break
-  click 222 298
-  sleep 1
-done
-kill -0 $pid 2>/dev/null && fail "the game did not end through Exit"
-wait $pid && code=0 || code=$?
-trap - EXIT
-[ "$code" -eq 0 ] || fail "exit code $code"
+ends_with_0 "through Exit" click 222 298
 echo "ok: reached C1L2V1, quit to the menu, left through Exit with code 0"

@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/file_lock.h"
 #include "engine/platform/files.h"
 
 namespace {
@@ -97,21 +96,19 @@ bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outF
     std::error_code error;
     fs::create_directories(fs::path(folder).parent_path(), error);
     const std::string lockPath = folder + ".lock";
-    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    bool locked = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0;
-    if (!locked && lock >= 0 && errno == EWOULDBLOCK) {
+    platform::FileLock lock;
+    int lockError = 0;
+    bool locked = lock.Take(lockPath, false, &lockError);
+    if (!locked && lockError == EWOULDBLOCK) {
         // A build that waits says so, or it looks hung for as long as the other one runs.
         std::fprintf(stderr,
                      "velmora_sample_data: waiting for %s, held by another build of the sample "
                      "tree\n",
                      lockPath.c_str());
-        locked = ::flock(lock, LOCK_EX) == 0;
+        locked = lock.Take(lockPath, true);
     }
     if (!locked) {
         std::fprintf(stderr, "velmora_sample_data: cannot lock %s\n", lockPath.c_str());
-        if (lock >= 0) {
-            ::close(lock);
-        }
         return false;
     }
     // Cleared first: a build stopped part way leaves its scratch folder behind.
@@ -134,6 +131,5 @@ bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outF
     if (ok) {
         fs::remove_all(scratch, error);
     }
-    ::close(lock);
     return ok;
 }

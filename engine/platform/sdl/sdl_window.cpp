@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,14 @@ namespace platform {
 namespace {
 // The window class the game registers its window under; a value the user set wins.
 constexpr const char* kWindowClass = "GAME";
+
+// Set by a hang-up (the terminal that started the game closed), read by the pump.
+volatile sig_atomic_t hungUp = 0;
+
+void OnHangUp(int)
+{
+    hungUp = 1;
+}
 
 // After these the window may no longer show the last present.
 bool SpoilsPicture(Uint8 event)
@@ -133,11 +143,25 @@ bool SdlWindow::InitVideo()
         return false;
     }
     videoStarted = true;
+    // SDL turns an interrupt and a termination into a quit; a hang-up would end the game
+    // unsaved. Like SDL's, the handler goes only where nobody set one (nohup ignores it).
+    struct sigaction old{};
+    if (sigaction(SIGHUP, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) {
+        struct sigaction action{};
+        action.sa_handler = OnHangUp;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        catchesHangUp = sigaction(SIGHUP, &action, nullptr) == 0;
+    }
     return true;
 }
 
 void SdlWindow::QuitVideo()
 {
+    if (catchesHangUp) {
+        signal(SIGHUP, SIG_DFL);
+        catchesHangUp = false;
+    }
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
@@ -294,21 +318,26 @@ std::vector<Message> SdlWindow::PumpMessages()
     if (!videoStarted) {
         return messages;
     }
+    auto destroy = [&] {
+        if (!destroyReported) {
+            destroyReported = true;
+            messages.push_back(Message{MessageKind::Destroy, 0});
+        }
+    };
+    // A hang-up ends the game as a close of the window does: saved.
+    if (hungUp) {
+        hungUp = 0;
+        destroy();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            if (!destroyReported) {
-                destroyReported = true;
-                messages.push_back(Message{MessageKind::Destroy, 0});
-            }
+            destroy();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                if (!destroyReported) {
-                    destroyReported = true;
-                    messages.push_back(Message{MessageKind::Destroy, 0});
-                }
+                destroy();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 messages.push_back(Message{MessageKind::Activate, 1});
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

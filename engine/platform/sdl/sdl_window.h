@@ -1,5 +1,5 @@
 // The game's one window on SDL2: geometry services, styles and the event pump that turns
-// closing and focus changes into the game's messages.
+// closing (a hang-up of the terminal too) and focus changes into the game's messages.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +69,8 @@ private:
     std::string problem;
     // SDL reports one close twice (the window's close, then the quit of the last window).
     bool destroyReported = false;
+    // This window's start of video made a hang-up end the game as a close does.
+    bool catchesHangUp = false;
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,4 +213,63 @@ TEST(FileSystem, AFailedSaveGivesTheSystemsReasonAndKeepsTheOldFile)
     EXPECT_FALSE(platform::FileSystem().WriteFileAtomically(dir / "no/a.bin", dir / "no/a_tmp.bin",
                                                             old, sizeof old, &error));
     EXPECT_EQ(error, ENOENT);
+}
+
+// With no file at the final name the reader takes the temporary file: that may be the only
+// copy of the data, and no step of a save that fails takes it away (a folder at the final name
+// fails the rename on a real disk). A save that succeeds puts the new data at the final name
+// and only then removes the temporary file.
+TEST(FileSystem, ASaveNeverRemovesATemporaryFileThatIsTheOnlyCopy)
+{
+    const std::vector<uint8_t> old = {1, 2};
+    const uint8_t next[] = {3, 4, 5};
+    const struct {
+        const char* step;
+        int reason;
+        int closeReason;
+    } cases[] = {
+        {"write", ENOSPC, 0},
+        {"sync", EIO, 0},
+        {"", 0, EIO},
+        {"rename", EROFS, 0},
+        {"", 0, 0},
+    };
+    for (const bool folderAtFinal : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.reason) + ", close " +
+                         std::to_string(c.closeReason) + (folderAtFinal ? ", a folder at the final name" : ""));
+            fixtures::TempDir dir;
+            const std::string final = dir / "a.bin";
+            const std::string tmp = dir / "a_tmp.bin";
+            ASSERT_TRUE(tools::WriteFile(tmp, old));
+            if (folderAtFinal) {
+                ASSERT_TRUE(tools::WriteFile(final + "/inside", {9}));
+            }
+            FailingStep fs;
+            fs.step = c.step;
+            fs.reason = c.reason;
+            fs.closeReason = c.closeReason;
+            int error = 0;
+            const bool saved = fs.WriteFileAtomically(final, tmp, next, sizeof next, &error);
+            const bool fails = folderAtFinal || c.step[0] != '\0' || c.closeReason != 0;
+            EXPECT_EQ(saved, !fails);
+            if (folderAtFinal && c.step[0] == '\0' && c.closeReason == 0) {
+                EXPECT_EQ(error, EISDIR);
+            }
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(fs.ReadWholeFile(saved ? final : tmp, &bytes));
+            EXPECT_EQ(bytes, saved ? std::vector<uint8_t>(next, next + 3) : old);
+            // No scratch file is left behind, and a whole new file replaces the temporary one.
+            std::vector<std::string> left;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+                left.push_back(entry.path().filename().string());
+            }
+            std::sort(left.begin(), left.end());
+            const std::vector<std::string> expected =
+                saved           ? std::vector<std::string>{"a.bin"}
+                : folderAtFinal ? std::vector<std::string>{"a.bin", "a_tmp.bin"}
+                                : std::vector<std::string>{"a_tmp.bin"};
+            EXPECT_EQ(left, expected);
+        }
+    }
 }

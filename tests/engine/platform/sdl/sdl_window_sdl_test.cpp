@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -305,6 +306,46 @@ TEST(SdlWindowTest, QuitAloneIsADestroyToo)
     const std::vector<Message> m = sdl.Window().PumpMessages();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].kind, MessageKind::Destroy);
+}
+
+// What ends a game from outside ends it as a close of the window does, so that it saves:
+// SDL turns an interrupt and a termination into a quit, the window a hang-up (the terminal
+// that started the game closed). Each is one close however often it comes.
+TEST(SdlWindowTest, AHangUpEndsTheGameAsATerminationOrAClose)
+{
+    for (const int sig : {SIGHUP, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        platform::SdlPlatform sdl;
+        ASSERT_TRUE(sdl.Window().CreateWindow("Velmora", 0, 0, 320, 240));
+        sdl.Window().PumpMessages();
+        std::raise(sig);
+        std::raise(sig);
+        const std::vector<Message> m = sdl.Window().PumpMessages();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].kind, MessageKind::Destroy);
+        EXPECT_TRUE(sdl.Window().PumpMessages().empty());
+    }
+    // Once video stops, a hang-up is the system's again.
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
+TEST(SdlWindowTest, AnIgnoredHangUpStaysIgnored)
+{
+    std::signal(SIGHUP, SIG_IGN);
+    {
+        platform::SdlPlatform sdl;
+        ASSERT_TRUE(sdl.Window().CreateWindow("Velmora", 0, 0, 320, 240));
+        sdl.Window().PumpMessages();
+        std::raise(SIGHUP);
+        EXPECT_TRUE(sdl.Window().PumpMessages().empty());
+    }
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    std::signal(SIGHUP, SIG_DFL);
 }
 
 }  // namespace
