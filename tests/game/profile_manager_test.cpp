@@ -243,13 +243,17 @@ TEST_F(ProfileManagerTest, AFolderThatCannotBeWrittenKeepsItsFilesAndSaysWhy)
                                                    "8013572.plf"}));
     EXPECT_EQ(Read(ListPath()), list);
     EXPECT_EQ(Read(ProfilePath("Ann")), ann);
+    // The deletes were refused: Ann is still listed.
+    std::vector<std::string> names;
+    EXPECT_EQ(manager.CopyNames(&names), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bea"}));
 
     // Once the folder takes writes again, the next save writes the unsaved player.
     refusing.reason = 0;
     EXPECT_TRUE(manager.SaveAll());
     EXPECT_EQ(manager.GetSaveError(), 0);
     EXPECT_EQ(Read(ProfilePath("Bea")), Profile("Bea").ToFileBytes());
-    EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Bea"}));
+    EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ann", "Bea"}));
 }
 
 TEST_F(ProfileManagerTest, TheProfilesFolderFallsBackInOrderAndNeverToTheRoot)
@@ -582,37 +586,22 @@ TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProg
     }
 }
 
-// A name whose file place holds another player's file, or a damaged file, is refused:
-// nothing is written, and the player who was current stays current.
+// A name whose file place holds another player's file, whole or not, is refused: nothing is
+// written, and the player who was current stays current.
 TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritten)
 {
     using Refusal = ProfileManager::NameRefusal;
     ASSERT_EQ(ProfileManager::GetProfileFileName("ujcnjhCOOTA"),
               ProfileManager::GetProfileFileName("zOcCkoddvZO"));
-    std::vector<uint8_t> cut = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    cut.resize(400);
-    std::vector<uint8_t> longer = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    longer.push_back(0);
-    std::vector<uint8_t> countPastTheEnd = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    countPastTheEnd[pf::kLevelCodeCountOffset] = 9;
-    // Two bytes of the event count after the one level code: reading it whole would run
-    // past the end of the file.
-    std::vector<uint8_t> cutInEventCount = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    cutInEventCount.resize(pf::kLevelCodesOffset + pf::kLevelCodeRecordBytes + 2);
+    const std::vector<uint8_t> others = fixtures::PlayerInTheCellar("ujcnjhCOOTA").ToFileBytes();
     const struct {
         const char* what;
-        const char* owner;
         std::vector<uint8_t> file;
-        const char* typed;
-        Refusal refusal;
     } kCases[] = {
-        {"another player's file", "ujcnjhCOOTA", fixtures::PlayerInTheCellar("ujcnjhCOOTA").ToFileBytes(),
-         "zOcCkoddvZO", Refusal::OtherPlayersFile},
-        {"a file cut short", "Ann", cut, "Ann", Refusal::DamagedFile},
-        {"a file with a byte too many", "Ann", longer, "Ann", Refusal::DamagedFile},
-        {"records past the end", "Ann", countPastTheEnd, "Ann", Refusal::DamagedFile},
-        {"a file cut inside its event count", "Ann", cutInEventCount, "Ann", Refusal::DamagedFile},
-        {"an empty file", "Ann", {}, "Ann", Refusal::DamagedFile},
+        {"another player's file", others},
+        // The owner's name leads the file, so a file cut short still names its player.
+        {"another player's file cut short", {others.begin(), others.begin() + 400}},
+        {"another player's file cut right after the name", {others.begin(), others.begin() + 11}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -620,25 +609,20 @@ TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritte
         WritePlayers(0, {"Bea"});
         ProfileManager manager;
         ASSERT_TRUE(manager.Init());
-        ASSERT_TRUE(tools::WriteFile(ProfilePath(c.owner), c.file));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("ujcnjhCOOTA"), c.file));
         const std::vector<uint8_t> list = Read(ListPath());
 
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(manager.CreateOrSelectProfile(c.typed));
-        const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(manager.GetNameRefusal(), c.refusal);
-        EXPECT_EQ(Read(ProfilePath(c.owner)), c.file);
+        EXPECT_FALSE(manager.CreateOrSelectProfile("zOcCkoddvZO"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(manager.GetNameRefusal(), Refusal::OtherPlayersFile);
+        EXPECT_EQ(Read(ProfilePath("ujcnjhCOOTA")), c.file);
         EXPECT_EQ(Read(ListPath()), list);
         EXPECT_EQ(manager.GetProfileCount(), 1);
         ASSERT_NE(manager.GetCurrentProfile(), nullptr);
         EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Bea");
         EXPECT_EQ(Listing().size(), 3u);
-        if (c.refusal == Refusal::DamagedFile) {
-            EXPECT_EQ(told, "Velmora: " + ProfilePath(c.owner) +
-                                ": damaged: not a whole player file; kept as it is\n");
-        } else {
-            EXPECT_EQ(told, "");
-        }
+        EXPECT_TRUE(manager.TakeNotices().empty());
     }
 
     // A listed player whose file is not written yet holds its place too.
@@ -861,9 +845,9 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
          "damaged: cut short before its first name",
          "The list of players was lost: type your name again to go on"},
         {"a list that cannot be read", {}, true, false, {}, false, "8013572.plf",
-         std::string("cannot be read (") + kTooLarge + ")",
+         std::string("cannot be read (") + kTooLarge + "); kept, never written over",
          std::string("The list of players cannot be read (") + kTooLarge +
-             "): type your name again to go on"},
+             "): it is kept; type your name again to go on"},
         {"a list with its last name cut", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0, 'B', 'o'},
          false, true, Profile("Ann").ToFileBytes(), true, "8013572.plf",
          "damaged: its last name is cut short and not read",
@@ -895,26 +879,100 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
     }
 }
 
-// A new player's first save cut short leaves only a temporary file, holding nothing a player
-// made: the name is taken, the file replaced.
-TEST_F(ProfileManagerTest, AFirstSaveCutShortDoesNotHoldItsName)
+// With the list lost, a name typed again whose file is damaged or empty is taken back as the
+// list would have taken it: what is told, what is read and the files kept are the same. A
+// first save cut short leaves only a temporary file, and it is read the same way.
+TEST_F(ProfileManagerTest, ATypedNameWhoseFileIsDamagedOrEmptyIsTakenBackAsAListedOne)
 {
     const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    const std::string tmp = InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf");
-    for (size_t cut : {size_t{0}, size_t{400}, size_t{800}, size_t{3000}}) {
-        SCOPED_TRACE(cut);
-        std::filesystem::remove_all(dir / "appdata");
-        ProfileManager manager;
-        manager.Init();
-        ASSERT_TRUE(tools::WriteFile(tmp, {whole.begin(), whole.begin() + static_cast<long>(cut)}));
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(manager.CreateOrSelectProfile("Ann"));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Velmora: " + tmp + ": a first save cut short; replaced by the new player\n");
-        EXPECT_EQ(manager.GetNameRefusal(), ProfileManager::NameRefusal::None);
-        EXPECT_EQ(Read(ProfilePath("Ann")), Profile("Ann").ToFileBytes());
-        EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Ann"}));
-        EXPECT_EQ(Listing().size(), 2u);
+    std::vector<uint8_t> longer = whole;
+    longer.push_back(0);
+    std::vector<uint8_t> countPastTheEnd = whole;
+    countPastTheEnd[pf::kLevelCodeCountOffset] = 9;
+    // Two bytes of the event count after the one level code: reading it whole would run
+    // past the end of the file.
+    const std::vector<uint8_t> cutInEventCount(
+        whole.begin(), whole.begin() + pf::kLevelCodesOffset + pf::kLevelCodeRecordBytes + 2);
+    const std::vector<uint8_t> fresh = Profile("Ann").ToFileBytes();
+    const struct {
+        const char* what;
+        bool temporary;
+        std::vector<uint8_t> file;
+    } kCases[] = {
+        {"cut in the events", false, {whole.begin(), whole.begin() + 1500}},
+        {"cut in the name", false, {whole.begin(), whole.begin() + 5}},
+        {"a byte too many", false, longer},
+        {"records past the end", false, countPastTheEnd},
+        {"cut inside its event count", false, cutInEventCount},
+        {"empty", false, {}},
+        {"a first save cut short", true, {fresh.begin(), fresh.begin() + 400}},
+        {"a save cut short with progress in it", true, {whole.begin(), whole.begin() + 3000}},
+        {"a first save that wrote nothing", true, {}},
+    };
+    struct Outcome {
+        std::string told;
+        std::vector<std::string> notices;
+        std::vector<uint8_t> profile;
+        std::vector<std::string> files;
+        bool unsaved = false;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string file =
+            c.temporary ? InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf")
+                        : ProfilePath("Ann");
+        Outcome seen[2];
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "typed again" : "listed");
+            std::filesystem::remove_all(dir / "appdata");
+            ASSERT_TRUE(tools::WriteFile(file, c.file));
+            if (!typed) {
+                ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Ann"})));
+            }
+            ProfileManager manager;
+            testing::internal::CaptureStderr();
+            const bool started = manager.Init();
+            const bool taken = typed ? manager.CreateOrSelectProfile("Ann") : started;
+            Outcome& o = seen[typed ? 1 : 0];
+            o.told = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(manager.GetNameRefusal(), ProfileManager::NameRefusal::None);
+            ASSERT_NE(manager.GetCurrentProfile(), nullptr);
+            EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Ann");
+            o.notices = manager.TakeNotices();
+            o.profile = manager.GetCurrentProfile()->ToFileBytes();
+            o.files = Listing();
+            o.unsaved = manager.IsCurrentUnsaved();
+            // The file stays as it was until the player's progress is saved over it.
+            EXPECT_EQ(Read(file), c.file);
+            EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Ann"}));
+            ASSERT_TRUE(manager.SaveAll());
+            EXPECT_EQ(Read(ProfilePath("Ann")), o.profile);
+        }
+        EXPECT_EQ(seen[1].told, seen[0].told);
+        EXPECT_EQ(seen[1].notices, seen[0].notices);
+        EXPECT_EQ(seen[1].profile, seen[0].profile);
+        EXPECT_EQ(seen[1].files, seen[0].files);
+        EXPECT_FALSE(seen[1].unsaved);
+
+        Profile asRead("Ann");
+        asRead.ReadFileBytes(c.file.data(), c.file.size());
+        EXPECT_EQ(seen[1].profile, asRead.ToFileBytes());
+        if (c.file.empty()) {
+            EXPECT_EQ(seen[1].told, "Velmora: " + file + ": empty: the player starts afresh\n");
+            EXPECT_EQ(seen[1].notices,
+                      std::vector<std::string>{"Ann's progress was lost: the file was empty"});
+            EXPECT_FALSE(std::filesystem::exists(SidePath("Ann", "damaged")));
+        } else {
+            EXPECT_EQ(seen[1].told,
+                      "Velmora: " + file +
+                          ": damaged: not a whole player file; read as far as it goes, its bytes kept in " +
+                          SidePath("Ann", "damaged") + "\n");
+            EXPECT_EQ(seen[1].notices,
+                      std::vector<std::string>{
+                          "Ann's progress was damaged: what could be read goes on, the rest is kept"});
+            EXPECT_EQ(Read(SidePath("Ann", "damaged")), c.file);
+        }
     }
 }
 
