@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "game/game.h"
 #include "game/profile_file_format.h"
+#include "tests/support/fifo.h"
 #include "tests/support/refusing_files.h"
 #include "tests/support/sample_players.h"
 #include "tests/support/temp_dir.h"
@@ -108,6 +109,30 @@ public:
 
 private:
     platform::FileSystem* saved = nullptr;
+};
+
+// The real file system, logging its renames and folder syncs; a rename to a name holding
+// failTo fails with failWith.
+class RecordingFiles : public platform::FileSystem {
+public:
+    std::string failTo;
+    int failWith = EACCES;
+    std::vector<std::string> log;
+
+    bool Rename(const std::string& from, const std::string& to) override
+    {
+        log.push_back("rename " + from + " " + to);
+        if (!failTo.empty() && to.find(failTo) != std::string::npos) {
+            errno = failWith;
+            return false;
+        }
+        return FileSystem::Rename(from, to);
+    }
+    bool SyncDirectory(const std::string& path) override
+    {
+        log.push_back("sync " + path);
+        return FileSystem::SyncDirectory(path);
+    }
 };
 
 class ProfileManagerTest : public ::testing::Test {
@@ -381,10 +406,24 @@ TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
         EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Cid");
     }
 
+    EXPECT_TRUE(manager.TakeNotices().empty());
+
     // The current player itself: still current, its file stays on disk, the index stays.
+    // The player plays on unsaved, and is told so once.
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(manager.DeleteProfile("Cid"));
     EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Cid");
     EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben"}));
+    EXPECT_EQ(Read(SidePath("Cid", "deleted")), cid);
+    manager.GetCurrentProfile()->SetChapter("Huts");
+    EXPECT_FALSE(manager.SaveCurrentProfile());
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + ProfilePath("Cid") +
+                  ": the current player was deleted; they play on unsaved, the file kept in " +
+                  SidePath("Cid", "deleted") + "\n");
+    EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{"Cid was deleted: this game is not saved"});
+    EXPECT_FALSE(std::filesystem::exists(ProfilePath("Cid")));
     EXPECT_EQ(Read(SidePath("Cid", "deleted")), cid);
 
     // A name that is not listed changes nothing but still writes the list.
@@ -824,10 +863,11 @@ TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
     EXPECT_EQ(Read(ProfilePath("Ann")), cut);
 }
 
-// With the list gone, or the current player's file empty or gone, the player is told why
-// the game asks for a name or starts them afresh.
+// With the list gone, or the current player's file empty, gone or not a file, the player is
+// told why the game asks for a name or starts them afresh.
 TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
 {
+    enum class Odd { None, Folder, Fifo };
     const struct {
         const char* what;
         std::vector<uint8_t> list;
@@ -838,6 +878,7 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
         std::string file;  // in the profiles folder
         std::string problem;
         std::string notice;
+        Odd odd = Odd::None;  // at Ann's file name
     } kCases[] = {
         {"an empty list", {}, false, false, {}, false, "8013572.plf", "empty: no player is listed",
          "The list of players was lost: type your name again to go on"},
@@ -858,6 +899,16 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
         {"the current player's file empty", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0}, false,
          true, {}, true, ProfileManager::GetProfileFileName("Ann") + ".upf",
          "empty: the player starts afresh", "Ann's progress was lost: the file was empty"},
+        {"a folder at the current player's file", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0},
+         false, false, {}, false, ProfileManager::GetProfileFileName("Ann") + ".upf",
+         "not a regular file (a folder, a FIFO or a device); nothing is read from it",
+         "Ann's progress cannot be read: something that is not a file has its place",
+         Odd::Folder},
+        {"a FIFO at the current player's file", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0},
+         false, false, {}, false, ProfileManager::GetProfileFileName("Ann") + ".upf",
+         "not a regular file (a folder, a FIFO or a device); nothing is read from it",
+         "Ann's progress cannot be read: something that is not a file has its place",
+         Odd::Fifo},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -869,6 +920,11 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
         }
         if (c.annsFile) {
             ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), c.annsBytes));
+        }
+        if (c.odd == Odd::Folder) {
+            std::filesystem::create_directories(ProfilePath("Ann"));
+        } else if (c.odd == Odd::Fifo) {
+            ASSERT_TRUE(fixtures::MakeFifo(ProfilePath("Ann")));
         }
         ProfileManager manager;
         testing::internal::CaptureStderr();
@@ -1047,5 +1103,349 @@ TEST_F(ProfileManagerTest, ADeletedPlayersFileMakesWayForANewPlayerOfThatName)
         EXPECT_EQ(Read(SidePath("Ann", "deleted")), upper);
         EXPECT_EQ(Read(SidePath("Ann", "deleted", c.cutSaveBeside ? 3 : 2)),
                   Profile("Ann").ToFileBytes());
+    }
+}
+
+// A listed name whose file name is that of another player, whose file is cut short: the cut
+// file still names its player, so it is neither read for the other nor saved over.
+TEST_F(ProfileManagerTest, AFileCutShortIsCheckedForItsOwnerToo)
+{
+    ASSERT_EQ(ProfileManager::GetProfileFileName("HQOfxorGm"), ProfileManager::GetProfileFileName("Ann"));
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 1500);
+    ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), cut));
+    ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(1, {"Ann", "HQOfxorGm"})));
+
+    ProfileManager manager;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + ProfilePath("Ann") +
+                  ": holds another player; kept as it is, the player plays unsaved\n");
+    EXPECT_EQ(manager.TakeNotices(),
+              std::vector<std::string>{"HQOfxorGm's file holds another player: this game is not saved"});
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "HQOfxorGm");
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "");
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_EQ(Read(ProfilePath("Ann")), cut);
+    EXPECT_EQ(Listing().size(), 2u);
+
+    // Ann's own cut file is hers: read as far as it goes, its bytes kept first.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(manager.SelectProfile("Ann"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "Cellar");
+    EXPECT_EQ(Read(SidePath("Ann", "damaged")), cut);
+}
+
+// Deleting one of two listed names that share a file name leaves the other player's file
+// where it is, whole, cut short, or too short to name its player.
+TEST_F(ProfileManagerTest, DeletingANameThatSharesAFileLeavesTheOtherPlayersFile)
+{
+    ASSERT_EQ(ProfileManager::GetProfileFileName("2n3mnwl"), ProfileManager::GetProfileFileName("9zi2nlu"));
+    const std::vector<uint8_t> owners = fixtures::PlayerInTheCellar("2n3mnwl").ToFileBytes();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+    } kCases[] = {
+        {"a whole file", owners},
+        {"a file cut short", {owners.begin(), owners.begin() + 1500}},
+        {"a file cut inside the name", {owners.begin(), owners.begin() + 5}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("2n3mnwl"), c.file));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(2, {"2n3mnwl", "9zi2nlu", "Bob"})));
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        EXPECT_TRUE(manager.DeleteProfile("9zi2nlu"));
+        EXPECT_EQ(Read(ListPath()), ListBytes(1, {"2n3mnwl", "Bob"}));
+        EXPECT_EQ(Read(ProfilePath("2n3mnwl")), c.file);
+        EXPECT_FALSE(std::filesystem::exists(SidePath("2n3mnwl", "deleted")));
+    }
+}
+
+// A delete whose file cannot be moved out of the way is refused: the player stays listed,
+// in their row, with their file; the reason is told, and no save is said to have failed.
+TEST_F(ProfileManagerTest, ADeleteThatCannotMoveTheFileAsideIsRefusedAndTheListKept)
+{
+    const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const struct {
+        const char* what;
+        uint32_t index;  // 0: Ann is current
+        int copies;      // files of other bytes in the way already
+        std::string reason;
+    } kCases[] = {
+        {"a rename refused", 1, 0, "Permission denied"},
+        {"a rename refused, the current player", 0, 0, "Permission denied"},
+        {"a hundred names taken", 1, 100, "too many copies"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), ann));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(c.index, {"Ann", "Bob"})));
+        for (int n = 1; n <= c.copies; ++n) {
+            ASSERT_TRUE(tools::WriteFile(SidePath("Ann", "deleted", n), {1, 2, 3}));
+        }
+        const std::vector<std::string> files = Listing();
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        const std::vector<uint8_t> list = Read(ListPath());
+        RecordingFiles recording;
+        recording.failTo = c.copies == 0 ? "_deleted" : "";
+        {
+            FilesInUse use(&recording);
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(manager.DeleteProfile("Ann"));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Velmora: " + ProfilePath("Ann") + ": not deleted (" + c.reason +
+                          "); the player stays in the list\n");
+        }
+        EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{"Ann could not be deleted (" + c.reason + ")"});
+        EXPECT_EQ(manager.GetSaveError(), 0);
+        std::vector<std::string> names;
+        EXPECT_EQ(manager.CopyNames(&names), 2);
+        EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(manager.GetCurrentIndex(), c.index);
+        EXPECT_EQ(manager.IsCurrentUnsaved(), false);
+        EXPECT_EQ(Read(ListPath()), list);
+        EXPECT_EQ(Read(ProfilePath("Ann")), ann);
+        EXPECT_EQ(Listing(), files);
+
+        // The next start finds Ann as before.
+        ASSERT_TRUE(manager.SaveAll());
+        ProfileManager next;
+        ASSERT_TRUE(next.Init());
+        ASSERT_TRUE(next.SelectProfile("Ann"));
+        EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Cellar");
+    }
+}
+
+// The file the reader takes is the one moved, under the first side name nothing stands at,
+// and the folder is synced once the move is made.
+TEST_F(ProfileManagerTest, ADeletedPlayersFileGoesToTheFirstFreeSideName)
+{
+    const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::string fileName = ProfileManager::GetProfileFileName("Ann");
+    const struct {
+        const char* what;
+        std::string file;  // where Ann's file is found
+        bool folderFirst;  // a folder at the first side name
+        bool fifoSecond;   // a FIFO at the second
+        int aside;         // the side name taken
+    } kCases[] = {
+        {"the final file", fileName + ".upf", false, false, 1},
+        {"a folder in the way", fileName + ".upf", true, false, 2},
+        {"a folder and a FIFO in the way", fileName + ".upf", true, true, 3},
+        {"the file spelled in capitals", fileName + ".UPF", false, false, 1},
+        {"only the temporary file", fileName + "_tmp.upf", true, false, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(InProfiles(c.file), ann));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(1, {"Ann", "Bob"})));
+        if (c.folderFirst) {
+            std::filesystem::create_directory(SidePath("Ann", "deleted"));
+        }
+        if (c.fifoSecond) {
+            ASSERT_TRUE(fixtures::MakeFifo(SidePath("Ann", "deleted", 2)));
+        }
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        RecordingFiles recording;
+        {
+            FilesInUse use(&recording);
+            EXPECT_TRUE(manager.DeleteProfile("Ann"));
+        }
+        EXPECT_EQ(Read(SidePath("Ann", "deleted", c.aside)), ann);
+        EXPECT_FALSE(std::filesystem::exists(InProfiles(c.file)));
+        EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Bob"}));
+        ASSERT_GE(recording.log.size(), 2u);
+        EXPECT_EQ(recording.log[recording.log.size() - 2],
+                  "rename " + InProfiles(c.file) + " " + SidePath("Ann", "deleted", c.aside));
+        EXPECT_EQ(recording.log.back(), "sync " + ProfilesFolder());
+    }
+}
+
+// A damaged file's copy passes over a name held by a folder, and a hundred copies are the most
+// kept of one file: past them the file is kept as it is and the player plays unsaved.
+TEST_F(ProfileManagerTest, ADamagedFilesCopyTakesTheFirstFreeNameOfAHundred)
+{
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 1500);
+    const struct {
+        const char* what;
+        bool folderFirst;
+        int copies;  // of other bytes, after the folder
+        int kept;    // the copy's number, 0: none
+    } kCases[] = {
+        {"a folder at the first name", true, 0, 2},
+        {"ninety-nine copies", false, 99, 100},
+        {"a hundred copies", false, 100, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), cut));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Ann"})));
+        if (c.folderFirst) {
+            std::filesystem::create_directory(SidePath("Ann", "damaged"));
+        }
+        for (int n = 1; n <= c.copies; ++n) {
+            ASSERT_TRUE(tools::WriteFile(SidePath("Ann", "damaged", n), {static_cast<uint8_t>(n)}));
+        }
+        ProfileManager manager;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(manager.Init());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(manager.IsCurrentUnsaved(), c.kept == 0);
+        if (c.kept == 0) {
+            EXPECT_EQ(told, "Velmora: " + ProfilePath("Ann") +
+                                ": damaged: not a whole player file; no copy could be kept (too many "
+                                "copies), so it is kept as it is and the player plays unsaved\n");
+            EXPECT_TRUE(manager.SaveAll());
+            EXPECT_EQ(Read(ProfilePath("Ann")), cut);
+        } else {
+            EXPECT_EQ(Read(SidePath("Ann", "damaged", c.kept)), cut);
+            EXPECT_NE(told.find("its bytes kept in " + SidePath("Ann", "damaged", c.kept) + "\n"),
+                      std::string::npos)
+                << told;
+            EXPECT_TRUE(manager.SaveAll());
+            EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "Cellar");
+        }
+    }
+}
+
+// Deleting the last player leaves a list of its index alone; the next start reads it as a list
+// with no player, and says nothing.
+TEST_F(ProfileManagerTest, TheListLeftOnceTheLastPlayerIsDeletedIsReadSilently)
+{
+    WritePlayers(0, {"Ann"});
+    {
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(manager.DeleteProfile("Ann"));
+        testing::internal::GetCapturedStderr();
+    }
+    ASSERT_EQ(Read(ListPath()), ListBytes(0, {}));
+    ProfileManager next;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(next.Init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(next.TakeNotices().empty());
+}
+
+// A list that is there but cannot be read may hold every player: it is never written over.
+// Before a new list is written it is moved aside, its bytes as they were.
+TEST_F(ProfileManagerTest, AListThatCannotBeReadIsMovedAsideBeforeANewOneIsWritten)
+{
+    const struct {
+        const char* what;
+        bool temporaryList;  // a list of the last save beside it gives the names
+        std::vector<std::string> newList;
+        std::string notice;
+    } kCases[] = {
+        {"no other list", false, {"Cid"},
+         std::string("The list of players cannot be read (") + kTooLarge +
+             "): it is kept; type your name again to go on"},
+        {"a list of the last save beside it", true, {"Ann", "Bob", "Cid"},
+         std::string("The list of players cannot be read (") + kTooLarge +
+             "): it is kept; the names come from its last save"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        WritePlayers(1, {"Ann", "Bob"});
+        WriteUnreadableFile(ListPath());
+        if (c.temporaryList) {
+            ASSERT_TRUE(tools::WriteFile(InProfiles("8013572_tmp.plf"), ListBytes(1, {"Ann", "Bob"})));
+        }
+        ProfileManager manager;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.Init(), c.temporaryList);
+        EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{c.notice});
+        ASSERT_TRUE(manager.CreateOrSelectProfile("Cid"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Velmora: " + ListPath() + ": cannot be read (" + kTooLarge +
+                      "); kept, never written over\nVelmora: " + ListPath() + ": moved to " +
+                      InProfiles("8013572_unreadable.plf") + " before a new list is written\n");
+        EXPECT_EQ(std::filesystem::file_size(InProfiles("8013572_unreadable.plf")),
+                  platform::FileSystem::kMaxFileSize + 1);
+        EXPECT_EQ(Read(ListPath()), ListBytes(static_cast<uint32_t>(c.newList.size() - 1), c.newList));
+        EXPECT_EQ(Read(ProfilePath("Ann")).size(), Profile("Ann").ToFileBytes().size());
+    }
+
+    // Where it cannot be moved, no list is written, and the save says why.
+    std::filesystem::remove_all(dir / "appdata");
+    WritePlayers(1, {"Ann", "Bob"});
+    WriteUnreadableFile(ListPath());
+    ProfileManager manager;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager.Init());
+    RecordingFiles recording;
+    recording.failTo = "_unreadable";
+    {
+        FilesInUse use(&recording);
+        manager.CreateOrSelectProfile("Cid");
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(manager.GetSaveError(), EACCES);
+    EXPECT_EQ(std::filesystem::file_size(ListPath()), platform::FileSystem::kMaxFileSize + 1);
+    EXPECT_FALSE(std::filesystem::exists(InProfiles("8013572_unreadable.plf")));
+}
+
+// What is wrong with a player's file is told once a start, however often the player is chosen.
+TEST_F(ProfileManagerTest, EachFilesFaultIsToldOnceAStart)
+{
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const struct {
+        const char* what;
+        const char* player;
+        std::vector<uint8_t> file;  // at the player's file name
+        bool unreadable;
+        bool folder;
+    } kCases[] = {
+        {"a damaged file", "Ann", {whole.begin(), whole.begin() + 1500}, false, false},
+        {"another player's file", "9zi2nlu", fixtures::PlayerInTheCellar("2n3mnwl").ToFileBytes(), false,
+         false},
+        {"a file that cannot be read", "Ann", {}, true, false},
+        {"a folder", "Ann", {}, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        if (c.unreadable) {
+            WriteUnreadableFile(ProfilePath(c.player));
+        } else if (c.folder) {
+            std::filesystem::create_directories(ProfilePath(c.player));
+        } else {
+            ASSERT_TRUE(tools::WriteFile(ProfilePath(c.player), c.file));
+        }
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Bob", c.player})));
+        for (int start = 0; start < 2; ++start) {
+            ProfileManager manager;
+            ASSERT_TRUE(manager.Init());
+            testing::internal::CaptureStderr();
+            std::vector<std::string> notices;
+            for (int choice = 0; choice < 3; ++choice) {
+                manager.SelectProfile(c.player);
+                manager.SelectProfile("Bob");
+                for (const std::string& n : manager.TakeNotices()) {
+                    notices.push_back(n);
+                }
+            }
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+            EXPECT_EQ(told.rfind("Velmora: " + ProfilePath(c.player) + ": ", 0), 0u) << told;
+            EXPECT_EQ(notices.size(), 1u);
+        }
     }
 }
