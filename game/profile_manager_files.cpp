@@ -295,7 +295,7 @@ bool ProfileManager::LoadProfileList()
         }
     }
     if (toldNow) {
-        notices.push_back("The list of players cannot be read (" + why + "): it is kept; " +
+        notices.push_back("The list of players cannot be read (" + why + "): it is kept, " +
                           (read ? "the names come from its last save" : "type your name again to go on"));
     }
     if (!read) {

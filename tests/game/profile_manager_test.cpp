@@ -888,7 +888,7 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
         {"a list that cannot be read", {}, true, false, {}, false, "8013572.plf",
          std::string("cannot be read (") + kTooLarge + "); kept, never written over",
          std::string("The list of players cannot be read (") + kTooLarge +
-             "): it is kept; type your name again to go on"},
+             "): it is kept, type your name again to go on"},
         {"a list with its last name cut", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0, 'B', 'o'},
          false, true, Profile("Ann").ToFileBytes(), true, "8013572.plf",
          "damaged: its last name is cut short and not read",
@@ -1354,10 +1354,10 @@ TEST_F(ProfileManagerTest, AListThatCannotBeReadIsMovedAsideBeforeANewOneIsWritt
     } kCases[] = {
         {"no other list", false, {"Cid"},
          std::string("The list of players cannot be read (") + kTooLarge +
-             "): it is kept; type your name again to go on"},
+             "): it is kept, type your name again to go on"},
         {"a list of the last save beside it", true, {"Ann", "Bob", "Cid"},
          std::string("The list of players cannot be read (") + kTooLarge +
-             "): it is kept; the names come from its last save"},
+             "): it is kept, the names come from its last save"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
