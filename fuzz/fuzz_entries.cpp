@@ -219,13 +219,15 @@ void ProfileFile(const uint8_t* data, size_t size)
 {
     // The owner check reads the same bytes first, as the profile manager does.
     char owner[Profile::kNameSize] = {};
+    Profile::IsWholeFile(data, size);
     Profile::ReadFileOwner(data, size, owner);
     Profile profile("Fuzz");
     profile.ReadFileBytes(data, size);
     BuildPaths(profile.GetChapter(), profile.GetChapter());
     const std::vector<uint8_t> again = profile.ToFileBytes();
     // What the game writes is always a whole file of its player.
-    if (!Profile::ReadFileOwner(again.data(), again.size(), owner) || std::strcmp(owner, "Fuzz") != 0) {
+    if (!Profile::IsWholeFile(again.data(), again.size()) ||
+        !Profile::ReadFileOwner(again.data(), again.size(), owner) || std::strcmp(owner, "Fuzz") != 0) {
         std::abort();
     }
     Profile second("Fuzz");

@@ -73,8 +73,6 @@ const char* RefusalText(ProfileManager::NameRefusal refusal)
     switch (refusal) {
     case ProfileManager::NameRefusal::OtherPlayersFile:
         return "That name cannot be used: another player's file has its place";
-    case ProfileManager::NameRefusal::DamagedFile:
-        return "That name cannot be used: a damaged player's file has its place";
     case ProfileManager::NameRefusal::UnreadableFile:
         return "That name cannot be used: a player's file that cannot be read has its place";
     case ProfileManager::NameRefusal::Blank:

@@ -379,7 +379,7 @@ void Profile::ReadFileBytes(const uint8_t* data, size_t size)
     ReadRecords(&reader, &progressLog, EncodeEvent, DecodeEvent);
 }
 
-bool Profile::ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNameSize])
+bool Profile::IsWholeFile(const uint8_t* data, size_t size)
 {
     if (!data || size < kEmptyFileBytes) {
         return false;
@@ -391,10 +391,15 @@ bool Profile::ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNam
         return false;
     }
     const uint64_t events = GetU32(data + eventCountAt);
-    if (eventCountAt + 4 + events * kEventRecordBytes != size) {
+    return eventCountAt + 4 + events * kEventRecordBytes == size;
+}
+
+bool Profile::ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNameSize])
+{
+    std::memset(owner, 0, kNameSize);
+    if (!data || size < kNameOffset + kNameBytes) {
         return false;
     }
-    std::memset(owner, 0, kNameSize);
     Unscramble(owner, data + kNameOffset, kNameBytes, kNameShift);
     return true;
 }

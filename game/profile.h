@@ -65,8 +65,11 @@ public:
     std::vector<uint8_t> ToFileBytes() const;
     // Volumes are taken within 0..100, whatever the file holds.
     void ReadFileBytes(const uint8_t* data, size_t size);
-    // The player a profile file was written for, into owner; false when the bytes are not a
-    // whole profile file (shorter than its fixed fields, or records that do not fill it).
+    // False when the bytes are not a whole profile file: shorter than its fixed fields, or
+    // records that do not fill it exactly.
+    static bool IsWholeFile(const uint8_t* data, size_t size);
+    // The player a profile file was written for, into owner: the name leads the file, so a
+    // file cut short names its player too. False when the bytes end inside the name.
     static bool ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNameSize]);
 
     // Read and written directly by the Game.

@@ -87,11 +87,13 @@ bool ProfileManager::Init()
         currentIndex = static_cast<uint32_t>(names.size() - 1);
     }
     const std::string name = names[currentIndex];
+    PlayerFile::Kind found = PlayerFile::Kind::Missing;
     // A file that is there but not this player's to read keeps the player, unsaved.
-    if (!LoadCurrent(name) && !currentUnsaved) {
-        ReportBadData(FilePath(folder, GetProfileFileName(name.c_str()), kProfileExtension),
-                      "missing: the player named in the list has no file");
-        notices.push_back(name + "'s progress was not found");
+    if (!LoadCurrent(name, &found) && !currentUnsaved) {
+        if (found == PlayerFile::Kind::Missing) {
+            Tell(FilePath(folder, GetProfileFileName(name.c_str()), kProfileExtension),
+                 "missing: the player named in the list has no file", name + "'s progress was not found");
+        }
         currentProfile.reset();
         currentIndex = 0;
     }
@@ -158,6 +160,10 @@ bool ProfileManager::WriteList()
         std::memcpy(record, name.data(), name.size() < kListNameBytes ? name.size() : kListNameBytes);
         bytes.insert(bytes.end(), record, record + kListNameBytes);
     }
+    // A list that could not be read is not written over.
+    if (!MoveUnreadableListsAside()) {
+        return false;
+    }
     int error = 0;
     const bool saved = platform::Get().files->WriteFileAtomically(
         FilePath(folder, kListBaseName, kListExtension),
@@ -213,17 +219,28 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
         nameRefusal = NameRefusal::Blank;
         return false;
     }
+    // A listed player whose file is not written yet has its place all the same.
+    const std::string fileName = GetProfileFileName(wanted.c_str());
+    for (const std::string& listed : names) {
+        if (GetProfileFileName(listed.c_str()) == fileName) {
+            nameRefusal = NameRefusal::OtherPlayersFile;
+            return false;
+        }
+    }
     // Nothing a player made is written over: with the list lost, typing one's name again
-    // must not replace one's progress with a fresh player.
-    std::vector<uint8_t> stored;
-    nameRefusal = ReadPlayerFile(wanted, &stored);
-    if (nameRefusal != NameRefusal::None) {
+    // takes the player back as the list would have.
+    const PlayerFile file = FindPlayerFile(wanted);
+    if (file.kind == PlayerFile::Kind::Unreadable) {
+        Report(file.path, "cannot be read (" + file.why + "); kept as it is");
+        nameRefusal = NameRefusal::UnreadableFile;
         return false;
     }
-    currentProfile = std::make_unique<Profile>(wanted.c_str());
-    currentUnsaved = false;
-    if (!stored.empty()) {
-        currentProfile->ReadFileBytes(stored.data(), stored.size());
+    if (file.owner == PlayerFile::Owner::Other) {
+        nameRefusal = NameRefusal::OtherPlayersFile;
+        return false;
+    }
+    if (file.kind != PlayerFile::Kind::Missing && file.kind != PlayerFile::Kind::NotAFile) {
+        TakeFile(wanted, file);
         names.push_back(wanted);
         currentIndex = static_cast<uint32_t>(names.size() - 1);
         // Only the list is written: the player's file is kept byte for byte.
@@ -231,6 +248,8 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
         Game::GetInstance()->SelectStoryEntryForProfile();
         return listed;
     }
+    currentProfile = std::make_unique<Profile>(wanted.c_str());
+    currentUnsaved = false;
     const bool saved = WriteCurrentProfile();
     // A player whose file cannot be written plays on unsaved rather than being refused:
     // refused, the name dialog of a folder that cannot be written could never be left.
@@ -246,30 +265,54 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
 bool ProfileManager::DeleteProfile(const char* name)
 {
     const std::string wanted = PlayerName(name);
-    int position = FindName(wanted);
-    if (position >= 0) {
-        names.erase(names.begin() + position);
-        // The players behind the deleted one move up; the index follows its player.
-        if (static_cast<uint32_t>(position) < currentIndex) {
-            --currentIndex;
-        }
-    }
     // The deleted player's last progress is written before it is moved aside.
     saveError = 0;
     const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile();
-    const bool listed = WriteList();
+    const int progressError = saveError;
+    const int position = FindName(wanted);
     if (position < 0) {
-        return listed && profileSaved;
+        return WriteList() && profileSaved;
+    }
+    const std::vector<std::string> listed = names;
+    const uint32_t listedIndex = currentIndex;
+    names.erase(names.begin() + position);
+    // The players behind the deleted one move up; the index follows its player.
+    if (static_cast<uint32_t>(position) < currentIndex) {
+        --currentIndex;
     }
     // While the list on disk still names the player, their file stays where it is found.
-    if (listed) {
-        MoveAside(wanted);
+    saveError = 0;
+    std::string aside;
+    std::string why;
+    bool deleted = WriteList();
+    if (!deleted) {
+        why = heldElsewhere ? kHeldElsewhere : std::strerror(saveError);
+    } else if (!MoveAside(wanted, &aside, &why)) {
+        deleted = false;
+        names = listed;
+        currentIndex = listedIndex;
+        WriteList();
+    }
+    // Only the player's progress counts as a save here: the reason a delete failed is its own.
+    saveError = progressError;
+    const std::string file = FilePath(folder, GetProfileFileName(wanted.c_str()), kProfileExtension);
+    if (!deleted) {
+        names = listed;
+        currentIndex = listedIndex;
+        // Told at every try: each is the player's own.
+        ReportBadData(file, "not deleted (" + why + "); the player stays in the list");
+        notices.push_back(wanted + " could not be deleted (" + why + ")");
+        return false;
     }
     // From now on the player's file place is a new player's of that name.
     if (currentProfile && wanted == currentProfile->GetName()) {
         currentUnsaved = true;
+        Tell(file,
+             std::string("the current player was deleted; they play on unsaved") +
+                 (aside.empty() ? "" : ", the file kept in " + aside),
+             wanted + " was deleted: this game is not saved");
     }
-    return listed && profileSaved && saveError == 0;
+    return profileSaved;
 }
 
 void ProfileManager::Clear()

@@ -45,19 +45,23 @@ public:
     // they were deleted.
     bool IsCurrentUnsaved() const { return currentUnsaved; }
     // Why CreateOrSelectProfile refused a name, None when it did not.
-    enum class NameRefusal { None, OtherPlayersFile, DamagedFile, UnreadableFile, Blank };
+    enum class NameRefusal { None, OtherPlayersFile, UnreadableFile, Blank };
 
     // A new player whose file cannot be written is still made current, unsaved, and false
     // is returned: the player plays on and every later save tries again. A name whose file
-    // is there already brings that player back into the list with their progress, the file
-    // left as it is; a file of another player or a damaged one refuses the name (false,
-    // nothing changed, GetNameRefusal tells why). A name with no visible character is refused.
-    // A temporary file cut short with no final file beside it is replaced by the new player.
+    // is there already brings that player back into the list as a listed player's file is
+    // read, the file left as it is; a file of another player, or one that cannot be read,
+    // refuses the name (false, nothing changed, GetNameRefusal tells why). A name with no
+    // visible character is refused.
     bool CreateOrSelectProfile(const char* name);
     NameRefusal GetNameRefusal() const { return nameRefusal; }
     // The player's files are moved out of the way of a new player of that name, under a name
-    // no reader takes; a deleted current player stays current, unsaved.
+    // no reader takes; a deleted current player stays current, unsaved, and is told so. When
+    // a file cannot be moved the delete is refused (false, the reason told) and the list stays
+    // as it was.
     bool DeleteProfile(const char* name);
+    // A list file that is there but cannot be read is never written over: it is moved aside,
+    // under a name no reader takes, before a new list is written.
     bool LoadProfileList();
     void Clear();
 
@@ -71,27 +75,52 @@ public:
     std::vector<std::string> TakeNotices();
 
 private:
+    // One reading of a player's file: what stands there, whose it is and whether it is whole.
+    // Every use of a player's file acts on this verdict.
+    struct PlayerFile {
+        enum class Kind { Missing, NotAFile, Unreadable, Empty, Damaged, Whole };
+        Kind kind = Kind::Missing;
+        // As spelled on disk.
+        std::string path;
+        std::vector<uint8_t> bytes;
+        // Why it could not be read.
+        std::string why;
+        // Whose name the bytes hold; unknown when they end before it.
+        enum class Owner { Unknown, Player, Other };
+        Owner owner = Owner::Unknown;
+    };
+
     void FindProfilesFolder();
     void LockFolder();
     int FindName(const std::string& name) const;
     // Each keeps the reason of the first failed write of the operation in saveError.
     bool WriteCurrentProfile();
     bool WriteList();
-    // The bytes of the file where the named player's file goes, empty when there is none,
-    // or why the name cannot have that place.
-    NameRefusal ReadPlayerFile(const std::string& name, std::vector<uint8_t>* bytes) const;
-    // Makes the named player current with what their file holds. False when there is no file
+    // The player's final file, or the temporary one.
+    PlayerFile ReadPlayerFile(const std::string& name, bool temporary) const;
+    // The file the reader takes: the final one, else the temporary one.
+    PlayerFile FindPlayerFile(const std::string& name) const;
+    // Makes the named player current with what their file holds. False when nothing was read
     // or it is not this player's to read; currentUnsaved says whether it must be kept as it is.
-    bool LoadCurrent(const std::string& name);
-    // A standard-error line naming the file, and the player's message waiting for the Game.
+    bool LoadCurrent(const std::string& name, PlayerFile::Kind* found = nullptr);
+    // The current player, made of a file that is theirs: a damaged one is kept beside first.
+    void TakeFile(const std::string& name, const PlayerFile& file);
+    // A standard-error line naming the file, once a start; with a message, it waits for the
+    // Game. False when it was told already.
+    bool Report(const std::string& file, const std::string& problem);
     void Tell(const std::string& file, const std::string& problem, const std::string& message);
-    // "<folder>/<fileName>_<label>[n].upf": the first that is free or already holds bytes.
-    std::string SidePath(const std::string& fileName, const char* label,
+    // "<folder>/<baseName>_<label>[n]<extension>": the first name nothing stands at, or one
+    // holding these bytes already; empty when the hundred are taken.
+    std::string SidePath(const std::string& baseName, const char* label, const char* extension,
                          const std::vector<uint8_t>* bytes) const;
     // The path of a copy of a damaged file's bytes, or empty with why it could not be kept.
     std::string KeepDamagedCopy(const std::string& fileName, const std::vector<uint8_t>& bytes,
                                 std::string* why);
-    void MoveAside(const std::string& name);
+    // Moves the player's files out of the way, all or none; false with why when one cannot
+    // be moved. aside gets where the one the reader takes went.
+    bool MoveAside(const std::string& name, std::string* aside, std::string* why);
+    // A list file that could not be read goes out of the way before a list is written.
+    bool MoveUnreadableListsAside();
 
     std::vector<std::string> names;
     uint32_t currentIndex = 0;
@@ -104,4 +133,10 @@ private:
     platform::FileLock folderLock;
     // Another game holds the folder's lock: nothing is written there by this one.
     bool heldElsewhere = false;
+    // Why nothing is written while another game holds the lock.
+    static constexpr const char* kHeldElsewhere = "another game is saving the players";
+    // What was told on standard error this start.
+    std::vector<std::string> told;
+    // List files found that could not be read, still in their place.
+    std::vector<std::string> unreadableLists;
 };

@@ -1,7 +1,9 @@
 // The profile manager's reading of a player's files: whose a file is, whether it is whole,
 // and the copies kept beside a file before it may be written over or when its player goes.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/data_report.h"
 #include "engine/platform/platform.h"
@@ -13,7 +15,7 @@ using namespace profile_file;
 
 namespace {
 
-// Copies kept of one player's file; past this many the file is kept as it is instead.
+// Copies kept of one file; past this many the file is kept as it is instead.
 constexpr int kMaxSideFiles = 100;
 
 // The system's reason a file that is there could not be read; a file too large to take has
@@ -23,13 +25,31 @@ std::string ReadFailure(int error)
     return error != 0 ? std::strerror(error) : "too large or cut short while read";
 }
 
+// The reason a step that failed left, or an input/output error when it left none.
+std::string StepFailure()
+{
+    return std::strerror(errno != 0 ? errno : EIO);
+}
+
 }  // namespace
+
+bool ProfileManager::Report(const std::string& file, const std::string& problem)
+{
+    const std::string line = file + ": " + problem;
+    if (std::find(told.begin(), told.end(), line) != told.end()) {
+        return false;
+    }
+    told.push_back(line);
+    ReportBadData(file, problem);
+    return true;
+}
 
 void ProfileManager::Tell(const std::string& file, const std::string& problem,
                           const std::string& message)
 {
-    ReportBadData(file, problem);
-    notices.push_back(message);
+    if (Report(file, problem)) {
+        notices.push_back(message);
+    }
 }
 
 std::vector<std::string> ProfileManager::TakeNotices()
@@ -43,10 +63,10 @@ std::string ProfileManager::KeepDamagedCopy(const std::string& fileName,
                                             const std::vector<uint8_t>& bytes, std::string* why)
 {
     if (heldElsewhere) {
-        *why = "another game is saving the players";
+        *why = kHeldElsewhere;
         return {};
     }
-    const std::string copy = SidePath(fileName, "damaged", &bytes);
+    const std::string copy = SidePath(fileName, "damaged", kProfileExtension, &bytes);
     if (copy.empty()) {
         *why = "too many copies";
         return {};
@@ -65,14 +85,15 @@ std::string ProfileManager::KeepDamagedCopy(const std::string& fileName,
     return copy;
 }
 
-std::string ProfileManager::SidePath(const std::string& fileName, const char* label,
-                                     const std::vector<uint8_t>* bytes) const
+std::string ProfileManager::SidePath(const std::string& baseName, const char* label,
+                                     const char* extension, const std::vector<uint8_t>* bytes) const
 {
     platform::FileSystem* files = platform::Get().files;
     for (int n = 1; n <= kMaxSideFiles; ++n) {
-        const std::string base = fileName + "_" + label + (n > 1 ? std::to_string(n) : "");
-        const std::string path = FilePath(folder, base, kProfileExtension);
-        if (!files->IsRegularFile(path)) {
+        const std::string base = baseName + "_" + label + (n > 1 ? std::to_string(n) : "");
+        const std::string path = FilePath(folder, base, extension);
+        // A folder or a FIFO at a name is passed over like a file.
+        if (!platform::Get().folders->HasEntry(files->Resolve(path))) {
             return path;
         }
         // The same bytes kept once already are not kept again.
@@ -84,136 +105,175 @@ std::string ProfileManager::SidePath(const std::string& fileName, const char* la
     return {};
 }
 
-bool ProfileManager::LoadCurrent(const std::string& name)
+ProfileManager::PlayerFile ProfileManager::ReadPlayerFile(const std::string& name,
+                                                          bool temporary) const
+{
+    using Kind = PlayerFile::Kind;
+    platform::FileSystem* files = platform::Get().files;
+    PlayerFile file;
+    file.path = files->Resolve(
+        FilePath(folder, GetProfileFileName(name.c_str()), kProfileExtension, temporary));
+    if (!files->IsRegularFile(file.path)) {
+        file.kind = platform::Get().folders->HasEntry(file.path) ? Kind::NotAFile : Kind::Missing;
+        return file;
+    }
+    errno = 0;
+    if (!files->ReadWholeFile(file.path, &file.bytes)) {
+        file.kind = Kind::Unreadable;
+        file.why = ReadFailure(errno);
+        file.bytes.clear();
+        return file;
+    }
+    char owner[Profile::kNameSize] = {};
+    if (Profile::ReadFileOwner(file.bytes.data(), file.bytes.size(), owner)) {
+        file.owner = name == owner ? PlayerFile::Owner::Player : PlayerFile::Owner::Other;
+    }
+    if (file.bytes.empty()) {
+        file.kind = Kind::Empty;
+    } else {
+        file.kind = Profile::IsWholeFile(file.bytes.data(), file.bytes.size()) ? Kind::Whole
+                                                                                : Kind::Damaged;
+    }
+    return file;
+}
+
+ProfileManager::PlayerFile ProfileManager::FindPlayerFile(const std::string& name) const
+{
+    using Kind = PlayerFile::Kind;
+    PlayerFile final = ReadPlayerFile(name, false);
+    if (final.kind != Kind::Missing && final.kind != Kind::NotAFile) {
+        return final;
+    }
+    // The reader takes the temporary file when no file stands at the final name.
+    PlayerFile temporary = ReadPlayerFile(name, true);
+    if (temporary.kind != Kind::Missing && temporary.kind != Kind::NotAFile) {
+        return temporary;
+    }
+    return final.kind == Kind::NotAFile || temporary.kind == Kind::Missing ? final : temporary;
+}
+
+void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
 {
     currentProfile = std::make_unique<Profile>(name.c_str());
     currentUnsaved = false;
-    platform::FileSystem* files = platform::Get().files;
-    const std::string fileName = GetProfileFileName(name.c_str());
-    // The reader takes the temporary file when the final one is missing.
-    for (bool temporary : {false, true}) {
-        const std::string path = FilePath(folder, fileName, kProfileExtension, temporary);
-        if (!files->IsRegularFile(path)) {
-            continue;
-        }
-        std::vector<uint8_t> bytes;
-        errno = 0;
-        if (!files->ReadWholeFile(path, &bytes)) {
-            const std::string why = ReadFailure(errno);
+    if (file.kind == PlayerFile::Kind::Damaged) {
+        // Read as far as it goes; what it held stays on disk whatever the saves write.
+        std::string why;
+        const std::string copy = KeepDamagedCopy(GetProfileFileName(name.c_str()), file.bytes, &why);
+        if (copy.empty()) {
             currentUnsaved = true;
-            Tell(path, "cannot be read (" + why + "); kept as it is, the player plays unsaved",
-                 name + "'s progress cannot be read (" + why + "): this game is not saved");
-            return false;
+            Tell(file.path,
+                 "damaged: not a whole player file; no copy could be kept (" + why +
+                     "), so it is kept as it is and the player plays unsaved",
+                 name + "'s progress is damaged and could not be copied: this game is not saved");
+        } else {
+            Tell(file.path,
+                 "damaged: not a whole player file; read as far as it goes, its bytes kept in " + copy,
+                 name + "'s progress was damaged: what could be read goes on, the rest is kept");
         }
-        char owner[Profile::kNameSize] = {};
-        const bool whole = Profile::ReadFileOwner(bytes.data(), bytes.size(), owner);
-        if (whole && name != owner) {
-            currentUnsaved = true;
-            Tell(path, "holds another player; kept as it is, the player plays unsaved",
-                 name + "'s file holds another player: this game is not saved");
-            return false;
-        }
-        if (!whole && !bytes.empty()) {
-            // Read as far as it goes; what it held stays on disk whatever the saves write.
-            std::string why;
-            const std::string copy = KeepDamagedCopy(fileName, bytes, &why);
-            if (copy.empty()) {
-                currentUnsaved = true;
-                Tell(path, "damaged: not a whole player file; no copy could be kept (" + why +
-                               "), so it is kept as it is and the player plays unsaved",
-                     name + "'s progress is damaged and could not be copied: this game is not saved");
-            } else {
-                Tell(path, "damaged: not a whole player file; read as far as it goes, its bytes kept in " +
-                               copy,
-                     name + "'s progress was damaged: what could be read goes on, the rest is kept");
-            }
-        } else if (bytes.empty()) {
-            Tell(path, "empty: the player starts afresh",
-                 name + "'s progress was lost: the file was empty");
-        }
-        currentProfile->ReadFileBytes(bytes.data(), bytes.size());
-        return true;
+    } else if (file.kind == PlayerFile::Kind::Empty) {
+        Tell(file.path, "empty: the player starts afresh",
+             name + "'s progress was lost: the file was empty");
     }
-    return false;
+    currentProfile->ReadFileBytes(file.bytes.data(), file.bytes.size());
 }
 
-ProfileManager::NameRefusal ProfileManager::ReadPlayerFile(const std::string& name,
-                                                          std::vector<uint8_t>* bytes) const
+bool ProfileManager::LoadCurrent(const std::string& name, PlayerFile::Kind* found)
 {
-    bytes->clear();
-    const std::string fileName = GetProfileFileName(name.c_str());
-    // A listed player whose file is not written yet has its place all the same.
-    for (const std::string& listed : names) {
-        if (listed != name && GetProfileFileName(listed.c_str()) == fileName) {
-            return NameRefusal::OtherPlayersFile;
-        }
+    const PlayerFile file = FindPlayerFile(name);
+    if (found) {
+        *found = file.kind;
     }
-    platform::FileSystem* files = platform::Get().files;
-    // The reader falls back to the temporary file, so a save cut short holds the place too.
-    for (bool temporary : {false, true}) {
-        const std::string path = FilePath(folder, fileName, kProfileExtension, temporary);
-        if (!files->IsRegularFile(path)) {
-            continue;
-        }
-        errno = 0;
-        if (!files->ReadWholeFile(path, bytes)) {
-            ReportBadData(path, "cannot be read (" + ReadFailure(errno) + "); kept as it is");
-            bytes->clear();
-            return NameRefusal::UnreadableFile;
-        }
-        char owner[Profile::kNameSize] = {};
-        if (!Profile::ReadFileOwner(bytes->data(), bytes->size(), owner)) {
-            bytes->clear();
-            // With no final file, a temporary one cut short is a first save that never
-            // finished: it holds nothing a player made.
-            if (temporary) {
-                ReportBadData(path, "a first save cut short; replaced by the new player");
-                return NameRefusal::None;
-            }
-            ReportBadData(path, "damaged: not a whole player file; kept as it is");
-            return NameRefusal::DamagedFile;
-        }
-        if (name != owner) {
-            bytes->clear();
-            return NameRefusal::OtherPlayersFile;
-        }
-        return NameRefusal::None;
+    currentProfile = std::make_unique<Profile>(name.c_str());
+    currentUnsaved = false;
+    switch (file.kind) {
+    case PlayerFile::Kind::Missing:
+        return false;
+    case PlayerFile::Kind::NotAFile:
+        Tell(file.path, "not a regular file (a folder, a FIFO or a device); nothing is read from it",
+             name + "'s progress cannot be read: something that is not a file has its place");
+        return false;
+    case PlayerFile::Kind::Unreadable:
+        currentUnsaved = true;
+        Tell(file.path, "cannot be read (" + file.why + "); kept as it is, the player plays unsaved",
+             name + "'s progress cannot be read (" + file.why + "): this game is not saved");
+        return false;
+    default:
+        break;
     }
-    return NameRefusal::None;
+    if (file.owner == PlayerFile::Owner::Other) {
+        currentUnsaved = true;
+        Tell(file.path, "holds another player; kept as it is, the player plays unsaved",
+             name + "'s file holds another player: this game is not saved");
+        return false;
+    }
+    TakeFile(name, file);
+    return true;
 }
 
-void ProfileManager::MoveAside(const std::string& name)
+bool ProfileManager::MoveAside(const std::string& name, std::string* aside, std::string* why)
 {
+    using Kind = PlayerFile::Kind;
     if (heldElsewhere) {
-        return;
+        *why = kHeldElsewhere;
+        return false;
     }
     platform::FileSystem* files = platform::Get().files;
     const std::string fileName = GetProfileFileName(name.c_str());
-    bool moved = false;
-    for (bool temporary : {false, true}) {
-        const std::string path = FilePath(folder, fileName, kProfileExtension, temporary);
-        if (!files->IsRegularFile(path)) {
-            continue;
-        }
-        // Another player's file in that place stays theirs.
-        std::vector<uint8_t> bytes;
-        char owner[Profile::kNameSize] = {};
-        if (files->ReadWholeFile(path, &bytes) &&
-            Profile::ReadFileOwner(bytes.data(), bytes.size(), owner) && name != owner) {
-            continue;
-        }
-        const std::string aside = SidePath(fileName, "deleted", nullptr);
-        if (aside.empty() || !files->Rename(path, aside)) {
-            if (saveError == 0) {
-                saveError = aside.empty() ? EEXIST : errno;
-            }
-            continue;
-        }
-        moved = true;
+    // A file whose owner cannot be read may be that of another listed player of this file name.
+    bool shared = false;
+    for (const std::string& listed : names) {
+        shared = shared || (listed != name && GetProfileFileName(listed.c_str()) == fileName);
     }
-    if (moved) {
+    std::vector<std::pair<std::string, std::string>> moved;
+    for (bool temporary : {false, true}) {
+        const PlayerFile file = ReadPlayerFile(name, temporary);
+        if (file.kind == Kind::Missing || file.kind == Kind::NotAFile ||
+            file.owner == PlayerFile::Owner::Other ||
+            (shared && file.owner == PlayerFile::Owner::Unknown)) {
+            continue;
+        }
+        const std::string to = SidePath(fileName, "deleted", kProfileExtension, nullptr);
+        errno = 0;
+        if (to.empty() || !files->Rename(file.path, to)) {
+            *why = to.empty() ? "too many copies" : StepFailure();
+            // All or none: what went aside comes back.
+            for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
+                files->Rename(back->second, back->first);
+            }
+            return false;
+        }
+        if (moved.empty()) {
+            *aside = to;
+        }
+        moved.emplace_back(file.path, to);
+    }
+    if (!moved.empty()) {
         files->SyncDirectory(folder);
     }
+    return true;
+}
+
+bool ProfileManager::MoveUnreadableListsAside()
+{
+    platform::FileSystem* files = platform::Get().files;
+    while (!unreadableLists.empty()) {
+        const std::string path = unreadableLists.front();
+        if (files->IsRegularFile(path)) {
+            const std::string aside = SidePath(kListBaseName, "unreadable", kListExtension, nullptr);
+            errno = 0;
+            if (aside.empty() || !files->Rename(path, aside)) {
+                if (saveError == 0) {
+                    saveError = aside.empty() ? EEXIST : errno != 0 ? errno : EIO;
+                }
+                return false;
+            }
+            files->SyncDirectory(folder);
+            Report(path, "moved to " + aside + " before a new list is written");
+        }
+        unreadableLists.erase(unreadableLists.begin());
+    }
+    return true;
 }
 
 bool ProfileManager::LoadProfileList()
@@ -221,21 +281,30 @@ bool ProfileManager::LoadProfileList()
     platform::FileSystem* files = platform::Get().files;
     std::vector<uint8_t> bytes;
     std::string path;
+    std::string why;
+    bool toldNow = false;
     bool read = false;
     for (bool temporary : {false, true}) {
-        path = FilePath(folder, kListBaseName, kListExtension, temporary);
+        path = files->Resolve(FilePath(folder, kListBaseName, kListExtension, temporary));
         errno = 0;
         read = files->ReadWholeFile(path, &bytes);
         const int error = errno;
         if (read) {
             break;
         }
-        // Every name the player would choose from is lost with it.
+        // It may hold every name the player would choose from: it is never written over.
         if (files->IsRegularFile(path)) {
-            Tell(path, "cannot be read (" + ReadFailure(error) + ")",
-                 "The list of players cannot be read (" + ReadFailure(error) +
-                     "): type your name again to go on");
+            if (std::find(unreadableLists.begin(), unreadableLists.end(), path) ==
+                unreadableLists.end()) {
+                unreadableLists.push_back(path);
+            }
+            why = ReadFailure(error);
+            toldNow = Report(path, "cannot be read (" + why + "); kept, never written over") || toldNow;
         }
+    }
+    if (toldNow) {
+        notices.push_back("The list of players cannot be read (" + why + "): it is kept, " +
+                          (read ? "the names come from its last save" : "type your name again to go on"));
     }
     if (!read) {
         return false;

@@ -43,6 +43,12 @@ bool Folders::MakeDirectory(const std::string& path)
     return errno == EEXIST && IsDirectory(path);
 }
 
+bool Folders::HasEntry(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 std::vector<std::string> Folders::ListDirectory(const std::string& path)
 {
     std::vector<std::string> names;

@@ -23,6 +23,8 @@ public:
     bool MakeDirectory(const std::string& path);
     // Names of the entries of a folder, sorted by name; empty when it cannot be read.
     std::vector<std::string> ListDirectory(const std::string& path);
+    // True when anything stands at path: a file, a folder, a FIFO, a link even to nothing.
+    bool HasEntry(const std::string& path);
 };
 
 // The user's folders: XDG data and state folders, ~/Documents, the home folder.

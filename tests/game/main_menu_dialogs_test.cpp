@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -753,4 +754,143 @@ TEST_F(MainMenuDialogsTest, ANameOfBlanksIsRefusedAndTheDialogStaysOpen)
     EXPECT_EQ(told[0].text, "That name cannot be used: it has nothing to show");
     EXPECT_EQ(PlayerCount(), 0);
     EXPECT_TRUE(std::filesystem::is_empty(game->GetProfileManager()->GetFolder()));
+}
+
+namespace {
+
+// Files that cannot be moved aside, as in a folder whose side names cannot be taken.
+class NoMoveAside : public platform::FileSystem {
+public:
+    bool Rename(const std::string& from, const std::string& to) override
+    {
+        if (to.find("_deleted") != std::string::npos) {
+            errno = EACCES;
+            return false;
+        }
+        return FileSystem::Rename(from, to);
+    }
+};
+
+}  // namespace
+
+class MainMenuBannersTest : public MainMenuDialogsTest {
+protected:
+    std::string ProfilesFolder() { return profiles.Path() + "/appdata/Velmora/TAVEXO/Profiles"; }
+    std::string PlayerFile(const char* name, const char* suffix = "")
+    {
+        return ProfilesFolder() + "/" + ProfileManager::GetProfileFileName(name) + suffix + ".upf";
+    }
+
+    // Each banner as it comes to full sight over that many frames; the same text shown twice
+    // counts twice.
+    std::vector<std::string> BannersRead(int frames)
+    {
+        std::vector<std::string> read;
+        std::string showing;
+        for (int frame = 0; frame < frames; ++frame) {
+            harness->Step();
+            const std::vector<fixtures::ShownBanner> shown = fixtures::ShownBanners(Menu()->GetCanvas());
+            const std::string now = shown.empty() || shown[0].alpha != 255 ? "" : shown[0].text;
+            if (!now.empty() && now != showing) {
+                read.push_back(now);
+            }
+            if (shown.empty() || !now.empty()) {
+                showing = now;
+            }
+        }
+        return read;
+    }
+
+    // The banners read from the click on the player's row to the dialog's close by "OK".
+    std::vector<std::string> ChooseRow(int row)
+    {
+        Click(kChangePlayer[0], kChangePlayer[1]);
+        Click(500, 305 + 46 * row, 0);
+        std::vector<std::string> read = BannersRead(400);
+        Click(kOk[0], kOk[1]);
+        return read;
+    }
+};
+
+// A damaged player chosen again and again is told about once a start.
+TEST_F(MainMenuBannersTest, AFaultOfAPlayersFileIsShownOnceAStart)
+{
+    SeedPlayers({"Ann", "Bob"});
+    const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    ASSERT_TRUE(tools::WriteFile(PlayerFile("Ann"), {ann.begin(), ann.begin() + 1500}));
+    StartToMenu();
+    ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_EQ(CurrentName(), "Bob");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ChooseRow(0), std::vector<std::string>{
+                                "Ann's progress was damaged: what could be read goes on, the rest is kept"});
+    EXPECT_EQ(CurrentName(), "Ann");
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_TRUE(ChooseRow(1).empty());
+        EXPECT_TRUE(ChooseRow(0).empty());
+    }
+    EXPECT_EQ(CurrentName(), "Ann");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + PlayerFile("Ann") +
+                  ": damaged: not a whole player file; read as far as it goes, its bytes kept in " +
+                  PlayerFile("Ann", "_damaged") + "\n");
+}
+
+// The current player deleted plays on unsaved, and is told so on the menu, once.
+TEST_F(MainMenuBannersTest, ADeletedCurrentPlayerIsToldTheyPlayOnUnsaved)
+{
+    SeedPlayers({"Ann", "Bob"});
+    const std::vector<uint8_t> bob = ReadBytes(PlayerFile("Bob"));
+    StartToMenu();
+    ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
+    testing::internal::CaptureStderr();
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    ASSERT_EQ(Menu()->GetSelectedRow(), 1);
+    Click(kDelete[0], kDelete[1], 0);
+    EXPECT_EQ(BannersRead(600), std::vector<std::string>{"Bob was deleted: this game is not saved"});
+    EXPECT_EQ(PlayerCount(), 1);
+    EXPECT_EQ(CurrentName(), "Bob");
+    harness->Close();
+    harness.reset();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + PlayerFile("Bob") +
+                  ": the current player was deleted; they play on unsaved, the file kept in " +
+                  PlayerFile("Bob", "_deleted") + "\n");
+    // Leaving saved nothing for the deleted player.
+    EXPECT_FALSE(std::filesystem::exists(PlayerFile("Bob")));
+    EXPECT_EQ(ReadBytes(PlayerFile("Bob", "_deleted")), bob);
+}
+
+// A delete whose file cannot be moved aside is refused: the row stays, and the banner says why
+// and nothing else.
+TEST_F(MainMenuBannersTest, ADeleteThatCannotMoveTheFileKeepsTheRowAndSaysWhy)
+{
+    SeedPlayers({"Ann", "Bob"});
+    const std::vector<uint8_t> list = ReadBytes(ProfilesFolder() + "/8013572.plf");
+    const std::vector<uint8_t> ann = ReadBytes(PlayerFile("Ann"));
+    StartToMenu();
+    NoMoveAside files;
+    files.SetBaseDir(data->Path());
+    platform::Get().files = &files;
+    ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    Click(500, 305, 2);
+    ASSERT_EQ(Menu()->GetSelectedRow(), 0);
+    testing::internal::CaptureStderr();
+    Click(kDelete[0], kDelete[1], 0);
+    EXPECT_EQ(BannersRead(600), std::vector<std::string>{"Ann could not be deleted (Permission denied)"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + PlayerFile("Ann") +
+                  ": not deleted (Permission denied); the player stays in the list\n");
+    EXPECT_TRUE(Menu()->IsChangePlayerOpen());
+    FontLayer* big = MenuFont("MainMenuBigFont");
+    EXPECT_TRUE(HasText(big, "Ann", 340.0f, 294.0f));
+    EXPECT_TRUE(HasText(big, "Bob", 340.0f, 340.0f));
+    EXPECT_EQ(PlayerCount(), 2);
+    // Both players listed still, Ann the one chosen.
+    std::vector<uint8_t> listed = list;
+    listed[0] = 0;
+    EXPECT_EQ(ReadBytes(ProfilesFolder() + "/8013572.plf"), listed);
+    EXPECT_EQ(ReadBytes(PlayerFile("Ann")), ann);
+    harness->Close();
 }

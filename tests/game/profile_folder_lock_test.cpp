@@ -107,7 +107,11 @@ TEST_F(ProfileFolderLockTest, ASecondManagerWritesNothingWhileTheFirstHoldsTheFo
     second.CreateOrSelectProfile("Cy");
     EXPECT_STREQ(second.GetCurrentProfile()->GetName(), "Cy");
     second.SelectProfile("Bob");
-    second.DeleteProfile("Ann");
+    second.TakeNotices();
+    // The refusal gives the true reason, not that of an earlier write.
+    EXPECT_FALSE(second.DeleteProfile("Ann"));
+    EXPECT_EQ(second.TakeNotices(),
+              std::vector<std::string>{"Ann could not be deleted (another game is saving the players)"});
     second.SaveAll();
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(second.GetSaveError(), 0);

@@ -12,6 +12,7 @@
 #include "engine/platform/platform.h"
 #include "game/game.h"
 #include "game/profile_file_format.h"
+#include "tests/support/fifo.h"
 #include "tests/support/refusing_files.h"
 #include "tests/support/sample_players.h"
 #include "tests/support/temp_dir.h"
@@ -109,6 +110,30 @@ public:
 
 private:
     platform::FileSystem* saved = nullptr;
+};
+
+// The real file system, logging its renames and folder syncs; a rename to a name holding
+// failTo fails with failWith.
+class RecordingFiles : public platform::FileSystem {
+public:
+    std::string failTo;
+    int failWith = EACCES;
+    std::vector<std::string> log;
+
+    bool Rename(const std::string& from, const std::string& to) override
+    {
+        log.push_back("rename " + from + " " + to);
+        if (!failTo.empty() && to.find(failTo) != std::string::npos) {
+            errno = failWith;
+            return false;
+        }
+        return FileSystem::Rename(from, to);
+    }
+    bool SyncDirectory(const std::string& path) override
+    {
+        log.push_back("sync " + path);
+        return FileSystem::SyncDirectory(path);
+    }
 };
 
 class ProfileManagerTest : public ::testing::Test {
@@ -244,13 +269,17 @@ TEST_F(ProfileManagerTest, AFolderThatCannotBeWrittenKeepsItsFilesAndSaysWhy)
                                                    "8013572.plf"}));
     EXPECT_EQ(Read(ListPath()), list);
     EXPECT_EQ(Read(ProfilePath("Ann")), ann);
+    // The deletes were refused: Ann is still listed.
+    std::vector<std::string> names;
+    EXPECT_EQ(manager.CopyNames(&names), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bea"}));
 
     // Once the folder takes writes again, the next save writes the unsaved player.
     refusing.reason = 0;
     EXPECT_TRUE(manager.SaveAll());
     EXPECT_EQ(manager.GetSaveError(), 0);
     EXPECT_EQ(Read(ProfilePath("Bea")), Profile("Bea").ToFileBytes());
-    EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Bea"}));
+    EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ann", "Bea"}));
 }
 
 TEST_F(ProfileManagerTest, TheProfilesFolderFallsBackInOrderAndNeverToTheRoot)
@@ -378,10 +407,24 @@ TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
         EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Cid");
     }
 
+    EXPECT_TRUE(manager.TakeNotices().empty());
+
     // The current player itself: still current, its file stays on disk, the index stays.
+    // The player plays on unsaved, and is told so once.
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(manager.DeleteProfile("Cid"));
     EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Cid");
     EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben"}));
+    EXPECT_EQ(Read(SidePath("Cid", "deleted")), cid);
+    manager.GetCurrentProfile()->SetChapter("Huts");
+    EXPECT_FALSE(manager.SaveCurrentProfile());
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + ProfilePath("Cid") +
+                  ": the current player was deleted; they play on unsaved, the file kept in " +
+                  SidePath("Cid", "deleted") + "\n");
+    EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{"Cid was deleted: this game is not saved"});
+    EXPECT_FALSE(std::filesystem::exists(ProfilePath("Cid")));
     EXPECT_EQ(Read(SidePath("Cid", "deleted")), cid);
 
     // A name that is not listed changes nothing but still writes the list.
@@ -585,37 +628,22 @@ TEST_F(ProfileManagerTest, TypingALostPlayersNameAgainTakesThemBackWithTheirProg
     }
 }
 
-// A name whose file place holds another player's file, or a damaged file, is refused:
-// nothing is written, and the player who was current stays current.
+// A name whose file place holds another player's file, whole or not, is refused: nothing is
+// written, and the player who was current stays current.
 TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritten)
 {
     using Refusal = ProfileManager::NameRefusal;
     ASSERT_EQ(ProfileManager::GetProfileFileName("ujcnjhCOOTA"),
               ProfileManager::GetProfileFileName("zOcCkoddvZO"));
-    std::vector<uint8_t> cut = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    cut.resize(400);
-    std::vector<uint8_t> longer = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    longer.push_back(0);
-    std::vector<uint8_t> countPastTheEnd = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    countPastTheEnd[pf::kLevelCodeCountOffset] = 9;
-    // Two bytes of the event count after the one level code: reading it whole would run
-    // past the end of the file.
-    std::vector<uint8_t> cutInEventCount = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    cutInEventCount.resize(pf::kLevelCodesOffset + pf::kLevelCodeRecordBytes + 2);
+    const std::vector<uint8_t> others = fixtures::PlayerInTheCellar("ujcnjhCOOTA").ToFileBytes();
     const struct {
         const char* what;
-        const char* owner;
         std::vector<uint8_t> file;
-        const char* typed;
-        Refusal refusal;
     } kCases[] = {
-        {"another player's file", "ujcnjhCOOTA", fixtures::PlayerInTheCellar("ujcnjhCOOTA").ToFileBytes(),
-         "zOcCkoddvZO", Refusal::OtherPlayersFile},
-        {"a file cut short", "Ann", cut, "Ann", Refusal::DamagedFile},
-        {"a file with a byte too many", "Ann", longer, "Ann", Refusal::DamagedFile},
-        {"records past the end", "Ann", countPastTheEnd, "Ann", Refusal::DamagedFile},
-        {"a file cut inside its event count", "Ann", cutInEventCount, "Ann", Refusal::DamagedFile},
-        {"an empty file", "Ann", {}, "Ann", Refusal::DamagedFile},
+        {"another player's file", others},
+        // The owner's name leads the file, so a file cut short still names its player.
+        {"another player's file cut short", {others.begin(), others.begin() + 400}},
+        {"another player's file cut right after the name", {others.begin(), others.begin() + 11}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -623,25 +651,20 @@ TEST_F(ProfileManagerTest, ANameWhoseFilePlaceIsTakenIsRefusedAndNothingIsWritte
         WritePlayers(0, {"Bea"});
         ProfileManager manager;
         ASSERT_TRUE(manager.Init());
-        ASSERT_TRUE(tools::WriteFile(ProfilePath(c.owner), c.file));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("ujcnjhCOOTA"), c.file));
         const std::vector<uint8_t> list = Read(ListPath());
 
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(manager.CreateOrSelectProfile(c.typed));
-        const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(manager.GetNameRefusal(), c.refusal);
-        EXPECT_EQ(Read(ProfilePath(c.owner)), c.file);
+        EXPECT_FALSE(manager.CreateOrSelectProfile("zOcCkoddvZO"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(manager.GetNameRefusal(), Refusal::OtherPlayersFile);
+        EXPECT_EQ(Read(ProfilePath("ujcnjhCOOTA")), c.file);
         EXPECT_EQ(Read(ListPath()), list);
         EXPECT_EQ(manager.GetProfileCount(), 1);
         ASSERT_NE(manager.GetCurrentProfile(), nullptr);
         EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Bea");
         EXPECT_EQ(Listing().size(), 3u);
-        if (c.refusal == Refusal::DamagedFile) {
-            EXPECT_EQ(told, "Velmora: " + ProfilePath(c.owner) +
-                                ": damaged: not a whole player file; kept as it is\n");
-        } else {
-            EXPECT_EQ(told, "");
-        }
+        EXPECT_TRUE(manager.TakeNotices().empty());
     }
 
     // A listed player whose file is not written yet holds its place too.
@@ -843,10 +866,11 @@ TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
     EXPECT_EQ(Read(ProfilePath("Ann")), cut);
 }
 
-// With the list gone, or the current player's file empty or gone, the player is told why
-// the game asks for a name or starts them afresh.
+// With the list gone, or the current player's file empty, gone or not a file, the player is
+// told why the game asks for a name or starts them afresh.
 TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
 {
+    enum class Odd { None, Folder, Fifo };
     const struct {
         const char* what;
         std::vector<uint8_t> list;
@@ -857,6 +881,7 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
         std::string file;  // in the profiles folder
         std::string problem;
         std::string notice;
+        Odd odd = Odd::None;  // at Ann's file name
     } kCases[] = {
         {"an empty list", {}, false, false, {}, false, "8013572.plf", "empty: no player is listed",
          "The list of players was lost: type your name again to go on"},
@@ -864,9 +889,9 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
          "damaged: cut short before its first name",
          "The list of players was lost: type your name again to go on"},
         {"a list that cannot be read", {}, true, false, {}, false, "8013572.plf",
-         std::string("cannot be read (") + kTooLarge + ")",
+         std::string("cannot be read (") + kTooLarge + "); kept, never written over",
          std::string("The list of players cannot be read (") + kTooLarge +
-             "): type your name again to go on"},
+             "): it is kept, type your name again to go on"},
         {"a list with its last name cut", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0, 'B', 'o'},
          false, true, Profile("Ann").ToFileBytes(), true, "8013572.plf",
          "damaged: its last name is cut short and not read",
@@ -877,6 +902,16 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
         {"the current player's file empty", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0}, false,
          true, {}, true, ProfileManager::GetProfileFileName("Ann") + ".upf",
          "empty: the player starts afresh", "Ann's progress was lost: the file was empty"},
+        {"a folder at the current player's file", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0},
+         false, false, {}, false, ProfileManager::GetProfileFileName("Ann") + ".upf",
+         "not a regular file (a folder, a FIFO or a device); nothing is read from it",
+         "Ann's progress cannot be read: something that is not a file has its place",
+         Odd::Folder},
+        {"a FIFO at the current player's file", {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0},
+         false, false, {}, false, ProfileManager::GetProfileFileName("Ann") + ".upf",
+         "not a regular file (a folder, a FIFO or a device); nothing is read from it",
+         "Ann's progress cannot be read: something that is not a file has its place",
+         Odd::Fifo},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -889,6 +924,11 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
         if (c.annsFile) {
             ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), c.annsBytes));
         }
+        if (c.odd == Odd::Folder) {
+            std::filesystem::create_directories(ProfilePath("Ann"));
+        } else if (c.odd == Odd::Fifo) {
+            ASSERT_TRUE(fixtures::MakeFifo(ProfilePath("Ann")));
+        }
         ProfileManager manager;
         testing::internal::CaptureStderr();
         EXPECT_EQ(manager.Init(), c.current);
@@ -898,26 +938,100 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
     }
 }
 
-// A new player's first save cut short leaves only a temporary file, holding nothing a player
-// made: the name is taken, the file replaced.
-TEST_F(ProfileManagerTest, AFirstSaveCutShortDoesNotHoldItsName)
+// With the list lost, a name typed again whose file is damaged or empty is taken back as the
+// list would have taken it: what is told, what is read and the files kept are the same. A
+// first save cut short leaves only a temporary file, and it is read the same way.
+TEST_F(ProfileManagerTest, ATypedNameWhoseFileIsDamagedOrEmptyIsTakenBackAsAListedOne)
 {
     const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
-    const std::string tmp = InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf");
-    for (size_t cut : {size_t{0}, size_t{400}, size_t{800}, size_t{3000}}) {
-        SCOPED_TRACE(cut);
-        std::filesystem::remove_all(dir / "appdata");
-        ProfileManager manager;
-        manager.Init();
-        ASSERT_TRUE(tools::WriteFile(tmp, {whole.begin(), whole.begin() + static_cast<long>(cut)}));
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(manager.CreateOrSelectProfile("Ann"));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Velmora: " + tmp + ": a first save cut short; replaced by the new player\n");
-        EXPECT_EQ(manager.GetNameRefusal(), ProfileManager::NameRefusal::None);
-        EXPECT_EQ(Read(ProfilePath("Ann")), Profile("Ann").ToFileBytes());
-        EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Ann"}));
-        EXPECT_EQ(Listing().size(), 2u);
+    std::vector<uint8_t> longer = whole;
+    longer.push_back(0);
+    std::vector<uint8_t> countPastTheEnd = whole;
+    countPastTheEnd[pf::kLevelCodeCountOffset] = 9;
+    // Two bytes of the event count after the one level code: reading it whole would run
+    // past the end of the file.
+    const std::vector<uint8_t> cutInEventCount(
+        whole.begin(), whole.begin() + pf::kLevelCodesOffset + pf::kLevelCodeRecordBytes + 2);
+    const std::vector<uint8_t> fresh = Profile("Ann").ToFileBytes();
+    const struct {
+        const char* what;
+        bool temporary;
+        std::vector<uint8_t> file;
+    } kCases[] = {
+        {"cut in the events", false, {whole.begin(), whole.begin() + 1500}},
+        {"cut in the name", false, {whole.begin(), whole.begin() + 5}},
+        {"a byte too many", false, longer},
+        {"records past the end", false, countPastTheEnd},
+        {"cut inside its event count", false, cutInEventCount},
+        {"empty", false, {}},
+        {"a first save cut short", true, {fresh.begin(), fresh.begin() + 400}},
+        {"a save cut short with progress in it", true, {whole.begin(), whole.begin() + 3000}},
+        {"a first save that wrote nothing", true, {}},
+    };
+    struct Outcome {
+        std::string told;
+        std::vector<std::string> notices;
+        std::vector<uint8_t> profile;
+        std::vector<std::string> files;
+        bool unsaved = false;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string file =
+            c.temporary ? InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf")
+                        : ProfilePath("Ann");
+        Outcome seen[2];
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "typed again" : "listed");
+            std::filesystem::remove_all(dir / "appdata");
+            ASSERT_TRUE(tools::WriteFile(file, c.file));
+            if (!typed) {
+                ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Ann"})));
+            }
+            ProfileManager manager;
+            testing::internal::CaptureStderr();
+            const bool started = manager.Init();
+            const bool taken = typed ? manager.CreateOrSelectProfile("Ann") : started;
+            Outcome& o = seen[typed ? 1 : 0];
+            o.told = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(manager.GetNameRefusal(), ProfileManager::NameRefusal::None);
+            ASSERT_NE(manager.GetCurrentProfile(), nullptr);
+            EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Ann");
+            o.notices = manager.TakeNotices();
+            o.profile = manager.GetCurrentProfile()->ToFileBytes();
+            o.files = Listing();
+            o.unsaved = manager.IsCurrentUnsaved();
+            // The file stays as it was until the player's progress is saved over it.
+            EXPECT_EQ(Read(file), c.file);
+            EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Ann"}));
+            ASSERT_TRUE(manager.SaveAll());
+            EXPECT_EQ(Read(ProfilePath("Ann")), o.profile);
+        }
+        EXPECT_EQ(seen[1].told, seen[0].told);
+        EXPECT_EQ(seen[1].notices, seen[0].notices);
+        EXPECT_EQ(seen[1].profile, seen[0].profile);
+        EXPECT_EQ(seen[1].files, seen[0].files);
+        EXPECT_FALSE(seen[1].unsaved);
+
+        Profile asRead("Ann");
+        asRead.ReadFileBytes(c.file.data(), c.file.size());
+        EXPECT_EQ(seen[1].profile, asRead.ToFileBytes());
+        if (c.file.empty()) {
+            EXPECT_EQ(seen[1].told, "Velmora: " + file + ": empty: the player starts afresh\n");
+            EXPECT_EQ(seen[1].notices,
+                      std::vector<std::string>{"Ann's progress was lost: the file was empty"});
+            EXPECT_FALSE(std::filesystem::exists(SidePath("Ann", "damaged")));
+        } else {
+            EXPECT_EQ(seen[1].told,
+                      "Velmora: " + file +
+                          ": damaged: not a whole player file; read as far as it goes, its bytes kept in " +
+                          SidePath("Ann", "damaged") + "\n");
+            EXPECT_EQ(seen[1].notices,
+                      std::vector<std::string>{
+                          "Ann's progress was damaged: what could be read goes on, the rest is kept"});
+            EXPECT_EQ(Read(SidePath("Ann", "damaged")), c.file);
+        }
     }
 }
 
@@ -992,5 +1106,349 @@ TEST_F(ProfileManagerTest, ADeletedPlayersFileMakesWayForANewPlayerOfThatName)
         EXPECT_EQ(Read(SidePath("Ann", "deleted")), upper);
         EXPECT_EQ(Read(SidePath("Ann", "deleted", c.cutSaveBeside ? 3 : 2)),
                   Profile("Ann").ToFileBytes());
+    }
+}
+
+// A listed name whose file name is that of another player, whose file is cut short: the cut
+// file still names its player, so it is neither read for the other nor saved over.
+TEST_F(ProfileManagerTest, AFileCutShortIsCheckedForItsOwnerToo)
+{
+    ASSERT_EQ(ProfileManager::GetProfileFileName("HQOfxorGm"), ProfileManager::GetProfileFileName("Ann"));
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 1500);
+    ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), cut));
+    ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(1, {"Ann", "HQOfxorGm"})));
+
+    ProfileManager manager;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + ProfilePath("Ann") +
+                  ": holds another player; kept as it is, the player plays unsaved\n");
+    EXPECT_EQ(manager.TakeNotices(),
+              std::vector<std::string>{"HQOfxorGm's file holds another player: this game is not saved"});
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "HQOfxorGm");
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "");
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_EQ(Read(ProfilePath("Ann")), cut);
+    EXPECT_EQ(Listing().size(), 2u);
+
+    // Ann's own cut file is hers: read as far as it goes, its bytes kept first.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(manager.SelectProfile("Ann"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "Cellar");
+    EXPECT_EQ(Read(SidePath("Ann", "damaged")), cut);
+}
+
+// Deleting one of two listed names that share a file name leaves the other player's file
+// where it is, whole, cut short, or too short to name its player.
+TEST_F(ProfileManagerTest, DeletingANameThatSharesAFileLeavesTheOtherPlayersFile)
+{
+    ASSERT_EQ(ProfileManager::GetProfileFileName("2n3mnwl"), ProfileManager::GetProfileFileName("9zi2nlu"));
+    const std::vector<uint8_t> owners = fixtures::PlayerInTheCellar("2n3mnwl").ToFileBytes();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+    } kCases[] = {
+        {"a whole file", owners},
+        {"a file cut short", {owners.begin(), owners.begin() + 1500}},
+        {"a file cut inside the name", {owners.begin(), owners.begin() + 5}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("2n3mnwl"), c.file));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(2, {"2n3mnwl", "9zi2nlu", "Bob"})));
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        EXPECT_TRUE(manager.DeleteProfile("9zi2nlu"));
+        EXPECT_EQ(Read(ListPath()), ListBytes(1, {"2n3mnwl", "Bob"}));
+        EXPECT_EQ(Read(ProfilePath("2n3mnwl")), c.file);
+        EXPECT_FALSE(std::filesystem::exists(SidePath("2n3mnwl", "deleted")));
+    }
+}
+
+// A delete whose file cannot be moved out of the way is refused: the player stays listed,
+// in their row, with their file; the reason is told, and no save is said to have failed.
+TEST_F(ProfileManagerTest, ADeleteThatCannotMoveTheFileAsideIsRefusedAndTheListKept)
+{
+    const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const struct {
+        const char* what;
+        uint32_t index;  // 0: Ann is current
+        int copies;      // files of other bytes in the way already
+        std::string reason;
+    } kCases[] = {
+        {"a rename refused", 1, 0, "Permission denied"},
+        {"a rename refused, the current player", 0, 0, "Permission denied"},
+        {"a hundred names taken", 1, 100, "too many copies"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), ann));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(c.index, {"Ann", "Bob"})));
+        for (int n = 1; n <= c.copies; ++n) {
+            ASSERT_TRUE(tools::WriteFile(SidePath("Ann", "deleted", n), {1, 2, 3}));
+        }
+        const std::vector<std::string> files = Listing();
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        const std::vector<uint8_t> list = Read(ListPath());
+        RecordingFiles recording;
+        recording.failTo = c.copies == 0 ? "_deleted" : "";
+        {
+            FilesInUse use(&recording);
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(manager.DeleteProfile("Ann"));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Velmora: " + ProfilePath("Ann") + ": not deleted (" + c.reason +
+                          "); the player stays in the list\n");
+        }
+        EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{"Ann could not be deleted (" + c.reason + ")"});
+        EXPECT_EQ(manager.GetSaveError(), 0);
+        std::vector<std::string> names;
+        EXPECT_EQ(manager.CopyNames(&names), 2);
+        EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(manager.GetCurrentIndex(), c.index);
+        EXPECT_EQ(manager.IsCurrentUnsaved(), false);
+        EXPECT_EQ(Read(ListPath()), list);
+        EXPECT_EQ(Read(ProfilePath("Ann")), ann);
+        EXPECT_EQ(Listing(), files);
+
+        // The next start finds Ann as before.
+        ASSERT_TRUE(manager.SaveAll());
+        ProfileManager next;
+        ASSERT_TRUE(next.Init());
+        ASSERT_TRUE(next.SelectProfile("Ann"));
+        EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Cellar");
+    }
+}
+
+// The file the reader takes is the one moved, under the first side name nothing stands at,
+// and the folder is synced once the move is made.
+TEST_F(ProfileManagerTest, ADeletedPlayersFileGoesToTheFirstFreeSideName)
+{
+    const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::string fileName = ProfileManager::GetProfileFileName("Ann");
+    const struct {
+        const char* what;
+        std::string file;  // where Ann's file is found
+        bool folderFirst;  // a folder at the first side name
+        bool fifoSecond;   // a FIFO at the second
+        int aside;         // the side name taken
+    } kCases[] = {
+        {"the final file", fileName + ".upf", false, false, 1},
+        {"a folder in the way", fileName + ".upf", true, false, 2},
+        {"a folder and a FIFO in the way", fileName + ".upf", true, true, 3},
+        {"the file spelled in capitals", fileName + ".UPF", false, false, 1},
+        {"only the temporary file", fileName + "_tmp.upf", true, false, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(InProfiles(c.file), ann));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(1, {"Ann", "Bob"})));
+        if (c.folderFirst) {
+            std::filesystem::create_directory(SidePath("Ann", "deleted"));
+        }
+        if (c.fifoSecond) {
+            ASSERT_TRUE(fixtures::MakeFifo(SidePath("Ann", "deleted", 2)));
+        }
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        RecordingFiles recording;
+        {
+            FilesInUse use(&recording);
+            EXPECT_TRUE(manager.DeleteProfile("Ann"));
+        }
+        EXPECT_EQ(Read(SidePath("Ann", "deleted", c.aside)), ann);
+        EXPECT_FALSE(std::filesystem::exists(InProfiles(c.file)));
+        EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Bob"}));
+        ASSERT_GE(recording.log.size(), 2u);
+        EXPECT_EQ(recording.log[recording.log.size() - 2],
+                  "rename " + InProfiles(c.file) + " " + SidePath("Ann", "deleted", c.aside));
+        EXPECT_EQ(recording.log.back(), "sync " + ProfilesFolder());
+    }
+}
+
+// A damaged file's copy passes over a name held by a folder, and a hundred copies are the most
+// kept of one file: past them the file is kept as it is and the player plays unsaved.
+TEST_F(ProfileManagerTest, ADamagedFilesCopyTakesTheFirstFreeNameOfAHundred)
+{
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 1500);
+    const struct {
+        const char* what;
+        bool folderFirst;
+        int copies;  // of other bytes, after the folder
+        int kept;    // the copy's number, 0: none
+    } kCases[] = {
+        {"a folder at the first name", true, 0, 2},
+        {"ninety-nine copies", false, 99, 100},
+        {"a hundred copies", false, 100, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), cut));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Ann"})));
+        if (c.folderFirst) {
+            std::filesystem::create_directory(SidePath("Ann", "damaged"));
+        }
+        for (int n = 1; n <= c.copies; ++n) {
+            ASSERT_TRUE(tools::WriteFile(SidePath("Ann", "damaged", n), {static_cast<uint8_t>(n)}));
+        }
+        ProfileManager manager;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(manager.Init());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(manager.IsCurrentUnsaved(), c.kept == 0);
+        if (c.kept == 0) {
+            EXPECT_EQ(told, "Velmora: " + ProfilePath("Ann") +
+                                ": damaged: not a whole player file; no copy could be kept (too many "
+                                "copies), so it is kept as it is and the player plays unsaved\n");
+            EXPECT_TRUE(manager.SaveAll());
+            EXPECT_EQ(Read(ProfilePath("Ann")), cut);
+        } else {
+            EXPECT_EQ(Read(SidePath("Ann", "damaged", c.kept)), cut);
+            EXPECT_NE(told.find("its bytes kept in " + SidePath("Ann", "damaged", c.kept) + "\n"),
+                      std::string::npos)
+                << told;
+            EXPECT_TRUE(manager.SaveAll());
+            EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), "Cellar");
+        }
+    }
+}
+
+// Deleting the last player leaves a list of its index alone; the next start reads it as a list
+// with no player, and says nothing.
+TEST_F(ProfileManagerTest, TheListLeftOnceTheLastPlayerIsDeletedIsReadSilently)
+{
+    WritePlayers(0, {"Ann"});
+    {
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(manager.DeleteProfile("Ann"));
+        testing::internal::GetCapturedStderr();
+    }
+    ASSERT_EQ(Read(ListPath()), ListBytes(0, {}));
+    ProfileManager next;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(next.Init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(next.TakeNotices().empty());
+}
+
+// A list that is there but cannot be read may hold every player: it is never written over.
+// Before a new list is written it is moved aside, its bytes as they were.
+TEST_F(ProfileManagerTest, AListThatCannotBeReadIsMovedAsideBeforeANewOneIsWritten)
+{
+    const struct {
+        const char* what;
+        bool temporaryList;  // a list of the last save beside it gives the names
+        std::vector<std::string> newList;
+        std::string notice;
+    } kCases[] = {
+        {"no other list", false, {"Cid"},
+         std::string("The list of players cannot be read (") + kTooLarge +
+             "): it is kept, type your name again to go on"},
+        {"a list of the last save beside it", true, {"Ann", "Bob", "Cid"},
+         std::string("The list of players cannot be read (") + kTooLarge +
+             "): it is kept, the names come from its last save"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        WritePlayers(1, {"Ann", "Bob"});
+        WriteUnreadableFile(ListPath());
+        if (c.temporaryList) {
+            ASSERT_TRUE(tools::WriteFile(InProfiles("8013572_tmp.plf"), ListBytes(1, {"Ann", "Bob"})));
+        }
+        ProfileManager manager;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.Init(), c.temporaryList);
+        EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{c.notice});
+        ASSERT_TRUE(manager.CreateOrSelectProfile("Cid"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Velmora: " + ListPath() + ": cannot be read (" + kTooLarge +
+                      "); kept, never written over\nVelmora: " + ListPath() + ": moved to " +
+                      InProfiles("8013572_unreadable.plf") + " before a new list is written\n");
+        EXPECT_EQ(std::filesystem::file_size(InProfiles("8013572_unreadable.plf")),
+                  platform::FileSystem::kMaxFileSize + 1);
+        EXPECT_EQ(Read(ListPath()), ListBytes(static_cast<uint32_t>(c.newList.size() - 1), c.newList));
+        EXPECT_EQ(Read(ProfilePath("Ann")).size(), Profile("Ann").ToFileBytes().size());
+    }
+
+    // Where it cannot be moved, no list is written, and the save says why.
+    std::filesystem::remove_all(dir / "appdata");
+    WritePlayers(1, {"Ann", "Bob"});
+    WriteUnreadableFile(ListPath());
+    ProfileManager manager;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager.Init());
+    RecordingFiles recording;
+    recording.failTo = "_unreadable";
+    {
+        FilesInUse use(&recording);
+        manager.CreateOrSelectProfile("Cid");
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(manager.GetSaveError(), EACCES);
+    EXPECT_EQ(std::filesystem::file_size(ListPath()), platform::FileSystem::kMaxFileSize + 1);
+    EXPECT_FALSE(std::filesystem::exists(InProfiles("8013572_unreadable.plf")));
+}
+
+// What is wrong with a player's file is told once a start, however often the player is chosen.
+TEST_F(ProfileManagerTest, EachFilesFaultIsToldOnceAStart)
+{
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const struct {
+        const char* what;
+        const char* player;
+        std::vector<uint8_t> file;  // at the player's file name
+        bool unreadable;
+        bool folder;
+    } kCases[] = {
+        {"a damaged file", "Ann", {whole.begin(), whole.begin() + 1500}, false, false},
+        {"another player's file", "9zi2nlu", fixtures::PlayerInTheCellar("2n3mnwl").ToFileBytes(), false,
+         false},
+        {"a file that cannot be read", "Ann", {}, true, false},
+        {"a folder", "Ann", {}, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        if (c.unreadable) {
+            WriteUnreadableFile(ProfilePath(c.player));
+        } else if (c.folder) {
+            std::filesystem::create_directories(ProfilePath(c.player));
+        } else {
+            ASSERT_TRUE(tools::WriteFile(ProfilePath(c.player), c.file));
+        }
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Bob", c.player})));
+        for (int start = 0; start < 2; ++start) {
+            ProfileManager manager;
+            ASSERT_TRUE(manager.Init());
+            testing::internal::CaptureStderr();
+            std::vector<std::string> notices;
+            for (int choice = 0; choice < 3; ++choice) {
+                manager.SelectProfile(c.player);
+                manager.SelectProfile("Bob");
+                for (const std::string& n : manager.TakeNotices()) {
+                    notices.push_back(n);
+                }
+            }
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+            EXPECT_EQ(told.rfind("Velmora: " + ProfilePath(c.player) + ": ", 0), 0u) << told;
+            EXPECT_EQ(notices.size(), 1u);
+        }
     }
 }
