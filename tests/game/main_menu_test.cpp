@@ -473,8 +473,18 @@ TEST_F(MainMenuDisplayTest, ACutBigFontSheetIsToldOnceOnTheMenuAndOnStandardErro
     ASSERT_TRUE(harness->ClickButton(Menu()->GetCanvas(), "Start Game", 0));
     ASSERT_TRUE(harness->StepUntil([&] { return !Menu(); }, 300));
     ASSERT_TRUE(harness->StepUntil([&] { return Menu() && Menu()->GetCoverAlpha() <= 0.0f; }, 600));
-    harness->StepFrames(5);
-    EXPECT_EQ(fontNotices(), 0);
+    // A repeat would wait behind the banner of the chapter that could not start: watch until
+    // every banner has come and gone.
+    int framesShown = 0;
+    int quietFrames = 0;
+    for (int frame = 0; frame < 3000 && quietFrames < 120; ++frame) {
+        harness->Step();
+        framesShown += fontNotices();
+        const bool quiet = fixtures::ShownBanners(Menu()->GetCanvas()).empty();
+        quietFrames = quiet ? quietFrames + 1 : 0;
+    }
+    EXPECT_EQ(quietFrames, 120) << "a banner was still showing";
+    EXPECT_EQ(framesShown, 0);
     const std::string told = ::testing::internal::GetCapturedStderr();
     const std::string line =
         "Velmora: ./data/gfx/MainMenu/BigFont.png: damaged: cannot be decoded\n";
