@@ -312,51 +312,6 @@ bool Game::SaveProgress()
     return saved;
 }
 
-void Game::NoteSaveResult()
-{
-    if (!profileManager) {
-        return;
-    }
-    if (profileManager->GetSaveError() != 0) {
-        saveNotice.Note(profileManager->GetFolder(), profileManager->GetSaveError());
-    }
-    for (const std::string& told : profileManager->TakeNotices()) {
-        saveNotice.Post(told);
-    }
-}
-
-void Game::PostNoticeOnce(const std::string& message)
-{
-    saveNotice.PostOnce(message);
-}
-
-void Game::PostDialogReason(const std::string& message)
-{
-    saveNotice.PostReason(message);
-}
-
-void Game::ShowSaveNotice()
-{
-    if (!mainMenu || !mainMenu->IsNewPlayerOpen()) {
-        saveNotice.DropReason();
-    }
-    if (!saveNotice.IsPending()) {
-        return;
-    }
-    UICanvas* canvas = nullptr;
-    if (mainMenu) {
-        // The cover that fades the menu in would hide the first seconds of it.
-        canvas = mainMenu->GetCoverAlpha() <= 0.0f ? mainMenu->GetCanvas() : nullptr;
-    } else if (levelManager && levelManager->IsActive() && !levelManager->IsLoading() &&
-               !levelManager->IsIntroPlaying() && levelManager->GetHud()) {
-        canvas = levelManager->GetHud()->GetCanvas();
-    }
-    // Banners share one place: each waits until the one before has faded.
-    if (canvas && !canvas->IsShowingTimedBanner()) {
-        canvas->AddTimedMessage(saveNotice.TakePending().c_str(), SaveNotice::kShowDuration);
-    }
-}
-
 int Game::Shutdown()
 {
     if (profileManager && profileManager->GetCurrentProfile()) {

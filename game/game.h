@@ -163,6 +163,8 @@ private:
     // A save failure waiting to be told goes on the menu once its cover has lifted, or on the
     // display once a level is shown.
     void ShowSaveNotice();
+    // A banner taken off the screen before it could be read is put up again.
+    void KeepCutBannerShowing(UICanvas* canvas);
     int32_t LoadMusic(const char* path);
     void PlayOnce(int32_t sound);
     void AddMasterVolume(float delta);
@@ -223,6 +225,16 @@ private:
     bool fullscreen = true;
     bool widescreen = true;
     SaveNotice saveNotice;
+    // The banner last put up, found again by its canvas and id while that canvas is shown.
+    struct ShownBanner {
+        UICanvas* canvas = nullptr;
+        int id = 0;
+        std::string text;
+        bool reason = false;
+        // Its level when last seen: from 1 down it fades out.
+        float level = 0.0f;
+    };
+    ShownBanner shownBanner;
     // The player's place while a chapter is being tried, until it starts.
     struct PlaceBeforeChapter {
         std::optional<Profile> profile;

@@ -41,6 +41,18 @@ void SaveNotice::PostReason(const std::string& message)
     }
 }
 
+void SaveNotice::PostFirst(const std::string& message, bool asReason)
+{
+    if (message.empty()) {
+        return;
+    }
+    if (asReason) {
+        DropReason();
+        reason = message;
+    }
+    pending.insert(pending.begin(), message);
+}
+
 void SaveNotice::DropReason()
 {
     if (reason.empty()) {

@@ -28,6 +28,10 @@ public:
     // The dialog has closed: a reason still waiting no longer holds and is not shown.
     void DropReason();
     bool IsPending() const { return !pending.empty(); }
+    // The message TakePending gives next is a dialog's reason.
+    bool IsReasonNext() const { return !pending.empty() && !reason.empty() && pending.front() == reason; }
+    // A message taken away unread goes back before those waiting, a reason as a reason.
+    void PostFirst(const std::string& message, bool asReason);
     // The first message waiting, then the next; empty when none waits.
     std::string TakePending();
 

@@ -801,6 +801,15 @@ protected:
         return read;
     }
 
+    // Steps until every banner has come and gone: none for two seconds.
+    void UntilBannersGone()
+    {
+        for (int frame = 0, quiet = 0; frame < 3000 && quiet < 120; ++frame) {
+            harness->Step();
+            quiet = fixtures::ShownBanners(Menu()->GetCanvas()).empty() ? quiet + 1 : 0;
+        }
+    }
+
     // The banners read from the click on the player's row to the dialog's close by "OK".
     std::vector<std::string> ChooseRow(int row)
     {
@@ -825,6 +834,8 @@ TEST_F(MainMenuBannersTest, AFaultOfAPlayersFileIsShownOnceAStart)
     EXPECT_EQ(ChooseRow(0), std::vector<std::string>{
                                 "Ann's progress was damaged: what could be read goes on, the rest is kept"});
     EXPECT_EQ(CurrentName(), "Ann");
+    // Its banner goes on over the next pages for its time; later choices say nothing.
+    UntilBannersGone();
     for (int again = 0; again < 2; ++again) {
         EXPECT_TRUE(ChooseRow(1).empty());
         EXPECT_TRUE(ChooseRow(0).empty());
@@ -834,6 +845,40 @@ TEST_F(MainMenuBannersTest, AFaultOfAPlayersFileIsShownOnceAStart)
               "Velmora: " + PlayerFile("Ann") +
                   ": damaged: not a whole player file; read as far as it goes, its bytes kept in " +
                   PlayerFile("Ann", "_damaged") + "\n");
+}
+
+// A banner standing when the page is made again (a dialog opens or closes) goes on on the new
+// page for the time it had left, rather than going unread with the old one; then it is gone.
+TEST_F(MainMenuBannersTest, ABannerStandingWhenThePageChangesGoesOnForItsTime)
+{
+    SeedPlayers({"Ann", "Bob"});
+    const std::vector<uint8_t> bob = fixtures::PlayerInTheCellar("Bob").ToFileBytes();
+    ASSERT_TRUE(tools::WriteFile(PlayerFile("Bob"), {bob.begin(), bob.begin() + 1500}));
+    testing::internal::CaptureStderr();
+    StartToMenu();
+    const std::string notice =
+        "Bob's progress was damaged: what could be read goes on, the rest is kept";
+    auto standing = [&] {
+        const std::vector<fixtures::ShownBanner> shown = fixtures::ShownBanners(Menu()->GetCanvas());
+        EXPECT_LE(shown.size(), 1u);
+        return !shown.empty() && shown[0].text == notice && shown[0].alpha == 255;
+    };
+    ASSERT_TRUE(harness->StepUntil(standing, 600));
+    harness->StepFrames(30);
+    Click(kChangePlayer[0], kChangePlayer[1]);
+    ASSERT_TRUE(Menu()->IsChangePlayerOpen());
+    harness->StepFrames(150);
+    EXPECT_TRUE(standing());
+    Click(kOk[0], kOk[1]);
+    ASSERT_FALSE(Menu()->IsChangePlayerOpen());
+    harness->StepFrames(150);
+    EXPECT_TRUE(standing());
+    UntilBannersGone();
+    for (int frame = 0; frame < 600; ++frame) {
+        harness->Step();
+        ASSERT_FALSE(standing()) << "shown again " << frame << " frames after it had gone";
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 // The current player deleted plays on unsaved, and is told so on the menu, once.

@@ -468,6 +468,11 @@ TEST_F(MainMenuDisplayTest, ACutBigFontSheetIsToldOnceOnTheMenuAndOnStandardErro
     harness->Step();
     EXPECT_EQ(fontNotices(), 1);
     EXPECT_FALSE(MenuFont("MainMenuBigFont")->IsReady());
+    // Read to its end: a banner still standing would go on past the menu's making anew.
+    for (int frame = 0, quiet = 0; frame < 3000 && quiet < 120; ++frame) {
+        harness->Step();
+        quiet = fixtures::ShownBanners(Menu()->GetCanvas()).empty() ? quiet + 1 : 0;
+    }
 
     // "Start Game" makes no level here, and the menu is made anew.
     ASSERT_TRUE(harness->ClickButton(Menu()->GetCanvas(), "Start Game", 0));
