@@ -34,25 +34,34 @@ where() { "$fixture" where 2>/dev/null || true; }
 # its window anew while it starts): search until one answers with its size. A loaded machine
 # starting the sanitised build may take most of a minute.
 window="" width="" height=""
-for _ in $(seq 1 600); do
-  kill -0 $pid 2>/dev/null || fail "the game ended before showing its window"
-  window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n1 || true)
-  if [ -n "$window" ]; then
-    sleep 0.5
-    read -r width height < <(xdotool getwindowgeometry --shell "$window" 2>/dev/null |
-      awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}') || true
-    [ -n "$width" ] && [ -n "$height" ] && break
-  fi
-  sleep 0.1
-done
-[ -n "$width" ] && [ -n "$height" ] || fail "no window titled Velmora that answers"
+find_window() {
+  width="" height=""
+  for _ in $(seq 1 600); do
+    kill -0 $pid 2>/dev/null || fail "the game ended before showing its window"
+    window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n1 || true)
+    if [ -n "$window" ]; then
+      sleep 0.5
+      read -r width height < <(xdotool getwindowgeometry --shell "$window" 2>/dev/null |
+        awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}') || true
+      [ -n "$width" ] && [ -n "$height" ] && return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window titled Velmora that answers"
+}
+find_window
 sleep 1
 echo "window $window, ${width}x${height}"
 
 # A press held over several frames: the game polls its input once a frame, and the software
 # renderer under Xvfb draws a frame in a few hundred milliseconds, more on a busy machine.
+# A window made anew since it was found is found again.
 click() {
-  xdotool mousemove --window "$window" $(($1 * width / 1024)) $(($2 * height / 768))
+  if ! xdotool mousemove --window "$window" $(($1 * width / 1024)) $(($2 * height / 768)) 2>/dev/null; then
+    kill -0 $pid 2>/dev/null || return 0
+    find_window
+    xdotool mousemove --window "$window" $(($1 * width / 1024)) $(($2 * height / 768))
+  fi
   sleep 0.3; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1; sleep 0.5
 }
 
