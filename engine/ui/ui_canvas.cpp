@@ -15,6 +15,16 @@
 
 namespace {
 
+// A banner that fades by itself and has not gone yet.
+bool IsTimedBannerUp(const UIElement& element)
+{
+    if (element.GetType() != UIElementType::Message || element.IsMarkedForRemoval()) {
+        return false;
+    }
+    const auto& message = static_cast<const UIMessage&>(element);
+    return message.IsBanner() && !message.IsPersistent();
+}
+
 struct StyleRect {
     int32_t code = 0;
     float leftU = 0.0f;
@@ -148,6 +158,20 @@ int UICanvas::AddTimedMessage(const char* text, float duration)
     return Append(std::make_unique<UIMessage>(this, text, duration));
 }
 
+int UICanvas::ReplaceTimedBanner(const char* text, float duration)
+{
+    if (!text || text[0] == '\0') {
+        return -1;
+    }
+    for (int32_t i = 0; i < elementCount; ++i) {
+        UIElement& element = *elements[static_cast<size_t>(i)];
+        if (IsTimedBannerUp(element)) {
+            element.removeFlag = true;
+        }
+    }
+    return AddTimedMessage(text, duration);
+}
+
 int UICanvas::AddMessageAt(const char* text, float x, float y)
 {
     if (IsFull() || !text || text[0] == '\0') {
@@ -218,12 +242,7 @@ bool UICanvas::HasElement(int id) const
 bool UICanvas::IsShowingTimedBanner() const
 {
     for (int32_t i = 0; i < elementCount; ++i) {
-        const UIElement& element = *elements[static_cast<size_t>(i)];
-        if (element.elementType != UIElementType::Message || element.removeFlag) {
-            continue;
-        }
-        const auto& message = static_cast<const UIMessage&>(element);
-        if (message.IsBanner() && !message.IsPersistent()) {
+        if (IsTimedBannerUp(*elements[static_cast<size_t>(i)])) {
             return true;
         }
     }

@@ -59,6 +59,9 @@ public:
     int AddMessage(const char* text);
     // A banner that fades out by itself; -1 also for an empty text.
     int AddTimedMessage(const char* text, float duration);
+    // AddTimedMessage in the place of the timed banners up, which go: two are never drawn over
+    // each other. For an answer to what the player just did, which cannot wait its turn.
+    int ReplaceTimedBanner(const char* text, float duration);
     // A box near (x, y) that fades out by itself; -1 also for an empty text.
     int AddMessageAt(const char* text, float x, float y);
 

@@ -141,7 +141,7 @@ void LevelCollect::StartPenalty()
     if (!canvas) {
         return;
     }
-    canvas->AddTimedMessage(quote, kQuoteDuration);
+    canvas->ReplaceTimedBanner(quote, kQuoteDuration);
     if (SoundManager* sounds = GetEngineServices().soundManager) {
         sounds->PlaySoundLooped(penaltySound);
     }

@@ -323,7 +323,7 @@ const char* LevelMatch::RunDropHooks(const LevelObject& held)
     };
     auto message = [this](const char* text) {
         if (canvas) {
-            canvas->AddTimedMessage(text, kMessageSeconds);
+            canvas->ReplaceTimedBanner(text, kMessageSeconds);
         }
     };
     if (IsScene(kMaidRoomScene)) {

@@ -254,3 +254,50 @@ TEST_F(TwoNoticesTest, TwoMessagesWaitingAreShownOneAfterTheOther)
     // The shutdown saves while the refusing files are still in use.
     harness->Close();
 }
+
+// A quote answering the player's own misses takes the banner's place at once; the notice it
+// covers comes back after it, and two banners are never drawn over each other.
+TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
+{
+    platform::Get().files = &refusing;
+    CaptureErrors();
+    ASSERT_NE(StartAndArrive(), nullptr);
+    for (const char* way : {"C1L3V1", "C1L4V1", "PondShed"}) {
+        ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
+    }
+    const std::string notice = "Your progress could not be saved (Permission denied)";
+    std::vector<std::string> read;
+    std::string showing;
+    auto watch = [&] {
+        const std::vector<ShownBanner> shown = ShownBanners(Display());
+        ASSERT_LE(shown.size(), 1u) << "two banners at once";
+        const std::string now = shown.empty() || shown[0].alpha != 255 ? "" : shown[0].text;
+        if (!now.empty() && now != showing) {
+            read.push_back(now);
+        }
+        if (shown.empty() || !now.empty()) {
+            showing = now;
+        }
+    };
+    ASSERT_TRUE(harness->StepUntil(
+        [&] {
+            const std::vector<ShownBanner> shown = ShownBanners(Display());
+            return !shown.empty() && shown[0].text == notice && shown[0].alpha == 255;
+        },
+        600));
+    watch();
+    // Three quick misses on the floor of the shed, where no object lies.
+    for (int miss = 0; miss < 3; ++miss) {
+        harness->ClickAt(512.0f, 560.0f);
+        watch();
+    }
+    for (int frame = 0; frame < 2000; ++frame) {
+        harness->Step();
+        watch();
+    }
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0], notice);
+    EXPECT_NE(read[1], notice);
+    EXPECT_EQ(read[2], notice);
+    EXPECT_TRUE(ShownBanners(Display()).empty());
+}
