@@ -48,7 +48,7 @@ void Game::ShowSaveNotice()
         saveNotice.DropReason();
     }
     // Banners share one place: each waits until the one before has faded.
-    if (!canvas || !saveNotice.IsPending() || canvas->IsShowingTimedBanner()) {
+    if (!canvas || !saveNotice.IsPending() || canvas->IsShowingBanner()) {
         return;
     }
     const bool reason = saveNotice.IsReasonNext();
@@ -72,21 +72,25 @@ void Game::KeepCutBannerShowing(UICanvas* canvas)
             !element->IsMarkedForRemoval()) {
             const auto* message = static_cast<const UIMessage*>(element);
             shownBanner.level = message->IsRising() ? message->GetTarget() : message->GetLevel();
-            return;
+            if (!canvas->IsShowingBanner(shownBanner.id)) {
+                return;
+            }
+            // The place's own banner (a puzzle's, a view's) came up over it: it makes way.
+            canvas->RemoveElement(shownBanner.id);
         }
     }
     const ShownBanner cut = shownBanner;
     shownBanner = ShownBanner{};
-    // Gone by itself once faded; a page rebuilt or the menu left while it still stood at full
-    // alpha took it away unread, and it goes on where the player now looks, for the time it
-    // had left.
+    // Gone by itself once faded; a page rebuilt, the menu left or another banner come while it
+    // still stood at full alpha took it away unread: it goes on where the player now looks, for
+    // the time it had left, or waits its turn.
     if (cut.level < 1.0f) {
         return;
     }
     if (cut.reason && (!mainMenu || !mainMenu->IsNewPlayerOpen())) {
         return;
     }
-    if (canvas->IsShowingTimedBanner()) {
+    if (canvas->IsShowingBanner()) {
         saveNotice.PostFirst(cut.text, cut.reason);
         return;
     }

@@ -239,10 +239,12 @@ bool UICanvas::HasElement(int id) const
     return FindElement(id) != nullptr;
 }
 
-bool UICanvas::IsShowingTimedBanner() const
+bool UICanvas::IsShowingBanner(int exceptId) const
 {
     for (int32_t i = 0; i < elementCount; ++i) {
-        if (IsTimedBannerUp(*elements[static_cast<size_t>(i)])) {
+        const UIElement& element = *elements[static_cast<size_t>(i)];
+        if (element.elementType == UIElementType::Message && !element.removeFlag &&
+            element.elementId != exceptId && static_cast<const UIMessage&>(element).IsBanner()) {
             return true;
         }
     }

@@ -74,9 +74,9 @@ public:
 
     // Flagged elements count until the next update.
     bool HasElement(int id) const;
-    // Whether a banner that fades by itself is still up: another added now would be drawn
-    // over it at the same place.
-    bool IsShowingTimedBanner() const;
+    // Whether a banner other than the element exceptId is up, one that stays or one that fades
+    // by itself: another added now would be drawn over it at the same place.
+    bool IsShowingBanner(int exceptId = 0) const;
     // 1 when the element is a text, else 0.
     int SetTextAlpha(int id, float alpha);
     void SetVisible(bool visible);

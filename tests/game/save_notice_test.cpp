@@ -12,6 +12,7 @@
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "puzzles/phone_puzzle.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
@@ -106,6 +107,34 @@ protected:
 
     UICanvas* Display() { return game->GetLevelManager()->GetHud()->GetCanvas(); }
 
+    bool Standing(const std::string& text)
+    {
+        const std::vector<ShownBanner> shown = ShownBanners(Display());
+        return !shown.empty() && shown[0].text == text && shown[0].alpha == 255;
+    }
+
+    // Each banner of the display as it comes to full sight, into read; never two at once.
+    void Watch()
+    {
+        const std::vector<ShownBanner> shown = ShownBanners(Display());
+        ASSERT_LE(shown.size(), 1u) << "two banners at once";
+        const std::string now = shown.empty() || shown[0].alpha != 255 ? "" : shown[0].text;
+        if (!now.empty() && now != showing) {
+            read.push_back(now);
+        }
+        if (shown.empty() || !now.empty()) {
+            showing = now;
+        }
+    }
+
+    void WatchFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            harness->Step();
+            Watch();
+        }
+    }
+
     fixtures::TempDir profiles;
     std::unique_ptr<GameHarness> harness;
     fixtures::RefusingFiles refusing;
@@ -113,6 +142,8 @@ protected:
     std::string folder;
     std::vector<uint8_t> saved;
     bool capturing = false;
+    std::vector<std::string> read;
+    std::string showing;
 };
 
 }  // namespace
@@ -266,38 +297,41 @@ TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
         ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
     }
     const std::string notice = "Your progress could not be saved (Permission denied)";
-    std::vector<std::string> read;
-    std::string showing;
-    auto watch = [&] {
-        const std::vector<ShownBanner> shown = ShownBanners(Display());
-        ASSERT_LE(shown.size(), 1u) << "two banners at once";
-        const std::string now = shown.empty() || shown[0].alpha != 255 ? "" : shown[0].text;
-        if (!now.empty() && now != showing) {
-            read.push_back(now);
-        }
-        if (shown.empty() || !now.empty()) {
-            showing = now;
-        }
-    };
-    ASSERT_TRUE(harness->StepUntil(
-        [&] {
-            const std::vector<ShownBanner> shown = ShownBanners(Display());
-            return !shown.empty() && shown[0].text == notice && shown[0].alpha == 255;
-        },
-        600));
-    watch();
+    ASSERT_TRUE(harness->StepUntil([&] { return Standing(notice); }, 600));
+    Watch();
     // Three quick misses on the floor of the shed, where no object lies.
     for (int miss = 0; miss < 3; ++miss) {
         harness->ClickAt(512.0f, 560.0f);
-        watch();
+        Watch();
     }
-    for (int frame = 0; frame < 2000; ++frame) {
-        harness->Step();
-        watch();
-    }
+    WatchFrames(2000);
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0], notice);
     EXPECT_NE(read[1], notice);
     EXPECT_EQ(read[2], notice);
     EXPECT_TRUE(ShownBanners(Display()).empty());
+}
+
+// A puzzle's own banner, come while a notice shows, stands alone: the notice makes way, waits
+// while the puzzle's banner stands, and comes back once the puzzle is left.
+TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterThePuzzle)
+{
+    platform::Get().files = &refusing;
+    CaptureErrors();
+    ASSERT_NE(StartAndArrive(), nullptr);
+    for (const char* way : {"C1L3V1", "C1L4V1", "C1L6V2"}) {
+        ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
+    }
+    const std::string notice = "Your progress could not be saved (Permission denied)";
+    ASSERT_TRUE(harness->StepUntil([&] { return Standing(notice); }, 600));
+    Watch();
+    ASSERT_TRUE(harness->TravelTo("Phone_Puzzle", 400));
+    WatchFrames(700);
+    ASSERT_TRUE(harness->SkipPuzzle());
+    ASSERT_TRUE(harness->CloseSolvedInto("C1L6V3"));
+    WatchFrames(1200);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0], notice);
+    EXPECT_EQ(read[1], Phone_Puzzle::kEntryText);
+    EXPECT_EQ(read[2], notice);
 }
