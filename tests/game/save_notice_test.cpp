@@ -127,6 +127,22 @@ protected:
         }
     }
 
+    static constexpr const char* kNotice = "Your progress could not be saved (Permission denied)";
+
+    // With every save refused: the chapter started, the walk from the tool shed by the lawn and
+    // the pond to the place given, until the failed save's notice stands there at full sight.
+    void WalkToWithTheNoticeUp(const char* place)
+    {
+        platform::Get().files = &refusing;
+        CaptureErrors();
+        ASSERT_NE(StartAndArrive(), nullptr);
+        for (const char* way : {"C1L3V1", "C1L4V1", place}) {
+            ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
+        }
+        ASSERT_TRUE(harness->StepUntil([&] { return Standing(kNotice); }, 600));
+        Watch();
+    }
+
     void WatchFrames(int frames)
     {
         for (int frame = 0; frame < frames; ++frame) {
@@ -290,15 +306,7 @@ TEST_F(TwoNoticesTest, TwoMessagesWaitingAreShownOneAfterTheOther)
 // covers comes back after it, and two banners are never drawn over each other.
 TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
 {
-    platform::Get().files = &refusing;
-    CaptureErrors();
-    ASSERT_NE(StartAndArrive(), nullptr);
-    for (const char* way : {"C1L3V1", "C1L4V1", "PondShed"}) {
-        ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
-    }
-    const std::string notice = "Your progress could not be saved (Permission denied)";
-    ASSERT_TRUE(harness->StepUntil([&] { return Standing(notice); }, 600));
-    Watch();
+    ASSERT_NO_FATAL_FAILURE(WalkToWithTheNoticeUp("PondShed"));
     // Three quick misses on the floor of the shed, where no object lies.
     for (int miss = 0; miss < 3; ++miss) {
         harness->ClickAt(512.0f, 560.0f);
@@ -306,9 +314,9 @@ TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
     }
     WatchFrames(2000);
     ASSERT_EQ(read.size(), 3u);
-    EXPECT_EQ(read[0], notice);
-    EXPECT_NE(read[1], notice);
-    EXPECT_EQ(read[2], notice);
+    EXPECT_EQ(read[0], kNotice);
+    EXPECT_NE(read[1], kNotice);
+    EXPECT_EQ(read[2], kNotice);
     EXPECT_TRUE(ShownBanners(Display()).empty());
 }
 
@@ -316,22 +324,14 @@ TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
 // while the puzzle's banner stands, and comes back once the puzzle is left.
 TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterThePuzzle)
 {
-    platform::Get().files = &refusing;
-    CaptureErrors();
-    ASSERT_NE(StartAndArrive(), nullptr);
-    for (const char* way : {"C1L3V1", "C1L4V1", "C1L6V2"}) {
-        ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
-    }
-    const std::string notice = "Your progress could not be saved (Permission denied)";
-    ASSERT_TRUE(harness->StepUntil([&] { return Standing(notice); }, 600));
-    Watch();
+    ASSERT_NO_FATAL_FAILURE(WalkToWithTheNoticeUp("C1L6V2"));
     ASSERT_TRUE(harness->TravelTo("Phone_Puzzle", 400));
     WatchFrames(700);
     ASSERT_TRUE(harness->SkipPuzzle());
     ASSERT_TRUE(harness->CloseSolvedInto("C1L6V3"));
     WatchFrames(1200);
     ASSERT_EQ(read.size(), 3u);
-    EXPECT_EQ(read[0], notice);
+    EXPECT_EQ(read[0], kNotice);
     EXPECT_EQ(read[1], Phone_Puzzle::kEntryText);
-    EXPECT_EQ(read[2], notice);
+    EXPECT_EQ(read[2], kNotice);
 }
