@@ -254,6 +254,15 @@ protected:
         return {"Garden", "", {view, shed, untitled}};
     }
 
+    // The orchard view, to be given its links and spots.
+    static sample_data::SceneRow Orchard()
+    {
+        sample_data::SceneRow view;
+        view.name = "C1L5V1";
+        view.title = "the orchard";
+        return view;
+    }
+
     // The orchard view "C1L5V1" beside the shed is drawn when standard error says nothing, and
     // is refused, its background unwritten, with exactly what it says otherwise.
     static void ExpectOrchardSays(const sample_data::SceneRow& view, const std::string& said)
@@ -474,9 +483,7 @@ TEST_F(SceneArtObjects, AViewKeepsItsLabelsClearOfItsFirstVisitMovie)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sample_data::SceneRow view;
-        view.name = "C1L5V1";
-        view.title = "the orchard";
+        sample_data::SceneRow view = Orchard();
         view.initialMovie = c.movie;
         view.hotspots.push_back(sample_data::HotspotRow{
             HotspotKind::Link, LinkDirection::TurnBack, {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});
@@ -548,9 +555,7 @@ TEST_F(SceneArtObjects, AViewNamingWhatTheTablesLackIsRefusedByName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sample_data::SceneRow view;
-        view.name = "C1L5V1";
-        view.title = "the orchard";
+        sample_data::SceneRow view = Orchard();
         view.backScene = c.backScene;
         view.rewardItem = c.rewardItem;
         view.hotspots.push_back(c.hotspot);
@@ -640,9 +645,7 @@ TEST_F(SceneArtObjects, AViewWhoseLabelsLieUnderSparklesOrTheBannerIsNotDrawn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sample_data::SceneRow view;
-        view.name = "C1L5V1";
-        view.title = "the orchard";
+        sample_data::SceneRow view = Orchard();
         view.hotspots = c.hotspots;
         sample_data::SceneRow shed;
         shed.name = "C1L2V1";
