@@ -318,9 +318,22 @@ bool ProfileManager::LoadProfileList()
     currentIndex = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
                    static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
     // Trailing bytes shorter than a record are not a name.
-    for (size_t pos = kListIndexBytes; bytes.size() - pos >= kListNameBytes; pos += kListNameBytes) {
-        const char* record = reinterpret_cast<const char*>(bytes.data() + pos);
-        names.emplace_back(record, BoundedLength(record, kListNameBytes));
+    const uint32_t listedIndex = currentIndex;
+    uint32_t record = 0;
+    for (size_t pos = kListIndexBytes; bytes.size() - pos >= kListNameBytes;
+         pos += kListNameBytes, ++record) {
+        const char* text = reinterpret_cast<const char*>(bytes.data() + pos);
+        std::string name(text, BoundedLength(text, kListNameBytes));
+        // Two rows of one name share one file: deleting either would take it from the other.
+        const int first = FindName(name);
+        if (record == listedIndex) {
+            currentIndex = static_cast<uint32_t>(first >= 0 ? first : static_cast<int>(names.size()));
+        }
+        if (first >= 0) {
+            Report(path, "lists " + name + " more than once; the player is listed once");
+            continue;
+        }
+        names.push_back(std::move(name));
     }
     if ((bytes.size() - kListIndexBytes) % kListNameBytes != 0) {
         Tell(path, "damaged: its last name is cut short and not read",

@@ -432,6 +432,43 @@ TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
     EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben"}));
 }
 
+// A name listed twice (a list put together by hand) is one player: listed once, the current
+// index following its player, so that deleting a row cannot take the file from the other.
+TEST_F(ProfileManagerTest, ANameListedTwiceIsOnePlayer)
+{
+    struct Case {
+        uint32_t index;
+        const char* current;
+        uint32_t currentIndex;
+    };
+    const Case cases[] = {{0, "Bob", 0}, {1, "Ann", 1}, {2, "Ann", 1}, {3, "Cy", 2}, {7, "Cy", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        std::filesystem::remove_all(ProfilesFolder());
+        std::filesystem::create_directories(ProfilesFolder());
+        WritePlayers(c.index, {"Bob", "Ann", "Cy"});
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(c.index, {"Bob", "Ann", "Ann", "Cy"})));
+        const std::vector<uint8_t> ann = Read(ProfilePath("Ann"));
+        ProfileManager manager;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(manager.Init());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Velmora: " + ListPath() + ": lists Ann more than once; the player is listed once\n");
+        std::vector<std::string> names;
+        EXPECT_EQ(manager.CopyNames(&names), 3);
+        EXPECT_EQ(names, (std::vector<std::string>{"Bob", "Ann", "Cy"}));
+        EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), c.current);
+        EXPECT_EQ(manager.GetCurrentIndex(), c.currentIndex);
+
+        // Deleted, the player is gone from every row, the file kept aside.
+        ASSERT_TRUE(manager.DeleteProfile("Ann"));
+        EXPECT_EQ(manager.CopyNames(&names), 2);
+        EXPECT_EQ(names, (std::vector<std::string>{"Bob", "Cy"}));
+        EXPECT_EQ(Read(SidePath("Ann", "deleted")), ann);
+        manager.TakeNotices();
+    }
+}
+
 TEST_F(ProfileManagerTest, APlayerWhoseFileIsGoneBecomesCurrentWithAFreshProfile)
 {
     ProfileManager manager;
