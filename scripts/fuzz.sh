@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs every one of them at once for the given
-# number of seconds (default 60), each on one core under nice. The corpus grows in
+# Builds the libFuzzer targets with clang and runs them for the given number of seconds
+# (default 60) each, one core a target under nice, VELMORA_JOBS of them at once (one per core by
+# default; the build takes as many jobs). The corpus grows in
 # build-fuzz/corpus/<target>; crashes, hangs, leaks and sanitizer reports are kept in
 # build-fuzz/findings/<target>/, each log in build-fuzz/logs/<target>.log. A finding, once
 # mended, belongs in fuzz/regressions/<target>/, which every test run replays. Where
@@ -10,22 +11,26 @@ set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-jobs=${FUZZ_BUILD_JOBS:-8}
+source "$root/scripts/jobs.sh"
 
 bash "$root/scripts/install-deps.sh" clang-14 libclang-rt-14-dev
 CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF > /dev/null
-nice cmake --build "$build" -j"$jobs"
+nice cmake --build "$build" -j"$velmora_jobs"
 
 # First inputs: the sample data the build just wrote, and a few profiles and player lists.
 rm -rf "$build/seeds"
 "$build/fuzz/make_fuzz_seeds" "$build/sample" "$build/seeds"
 
 mkdir -p "$build/logs"
-pids=()
+rm -f "$build"/logs/*.status
 names=()
 for target in "$build"/fuzz/fuzz_*; do
   [[ -x $target && -f $target ]] || continue
+  # No more targets at once than the jobs allowed.
+  while (($(jobs -rp | wc -l) >= velmora_jobs)); do
+    wait -n || true
+  done
   name=$(basename "$target")
   name=${name#fuzz_}
   mkdir -p "$build/corpus/$name" "$build/findings/$name" "$build/seeds/$name"
@@ -33,17 +38,21 @@ for target in "$build"/fuzz/fuzz_*; do
   [[ -d $root/fuzz/regressions/$name ]] && inputs+=("$root/fuzz/regressions/$name")
   options=()
   [[ -f $root/fuzz/$name.dict ]] && options+=(-dict="$root/fuzz/$name.dict")
-  (cd "$build/findings/$name" &&
-    exec nice -n 10 "$target" -fork=0 -max_total_time="$seconds" -timeout=10 \
+  (
+    cd "$build/findings/$name" || exit 1
+    code=0
+    nice -n 10 "$target" -fork=0 -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$build/findings/$name/" \
-      "${options[@]}" "${inputs[@]}") > "$build/logs/$name.log" 2>&1 &
-  pids+=($!)
+      "${options[@]}" "${inputs[@]}" > "$build/logs/$name.log" 2>&1 || code=$?
+    echo "$code" > "$build/logs/$name.status"
+  ) &
   names+=("$name")
 done
+wait
 
 status=0
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || status=1
+for name in "${names[@]}"; do
+  [[ $(cat "$build/logs/$name.status" 2>/dev/null) == 0 ]] || status=1
 done
 
 printf '%-14s %12s %10s %9s\n' target executions corpus findings

@@ -43,7 +43,15 @@ TEST(StoryPlayThrough, ANewPlayerPlaysTheWholeStoryToItsEnd)
         while (first < std::size(kStory) && std::string(kStory[first].chapter) != from) {
             ++first;
         }
-        ASSERT_LT(first, std::size(kStory)) << from;
+        if (first == std::size(kStory)) {
+            std::string chapters;
+            for (const ChapterWalk& walk : kStory) {
+                chapters += chapters.empty() ? "" : ", ";
+                chapters += walk.chapter;
+            }
+            FAIL() << "VELMORA_STORY_FROM names no chapter \"" << from
+                   << "\"; the chapters are " << chapters;
+        }
         GameHarness seeder(fixtures::SampleTree(), profiles.Path());
         ASSERT_TRUE(seeder.SeedPlayer(story::kPlayer, from));
     }
