@@ -19,6 +19,7 @@
 #include "scenes/level.h"
 #include "scenes/match/level_match.h"
 #include "scenes/scene_paths.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/font_sheets.h"
@@ -310,6 +311,8 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
     place.pictures.backAnimY = 468;
     collect.pictures.backAnim = "Strip.png";
     collect.pictures.backAnimSpeed = 0.5f;
+    // Below the objects' row, which runs on past the wall over the band's end.
+    collect.pictures.backAnimY = 300;
     sample_data::SceneRow match = Scene(LevelType::Match, 12, 40.0f, 44.0f);
     match.name = "Pairs";
     match.pictures.extra = "Placed.png";
@@ -596,6 +599,60 @@ TEST_F(SceneArtObjects, AHiddenObjectSceneWithAnObjectUnderATipIsNotDrawn)
         sample_data::SampleWriter writer(out.Path());
         EXPECT_EQ(sample_data::WriteScene(writer, Alone(scene), scene), c.drawn);
         EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/Shelves/Background.jpg").good(), c.drawn);
+    }
+}
+
+// A hidden-object scene's band is two halves of 800 on a screen of 1024: right of them, over the
+// band's rows, the band comes and goes as it scrolls. The hiding picture walls that part off,
+// and no object may lie behind the wall; without a hiding picture the band's end would show.
+TEST_F(SceneArtObjects, AHiddenObjectSceneWallsOffWhereItsBandEnds)
+{
+    using sample_data::ScreenRect;
+    constexpr int kBandTop = 300;
+    struct Case {
+        const char* what;
+        ScreenRect object;
+        bool hiding;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"an object left of the wall", {640.0f, 400.0f, 130.0f, 100.0f}, true, true},
+        {"an object across the wall's edge", {750.0f, 400.0f, 130.0f, 100.0f}, true, false},
+        {"an object above the wall", {820.0f, 160.0f, 130.0f, 100.0f}, true, true},
+        {"a band without a hiding picture", {640.0f, 400.0f, 130.0f, 100.0f}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow scene = Scene(LevelType::Collect, 1, 90.0f, 150.0f);
+        scene.pictures.background = "Background.jpg";
+        scene.pictures.backAnim = "Clouds.png";
+        scene.pictures.backAnimSpeed = 0.5f;
+        scene.pictures.backAnimY = kBandTop;
+        scene.pictures.hiding = c.hiding ? "Hiding.png" : "";
+        scene.objects[0].rect = c.object;
+        EXPECT_EQ(sample_data::BandEndArea(scene).x, 800.0f);
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, Alone(scene), scene);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, c.drawn) << said;
+        EXPECT_EQ(said.empty(), c.drawn) << said;
+        if (!c.drawn || !c.hiding) {
+            continue;
+        }
+        const platform::Image hiding =
+            fixtures::DecodePicture(out / "data/gfx/Garden/Shelves/Hiding.png");
+        ASSERT_EQ(hiding.width, 1024);
+        // Opaque right of the halves over every row of the band, open in the window left of it.
+        for (int y : {kBandTop, kBandTop + 150, kBandTop + 299}) {
+            for (int x : {800, 900, 1023}) {
+                EXPECT_EQ(fixtures::PixelAt(hiding, x, y) >> 24, 255u) << x << ", " << y;
+            }
+            EXPECT_EQ(fixtures::PixelAt(hiding, 400, y) >> 24, 0u) << y;
+            EXPECT_EQ(fixtures::PixelAt(hiding, 799, y) >> 24, 0u) << y;
+        }
+        EXPECT_EQ(fixtures::PixelAt(hiding, 900, kBandTop - 1) >> 24, 0u);
     }
 }
 

@@ -368,8 +368,14 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
         objects.Add(DisplayPanels(scene.type));
         objects.Add(TipPlaces(scene.type, scene.name));
         objects.Add("the title", title);
+        // An object there would lie behind the wall over the band's end; the tips show over it.
+        std::vector<LayoutBox> wall;
+        if (BandEndArea(scene).w > 0.0f) {
+            wall.push_back({"the wall over the band's end", BandEndArea(scene)});
+        }
         for (const ObjectRow& row : scene.objects) {
             objects.Add(row.internalName, row.rect);
+            objects.AddClearOf(row.internalName, row.rect, wall);
         }
         whole = objects.Report(folder + scene.pictures.background) && whole;
     }
@@ -428,12 +434,19 @@ bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
     return out.WritePicture(path, picture);
 }
 
-// Over the objects: bands at the top and bottom that leave the middle of the scene open.
-bool Hiding(SampleWriter& out, const std::string& path, ArtSize size)
+// Over the objects: bands at the top and bottom that leave the middle of the scene open, and a
+// wall over where the band behind the scene may end (wall empty for none), so that the band is
+// seen as through a window it always fills.
+bool Hiding(SampleWriter& out, const std::string& path, ArtSize size, const ScreenRect& wall)
 {
     CairoPicture picture(size.width, size.height);
     picture.FillRect(0, 0, size.width, 40, 0xC0302418u);
     picture.FillRect(0, size.height - 40, size.width, 40, 0xC0302418u);
+    if (wall.w > 0.0f) {
+        picture.FillRect(wall.x, wall.y, wall.w, wall.h, 0xFF302418u);
+        // The window's edge.
+        picture.FillRect(wall.x, wall.y, 6, wall.h, 0xFF806040u);
+    }
     return out.WritePicture(path, picture);
 }
 
@@ -736,8 +749,13 @@ bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& sc
                    0xFFA0C8FFu) &&
              ok;
     }
+    const ScreenRect bandEnd = BandEndArea(scene);
     if (pictures.hiding[0] != '\0') {
-        ok = Hiding(out, folder + pictures.hiding, size) && ok;
+        ok = Hiding(out, folder + pictures.hiding, size, bandEnd) && ok;
+    } else if (bandEnd.w > 0.0f) {
+        std::fprintf(stderr, "velmora_sample_data: %s: no hiding picture to wall off where its band ends\n",
+                     path.c_str());
+        ok = false;
     }
     if (pictures.overlay) {
         ok = Overlay(out, folder + "Overlay.png", scene.name) && ok;
