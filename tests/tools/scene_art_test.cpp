@@ -602,43 +602,57 @@ TEST_F(SceneArtObjects, AHiddenObjectSceneWithAnObjectUnderATipIsNotDrawn)
     }
 }
 
-// A hidden-object scene's band is two halves of 800 on a screen of 1024: right of them, over the
-// band's rows, the band comes and goes as it scrolls. The hiding picture walls that part off,
-// and no object may lie behind the wall; without a hiding picture the band's end would show.
-TEST_F(SceneArtObjects, AHiddenObjectSceneWallsOffWhereItsBandEnds)
+// A band behind a scene shows only where the scene is. Over a hidden-object scene its two
+// halves of 800 end short of the 1024-pixel screen: right of them, over the band's rows, the
+// band comes and goes as it scrolls, so the hiding picture walls that part off and no object
+// may lie behind the wall. Over an 800 x 600 match scene one half always stands partly right
+// of the frame, so the builder gives it none.
+TEST_F(SceneArtObjects, ABandShowsOnlyWhereItsSceneIs)
 {
     using sample_data::ScreenRect;
     constexpr int kBandTop = 300;
     struct Case {
         const char* what;
+        LevelType type;
         ScreenRect object;
-        bool hiding;
-        bool drawn;
+        const char* hiding;
+        const char* said;  // what standard error names after the scene's file; "" for nothing
     };
     const Case cases[] = {
-        {"an object left of the wall", {640.0f, 400.0f, 130.0f, 100.0f}, true, true},
-        {"an object across the wall's edge", {750.0f, 400.0f, 130.0f, 100.0f}, true, false},
-        {"an object above the wall", {820.0f, 160.0f, 130.0f, 100.0f}, true, true},
-        {"a band without a hiding picture", {640.0f, 400.0f, 130.0f, 100.0f}, false, false},
+        {"an object left of the wall", LevelType::Collect, {640.0f, 400.0f, 130.0f, 100.0f},
+         "Hiding.png", ""},
+        {"an object above the wall", LevelType::Collect, {820.0f, 160.0f, 130.0f, 100.0f},
+         "Hiding.png", ""},
+        {"an object across the wall's edge", LevelType::Collect,
+         {750.0f, 400.0f, 130.0f, 100.0f}, "Hiding.png",
+         "Object0 over the wall over the band's end"},
+        {"no hiding picture", LevelType::Collect, {640.0f, 400.0f, 130.0f, 100.0f}, "",
+         "no hiding picture walls off where the band ends"},
+        {"a match scene", LevelType::Match, {300.0f, 450.0f, 100.0f, 100.0f}, "Hiding.png",
+         "a band would reach past the scene's 800 x 600 frame"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sample_data::SceneRow scene = Scene(LevelType::Collect, 1, 90.0f, 150.0f);
+        sample_data::SceneRow scene = Scene(c.type, 1, 90.0f, 150.0f);
         scene.pictures.background = "Background.jpg";
         scene.pictures.backAnim = "Clouds.png";
         scene.pictures.backAnimSpeed = 0.5f;
         scene.pictures.backAnimY = kBandTop;
-        scene.pictures.hiding = c.hiding ? "Hiding.png" : "";
+        scene.pictures.hiding = c.hiding;
         scene.objects[0].rect = c.object;
-        EXPECT_EQ(sample_data::BandEndArea(scene).x, 800.0f);
         fixtures::TempDir out;
         sample_data::SampleWriter writer(out.Path());
         ::testing::internal::CaptureStderr();
         const bool written = sample_data::WriteScene(writer, Alone(scene), scene);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(written, c.drawn) << said;
-        EXPECT_EQ(said.empty(), c.drawn) << said;
-        if (!c.drawn || !c.hiding) {
+        const bool drawn = c.said[0] == '\0';
+        EXPECT_EQ(written, drawn);
+        if (drawn) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(std::string(": ") + c.said + "\n"), std::string::npos) << said;
+        }
+        if (!drawn) {
             continue;
         }
         const platform::Image hiding =

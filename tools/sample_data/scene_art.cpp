@@ -541,6 +541,28 @@ bool LevelCodeHoldsScene(const std::string& file, const SceneRow& scene)
     return false;
 }
 
+// A band behind the scene shows only where the scene is. Over an 800 x 600 match scene its two
+// halves of 800, following each other across 1600 pixels, always stand partly right of the
+// frame; over a hidden-object scene they end short of the screen's edge, where the scene's
+// hiding picture must wall them off.
+bool BandFitsScene(const std::string& file, const SceneRow& scene)
+{
+    const char* why = nullptr;
+    if (scene.pictures.backAnim[0] == '\0') {
+        return true;
+    }
+    if (scene.type == LevelType::Match) {
+        why = "a band would reach past the scene's 800 x 600 frame";
+    } else if (BandEndArea(scene).w > 0.0f && scene.pictures.hiding[0] == '\0') {
+        why = "no hiding picture walls off where the band ends";
+    }
+    if (!why) {
+        return true;
+    }
+    std::fprintf(stderr, "velmora_sample_data: %s: %s\n", file.c_str(), why);
+    return false;
+}
+
 }  // namespace
 
 std::string HotspotLabel(const StoryChapter& chapter, const HotspotRow& row)
@@ -705,6 +727,7 @@ bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& sc
     const std::string path = RowFilePath(chapter, scene);
     bool playable = FontsDrawScene(path, scene);
     playable = LevelCodeHoldsScene(path, scene) && playable;
+    playable = BandFitsScene(path, scene) && playable;
     SceneFile file;
     if (!playable || !MakeSceneFile(scene, &file)) {
         return false;
@@ -749,13 +772,8 @@ bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& sc
                    0xFFA0C8FFu) &&
              ok;
     }
-    const ScreenRect bandEnd = BandEndArea(scene);
     if (pictures.hiding[0] != '\0') {
-        ok = Hiding(out, folder + pictures.hiding, size, bandEnd) && ok;
-    } else if (bandEnd.w > 0.0f) {
-        std::fprintf(stderr, "velmora_sample_data: %s: no hiding picture to wall off where its band ends\n",
-                     path.c_str());
-        ok = false;
+        ok = Hiding(out, folder + pictures.hiding, size, BandEndArea(scene)) && ok;
     }
     if (pictures.overlay) {
         ok = Overlay(out, folder + "Overlay.png", scene.name) && ok;
