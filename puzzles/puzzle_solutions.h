@@ -21,8 +21,10 @@ constexpr std::array<AnnaBoxPress, 24> kAnnaBoxShortestPresses{{
 
 // ---- BlockSlider ----
 // Where each strip's left edge stands, top strip first, when the scepter's picture is whole;
-// the strip picture holds each band drawn that far to the left of its place.
-constexpr std::array<int32_t, 7> kBlockSliderTargetX{-120, 80, -200, 160, -40, 220, -160};
+// the strip picture holds each band drawn that far to the left of its place. None is right of
+// 0: a strip of 800 standing further right would reach past the game's 800 x 600 frame into the
+// screen's margin once the picture is whole.
+constexpr std::array<int32_t, 7> kBlockSliderTargetX{-120, -80, -200, -160, -40, -220, -160};
 // The scepter is whole when the strips stand, in all, less than this many pixels off.
 constexpr int32_t kBlockSliderSolvedBelow = 20;
 

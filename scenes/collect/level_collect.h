@@ -41,6 +41,8 @@ public:
     static constexpr const char* kWrongClickSound = "./data/sfx/Common/WrongClick.ogg";
     static constexpr const char* kMusicBoxSound = "./data/sfx/Ambient/MusicBox.ogg";
     static constexpr const char* kNoOutroText = "Important item found, adding to inventory!";
+    // Each half of the band behind the scene is this wide on the 1024-pixel screen.
+    static constexpr float kBackAnimWidth = 800.0f;
     // The penalty for clicking about: each miss adds 1 to a meter that drains by kMeterDecay a
     // tick; past kPenaltyThreshold the clicks stop for kPenaltyTime, counted down by
     // kPenaltyStep a tick, while the cursor turns back upright from kPenaltyTurn times the
@@ -179,7 +181,7 @@ private:
     SoundRotation wrongSounds;
     int32_t penaltySound = 0;
     int32_t welldoneSound = 0;
-    ScrollingStrip backAnimation{800.0f, true};
+    ScrollingStrip backAnimation{kBackAnimWidth, true};
     int32_t hintSprite = -1;
     SceneWindowIds window;
     WindowKind windowKind = WindowKind::None;

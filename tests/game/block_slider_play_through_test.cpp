@@ -1,13 +1,20 @@
 // The scepter played from the start of its chapter: solved by dragging its seven strips into
 // place and closed, or skipped through its own HINT button; either way its chapter ends and
 // the next one of the story starts.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "puzzles/block_slider.h"
 #include "puzzles/puzzle_solutions.h"
 #include "tests/game/chapter_play_fixture.h"
+#include "tests/harness/drawn_sprites.h"
 
 namespace {
+
+// The scepter's art is drawn for the top-left 800 x 600 of the screen; right of it lies the
+// margin.
+constexpr float kFrameRight = 800.0f;
 
 class BlockSliderPlayThroughTest : public chapter_play::ChapterPlayFixture {
 protected:
@@ -37,6 +44,13 @@ TEST_F(BlockSliderPlayThroughTest, SolvedByDraggingTheStripsItsCloseEndsTheChapt
     }
     EXPECT_LT(Puzzle()->Distance(), puzzle_solutions::kBlockSliderSolvedBelow);
     ASSERT_TRUE(Puzzle()->GetDialogs().IsDialogOpen());
+    // The whole picture stands in the game's frame: no strip reaches into the margin.
+    const std::vector<DrawnSprite> strips =
+        DrawnSprites(harness->GetRenderer(), "BLOCKSLIDER", "Sliders");
+    ASSERT_EQ(strips.size(), size_t(BlockSlider::kStripCount));
+    for (const DrawnSprite& strip : strips) {
+        EXPECT_LE(strip.x1, kFrameRight) << "strip at y " << strip.y0;
+    }
     ASSERT_TRUE(harness->ClickButton(Puzzle()->GetCanvas(), "Close", 0));
     EXPECT_TRUE(NextChapterStarts("AnnaTeddys"));
     EXPECT_EQ(game->GetStoryIndex(), 7);

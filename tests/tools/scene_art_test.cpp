@@ -19,6 +19,7 @@
 #include "scenes/level.h"
 #include "scenes/match/level_match.h"
 #include "scenes/scene_paths.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/font_sheets.h"
@@ -310,6 +311,8 @@ TEST_F(SceneArtObjects, PackedCellsAreWhereTheRecordsSay)
     place.pictures.backAnimY = 468;
     collect.pictures.backAnim = "Strip.png";
     collect.pictures.backAnimSpeed = 0.5f;
+    // Below the objects' row, which runs on past the wall over the band's end.
+    collect.pictures.backAnimY = 300;
     sample_data::SceneRow match = Scene(LevelType::Match, 12, 40.0f, 44.0f);
     match.name = "Pairs";
     match.pictures.extra = "Placed.png";
@@ -596,6 +599,74 @@ TEST_F(SceneArtObjects, AHiddenObjectSceneWithAnObjectUnderATipIsNotDrawn)
         sample_data::SampleWriter writer(out.Path());
         EXPECT_EQ(sample_data::WriteScene(writer, Alone(scene), scene), c.drawn);
         EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/Shelves/Background.jpg").good(), c.drawn);
+    }
+}
+
+// A band behind a scene shows only where the scene is. Over a hidden-object scene its two
+// halves of 800 end short of the 1024-pixel screen: right of them, over the band's rows, the
+// band comes and goes as it scrolls, so the hiding picture walls that part off and no object
+// may lie behind the wall. Over an 800 x 600 match scene one half always stands partly right
+// of the frame, so the builder gives it none.
+TEST_F(SceneArtObjects, ABandShowsOnlyWhereItsSceneIs)
+{
+    using sample_data::ScreenRect;
+    constexpr int kBandTop = 300;
+    struct Case {
+        const char* what;
+        LevelType type;
+        ScreenRect object;
+        const char* hiding;
+        const char* said;  // what standard error names after the scene's file; "" for nothing
+    };
+    const Case cases[] = {
+        {"an object left of the wall", LevelType::Collect, {640.0f, 400.0f, 130.0f, 100.0f},
+         "Hiding.png", ""},
+        {"an object above the wall", LevelType::Collect, {820.0f, 160.0f, 130.0f, 100.0f},
+         "Hiding.png", ""},
+        {"an object across the wall's edge", LevelType::Collect,
+         {750.0f, 400.0f, 130.0f, 100.0f}, "Hiding.png",
+         "Object0 over the wall over the band's end"},
+        {"no hiding picture", LevelType::Collect, {640.0f, 400.0f, 130.0f, 100.0f}, "",
+         "no hiding picture walls off where the band ends"},
+        {"a match scene", LevelType::Match, {300.0f, 450.0f, 100.0f, 100.0f}, "Hiding.png",
+         "a band would reach past the scene's 800 x 600 frame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample_data::SceneRow scene = Scene(c.type, 1, 90.0f, 150.0f);
+        scene.pictures.background = "Background.jpg";
+        scene.pictures.backAnim = "Clouds.png";
+        scene.pictures.backAnimSpeed = 0.5f;
+        scene.pictures.backAnimY = kBandTop;
+        scene.pictures.hiding = c.hiding;
+        scene.objects[0].rect = c.object;
+        fixtures::TempDir out;
+        sample_data::SampleWriter writer(out.Path());
+        ::testing::internal::CaptureStderr();
+        const bool written = sample_data::WriteScene(writer, Alone(scene), scene);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const bool drawn = c.said[0] == '\0';
+        EXPECT_EQ(written, drawn);
+        if (drawn) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(std::string(": ") + c.said + "\n"), std::string::npos) << said;
+        }
+        if (!drawn) {
+            continue;
+        }
+        const platform::Image hiding =
+            fixtures::DecodePicture(out / "data/gfx/Garden/Shelves/Hiding.png");
+        ASSERT_EQ(hiding.width, 1024);
+        // Opaque right of the halves over every row of the band, open in the window left of it.
+        for (int y : {kBandTop, kBandTop + 150, kBandTop + 299}) {
+            for (int x : {800, 900, 1023}) {
+                EXPECT_EQ(fixtures::PixelAt(hiding, x, y) >> 24, 255u) << x << ", " << y;
+            }
+            EXPECT_EQ(fixtures::PixelAt(hiding, 400, y) >> 24, 0u) << y;
+            EXPECT_EQ(fixtures::PixelAt(hiding, 799, y) >> 24, 0u) << y;
+        }
+        EXPECT_EQ(fixtures::PixelAt(hiding, 900, kBandTop - 1) >> 24, 0u);
     }
 }
 

@@ -115,23 +115,20 @@ bool Boat(SampleWriter& out)
     return out.WritePicture("data/gfx/MainMenu/Boat.png", picture);
 }
 
-// Plates with the labels behind the four main buttons, where the menu places them.
+// Plates behind the four main buttons, where the menu places them, and no labels: each button
+// fades in over its plate with its own label drawn at once, so a label here would show as a
+// second one through the fading button.
 bool Buttons(SampleWriter& out)
 {
     CairoPicture picture(1024, 768);
     cairo_t* cr = picture.Context();
-    const struct {
-        const char* label;
-        int y;
-    } kButtons[] = {{"Start Game", 78}, {"Options", 173}, {"Exit", 268}, {"Change Player", 363}};
-    for (const auto& b : kButtons) {
-        RoundedRect(cr, 92, b.y - 8, 260, 76, 16);
+    for (const int y : {78, 173, 268, 363}) {
+        RoundedRect(cr, 92, y - 8, 260, 76, 16);
         Rgba(cr, 0x80101C24u);
         cairo_fill_preserve(cr);
         Rgba(cr, 0xC0B8C4D4u);
         cairo_set_line_width(cr, 2.0);
         cairo_stroke(cr);
-        picture.CenteredText(b.label, 100 + 122, b.y + 30, 24, 0xFFF0F6FFu);
     }
     return out.WritePicture("data/gfx/MainMenu/Buttons.png", picture);
 }

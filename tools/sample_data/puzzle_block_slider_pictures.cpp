@@ -41,9 +41,10 @@ void DrawScepter(CairoPicture& picture)
             cairo_line_to(cr, x + (y + kStripHeight - kStripTop), y + kStripHeight);
         }
         cairo_stroke(cr);
-        // The row's number, left and right, in a column when all are in place.
+        // The row's number, left and right, in a column when all are in place; the right one
+        // short of where the strip standing furthest left ends.
         const std::string number = std::to_string(i + 1);
-        for (double x : {120.0, 680.0}) {
+        for (double x : {120.0, 540.0}) {
             picture.FillRect(x - 16, y + 9, 32, 32, 0xFFE8D9A8u);
             picture.CenteredText(number.c_str(), x, y + 25, 22, 0xFF3B1F4Au);
         }

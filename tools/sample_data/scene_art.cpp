@@ -368,8 +368,14 @@ bool Background(SampleWriter& out, const std::string& folder, const StoryChapter
         objects.Add(DisplayPanels(scene.type));
         objects.Add(TipPlaces(scene.type, scene.name));
         objects.Add("the title", title);
+        // An object there would lie behind the wall over the band's end; the tips show over it.
+        std::vector<LayoutBox> wall;
+        if (BandEndArea(scene).w > 0.0f) {
+            wall.push_back({"the wall over the band's end", BandEndArea(scene)});
+        }
         for (const ObjectRow& row : scene.objects) {
             objects.Add(row.internalName, row.rect);
+            objects.AddClearOf(row.internalName, row.rect, wall);
         }
         whole = objects.Report(folder + scene.pictures.background) && whole;
     }
@@ -428,12 +434,19 @@ bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
     return out.WritePicture(path, picture);
 }
 
-// Over the objects: bands at the top and bottom that leave the middle of the scene open.
-bool Hiding(SampleWriter& out, const std::string& path, ArtSize size)
+// Over the objects: bands at the top and bottom that leave the middle of the scene open, and a
+// wall over where the band behind the scene may end (wall empty for none), so that the band is
+// seen as through a window it always fills.
+bool Hiding(SampleWriter& out, const std::string& path, ArtSize size, const ScreenRect& wall)
 {
     CairoPicture picture(size.width, size.height);
     picture.FillRect(0, 0, size.width, 40, 0xC0302418u);
     picture.FillRect(0, size.height - 40, size.width, 40, 0xC0302418u);
+    if (wall.w > 0.0f) {
+        picture.FillRect(wall.x, wall.y, wall.w, wall.h, 0xFF302418u);
+        // The window's edge.
+        picture.FillRect(wall.x, wall.y, 6, wall.h, 0xFF806040u);
+    }
     return out.WritePicture(path, picture);
 }
 
@@ -525,6 +538,28 @@ bool LevelCodeHoldsScene(const std::string& file, const SceneRow& scene)
     }
     std::fprintf(stderr, "velmora_sample_data: %s: %zu objects, but a level code keeps %zu\n",
                  file.c_str(), scene.objects.size(), kept);
+    return false;
+}
+
+// A band behind the scene shows only where the scene is. Over an 800 x 600 match scene its two
+// halves of 800, following each other across 1600 pixels, always stand partly right of the
+// frame; over a hidden-object scene they end short of the screen's edge, where the scene's
+// hiding picture must wall them off.
+bool BandFitsScene(const std::string& file, const SceneRow& scene)
+{
+    const char* why = nullptr;
+    if (scene.pictures.backAnim[0] == '\0') {
+        return true;
+    }
+    if (scene.type == LevelType::Match) {
+        why = "a band would reach past the scene's 800 x 600 frame";
+    } else if (BandEndArea(scene).w > 0.0f && scene.pictures.hiding[0] == '\0') {
+        why = "no hiding picture walls off where the band ends";
+    }
+    if (!why) {
+        return true;
+    }
+    std::fprintf(stderr, "velmora_sample_data: %s: %s\n", file.c_str(), why);
     return false;
 }
 
@@ -692,6 +727,7 @@ bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& sc
     const std::string path = RowFilePath(chapter, scene);
     bool playable = FontsDrawScene(path, scene);
     playable = LevelCodeHoldsScene(path, scene) && playable;
+    playable = BandFitsScene(path, scene) && playable;
     SceneFile file;
     if (!playable || !MakeSceneFile(scene, &file)) {
         return false;
@@ -737,7 +773,7 @@ bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& sc
              ok;
     }
     if (pictures.hiding[0] != '\0') {
-        ok = Hiding(out, folder + pictures.hiding, size) && ok;
+        ok = Hiding(out, folder + pictures.hiding, size, BandEndArea(scene)) && ok;
     }
     if (pictures.overlay) {
         ok = Overlay(out, folder + "Overlay.png", scene.name) && ok;

@@ -11,7 +11,9 @@
 #include "engine/ui/ui_message.h"
 #include "scenes/adventure/ambient_animations.h"
 #include "scenes/adventure/level_adventure.h"
+#include "scenes/collect/level_collect.h"
 #include "scenes/manager/level_manager.h"
+#include "scenes/scrolling_strip.h"
 #include "scenes/match/level_match.h"
 
 namespace sample_data {
@@ -104,6 +106,16 @@ std::vector<LayoutBox> DisplayPanels(LevelType type)
         break;
     }
     return {};
+}
+
+ScreenRect BandEndArea(const SceneRow& scene)
+{
+    if (scene.type != LevelType::Collect || scene.pictures.backAnim[0] == '\0') {
+        return {};
+    }
+    constexpr float kLeft = LevelCollect::kBackAnimWidth;
+    return {kLeft, static_cast<float>(scene.pictures.backAnimY),
+            static_cast<float>(Renderer::kLogicalWidth) - kLeft, ScrollingStrip::kHeight};
 }
 
 ScreenRect MatchClueList(size_t clues)

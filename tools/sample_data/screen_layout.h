@@ -61,6 +61,12 @@ std::vector<LayoutBox> PuzzlePanels();
 // would use, its code small beneath it.
 constexpr ScreenRect kTitleBox{212.0f, 44.0f, 600.0f, 84.0f};
 
+// Where the band behind a hidden-object scene may end on the screen: its halves are narrower
+// than the screen, so right of them, over the band's rows, the band comes and goes as it
+// scrolls. The scene's hiding picture walls that part off; empty for a scene of another type
+// or without a band.
+ScreenRect BandEndArea(const SceneRow& scene);
+
 // Where a match scene writes its clue list of that many clues.
 ScreenRect MatchClueList(size_t clues);
 

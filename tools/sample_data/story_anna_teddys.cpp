@@ -15,6 +15,8 @@ StoryChapter AnnaTeddys()
     teddies.pictures.hiding = "Hiding.png";
     teddies.pictures.backAnim = "Clouds.png";
     teddies.pictures.backAnimSpeed = 0.5f;
+    // The band's halves end short of the screen's right edge: the hiding picture walls that
+    // part off, so every object lies left of it.
     teddies.pictures.backAnimY = 300;
     teddies.introText = "Anna's teddies have lost their marbles. Find all five, and the "
                         "bow, the ribbon and the thimble too.";
@@ -30,7 +32,7 @@ StoryChapter AnnaTeddys()
         {"Bow", "Teddy Bow", at(820.0f, 150.0f), 0.0f, 0xFFF0A030u},
         {"Thimble", "Thimble", at(150.0f, 400.0f), 0.0f, 0xFFC0C0C0u},
         {"Marble4", "Marble", at(450.0f, 400.0f), 0.0f, 0xFFE0D040u},
-        {"Marble5", "Marble", at(750.0f, 400.0f), 0.0f, 0xFF9050C0u},
+        {"Marble5", "Marble", at(640.0f, 400.0f), 0.0f, 0xFF9050C0u},
     };
     return {"AnnaTeddys", "DUMMY", {teddies}};
 }

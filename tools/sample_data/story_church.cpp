@@ -38,10 +38,8 @@ SceneRow ChapelAltar()
     scene.pictures.objects = "Objects.png";
     scene.pictures.hiding = "Hiding.png";
     scene.pictures.extra = "Placed.png";
-    scene.pictures.backAnim = "Hills.png";
-    scene.pictures.backAnimSpeed = 0.5f;
-    // Behind the objects, below the places.
-    scene.pictures.backAnimY = 300;
+    // No band behind it: a match scene's two halves of 800 always reach past its 800 x 600
+    // frame as they scroll.
     scene.introText =
         "The storm has scattered the chapel's things. Click one to pick it up, carry it to "
         "its place above and click again to set it down. A right click puts it back.";
