@@ -11,7 +11,9 @@
 #include "tests/support/movie_test_doubles.h"
 #include "tests/support/sample_tree.h"
 #include "tools/sample_data/movies_encoder.h"
+#include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/story_table.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace {
 
@@ -189,6 +191,34 @@ TEST(SampleMovies, EveryChapterIntroIsAShortMovieOfItsOwn)
         EXPECT_EQ(sink.accepted.bitmapHeight, 768);
     }
     EXPECT_GT(intros, 0);
+}
+
+// Every view the story gives a first-visit movie finds it in its own picture folder, where the
+// game looks, a movie the game opens at the size of the middle of the view, with its soundtrack
+// beside it; every movie the tree holds for a view is one the story plays.
+TEST(SampleMovies, EveryFirstVisitMovieLiesInItsViewsFolder)
+{
+    platform::FfmpegMovieSystem movies;
+    size_t named = 0;
+    for (const sample_data::StoryChapter& chapter : sample_data::kSampleChapters) {
+        for (const sample_data::SceneRow& scene : chapter.scenes) {
+            if (scene.initialMovie[0] == '\0') {
+                continue;
+            }
+            const std::string rel = std::string("data/gfx/") + chapter.name + "/" + scene.name +
+                                    "/" + scene.initialMovie;
+            SCOPED_TRACE(rel);
+            ++named;
+            EXPECT_TRUE(std::ifstream(fixtures::SampleFile(rel + ".ogg")).good());
+            fixtures::RecordingMovieRenderer sink;
+            std::unique_ptr<platform::Movie> movie =
+                movies.Open(fixtures::SampleFile(rel).c_str(), &sink);
+            ASSERT_NE(movie, nullptr);
+            EXPECT_EQ(sink.accepted.bitmapWidth, sample_data::kViewMovieWidth);
+            EXPECT_EQ(sink.accepted.bitmapHeight, sample_data::kViewMovieHeight);
+        }
+    }
+    EXPECT_EQ(named, sample_data::kViewMovies.size());
 }
 
 TEST(SampleMovies, EncoderRefusesSizesTheCodecCannotTake)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "puzzles/puzzle_solutions.h"
+#include "puzzles/ring_puzzle.h"
 #include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/screen_layout.h"
 
 namespace {
 
@@ -28,6 +31,15 @@ protected:
 };
 
 constexpr uint32_t kMarkRed = 0xFFD01818u;
+constexpr int kBand = RingPuzzle::kRingHeight;
+
+// The rows of ring i's band above the display's panels, which every ring shows wherever it
+// is pushed; the fifth ring's lower rows pass under MENU and SKIP.
+int ClearRows(int i)
+{
+    const int top = RingPuzzle::kRingTop + kBand * i;
+    return std::min(kBand, static_cast<int>(sample_data::kMenuPanel.y) - top);
+}
 
 // The lock opens with each ring at its target: there its red mark must stand on the frame's
 // gold line, and at the rings' start it must not.
@@ -39,7 +51,7 @@ TEST_F(RingLockPictures, EachRingsMarkMeetsTheGoldLineAtItsTarget)
     const int line = puzzle_solutions::kRingMarkScreenX;
     for (int i = 0; i < 5; ++i) {
         const int target = puzzle_solutions::kRingTargetX[static_cast<size_t>(i)];
-        const int y = 87 * i + 43;
+        const int y = kBand * i + ClearRows(i) / 2;
         EXPECT_EQ(fixtures::PixelAt(rings, line - target, y), kMarkRed) << "ring " << i;
         EXPECT_NE(fixtures::PixelAt(rings, line - target + 8, y), kMarkRed) << "ring " << i;
         EXPECT_NE(fixtures::PixelAt(rings, line, y), kMarkRed) << "ring " << i;
@@ -50,6 +62,41 @@ TEST_F(RingLockPictures, EachRingsMarkMeetsTheGoldLineAtItsTarget)
     // Clear over the rings everywhere else, so they show.
     for (int x : {100, 500, line + 6}) {
         EXPECT_EQ(fixtures::PixelAt(frame, x, 450) >> 24, 0u) << x;
+    }
+}
+
+// As the rings slide from one end of their way to the other, every part of a band's rows
+// below the panels' top passes under MENU or SKIP: there the band holds nothing but brass and
+// rivets, the same every 64 pixels, and its numerals and mark lie in the rows above, where a
+// player reads them.
+TEST_F(RingLockPictures, EachRingsNumeralsAndMarkStayClearOfTheDisplaysPanels)
+{
+    const platform::Image rings =
+        fixtures::DecodePicture(dir / "data/gfx/puzzles/RingPuzzle/Rings.png");
+    ASSERT_EQ(rings.height, 5 * kBand);
+    constexpr int kRivetPitch = 64;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const int top = kBand * i;
+        const int clear = ClearRows(i);
+        ASSERT_GT(clear, 40);
+        int drawnBelow = 0;
+        for (int y = top + clear; y < top + kBand; ++y) {
+            for (int x = 0; x + kRivetPitch < rings.width; ++x) {
+                drawnBelow += fixtures::PixelAt(rings, x, y) !=
+                              fixtures::PixelAt(rings, x + kRivetPitch, y);
+            }
+        }
+        EXPECT_EQ(drawnBelow, 0);
+        // The left numeral, where no mark lies, stands out of the band above that line.
+        int numeral = 0;
+        for (int y = top + clear / 2 - 11; y <= top + clear / 2 + 11; ++y) {
+            for (int x = 45; x <= 75; ++x) {
+                numeral += fixtures::PixelAt(rings, x, y) !=
+                           fixtures::PixelAt(rings, x + kRivetPitch, y);
+            }
+        }
+        EXPECT_GT(numeral, 20);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/story_table.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace {
 
@@ -264,8 +265,9 @@ protected:
         return view;
     }
 
-    // The orchard view "C1L5V1" beside the shed is drawn when standard error says nothing, and
-    // is refused, its background unwritten, with exactly what it says otherwise.
+    // The view (the orchard "C1L5V1", or another of the Garden) beside the shed is drawn when
+    // standard error says nothing, and is refused, its background unwritten, with exactly what
+    // it says otherwise.
     static void ExpectOrchardSays(const sample_data::SceneRow& view, const std::string& said)
     {
         const sample_data::StoryChapter chapter = BesideTheShed(view);
@@ -275,8 +277,9 @@ protected:
         const bool written = sample_data::WriteScene(writer, chapter, view);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
         EXPECT_EQ(written, said.empty());
-        EXPECT_EQ(std::ifstream(out / "data/gfx/Garden/C1L5V1/Background.jpg").good(),
-                  said.empty());
+        const std::string background =
+            std::string("data/gfx/Garden/") + view.name + "/Background.jpg";
+        EXPECT_EQ(std::ifstream(out / background).good(), said.empty());
     }
 
     void TearDown() override
@@ -465,11 +468,15 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
 
 // A view's first-visit movie plays over the middle of the view, (256, 192)-(768, 576): a label
 // there would be cut by its edge while it plays, so the view is not drawn, and standard error
-// says what lies under the movie. A view without a movie may use the middle.
+// says what lies under the movie. A view without a movie may use the middle. The mailbox view
+// is one the tree holds a movie for; a movie the tree does not hold for that view, misspelt or
+// another view's, refuses the view by its name.
 TEST_F(SceneArtObjects, AViewKeepsItsLabelsClearOfItsFirstVisitMovie)
 {
     using sample_data::ScreenRect;
-    const std::string kPicture = "velmora_sample_data: data/gfx/Garden/C1L5V1/Background.jpg: ";
+    const sample_data::ViewMovieFile& letter = sample_data::kLetterMovie;
+    const std::string kPicture = std::string("velmora_sample_data: data/gfx/Garden/") +
+                                 letter.view + "/Background.jpg: ";
     struct Case {
         const char* what;
         const char* movie;
@@ -477,16 +484,21 @@ TEST_F(SceneArtObjects, AViewKeepsItsLabelsClearOfItsFirstVisitMovie)
         std::string said;
     };
     const Case cases[] = {
-        {"right of the movie", "Walk.avi", {780.0f, 300.0f, 240.0f, 120.0f}, ""},
-        {"its left edge under the movie", "Walk.avi", {700.0f, 300.0f, 240.0f, 120.0f},
+        {"right of the movie", letter.file, {780.0f, 300.0f, 240.0f, 120.0f}, ""},
+        {"its left edge under the movie", letter.file, {700.0f, 300.0f, 240.0f, 120.0f},
          kPicture + "\"a note\" over the first-visit movie\n"},
-        {"below the title, over the movie's top", "Walk.avi", {432.0f, 140.0f, 160.0f, 80.0f},
+        {"below the title, over the movie's top", letter.file, {432.0f, 140.0f, 160.0f, 80.0f},
          kPicture + "\"a note\" over the first-visit movie\n"},
         {"in the middle of a view without a movie", "", {432.0f, 300.0f, 160.0f, 160.0f}, ""},
+        {"a misspelt movie", "Leter.avi", {780.0f, 300.0f, 240.0f, 120.0f},
+         kPicture + "no movie \"Leter.avi\" for view C1L3V2 in Garden\n"},
+        {"another view's movie", sample_data::kHookMovie.file, {780.0f, 300.0f, 240.0f, 120.0f},
+         kPicture + "no movie \"Hook.avi\" for view C1L3V2 in Garden\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sample_data::SceneRow view = Orchard();
+        view.name = letter.view;
         view.initialMovie = c.movie;
         view.hotspots.push_back(sample_data::HotspotRow{
             HotspotKind::Link, LinkDirection::TurnBack, {60.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1"});

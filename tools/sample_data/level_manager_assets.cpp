@@ -8,6 +8,7 @@
 #include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sounds_encoder.h"
+#include "tools/sample_data/welldone_sheets.h"
 
 namespace sample_data {
 
@@ -122,8 +123,8 @@ bool ParticleSheet(SampleWriter& out, const char* path, uint32_t argb)
     return out.WritePicture(path, picture);
 }
 
-// A ring that grows frame by frame, with an optional word.
-bool RingSheet(SampleWriter& out, const char* path, uint32_t argb, const char* word)
+// A ring that grows frame by frame.
+bool RingSheet(SampleWriter& out, const char* path, uint32_t argb)
 {
     CairoPicture picture(kSheetWidth, kSheetHeight);
     cairo_t* cr = picture.Context();
@@ -134,9 +135,6 @@ bool RingSheet(SampleWriter& out, const char* path, uint32_t argb, const char* w
         cairo_set_line_width(cr, 6.0);
         cairo_arc(cr, cx, cy, 12 + cell, 0, 2 * kPi);
         cairo_stroke(cr);
-        if (word) {
-            picture.CenteredText(word, cx, cy, 30, argb, true, 120);
-        }
     }
     return out.WritePicture(path, picture);
 }
@@ -252,11 +250,10 @@ bool BuildLevelManagerAssets(SampleWriter& out)
     ok = Veil(out) && ok;
     ok = ParticleSheet(out, "data/gfx/Anim/Particles.png", 0xFFFFD070u) && ok;
     ok = ParticleSheet(out, "data/gfx/Anim/Sparkle.png", 0xFFA0E0FFu) && ok;
-    ok = RingSheet(out, "data/gfx/Anim/WrongClick.png", 0xFFE05040u, nullptr) && ok;
-    ok = RingSheet(out, "data/gfx/Anim/ObjectFoundAnimation.png", 0xFFF0D060u, nullptr) && ok;
-    ok = RingSheet(out, "data/gfx/Anim/ObjectMatchAnimation.png", 0xFF80E070u, nullptr) && ok;
-    ok = RingSheet(out, "data/gfx/Anim/Well.png", 0xFFF0E0A0u, "Well") && ok;
-    ok = RingSheet(out, "data/gfx/Anim/Done.png", 0xFFF0E0A0u, "Done") && ok;
+    ok = RingSheet(out, "data/gfx/Anim/WrongClick.png", 0xFFE05040u) && ok;
+    ok = RingSheet(out, "data/gfx/Anim/ObjectFoundAnimation.png", 0xFFF0D060u) && ok;
+    ok = RingSheet(out, "data/gfx/Anim/ObjectMatchAnimation.png", 0xFF80E070u) && ok;
+    ok = BuildWelldoneSheets(out) && ok;
     ok = HolPanel(out) && ok;
     ok = Tips(out) && ok;
     return Sounds(out) && ok;

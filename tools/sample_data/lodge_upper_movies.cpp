@@ -13,6 +13,7 @@
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sound_table.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace sample_data {
 
@@ -66,13 +67,13 @@ bool WriteCardMovie(SampleWriter& out, const std::string& relPath, uint32_t back
 
 bool BuildLodgeUpperMovies(SampleWriter& out)
 {
-    bool ok = WriteCardMovie(out, "data/gfx/LodgeUpper/C2L5V1/AnnaRoom.avi", 0xFF5A3A4Au,
+    bool ok = WriteCardMovie(out, ViewMoviePath(kAnnaRoomMovie), 0xFF5A3A4Au,
                              "Anna's room", "Her box lies on the desk, its picture in pieces.");
-    ok = WriteCardMovie(out, "data/gfx/LodgeUpper/C2L1V2/Downstairs.avi", 0xFF283848u,
+    ok = WriteCardMovie(out, ViewMoviePath(kDownstairsMovie), 0xFF283848u,
                         "The ring lock gives way",
                         "The stairs lead down to the ground floor...") &&
          ok;
-    ok = WriteCardMovie(out, "data/gfx/LodgeUpper/C2L3V3/PuzzlePiece.avi", 0xFF3A4A5Au,
+    ok = WriteCardMovie(out, ViewMoviePath(kPuzzlePieceMovie), 0xFF3A4A5Au,
                         "Under the floorboard", "A jigsaw piece lay hidden beneath it.") &&
          ok;
     return WriteSoundSet(out, SoundSet::LodgeUpperMovies) && ok;

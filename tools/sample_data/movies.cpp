@@ -13,6 +13,7 @@
 #include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sound_table.h"
 #include "tools/sample_data/story_table.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace sample_data {
 
@@ -408,11 +409,11 @@ bool BuildMovies(SampleWriter& out)
     };
     ok = WriteMovie(out, "data/gfx/Videos/MenuWater.avi", water) && ok;
 
-    ok = WriteMovie(out, "data/gfx/Garden/C1L3V2/Letter.avi",
+    ok = WriteMovie(out, ViewMoviePath(kLetterMovie),
                     Spec(kLetterWidth, kLetterHeight, kLetterFramesPerSecond,
                          kLetterFramesPerSecond * kLetterMovieSeconds, 4, 12, PaintLetter)) &&
          ok;
-    ok = WriteMovie(out, "data/gfx/Garden/C3L9V2/Hook.avi",
+    ok = WriteMovie(out, ViewMoviePath(kHookMovie),
                     Spec(kLetterWidth, kLetterHeight, kLetterFramesPerSecond,
                          kLetterFramesPerSecond * kHookMovieSeconds, 4, 12, PaintHook)) &&
          ok;

@@ -3,7 +3,9 @@
 // the rings come right and its fixed pivot. Each mark lies in its band so that it reaches the
 // line exactly when its ring stands at its target. The tree spells the folder "puzzles" once
 // for every puzzle; the game's "Puzzles" finds it through the file layer.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "puzzles/puzzle_solutions.h"
@@ -11,6 +13,7 @@
 #include "tools/sample_data/cairo_picture.h"
 #include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sound_table.h"
 
 namespace sample_data {
@@ -21,6 +24,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kBand = RingPuzzle::kRingHeight;
 constexpr int kRingsBottom = RingPuzzle::kRingTop + RingPuzzle::kRingCount * kBand;
 constexpr std::array<const char*, 5> kNumerals{"I", "II", "III", "IV", "V"};
+constexpr double kNumeralSize = 30.0;
 
 constexpr bool MarksOnTheirBands()
 {
@@ -44,12 +48,42 @@ bool Background(SampleWriter& out)
     return out.WritePicture("data/gfx/puzzles/RingPuzzle/Background.png", picture);
 }
 
+// The rows of ring i's band a player sees wherever the ring is pushed: the fifth ring's lower
+// rows pass under the MENU and SKIP panels.
+int ClearRows(int i)
+{
+    const int top = RingPuzzle::kRingTop + kBand * i;
+    return std::min(kBand, static_cast<int>(kMenuPanel.y) - top);
+}
+static_assert(kMenuPanel.y == kHintPanel.y, "both panels start at one height");
+
+ScreenRect Rect(double x, double y, double w, double h)
+{
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+            static_cast<float>(h)};
+}
+
+// Where a box drawn on ring i's band at (x, y) of the band passes on the screen as the ring is
+// pushed from one end of its way to the other.
+ScreenRect Swept(int i, double x, double y, double w, double h)
+{
+    return {static_cast<float>(x + RingPuzzle::kLeftmostX),
+            static_cast<float>(RingPuzzle::kRingTop + kBand * i + y),
+            static_cast<float>(w + RingPuzzle::kRightmostX - RingPuzzle::kLeftmostX),
+            static_cast<float>(h)};
+}
+
 bool Rings(SampleWriter& out)
 {
     CairoPicture picture(RingPuzzle::kRingWidth, RingPuzzle::kRingCount * kBand);
     cairo_t* cr = picture.Context();
+    // Where each ring's numerals and mark lie on the picture, and where they pass on the screen.
+    ScreenLayout onBand;
+    ScreenLayout onScreen;
     for (int i = 0; i < RingPuzzle::kRingCount; ++i) {
         const double top = kBand * i;
+        const int clear = ClearRows(i);
+        const std::string ring = std::string("ring ") + kNumerals[static_cast<size_t>(i)];
         // A brass band with rivets, lighter at its middle like a rounded ring.
         cairo_pattern_t* metal = cairo_pattern_create_linear(0, top + 4, 0, top + kBand - 4);
         cairo_pattern_add_color_stop_rgb(metal, 0, 0.45, 0.34, 0.16);
@@ -65,27 +99,41 @@ bool Rings(SampleWriter& out)
             cairo_arc(cr, x, top + kBand - 14, 4, 0, 2 * kPi);
             cairo_fill(cr);
         }
-        // Its numeral at both ends, where it can be read whichever way it is pushed.
-        for (double x : {60.0, RingPuzzle::kRingWidth - 60.0}) {
-            picture.CenteredText(kNumerals[static_cast<size_t>(i)], x, top + kBand / 2.0, 30,
-                                 0xFF2A1A08u);
-        }
-        // The red mark, a wedge pointing up and down at its column.
+        // Its red mark, and its numeral at both ends, where it can be read whichever way it is
+        // pushed, beside the mark; all in the rows the panels never cover.
         const double mark = puzzle_solutions::kRingMarkScreenX -
                             puzzle_solutions::kRingTargetX[static_cast<size_t>(i)];
-        picture.FillRect(mark - 5, top + 6, 10, kBand - 12, 0xFFD01818u);
+        onBand.Add(ring + "'s mark", Rect(mark - 16, top + 4, 32, clear - 8));
+        onScreen.AddClearOf(ring + "'s mark", Swept(i, mark - 16, 4, 32, clear - 8),
+                            PuzzlePanels());
+        const char* numeral = kNumerals[static_cast<size_t>(i)];
+        const double half = (picture.InkWidth(numeral, kNumeralSize) + 4) / 2;
+        for (double end : {60.0, RingPuzzle::kRingWidth - 60.0}) {
+            const double apart = 16 + half + 8;
+            const double x = std::abs(end - mark) >= apart ? end
+                             : end < mark             ? mark - apart
+                                                      : mark + apart;
+            const double y = clear / 2.0 - kNumeralSize / 2;
+            picture.CenteredText(numeral, x, top + clear / 2.0, kNumeralSize, 0xFF2A1A08u);
+            onBand.Add(ring + "'s numeral", Rect(x - half, top + y, 2 * half, kNumeralSize));
+            onScreen.AddClearOf(ring + "'s numeral", Swept(i, x - half, y, 2 * half, kNumeralSize),
+                                PuzzlePanels());
+        }
+        picture.FillRect(mark - 5, top + 6, 10, clear - 12, 0xFFD01818u);
         cairo_set_source_rgb(cr, 0.82, 0.08, 0.08);
         cairo_move_to(cr, mark - 16, top + 4);
         cairo_line_to(cr, mark + 16, top + 4);
         cairo_line_to(cr, mark, top + 22);
         cairo_close_path(cr);
-        cairo_move_to(cr, mark - 16, top + kBand - 4);
-        cairo_line_to(cr, mark + 16, top + kBand - 4);
-        cairo_line_to(cr, mark, top + kBand - 22);
+        cairo_move_to(cr, mark - 16, top + clear - 4);
+        cairo_line_to(cr, mark + 16, top + clear - 4);
+        cairo_line_to(cr, mark, top + clear - 22);
         cairo_close_path(cr);
         cairo_fill(cr);
     }
-    return out.WritePicture("data/gfx/puzzles/RingPuzzle/Rings.png", picture);
+    const char* path = "data/gfx/puzzles/RingPuzzle/Rings.png";
+    const bool apart = onBand.Report(path);
+    return onScreen.Report(path) && apart && out.WritePicture(path, picture);
 }
 
 bool Foreground(SampleWriter& out)

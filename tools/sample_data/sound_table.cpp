@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace sample_data {
 
@@ -82,9 +83,9 @@ constexpr std::array kSounds{
                 {2, 22050, 22050 * 2, 110.0, 113.0, 0.15}, ToneShape::Swell},
 
     // A view movie's soundtrack is its file name with ".ogg" after it, as long as the movie.
-    SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C1L3V2/Letter.avi.ogg",
+    SampleSound{SoundSet::ViewMovies, kLetterMovie.soundtrack,
                 {1, 22050, 22050 * kLetterMovieSeconds, 349.2, 349.2, 0.25}, ToneShape::Swell},
-    SampleSound{SoundSet::ViewMovies, "data/gfx/Garden/C3L9V2/Hook.avi.ogg",
+    SampleSound{SoundSet::ViewMovies, kHookMovie.soundtrack,
                 {1, 22050, 22050 * kHookMovieSeconds, 261.6, 261.6, 0.25}, ToneShape::Swell},
 
     // Three clicks a little apart in pitch, a bright chord as the door opens, a low buzz.
@@ -119,14 +120,14 @@ constexpr std::array kSounds{
     SampleSound{SoundSet::RingPuzzle, "data/sfx/Events/RingMoving.ogg",
                 {1, 22050, 11025, 98.0, 98.0, 0.25}, ToneShape::Swell},
     // Anna's voice over her room's movie, and the lock giving way under the landing's.
-    SampleSound{SoundSet::LodgeUpperMovies, "data/gfx/LodgeUpper/C2L5V1/AnnaRoom.avi.ogg",
+    SampleSound{SoundSet::LodgeUpperMovies, kAnnaRoomMovie.soundtrack,
                 {1, 22050, 22050 * kLodgeUpperMovieSeconds, 329.6, 329.6, 0.25},
                 ToneShape::Swell},
-    SampleSound{SoundSet::LodgeUpperMovies, "data/gfx/LodgeUpper/C2L1V2/Downstairs.avi.ogg",
+    SampleSound{SoundSet::LodgeUpperMovies, kDownstairsMovie.soundtrack,
                 {1, 22050, 22050 * kLodgeUpperMovieSeconds, 146.8, 146.8, 0.25},
                 ToneShape::Swell},
     // A floorboard lifting in the side room off the hall.
-    SampleSound{SoundSet::LodgeUpperMovies, "data/gfx/LodgeUpper/C2L3V3/PuzzlePiece.avi.ogg",
+    SampleSound{SoundSet::LodgeUpperMovies, kPuzzlePieceMovie.soundtrack,
                 {1, 22050, 22050 * kLodgeUpperMovieSeconds, 392.0, 392.0, 0.25},
                 ToneShape::Swell},
 };

@@ -1,4 +1,5 @@
 #include "tools/sample_data/story_rows.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace sample_data {
 
@@ -90,7 +91,7 @@ StoryChapter Garden()
              {Link("C1L3V1", LinkDirection::BackLeft, {60.0f, 470.0f, 150.0f, 150.0f}),
               Link("C1L4V1", LinkDirection::UpLeft, {60.0f, 260.0f, 150.0f, 150.0f})});
     mailbox.pictures.overlay = true;
-    mailbox.initialMovie = "Letter.avi";
+    mailbox.initialMovie = kLetterMovie.file;
 
     SceneRow pond =
         View("C1L4V1", "the pond", "C1L3V1",

@@ -1,4 +1,5 @@
 #include "tools/sample_data/story_rows.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace sample_data {
 
@@ -40,7 +41,7 @@ std::vector<SceneRow> GardenPuzzleScenes()
     // the movie was drawn, (256, 192)-(768, 576); the way back lies left of it.
     SceneRow hookView = View("C3L9V2", "the side chapel", "C3L6V4",
                              {Link("C3L6V4", LinkDirection::TurnBack, kBehind)});
-    hookView.initialMovie = "Hook.avi";
+    hookView.initialMovie = kHookMovie.file;
     SceneRow cabinet =
         View("ChurchPuzzleCabinet", kCabinet, "C3L6V4",
              {Link("C3L6V4", LinkDirection::Plain, kCloseUpWayBack),

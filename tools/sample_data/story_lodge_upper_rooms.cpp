@@ -1,4 +1,5 @@
 #include "tools/sample_data/story_rows.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace sample_data {
 
@@ -19,7 +20,7 @@ std::vector<SceneRow> AnnasRoom()
                           Link("C2L1V1", LinkDirection::TurnBack, kBehind),
                           Info("Anna's box: its lid is a picture cut into tiles.",
                                {780.0f, 370.0f, 240.0f, 120.0f})});
-    room.initialMovie = "AnnaRoom.avi";
+    room.initialMovie = kAnnaRoomMovie.file;
     SceneRow opened = View("C2L5V2", kAnnasRoom, "C2L1V1",
                            {Link("C2AnnaBoxOpen", LinkDirection::CloseUp, kBox),
                             Link("C2L1V1", LinkDirection::TurnBack, kBehind)});
@@ -41,7 +42,7 @@ std::vector<SceneRow> Landing()
               Link(kHall, LinkDirection::TurnBack, kFarLeft)});
     SceneRow downstairs =
         View("C2L1V2", "the stairs down", kHall, {Link(kHall, LinkDirection::TurnBack, kFarLeft)});
-    downstairs.initialMovie = "Downstairs.avi";
+    downstairs.initialMovie = kDownstairsMovie.file;
     return {landing, FixedGame("RingPuzzle", "the ring lock"), downstairs};
 }
 
@@ -54,7 +55,7 @@ SceneRow SideRoom()
         View("C2L3V3", "the side room", kHall,
              {Link(kHall, LinkDirection::TurnBack, kFarLeft),
               Info("A loose floorboard by the wall.", {800.0f, 300.0f, 180.0f, 120.0f})});
-    room.initialMovie = "PuzzlePiece.avi";
+    room.initialMovie = kPuzzlePieceMovie.file;
     return room;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tools/sample_data/items.h"
+#include "tools/sample_data/view_movies.h"
 
 namespace sample_data {
 
@@ -54,7 +55,8 @@ std::vector<std::string> MissingFor(const StoryChapter& chapter, const HotspotRo
 }
 
 // The names of the scene's own fields the tables lack: the scene its way back leads to, the
-// item it gives when finished, and for each match target the object that fits it.
+// item it gives when finished, the movie of its first visit, and for each match target the
+// object that fits it.
 std::vector<std::string> MissingForScene(const StoryChapter& chapter, const SceneRow& scene)
 {
     std::vector<std::string> missing;
@@ -63,6 +65,11 @@ std::vector<std::string> MissingForScene(const StoryChapter& chapter, const Scen
     }
     if (scene.rewardItem[0] != '\0' && !SampleItemName(scene.rewardItem)) {
         missing.push_back("no item \"" + std::string(scene.rewardItem) + "\"");
+    }
+    if (scene.initialMovie[0] != '\0' &&
+        !FindViewMovie(chapter.name, scene.name, scene.initialMovie)) {
+        missing.push_back("no movie \"" + std::string(scene.initialMovie) + "\" for view " +
+                          scene.name + " in " + chapter.name);
     }
     for (const ObjectRow& target : scene.targets) {
         const auto fits = [&target](const ObjectRow& object) {
