@@ -61,7 +61,8 @@ public:
     // save leaves the old file and puts the system's reason (an errno value) in error.
     // temporary says what the file at the temporary name is, when the caller knows.
     bool Save(const char* folder, const char* fileName, int* error = nullptr,
-              platform::FileSystem::Temporary temporary = platform::FileSystem::Temporary::Leftover) const;
+              platform::FileSystem::Temporary temporary =
+                  platform::FileSystem::Temporary::Leftover) const;
     bool Load(const char* folder, const char* fileName);
 
     // The profile file in memory, and reading one that may be short or damaged.

@@ -315,8 +315,9 @@ bool ProfileManager::DeleteProfile(const char* name)
         ReportBadData(FilePath(folder, kListBaseName, kListExtension),
                       "could not be written again with " + wanted + " in it (" + unlisted +
                           "); it lacks the player until the next save");
-        notices.push_back(wanted + " could not be deleted (" + why + "), and the saved list of players lacks " +
-                          wanted + " until the next save (" + unlisted + ")");
+        notices.push_back(wanted + " could not be deleted (" + why +
+                          "), and the saved list of players lacks " + wanted +
+                          " until the next save (" + unlisted + ")");
         return false;
     }
     // From now on the player's file place is a new player's of that name.

@@ -184,9 +184,9 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
     currentUnsaved = false;
     if (!file.passedOver.empty()) {
         // What the final file held stays on disk once a save replaces it.
-        const std::string read = "read from " + file.path +
-                                 (file.kind == PlayerFile::Kind::Whole ? ", the whole copy of its last save"
-                                                                       : " instead");
+        const bool whole = file.kind == PlayerFile::Kind::Whole;
+        const std::string read =
+            "read from " + file.path + (whole ? ", the whole copy of its last save" : " instead");
         std::string why;
         const std::string copy = file.passedOverBytes.empty()
                                      ? std::string()

@@ -258,8 +258,9 @@ bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_vie
     // new file stands at the final name. It and a temporary file kept for the caller are never
     // written over: the new file goes under a scratch name of its own.
     const bool tmpIsFile = IsRegular(tmpName);
-    const bool readersCopy = tmpIsFile && (temporary == Temporary::ReadersCopy ||
-                                           (temporary == Temporary::Leftover && !IsRegular(finalName)));
+    const bool readersCopy =
+        tmpIsFile && (temporary == Temporary::ReadersCopy ||
+                      (temporary == Temporary::Leftover && !IsRegular(finalName)));
     const bool keepTemporary = readersCopy || (tmpIsFile && temporary == Temporary::Kept);
     const std::string scratch = keepTemporary ? tmpName + kScratchSuffix : tmpName;
     errno = 0;

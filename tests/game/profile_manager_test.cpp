@@ -1141,12 +1141,14 @@ TEST_F(ProfileManagerTest, AWholeCopyBesideAFinalFileThatIsNotWholeIsReadAndNeve
          damagedNotice, cutCopy, Save::Written, false},
         {"a final file cut at 500 bytes, a cut copy beside", false, cutFinal, cutCopy, asRead(cutFinal),
          finalDamaged + readAsFar, damagedNotice, cutFinal, Save::Written, false},
-        {"an empty final file, another player's whole file beside", false, {}, others, Profile("Ann").ToFileBytes(),
+        {"an empty final file, another player's whole file beside", false, {}, others,
+         Profile("Ann").ToFileBytes(),
          "Velmora: " + final + ": empty: the player starts afresh\n",
          {"Ann's progress was lost: the file was empty"}, {}, Save::Written, true},
         {"a final file cut at 500 bytes, another player's whole file beside", false, cutFinal, others,
          asRead(cutFinal), finalDamaged + readAsFar, damagedNotice, cutFinal, Save::Written, true},
-        {"a folder at the final name, the whole copy beside", true, {}, later, later, "", {}, {}, Save::Fails, true},
+        {"a folder at the final name, the whole copy beside", true, {}, later, later, "", {}, {},
+         Save::Fails, true},
         // Another player's file place is not taken over, whatever lies beside it.
         {"another player's cut file at the final name, the whole copy beside", false,
          {others.begin(), others.begin() + 500}, later, Profile("Ann").ToFileBytes(),
@@ -1250,7 +1252,8 @@ TEST_F(ProfileManagerTest, AWholeCopyBesideAFinalFileThatIsNotWholeIsReadAndNeve
               finalDamaged + "no copy could be kept (Permission denied), so it is kept as it is; read from " +
                   temporary + ", the whole copy of its last save, the player plays unsaved\n");
     EXPECT_EQ(manager.TakeNotices(),
-              std::vector<std::string>{"Ann's progress is damaged and could not be copied: this game is not saved"});
+              std::vector<std::string>{
+                  "Ann's progress is damaged and could not be copied: this game is not saved"});
     EXPECT_EQ(manager.GetCurrentProfile()->ToFileBytes(), later);
     EXPECT_TRUE(manager.IsCurrentUnsaved());
     refusing.reason = 0;
@@ -1440,7 +1443,8 @@ TEST_F(ProfileManagerTest, AFileTooShortToNameItsPlayerIsTheirsAtTheStartAndInAD
         std::filesystem::remove_all(dir / "appdata");
         ASSERT_TRUE(tools::WriteFile(ProfilePath(c.deleted), cut));
         ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
-        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(static_cast<uint32_t>(c.listed.size() - 1), c.listed)));
+        const uint32_t bob = static_cast<uint32_t>(c.listed.size() - 1);
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(bob, c.listed)));
         ProfileManager manager;
         ASSERT_TRUE(manager.Init());
         testing::internal::CaptureStderr();
