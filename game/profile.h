@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/files.h"
 #include "game/level_code.h"
 #include "game/progress_event.h"
 
@@ -58,7 +59,10 @@ public:
 
     // "<folder>/<fileName>.upf", written through "<folder>/<fileName>_tmp.upf". A failed
     // save leaves the old file and puts the system's reason (an errno value) in error.
-    bool Save(const char* folder, const char* fileName, int* error = nullptr) const;
+    // temporary says what the file at the temporary name is, when the caller knows.
+    bool Save(const char* folder, const char* fileName, int* error = nullptr,
+              platform::FileSystem::Temporary temporary =
+                  platform::FileSystem::Temporary::Leftover) const;
     bool Load(const char* folder, const char* fileName);
 
     // The profile file in memory, and reading one that may be short or damaged.

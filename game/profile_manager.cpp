@@ -138,7 +138,8 @@ bool ProfileManager::WriteCurrentProfile()
     }
     int error = 0;
     const bool saved = currentProfile->Save(
-        folder.c_str(), GetProfileFileName(currentProfile->GetName()).c_str(), &error);
+        folder.c_str(), GetProfileFileName(currentProfile->GetName()).c_str(), &error,
+        TemporaryUse(currentProfile->GetName()));
     if (!saved && saveError == 0) {
         saveError = error;
     }
@@ -284,6 +285,8 @@ bool ProfileManager::DeleteProfile(const char* name)
     saveError = 0;
     std::string aside;
     std::string why;
+    // Why the list naming the player again could not be written, empty when it was.
+    std::string unlisted;
     bool deleted = WriteList();
     if (!deleted) {
         why = heldElsewhere ? kHeldElsewhere : std::strerror(saveError);
@@ -291,7 +294,10 @@ bool ProfileManager::DeleteProfile(const char* name)
         deleted = false;
         names = listed;
         currentIndex = listedIndex;
-        WriteList();
+        saveError = 0;
+        if (!WriteList()) {
+            unlisted = std::strerror(saveError != 0 ? saveError : EIO);
+        }
     }
     // Only the player's progress counts as a save here: the reason a delete failed is its own.
     saveError = progressError;
@@ -301,7 +307,17 @@ bool ProfileManager::DeleteProfile(const char* name)
         currentIndex = listedIndex;
         // Told at every try: each is the player's own.
         ReportBadData(file, "not deleted (" + why + "); the player stays in the list");
-        notices.push_back(wanted + " could not be deleted (" + why + ")");
+        if (unlisted.empty()) {
+            notices.push_back(wanted + " could not be deleted (" + why + ")");
+            return false;
+        }
+        // The file is where it was, but a start before the next save would not list the player.
+        ReportBadData(FilePath(folder, kListBaseName, kListExtension),
+                      "could not be written again with " + wanted + " in it (" + unlisted +
+                          "); it lacks the player until the next save");
+        notices.push_back(wanted + " could not be deleted (" + why +
+                          "), and the saved list of players lacks " + wanted +
+                          " until the next save (" + unlisted + ")");
         return false;
     }
     // From now on the player's file place is a new player's of that name.

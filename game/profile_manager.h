@@ -58,7 +58,8 @@ public:
     // The player's files are moved out of the way of a new player of that name, under a name
     // no reader takes; a deleted current player stays current, unsaved, and is told so. When
     // a file cannot be moved the delete is refused (false, the reason told) and the list stays
-    // as it was.
+    // as it was; a list that cannot be written back then is told to lack the player until the
+    // next save.
     bool DeleteProfile(const char* name);
     // A list file that is there but cannot be read is never written over: it is moved aside,
     // under a name no reader takes, before a new list is written.
@@ -88,6 +89,13 @@ private:
         // Whose name the bytes hold; unknown when they end before it.
         enum class Owner { Unknown, Player, Other };
         Owner owner = Owner::Unknown;
+        // Read from the temporary file.
+        bool temporary = false;
+        // The final file passed over for the player's own bytes in the temporary one, not being
+        // whole: its path (empty when none was passed over) and its bytes, kept beside before a
+        // save replaces them.
+        std::string passedOver;
+        std::vector<uint8_t> passedOverBytes;
     };
 
     void FindProfilesFolder();
@@ -98,8 +106,12 @@ private:
     bool WriteList();
     // The player's final file, or the temporary one.
     PlayerFile ReadPlayerFile(const std::string& name, bool temporary) const;
-    // The file the reader takes: the final one, else the temporary one.
+    // The file the reader takes: the final one, else the temporary one; a final file that is
+    // not whole gives way to the player's own whole file under the temporary name, and an
+    // empty one to any of the player's own bytes there.
     PlayerFile FindPlayerFile(const std::string& name) const;
+    // What the player's save may do with the file at their temporary name.
+    platform::FileSystem::Temporary TemporaryUse(const std::string& name) const;
     // Makes the named player current with what their file holds. False when nothing was read
     // or it is not this player's to read; currentUnsaved says whether it must be kept as it is.
     bool LoadCurrent(const std::string& name, PlayerFile::Kind* found = nullptr);

@@ -111,6 +111,7 @@ ProfileManager::PlayerFile ProfileManager::ReadPlayerFile(const std::string& nam
     using Kind = PlayerFile::Kind;
     platform::FileSystem* files = platform::Get().files;
     PlayerFile file;
+    file.temporary = temporary;
     file.path = files->Resolve(
         FilePath(folder, GetProfileFileName(name.c_str()), kProfileExtension, temporary));
     if (!files->IsRegularFile(file.path)) {
@@ -141,21 +142,69 @@ ProfileManager::PlayerFile ProfileManager::FindPlayerFile(const std::string& nam
 {
     using Kind = PlayerFile::Kind;
     PlayerFile final = ReadPlayerFile(name, false);
-    if (final.kind != Kind::Missing && final.kind != Kind::NotAFile) {
+    if (final.kind == Kind::Whole || final.kind == Kind::Unreadable) {
+        return final;
+    }
+    PlayerFile temporary = ReadPlayerFile(name, true);
+    if (final.kind == Kind::Empty || final.kind == Kind::Damaged) {
+        // A save stopped before its rename, and the final file damaged since, leaves the
+        // player's whole progress under the temporary name; an empty final file holds nothing,
+        // so even a cut one of theirs holds more. Another player's final file is not passed over.
+        const bool own = temporary.owner == PlayerFile::Owner::Player &&
+                         final.owner != PlayerFile::Owner::Other;
+        if (own && (temporary.kind == Kind::Whole ||
+                    (final.kind == Kind::Empty && temporary.kind == Kind::Damaged))) {
+            temporary.passedOver = final.path;
+            temporary.passedOverBytes = std::move(final.bytes);
+            return temporary;
+        }
         return final;
     }
     // The reader takes the temporary file when no file stands at the final name.
-    PlayerFile temporary = ReadPlayerFile(name, true);
     if (temporary.kind != Kind::Missing && temporary.kind != Kind::NotAFile) {
         return temporary;
     }
     return final.kind == Kind::NotAFile || temporary.kind == Kind::Missing ? final : temporary;
 }
 
+platform::FileSystem::Temporary ProfileManager::TemporaryUse(const std::string& name) const
+{
+    using Temporary = platform::FileSystem::Temporary;
+    // Another player's bytes under that name are not this player's save to write over.
+    if (ReadPlayerFile(name, true).owner == PlayerFile::Owner::Other) {
+        return Temporary::Kept;
+    }
+    // The copy the reader takes stays until the final name holds the new file.
+    return FindPlayerFile(name).temporary ? Temporary::ReadersCopy : Temporary::Leftover;
+}
+
 void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
 {
     currentProfile = std::make_unique<Profile>(name.c_str());
     currentUnsaved = false;
+    if (!file.passedOver.empty()) {
+        // What the final file held stays on disk once a save replaces it.
+        const bool whole = file.kind == PlayerFile::Kind::Whole;
+        const std::string read =
+            "read from " + file.path + (whole ? ", the whole copy of its last save" : " instead");
+        std::string why;
+        const std::string copy = file.passedOverBytes.empty()
+                                     ? std::string()
+                                     : KeepDamagedCopy(GetProfileFileName(name.c_str()),
+                                                       file.passedOverBytes, &why);
+        if (file.passedOverBytes.empty()) {
+            Report(file.passedOver, "empty; " + read);
+        } else if (copy.empty()) {
+            currentUnsaved = true;
+            Tell(file.passedOver,
+                 "damaged: not a whole player file; no copy could be kept (" + why +
+                     "), so it is kept as it is; " + read + ", the player plays unsaved",
+                 name + "'s progress is damaged and could not be copied: this game is not saved");
+        } else {
+            Report(file.passedOver,
+                   "damaged: not a whole player file; its bytes kept in " + copy + "; " + read);
+        }
+    }
     if (file.kind == PlayerFile::Kind::Damaged) {
         // Read as far as it goes; what it held stays on disk whatever the saves write.
         std::string why;
@@ -220,17 +269,12 @@ bool ProfileManager::MoveAside(const std::string& name, std::string* aside, std:
     }
     platform::FileSystem* files = platform::Get().files;
     const std::string fileName = GetProfileFileName(name.c_str());
-    // A file whose owner cannot be read may be that of another listed player of this file name.
-    bool shared = false;
-    for (const std::string& listed : names) {
-        shared = shared || (listed != name && GetProfileFileName(listed.c_str()) == fileName);
-    }
     std::vector<std::pair<std::string, std::string>> moved;
     for (bool temporary : {false, true}) {
         const PlayerFile file = ReadPlayerFile(name, temporary);
+        // A file too short to name its player is this player's, as the start takes it too.
         if (file.kind == Kind::Missing || file.kind == Kind::NotAFile ||
-            file.owner == PlayerFile::Owner::Other ||
-            (shared && file.owner == PlayerFile::Owner::Unknown)) {
+            file.owner == PlayerFile::Owner::Other) {
             continue;
         }
         const std::string to = SidePath(fileName, "deleted", kProfileExtension, nullptr);

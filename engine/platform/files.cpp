@@ -239,7 +239,7 @@ bool FileSystem::ReadWholeFile(std::string_view path, std::vector<uint8_t>* out)
 }
 
 bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_view tmpPath,
-                                     const void* data, size_t size, int* error)
+                                     const void* data, size_t size, int* error, Temporary temporary)
 {
     std::string finalName = Resolve(finalPath);
     std::string tmpName = Resolve(tmpPath);
@@ -253,10 +253,15 @@ bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_vie
         errno = 0;
         return ok;
     };
-    // With no file at the final name the reader takes the temporary one, which may then be
-    // the only copy of the data: it stays until a whole new file stands at the final name,
-    // and the new one is written under a scratch name of its own.
-    const bool keepTemporary = !IsRegular(finalName) && IsRegular(tmpName);
+    // With no file at the final name (or one the caller knows is not whole) the reader takes
+    // the temporary one, which may then be the only copy of the data: it stays until a whole
+    // new file stands at the final name. It and a temporary file kept for the caller are never
+    // written over: the new file goes under a scratch name of its own.
+    const bool tmpIsFile = IsRegular(tmpName);
+    const bool readersCopy =
+        tmpIsFile && (temporary == Temporary::ReadersCopy ||
+                      (temporary == Temporary::Leftover && !IsRegular(finalName)));
+    const bool keepTemporary = readersCopy || (tmpIsFile && temporary == Temporary::Kept);
     const std::string scratch = keepTemporary ? tmpName + kScratchSuffix : tmpName;
     errno = 0;
     int fd = OpenForWriting(scratch);
@@ -280,7 +285,7 @@ bool FileSystem::WriteFileAtomically(std::string_view finalPath, std::string_vie
     }
     SyncDirectory(DirectoryOf(finalName));
     // Stale now: the final name holds the newer data, and the reader takes that first.
-    if (keepTemporary) {
+    if (readersCopy) {
         Remove(tmpName);
     }
     return true;

@@ -46,9 +46,20 @@ public:
     // given) gets the system's reason for the step that failed, an errno value; 0 on success.
     // A temporary file with no file at the final name is a reader's only copy: the new data
     // goes under the temporary name + ".new" instead, and the temporary file is removed only
-    // once the final name holds the new file.
+    // once the final name holds the new file. The caller may know more of a regular file at
+    // the temporary name (temporary, below); only the caller can tell a whole file from a cut one.
+    enum class Temporary {
+        // A leftover of an earlier save, written over (but a reader's only copy, as above).
+        Leftover,
+        // The copy a reader takes, the file at the final name not being whole: it stays until
+        // the final name holds the new file.
+        ReadersCopy,
+        // Not this save's to touch (another's data under that name): it stays as it is.
+        Kept,
+    };
     bool WriteFileAtomically(std::string_view finalPath, std::string_view tmpPath,
-                             const void* data, size_t size, int* error = nullptr);
+                             const void* data, size_t size, int* error = nullptr,
+                             Temporary temporary = Temporary::Leftover);
 
     // The steps of a save, virtual so that tests can fail any one of them. A step that fails
     // leaves its reason in errno. OpenForWriting removes what stands at path and creates it.

@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "tests/harness/drawn_sprites.h"
 #include "tests/game/main_menu_fixture.h"
 #include "tests/support/refusing_files.h"
+#include "tests/support/refusing_renames.h"
 #include "tests/support/sample_players.h"
 #include "tests/support/shown_banners.h"
 
@@ -756,23 +756,6 @@ TEST_F(MainMenuDialogsTest, ANameOfBlanksIsRefusedAndTheDialogStaysOpen)
     EXPECT_TRUE(std::filesystem::is_empty(game->GetProfileManager()->GetFolder()));
 }
 
-namespace {
-
-// Files that cannot be moved aside, as in a folder whose side names cannot be taken.
-class NoMoveAside : public platform::FileSystem {
-public:
-    bool Rename(const std::string& from, const std::string& to) override
-    {
-        if (to.find("_deleted") != std::string::npos) {
-            errno = EACCES;
-            return false;
-        }
-        return FileSystem::Rename(from, to);
-    }
-};
-
-}  // namespace
-
 class MainMenuBannersTest : public MainMenuDialogsTest {
 protected:
     std::string ProfilesFolder() { return profiles.Path() + "/appdata/Velmora/TAVEXO/Profiles"; }
@@ -906,36 +889,88 @@ TEST_F(MainMenuBannersTest, ADeletedCurrentPlayerIsToldTheyPlayOnUnsaved)
     EXPECT_EQ(ReadBytes(PlayerFile("Bob", "_deleted")), bob);
 }
 
-// A delete whose file cannot be moved aside is refused: the row stays, and the banner says why
-// and nothing else.
+// A delete whose file cannot be moved aside, or whose list cannot be written, is refused: the
+// row stays, and the banner says why and nothing else (the player's progress was saved). Where
+// the list naming the player again cannot be written either, the banner says the saved list
+// lacks them until the next save, and leaving writes it whole again.
 TEST_F(MainMenuBannersTest, ADeleteThatCannotMoveTheFileKeepsTheRowAndSaysWhy)
 {
-    SeedPlayers({"Ann", "Bob"});
-    const std::vector<uint8_t> list = ReadBytes(ProfilesFolder() + "/8013572.plf");
-    const std::vector<uint8_t> ann = ReadBytes(PlayerFile("Ann"));
-    StartToMenu();
-    NoMoveAside files;
-    files.SetBaseDir(data->Path());
-    platform::Get().files = &files;
-    ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
-    Click(kChangePlayer[0], kChangePlayer[1]);
-    Click(500, 305, 2);
-    ASSERT_EQ(Menu()->GetSelectedRow(), 0);
-    testing::internal::CaptureStderr();
-    Click(kDelete[0], kDelete[1], 0);
-    EXPECT_EQ(BannersRead(600), std::vector<std::string>{"Ann could not be deleted (Permission denied)"});
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Velmora: " + PlayerFile("Ann") +
-                  ": not deleted (Permission denied); the player stays in the list\n");
-    EXPECT_TRUE(Menu()->IsChangePlayerOpen());
-    FontLayer* big = MenuFont("MainMenuBigFont");
-    EXPECT_TRUE(HasText(big, "Ann", 340.0f, 294.0f));
-    EXPECT_TRUE(HasText(big, "Bob", 340.0f, 340.0f));
-    EXPECT_EQ(PlayerCount(), 2);
-    // Both players listed still, Ann the one chosen.
-    std::vector<uint8_t> listed = list;
-    listed[0] = 0;
-    EXPECT_EQ(ReadBytes(ProfilesFolder() + "/8013572.plf"), listed);
-    EXPECT_EQ(ReadBytes(PlayerFile("Ann")), ann);
-    harness->Close();
+    // The list file as written: its current index, then a record of eleven bytes a name.
+    auto listOf = [](uint8_t index, const std::vector<std::string>& names) {
+        std::vector<uint8_t> bytes = {index, 0, 0, 0};
+        for (const std::string& name : names) {
+            bytes.insert(bytes.end(), name.begin(), name.end());
+            bytes.insert(bytes.end(), 11 - name.size(), 0);
+        }
+        return bytes;
+    };
+    enum class Refused { Move, List, MoveThenListAgain };
+    const std::string notDeleted = "Ann could not be deleted (Permission denied)";
+    const struct {
+        const char* what;
+        Refused refused;
+        std::string banner;
+        bool listAgainTold;
+        std::vector<uint8_t> list;  // on disk until the game is left
+    } kCases[] = {
+        {"the file cannot be moved aside", Refused::Move, notDeleted, false, listOf(0, {"Ann", "Bob"})},
+        {"the list cannot be written", Refused::List, notDeleted, false, listOf(1, {"Ann", "Bob"})},
+        {"the file cannot be moved, nor the list written again", Refused::MoveThenListAgain,
+         notDeleted + ", and the saved list of players lacks Ann until the next save (Permission denied)",
+         true, listOf(0, {"Bob"})},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(profiles.Path() + "/appdata");
+        SeedPlayers({"Ann", "Bob"});
+        ASSERT_EQ(ReadBytes(ProfilesFolder() + "/8013572.plf"), listOf(1, {"Ann", "Bob"}));
+        const std::vector<uint8_t> ann = ReadBytes(PlayerFile("Ann"));
+        StartToMenu();
+        fixtures::RefusingRenames files;
+        int listRenames = 0;
+        files.refuses = [&](const std::string&, const std::string& to) {
+            const bool toList = to == ProfilesFolder() + "/8013572.plf";
+            listRenames += toList;
+            const bool toSide = to.find("_deleted") != std::string::npos;
+            switch (c.refused) {
+            case Refused::Move:
+                return toSide;
+            case Refused::List:
+                return toList;
+            case Refused::MoveThenListAgain:
+                return toSide || (toList && listRenames == 2);
+            }
+            return false;
+        };
+        files.SetBaseDir(data->Path());
+        platform::Get().files = &files;
+        ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
+        Click(kChangePlayer[0], kChangePlayer[1]);
+        Click(500, 305, 2);
+        ASSERT_EQ(Menu()->GetSelectedRow(), 0);
+        testing::internal::CaptureStderr();
+        Click(kDelete[0], kDelete[1], 0);
+        EXPECT_EQ(BannersRead(600), std::vector<std::string>{c.banner});
+        std::string told = "Velmora: " + PlayerFile("Ann") +
+                           ": not deleted (Permission denied); the player stays in the list\n";
+        if (c.listAgainTold) {
+            told += "Velmora: " + ProfilesFolder() +
+                    "/8013572.plf: could not be written again with Ann in it (Permission denied); it "
+                    "lacks the player until the next save\n";
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), told);
+        EXPECT_TRUE(Menu()->IsChangePlayerOpen());
+        FontLayer* big = MenuFont("MainMenuBigFont");
+        EXPECT_TRUE(HasText(big, "Ann", 340.0f, 294.0f));
+        EXPECT_TRUE(HasText(big, "Bob", 340.0f, 340.0f));
+        EXPECT_EQ(PlayerCount(), 2);
+        EXPECT_EQ(ReadBytes(ProfilesFolder() + "/8013572.plf"), c.list);
+        EXPECT_EQ(ReadBytes(PlayerFile("Ann")), ann);
+        // Leaving writes the list with both players, Ann the one chosen.
+        files.refuses = nullptr;
+        harness->Close();
+        harness.reset();
+        EXPECT_EQ(ReadBytes(ProfilesFolder() + "/8013572.plf"), listOf(0, {"Ann", "Bob"}));
+        EXPECT_EQ(ReadBytes(PlayerFile("Ann")), ann);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "game/profile_file_format.h"
 #include "tests/support/fifo.h"
 #include "tests/support/refusing_files.h"
+#include "tests/support/refusing_renames.h"
 #include "tests/support/sample_players.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
@@ -110,30 +112,6 @@ public:
 
 private:
     platform::FileSystem* saved = nullptr;
-};
-
-// The real file system, logging its renames and folder syncs; a rename to a name holding
-// failTo fails with failWith.
-class RecordingFiles : public platform::FileSystem {
-public:
-    std::string failTo;
-    int failWith = EACCES;
-    std::vector<std::string> log;
-
-    bool Rename(const std::string& from, const std::string& to) override
-    {
-        log.push_back("rename " + from + " " + to);
-        if (!failTo.empty() && to.find(failTo) != std::string::npos) {
-            errno = failWith;
-            return false;
-        }
-        return FileSystem::Rename(from, to);
-    }
-    bool SyncDirectory(const std::string& path) override
-    {
-        log.push_back("sync " + path);
-        return FileSystem::SyncDirectory(path);
-    }
 };
 
 class ProfileManagerTest : public ::testing::Test {
@@ -436,18 +414,30 @@ TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
 // index following its player, so that deleting a row cannot take the file from the other.
 TEST_F(ProfileManagerTest, ANameListedTwiceIsOnePlayer)
 {
+    const std::vector<std::string> between = {"Bob", "Ann", "Ann", "Cy"};
+    const std::vector<std::string> apart = {"Ann", "Bob", "Ann"};
     struct Case {
+        const std::vector<std::string>& rows;
         uint32_t index;
         const char* current;
         uint32_t currentIndex;
     };
-    const Case cases[] = {{0, "Bob", 0}, {1, "Ann", 1}, {2, "Ann", 1}, {3, "Cy", 2}, {7, "Cy", 2}};
+    const Case cases[] = {{between, 0, "Bob", 0}, {between, 1, "Ann", 1}, {between, 2, "Ann", 1},
+                          {between, 3, "Cy", 2},  {between, 7, "Cy", 2},  {apart, 0, "Ann", 0},
+                          {apart, 1, "Bob", 1},   {apart, 2, "Ann", 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.index);
+        SCOPED_TRACE((&c.rows == &between ? "Ann, Ann between, row " : "Ann, Bob, Ann, row ") +
+                     std::to_string(c.index));
         std::filesystem::remove_all(ProfilesFolder());
         std::filesystem::create_directories(ProfilesFolder());
-        WritePlayers(c.index, {"Bob", "Ann", "Cy"});
-        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(c.index, {"Bob", "Ann", "Ann", "Cy"})));
+        std::vector<std::string> once;
+        for (const std::string& row : c.rows) {
+            if (std::find(once.begin(), once.end(), row) == once.end()) {
+                once.push_back(row);
+            }
+        }
+        WritePlayers(c.index, once);
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(c.index, c.rows)));
         const std::vector<uint8_t> ann = Read(ProfilePath("Ann"));
         ProfileManager manager;
         testing::internal::CaptureStderr();
@@ -455,15 +445,18 @@ TEST_F(ProfileManagerTest, ANameListedTwiceIsOnePlayer)
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Velmora: " + ListPath() + ": lists Ann more than once; the player is listed once\n");
         std::vector<std::string> names;
-        EXPECT_EQ(manager.CopyNames(&names), 3);
-        EXPECT_EQ(names, (std::vector<std::string>{"Bob", "Ann", "Cy"}));
+        EXPECT_EQ(manager.CopyNames(&names), static_cast<int>(once.size()));
+        EXPECT_EQ(names, once);
         EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), c.current);
+        EXPECT_STREQ(manager.GetCurrentProfile()->GetChapter(), (std::string("Chapter_") + c.current).c_str());
         EXPECT_EQ(manager.GetCurrentIndex(), c.currentIndex);
 
         // Deleted, the player is gone from every row, the file kept aside.
         ASSERT_TRUE(manager.DeleteProfile("Ann"));
-        EXPECT_EQ(manager.CopyNames(&names), 2);
-        EXPECT_EQ(names, (std::vector<std::string>{"Bob", "Cy"}));
+        std::vector<std::string> left = once;
+        left.erase(std::find(left.begin(), left.end(), "Ann"));
+        EXPECT_EQ(manager.CopyNames(&names), static_cast<int>(left.size()));
+        EXPECT_EQ(names, left);
         EXPECT_EQ(Read(SidePath("Ann", "deleted")), ann);
         manager.TakeNotices();
     }
@@ -907,7 +900,7 @@ TEST_F(ProfileManagerTest, ADamagedListedFileIsReadAsFarAsItGoesAndItsBytesKept)
 // told why the game asks for a name or starts them afresh.
 TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
 {
-    enum class Odd { None, Folder, Fifo };
+    enum class Odd { None, Folder, Fifo, FolderAtTemporary, FifoAtTemporary };
     const struct {
         const char* what;
         std::vector<uint8_t> list;
@@ -949,6 +942,18 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
          "not a regular file (a folder, a FIFO or a device); nothing is read from it",
          "Ann's progress cannot be read: something that is not a file has its place",
          Odd::Fifo},
+        {"a folder at the temporary name, none at the final one",
+         {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0}, false, false, {}, false,
+         ProfileManager::GetProfileFileName("Ann") + "_tmp.upf",
+         "not a regular file (a folder, a FIFO or a device); nothing is read from it",
+         "Ann's progress cannot be read: something that is not a file has its place",
+         Odd::FolderAtTemporary},
+        {"a FIFO at the temporary name, none at the final one",
+         {0, 0, 0, 0, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0}, false, false, {}, false,
+         ProfileManager::GetProfileFileName("Ann") + "_tmp.upf",
+         "not a regular file (a folder, a FIFO or a device); nothing is read from it",
+         "Ann's progress cannot be read: something that is not a file has its place",
+         Odd::FifoAtTemporary},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -965,6 +970,10 @@ TEST_F(ProfileManagerTest, ALostListOrPlayersFileIsTold)
             std::filesystem::create_directories(ProfilePath("Ann"));
         } else if (c.odd == Odd::Fifo) {
             ASSERT_TRUE(fixtures::MakeFifo(ProfilePath("Ann")));
+        } else if (c.odd == Odd::FolderAtTemporary) {
+            std::filesystem::create_directories(SidePath("Ann", "tmp"));
+        } else if (c.odd == Odd::FifoAtTemporary) {
+            ASSERT_TRUE(fixtures::MakeFifo(SidePath("Ann", "tmp")));
         }
         ProfileManager manager;
         testing::internal::CaptureStderr();
@@ -1070,6 +1079,187 @@ TEST_F(ProfileManagerTest, ATypedNameWhoseFileIsDamagedOrEmptyIsTakenBackAsAList
             EXPECT_EQ(Read(SidePath("Ann", "damaged")), c.file);
         }
     }
+}
+
+// A save stopped before its rename leaves the player's whole progress under the temporary
+// name. Beside a final file that is not whole (empty, or cut), that copy is what the player
+// resumes from, the final file's bytes kept beside, and no step of a save, failed or stopped
+// there, takes the whole copy away. Any other file there leaves the final one read as before,
+// and another player's whole file there stays on disk.
+TEST_F(ProfileManagerTest, AWholeCopyBesideAFinalFileThatIsNotWholeIsReadAndNeverLost)
+{
+    ASSERT_EQ(ProfileManager::GetProfileFileName("HQOfxorGm"), ProfileManager::GetProfileFileName("Ann"));
+    const std::vector<uint8_t> earlier = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::vector<uint8_t> later = [] {
+        Profile ann = fixtures::PlayerInTheCellar("Ann");
+        ann.SetChapter("LodgeUpper");
+        ann.LogItemFound("Key");
+        return ann.ToFileBytes();
+    }();
+    const std::vector<uint8_t> others = [] {
+        Profile other = fixtures::PlayerInTheCellar("HQOfxorGm");
+        other.SetChapter("Tower");
+        return other.ToFileBytes();
+    }();
+    const std::vector<uint8_t> cutFinal(earlier.begin(), earlier.begin() + 500);
+    const std::vector<uint8_t> cutCopy(later.begin(), later.begin() + 1500);
+    auto asRead = [](const std::vector<uint8_t>& bytes) {
+        Profile ann("Ann");
+        ann.ReadFileBytes(bytes.data(), bytes.size());
+        return ann.ToFileBytes();
+    };
+    const std::string final = ProfilePath("Ann");
+    const std::string temporary = SidePath("Ann", "tmp");
+    const std::string damaged = SidePath("Ann", "damaged");
+    const std::string finalDamaged = "Velmora: " + final + ": damaged: not a whole player file; ";
+    const std::string readAsFar = "read as far as it goes, its bytes kept in " + damaged + "\n";
+    const std::string wholeCopyRead = "; read from " + temporary + ", the whole copy of its last save\n";
+    const std::vector<std::string> damagedNotice = {
+        "Ann's progress was damaged: what could be read goes on, the rest is kept"};
+    // What the save does at the final name: writes the player there, fails (a folder cannot be
+    // replaced), or writes nothing for a player who plays unsaved.
+    enum class Save { Written, Fails, Unsaved };
+    const struct {
+        const char* what;
+        bool folderAtFinal;
+        std::vector<uint8_t> final;
+        std::vector<uint8_t> temporary;
+        std::vector<uint8_t> resumed;  // the player as read
+        std::string told;
+        std::vector<std::string> notices;
+        std::vector<uint8_t> damagedCopy;  // none kept when empty
+        Save save;
+        bool temporaryStays;  // after the save
+    } kCases[] = {
+        {"an empty final file, the whole copy beside", false, {}, later, later,
+         "Velmora: " + final + ": empty" + wholeCopyRead, {}, {}, Save::Written, false},
+        {"a final file cut at 500 bytes, the whole copy beside", false, cutFinal, later, later,
+         finalDamaged + "its bytes kept in " + damaged + wholeCopyRead, {}, cutFinal, Save::Written, false},
+        {"an empty final file, a cut copy beside", false, {}, cutCopy, asRead(cutCopy),
+         "Velmora: " + final + ": empty; read from " + temporary + " instead\nVelmora: " + temporary +
+             ": damaged: not a whole player file; " + readAsFar,
+         damagedNotice, cutCopy, Save::Written, false},
+        {"a final file cut at 500 bytes, a cut copy beside", false, cutFinal, cutCopy, asRead(cutFinal),
+         finalDamaged + readAsFar, damagedNotice, cutFinal, Save::Written, false},
+        {"an empty final file, another player's whole file beside", false, {}, others,
+         Profile("Ann").ToFileBytes(),
+         "Velmora: " + final + ": empty: the player starts afresh\n",
+         {"Ann's progress was lost: the file was empty"}, {}, Save::Written, true},
+        {"a final file cut at 500 bytes, another player's whole file beside", false, cutFinal, others,
+         asRead(cutFinal), finalDamaged + readAsFar, damagedNotice, cutFinal, Save::Written, true},
+        {"a folder at the final name, the whole copy beside", true, {}, later, later, "", {}, {},
+         Save::Fails, true},
+        // Another player's file place is not taken over, whatever lies beside it.
+        {"another player's cut file at the final name, the whole copy beside", false,
+         {others.begin(), others.begin() + 500}, later, Profile("Ann").ToFileBytes(),
+         "Velmora: " + final + ": holds another player; kept as it is, the player plays unsaved\n",
+         {"Ann's file holds another player: this game is not saved"}, {}, Save::Unsaved, true},
+    };
+    auto setUp = [&](const auto& c) {
+        std::filesystem::remove_all(dir / "appdata");
+        if (c.folderAtFinal) {
+            std::filesystem::create_directories(final);
+        } else {
+            ASSERT_TRUE(tools::WriteFile(final, c.final));
+        }
+        ASSERT_TRUE(tools::WriteFile(temporary, c.temporary));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Ann"})));
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        setUp(c);
+        {
+            ProfileManager manager;
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(manager.Init());
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told);
+            EXPECT_EQ(manager.TakeNotices(), c.notices);
+            EXPECT_EQ(manager.GetCurrentProfile()->ToFileBytes(), c.resumed);
+            EXPECT_EQ(manager.IsCurrentUnsaved(), c.save == Save::Unsaved);
+            // Nothing is written over before a save.
+            EXPECT_EQ(Read(temporary), c.temporary);
+            if (!c.folderAtFinal) {
+                EXPECT_EQ(Read(final), c.final);
+            }
+
+            EXPECT_EQ(manager.SaveAll(), c.save != Save::Fails);
+            if (c.save == Save::Written) {
+                EXPECT_EQ(Read(final), c.resumed);
+            } else if (c.save == Save::Unsaved) {
+                EXPECT_EQ(Read(final), c.final);
+            }
+            EXPECT_EQ(std::filesystem::exists(temporary), c.temporaryStays);
+            if (c.temporaryStays) {
+                EXPECT_EQ(Read(temporary), c.temporary);
+            }
+            EXPECT_EQ(Read(damaged), c.damagedCopy);
+            EXPECT_EQ(std::filesystem::exists(damaged), !c.damagedCopy.empty());
+        }
+
+        // A save cut short at any step: each whole file stays on disk, and the next start
+        // resumes from what was read or from the save.
+        if (!Profile::IsWholeFile(c.temporary.data(), c.temporary.size())) {
+            continue;
+        }
+        for (bool stop : {false, true}) {
+            for (int failAt = 0;; ++failAt) {
+                SCOPED_TRACE(std::string(stop ? "stopped at step " : "failed step ") + std::to_string(failAt));
+                setUp(c);
+                ProfileManager manager;
+                testing::internal::CaptureStderr();
+                ASSERT_TRUE(manager.Init());
+                manager.GetCurrentProfile()->SetChapter("Huts");
+                const std::vector<uint8_t> saved = manager.GetCurrentProfile()->ToFileBytes();
+                FaultyFileSystem faulty;
+                faulty.failAt = failAt;
+                faulty.stop = stop;
+                {
+                    FilesInUse use(&faulty);
+                    manager.SaveAll();
+                }
+                const bool ownCopy = c.temporary == later;
+                if (!ownCopy || std::filesystem::exists(temporary)) {
+                    EXPECT_EQ(Read(temporary), c.temporary);
+                }
+                if (ownCopy && !std::filesystem::exists(temporary)) {
+                    EXPECT_EQ(Read(final), saved);
+                }
+                ProfileManager next;
+                ASSERT_TRUE(next.Init());
+                testing::internal::GetCapturedStderr();
+                const std::vector<uint8_t> resumed = next.GetCurrentProfile()->ToFileBytes();
+                EXPECT_TRUE(resumed == c.resumed || resumed == saved);
+                if (!faulty.triggered) {
+                    EXPECT_EQ(resumed, c.save == Save::Written ? saved : c.resumed);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Where the cut final file's bytes cannot be kept, neither file is written over: the
+    // player goes on from the whole copy, unsaved, and is told.
+    std::filesystem::remove_all(dir / "appdata");
+    ASSERT_TRUE(tools::WriteFile(final, cutFinal));
+    ASSERT_TRUE(tools::WriteFile(temporary, later));
+    ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(0, {"Ann"})));
+    fixtures::RefusingFiles refusing;
+    FilesInUse use(&refusing);
+    ProfileManager manager;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              finalDamaged + "no copy could be kept (Permission denied), so it is kept as it is; read from " +
+                  temporary + ", the whole copy of its last save, the player plays unsaved\n");
+    EXPECT_EQ(manager.TakeNotices(),
+              std::vector<std::string>{
+                  "Ann's progress is damaged and could not be copied: this game is not saved"});
+    EXPECT_EQ(manager.GetCurrentProfile()->ToFileBytes(), later);
+    EXPECT_TRUE(manager.IsCurrentUnsaved());
+    refusing.reason = 0;
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_EQ(Read(final), cutFinal);
+    EXPECT_EQ(Read(temporary), later);
 }
 
 TEST_F(ProfileManagerTest, ANameWithNothingToShowIsRefused)
@@ -1179,7 +1369,7 @@ TEST_F(ProfileManagerTest, AFileCutShortIsCheckedForItsOwnerToo)
 }
 
 // Deleting one of two listed names that share a file name leaves the other player's file
-// where it is, whole, cut short, or too short to name its player.
+// where it is, whole or cut short.
 TEST_F(ProfileManagerTest, DeletingANameThatSharesAFileLeavesTheOtherPlayersFile)
 {
     ASSERT_EQ(ProfileManager::GetProfileFileName("2n3mnwl"), ProfileManager::GetProfileFileName("9zi2nlu"));
@@ -1190,7 +1380,6 @@ TEST_F(ProfileManagerTest, DeletingANameThatSharesAFileLeavesTheOtherPlayersFile
     } kCases[] = {
         {"a whole file", owners},
         {"a file cut short", {owners.begin(), owners.begin() + 1500}},
-        {"a file cut inside the name", {owners.begin(), owners.begin() + 5}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -1207,25 +1396,103 @@ TEST_F(ProfileManagerTest, DeletingANameThatSharesAFileLeavesTheOtherPlayersFile
     }
 }
 
+// A file too short to name its player (cut inside the name) is the player's whose file name
+// it stands under, whichever listed name that is: the start reads it as theirs, its bytes kept
+// first, and a delete moves it out of the way, so that the name starts afresh.
+TEST_F(ProfileManagerTest, AFileTooShortToNameItsPlayerIsTheirsAtTheStartAndInADelete)
+{
+    ASSERT_EQ(ProfileManager::GetProfileFileName("2n3mnwl"), ProfileManager::GetProfileFileName("9zi2nlu"));
+    const struct {
+        const char* what;
+        std::vector<std::string> listed;  // Bob last
+        const char* deleted;
+        const char* after;  // the name taken again once the file is aside
+    } kCases[] = {
+        {"a name of its own", {"Ann", "Bob"}, "Ann", "Ann"},
+        {"the first of two names of one file", {"2n3mnwl", "9zi2nlu", "Bob"}, "2n3mnwl", "9zi2nlu"},
+        {"the second of two names of one file", {"2n3mnwl", "9zi2nlu", "Bob"}, "9zi2nlu", "2n3mnwl"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar(c.listed[0].c_str()).ToFileBytes();
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 5);
+
+        // At the start, each name of the file reads it as its own.
+        for (size_t current = 0; current + 1 < c.listed.size(); ++current) {
+            const std::string player = c.listed[current];
+            SCOPED_TRACE(player + " current");
+            std::filesystem::remove_all(dir / "appdata");
+            ASSERT_TRUE(tools::WriteFile(ProfilePath(player.c_str()), cut));
+            ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+            ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(static_cast<uint32_t>(current), c.listed)));
+            ProfileManager manager;
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(manager.Init());
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Velmora: " + ProfilePath(player.c_str()) +
+                          ": damaged: not a whole player file; read as far as it goes, its bytes kept in " +
+                          SidePath(player.c_str(), "damaged") + "\n");
+            EXPECT_EQ(player, manager.GetCurrentProfile()->GetName());
+            EXPECT_FALSE(manager.IsCurrentUnsaved());
+            EXPECT_EQ(Read(SidePath(player.c_str(), "damaged")), cut);
+            ASSERT_TRUE(manager.SaveAll());
+            EXPECT_EQ(Read(ProfilePath(player.c_str())), manager.GetCurrentProfile()->ToFileBytes());
+        }
+
+        // Deleted while another plays, the name's file goes aside as it is.
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath(c.deleted), cut));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        const uint32_t bob = static_cast<uint32_t>(c.listed.size() - 1);
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(bob, c.listed)));
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(manager.DeleteProfile(c.deleted));
+        EXPECT_EQ(Read(SidePath(c.deleted, "deleted")), cut);
+        EXPECT_FALSE(std::filesystem::exists(ProfilePath(c.deleted)));
+        EXPECT_TRUE(manager.TakeNotices().empty());
+
+        // The name taken again starts afresh, with nothing to tell.
+        manager.CreateOrSelectProfile(c.after);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(manager.TakeNotices().empty());
+        ASSERT_NE(manager.GetCurrentProfile(), nullptr);
+        EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), c.after);
+        EXPECT_EQ(manager.GetCurrentProfile()->ToFileBytes(), Profile(c.after).ToFileBytes());
+        EXPECT_FALSE(manager.IsCurrentUnsaved());
+        ASSERT_TRUE(manager.SaveAll());
+        EXPECT_EQ(Read(ProfilePath(c.after)), Profile(c.after).ToFileBytes());
+        EXPECT_EQ(Read(SidePath(c.deleted, "deleted")), cut);
+        EXPECT_FALSE(std::filesystem::exists(SidePath(c.after, "damaged")));
+    }
+}
+
 // A delete whose file cannot be moved out of the way is refused: the player stays listed,
 // in their row, with their file; the reason is told, and no save is said to have failed.
 TEST_F(ProfileManagerTest, ADeleteThatCannotMoveTheFileAsideIsRefusedAndTheListKept)
 {
     const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::vector<uint8_t> leftover(ann.begin(), ann.begin() + 1500);
     const struct {
         const char* what;
         uint32_t index;  // 0: Ann is current
         int copies;      // files of other bytes in the way already
         std::string reason;
+        bool temporaryRefused;  // Ann's final file moves, the cut save beside it does not
     } kCases[] = {
-        {"a rename refused", 1, 0, "Permission denied"},
-        {"a rename refused, the current player", 0, 0, "Permission denied"},
-        {"a hundred names taken", 1, 100, "too many copies"},
+        {"a rename refused", 1, 0, "Permission denied", false},
+        {"a rename refused, the current player", 0, 0, "Permission denied", false},
+        {"a hundred names taken", 1, 100, "too many copies", false},
+        {"the temporary file's rename refused after the final file's", 1, 0, "Permission denied", true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir / "appdata");
         ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), ann));
+        if (c.temporaryRefused) {
+            ASSERT_TRUE(tools::WriteFile(SidePath("Ann", "tmp"), leftover));
+        }
         ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
         ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(c.index, {"Ann", "Bob"})));
         for (int n = 1; n <= c.copies; ++n) {
@@ -1235,8 +1502,14 @@ TEST_F(ProfileManagerTest, ADeleteThatCannotMoveTheFileAsideIsRefusedAndTheListK
         ProfileManager manager;
         ASSERT_TRUE(manager.Init());
         const std::vector<uint8_t> list = Read(ListPath());
-        RecordingFiles recording;
-        recording.failTo = c.copies == 0 ? "_deleted" : "";
+        fixtures::RefusingRenames recording;
+        if (c.temporaryRefused) {
+            recording.refuses = [](const std::string& from, const std::string& to) {
+                return from.find("_tmp") != std::string::npos && to.find("_deleted") != std::string::npos;
+            };
+        } else if (c.copies == 0) {
+            recording.RefuseTo("_deleted");
+        }
         {
             FilesInUse use(&recording);
             testing::internal::CaptureStderr();
@@ -1255,6 +1528,16 @@ TEST_F(ProfileManagerTest, ADeleteThatCannotMoveTheFileAsideIsRefusedAndTheListK
         EXPECT_EQ(Read(ListPath()), list);
         EXPECT_EQ(Read(ProfilePath("Ann")), ann);
         EXPECT_EQ(Listing(), files);
+        if (c.temporaryRefused) {
+            // The final file went aside first, and came back.
+            EXPECT_EQ(std::count_if(recording.log.begin(), recording.log.end(),
+                                    [&](const std::string& line) {
+                                        return line == "rename " + ProfilePath("Ann") + " " +
+                                                           SidePath("Ann", "deleted");
+                                    }),
+                      1);
+            EXPECT_EQ(Read(SidePath("Ann", "tmp")), leftover);
+        }
 
         // The next start finds Ann as before.
         ASSERT_TRUE(manager.SaveAll());
@@ -1298,7 +1581,7 @@ TEST_F(ProfileManagerTest, ADeletedPlayersFileGoesToTheFirstFreeSideName)
         }
         ProfileManager manager;
         ASSERT_TRUE(manager.Init());
-        RecordingFiles recording;
+        fixtures::RefusingRenames recording;
         {
             FilesInUse use(&recording);
             EXPECT_TRUE(manager.DeleteProfile("Ann"));
@@ -1411,7 +1694,17 @@ TEST_F(ProfileManagerTest, AListThatCannotBeReadIsMovedAsideBeforeANewOneIsWritt
         testing::internal::CaptureStderr();
         EXPECT_EQ(manager.Init(), c.temporaryList);
         EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{c.notice});
-        ASSERT_TRUE(manager.CreateOrSelectProfile("Cid"));
+        fixtures::RefusingRenames recording;
+        {
+            FilesInUse use(&recording);
+            ASSERT_TRUE(manager.CreateOrSelectProfile("Cid"));
+        }
+        // The move is made lasting before the new list may replace anything.
+        const std::string moved = "rename " + ListPath() + " " + InProfiles("8013572_unreadable.plf");
+        const auto move = std::find(recording.log.begin(), recording.log.end(), moved);
+        ASSERT_NE(move, recording.log.end());
+        ASSERT_NE(move + 1, recording.log.end());
+        EXPECT_EQ(*(move + 1), "sync " + ProfilesFolder());
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Velmora: " + ListPath() + ": cannot be read (" + kTooLarge +
                       "); kept, never written over\nVelmora: " + ListPath() + ": moved to " +
@@ -1429,8 +1722,8 @@ TEST_F(ProfileManagerTest, AListThatCannotBeReadIsMovedAsideBeforeANewOneIsWritt
     ProfileManager manager;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(manager.Init());
-    RecordingFiles recording;
-    recording.failTo = "_unreadable";
+    fixtures::RefusingRenames recording;
+    recording.RefuseTo("_unreadable");
     {
         FilesInUse use(&recording);
         manager.CreateOrSelectProfile("Cid");

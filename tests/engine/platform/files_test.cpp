@@ -218,10 +218,14 @@ TEST(FileSystem, AFailedSaveGivesTheSystemsReasonAndKeepsTheOldFile)
 // With no file at the final name the reader takes the temporary file: that may be the only
 // copy of the data, and no step of a save that fails takes it away (a folder at the final name
 // fails the rename on a real disk). A save that succeeds puts the new data at the final name
-// and only then removes the temporary file.
+// and only then removes the temporary file. The caller may know better: a temporary file that
+// is the reader's copy beside a final file that is not whole is kept the same way, and one
+// that is not the save's to touch stays even after it.
 TEST(FileSystem, ASaveNeverRemovesATemporaryFileThatIsTheOnlyCopy)
 {
+    using Temporary = platform::FileSystem::Temporary;
     const std::vector<uint8_t> old = {1, 2};
+    const std::vector<uint8_t> cutFinal = {1};
     const uint8_t next[] = {3, 4, 5};
     const struct {
         const char* step;
@@ -234,23 +238,39 @@ TEST(FileSystem, ASaveNeverRemovesATemporaryFileThatIsTheOnlyCopy)
         {"rename", EROFS, 0},
         {"", 0, 0},
     };
-    for (const bool folderAtFinal : {false, true}) {
+    enum class AtFinal { Nothing, Folder, CutFile };
+    const struct {
+        const char* what;
+        AtFinal atFinal;
+        Temporary temporary;
+        bool tmpStays;  // after a save that succeeds
+    } kinds[] = {
+        {"nothing at the final name", AtFinal::Nothing, Temporary::Leftover, false},
+        {"a folder at the final name", AtFinal::Folder, Temporary::Leftover, false},
+        {"a cut final file, the temporary the reader's copy", AtFinal::CutFile, Temporary::ReadersCopy, false},
+        {"a cut final file, the temporary kept", AtFinal::CutFile, Temporary::Kept, true},
+        {"nothing at the final name, the temporary kept", AtFinal::Nothing, Temporary::Kept, true},
+    };
+    for (const auto& kind : kinds) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.reason) + ", close " +
-                         std::to_string(c.closeReason) + (folderAtFinal ? ", a folder at the final name" : ""));
+                         std::to_string(c.closeReason) + ", " + kind.what);
             fixtures::TempDir dir;
             const std::string final = dir / "a.bin";
             const std::string tmp = dir / "a_tmp.bin";
             ASSERT_TRUE(tools::WriteFile(tmp, old));
+            const bool folderAtFinal = kind.atFinal == AtFinal::Folder;
             if (folderAtFinal) {
                 ASSERT_TRUE(tools::WriteFile(final + "/inside", {9}));
+            } else if (kind.atFinal == AtFinal::CutFile) {
+                ASSERT_TRUE(tools::WriteFile(final, cutFinal));
             }
             FailingStep fs;
             fs.step = c.step;
             fs.reason = c.reason;
             fs.closeReason = c.closeReason;
             int error = 0;
-            const bool saved = fs.WriteFileAtomically(final, tmp, next, sizeof next, &error);
+            const bool saved = fs.WriteFileAtomically(final, tmp, next, sizeof next, &error, kind.temporary);
             const bool fails = folderAtFinal || c.step[0] != '\0' || c.closeReason != 0;
             EXPECT_EQ(saved, !fails);
             if (folderAtFinal && c.step[0] == '\0' && c.closeReason == 0) {
@@ -259,16 +279,29 @@ TEST(FileSystem, ASaveNeverRemovesATemporaryFileThatIsTheOnlyCopy)
             std::vector<uint8_t> bytes;
             ASSERT_TRUE(fs.ReadWholeFile(saved ? final : tmp, &bytes));
             EXPECT_EQ(bytes, saved ? std::vector<uint8_t>(next, next + 3) : old);
+            if (!saved && kind.atFinal == AtFinal::CutFile) {
+                ASSERT_TRUE(fs.ReadWholeFile(final, &bytes));
+                EXPECT_EQ(bytes, cutFinal);
+            }
+            if (saved && kind.tmpStays) {
+                ASSERT_TRUE(fs.ReadWholeFile(tmp, &bytes));
+                EXPECT_EQ(bytes, old);
+            }
             // No scratch file is left behind, and a whole new file replaces the temporary one.
             std::vector<std::string> left;
             for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
                 left.push_back(entry.path().filename().string());
             }
             std::sort(left.begin(), left.end());
-            const std::vector<std::string> expected =
-                saved           ? std::vector<std::string>{"a.bin"}
-                : folderAtFinal ? std::vector<std::string>{"a.bin", "a_tmp.bin"}
-                                : std::vector<std::string>{"a_tmp.bin"};
+            const bool finalStands = saved || kind.atFinal != AtFinal::Nothing;
+            const bool tmpStands = !saved || kind.tmpStays;
+            std::vector<std::string> expected;
+            if (finalStands) {
+                expected.push_back("a.bin");
+            }
+            if (tmpStands) {
+                expected.push_back("a_tmp.bin");
+            }
             EXPECT_EQ(left, expected);
         }
     }
