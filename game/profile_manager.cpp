@@ -69,7 +69,7 @@ void ProfileManager::LockFolder()
     // at all (no folder, a file system without locks) the saves go on as before and tell their
     // own failures.
     int error = 0;
-    heldElsewhere = !folderLock.Take(folder, false, &error) && error == EWOULDBLOCK;
+    heldElsewhere = !folderLock.TakeFolder(folder, false, &error) && error == EWOULDBLOCK;
     if (heldElsewhere) {
         Tell(folder, "locked by another game, which saves the players: this game writes nothing here",
              "Another game is saving the players' progress: this game is not saved");
