@@ -98,6 +98,9 @@ private:
     // Before anything is written: false while another game holds the folder. A folder put in
     // the place of the locked one is locked first.
     bool MayWrite();
+    // Whether what this game writes (the list, the current player's file) differs in the
+    // folder at the path from the folder it locked, open at lockedFolder (-1: not known).
+    bool SavedIntoSince(int lockedFolder) const;
     std::string LockFilePath() const;
     int FindName(const std::string& name) const;
     // Each keeps the reason of the first failed write of the operation in saveError.

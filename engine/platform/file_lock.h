@@ -39,6 +39,9 @@ public:
     // Whether path names what is locked still (the same device and inode), not something put
     // in its place since.
     bool IsAt(const std::string& path) const;
+    // The locked file or folder, open, so that a locked folder can be read wherever it was
+    // moved; -1 when nothing is held.
+    int Descriptor() const { return fd; }
 
 private:
     bool Take(const std::string& path, int flags, bool wait, int* error);

@@ -380,47 +380,71 @@ TEST_F(ProfileFolderLockTest, GamesThatCouldEachTakeADifferentLockNeverBothSave)
 
 // A folder put back from a copy while a game runs (moved aside, copied in its place) is free for
 // a second game to lock. The first, at its next save, finds that its lock is on the folder moved
-// aside: with the new folder locked by the second it writes nothing and says so once, and the
-// second's save stands; with no other game it locks the new folder and saves there.
+// aside. With the new folder locked by a second game, or saved into by one that has left since,
+// it writes nothing and says so once: the second's save stands, also when the first tried a
+// save while no folder stood there. With no other game it locks the new folder and saves there.
 TEST_F(ProfileFolderLockTest, AFolderPutBackWhileAGameRunsIsLockedBeforeItIsWritten)
 {
-    for (bool secondGame : {true, false}) {
-        SCOPED_TRACE(secondGame ? "a second game on the new folder" : "no other game");
+    enum Second { None, Running, Left };
+    const struct {
+        const char* name;
+        Second second;
+        bool saveWhileGone;
+        const char* said;
+        const char* notice;
+    } cases[] = {
+        {"no other game", None, false, "replaced while this game ran; this game saves into the folder there now", nullptr},
+        {"a second game on the new folder", Running, false,
+         "replaced while this game ran, and the folder there now is locked by another game, which saves "
+         "the players: this game writes nothing here",
+         kHeldNotice},
+        {"a second game that saved there and left", Left, false,
+         "replaced while this game ran, and saved into since by another game: this game writes nothing here",
+         "The players' folder was replaced and another game saved there: this game is not saved"},
+        {"a save with no folder there, then a second game that saved there and left", Left, true,
+         "replaced while this game ran, and saved into since by another game: this game writes nothing here",
+         "The players' folder was replaced and another game saved there: this game is not saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string folder = SeedAnn();
         ProfileManager first;
         ASSERT_TRUE(first.Init());
         first.GetCurrentProfile()->SetChapter("First");
         ASSERT_TRUE(first.SaveAll());
         std::filesystem::rename(folder, folder + ".old");
+        if (c.saveWhileGone) {
+            EXPECT_FALSE(first.SaveAll());
+            EXPECT_EQ(first.GetSaveError(), ENOENT);
+        }
         std::filesystem::copy(folder + ".old", folder, std::filesystem::copy_options::recursive);
 
         std::unique_ptr<ProfileManager> second;
-        if (secondGame) {
+        if (c.second != None) {
             second = std::make_unique<ProfileManager>();
             ASSERT_TRUE(second->Init());
             EXPECT_TRUE(second->TakeNotices().empty());
             second->GetCurrentProfile()->SetChapter("Second");
             ASSERT_TRUE(second->SaveAll());
+            if (c.second == Left) {
+                second.reset();
+            }
         }
         ::testing::internal::CaptureStderr();
         first.GetCurrentProfile()->SetChapter("Older");
-        EXPECT_EQ(first.SaveAll(), !secondGame);
-        EXPECT_EQ(first.SaveCurrentProfile(), !secondGame);
-        EXPECT_EQ(first.SaveAll(), !secondGame);
-        const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
-        const std::string said = secondGame ? "replaced while this game ran, and the folder there now is "
-                                              "locked by another game, which saves the players: this "
-                                              "game writes nothing here"
-                                            : "replaced while this game ran; this game saves into the "
-                                              "folder there now";
-        EXPECT_EQ(told, std::vector<std::string>{"Velmora: " + folder + ": " + said});
+        const bool saves = c.second == None;
+        EXPECT_EQ(first.SaveAll(), saves);
+        EXPECT_EQ(first.SaveCurrentProfile(), saves);
+        EXPECT_EQ(first.SaveAll(), saves);
+        EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+                  std::vector<std::string>{"Velmora: " + folder + ": " + c.said});
         EXPECT_EQ(first.TakeNotices(),
-                  secondGame ? std::vector<std::string>{kHeldNotice} : std::vector<std::string>{});
-        EXPECT_EQ(SavedChapter(folder, "Ann"), secondGame ? "Second" : "Older");
+                  c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+        EXPECT_EQ(SavedChapter(folder, "Ann"), saves ? "Older" : "Second");
         EXPECT_EQ(SavedChapter(folder + ".old", "Ann"), "First");
 
         // The folder the first game locks now is the one a third game finds held.
-        if (!secondGame) {
+        if (saves) {
             ProfileManager third;
             ASSERT_TRUE(third.Init());
             EXPECT_EQ(third.TakeNotices(), std::vector<std::string>{kHeldNotice});
