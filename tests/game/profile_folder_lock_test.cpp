@@ -19,6 +19,8 @@
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "scenes/hud/game_hud.h"
+#include "scenes/manager/level_manager.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/refusing_locks.h"
@@ -545,4 +547,63 @@ TEST(NoLockGameTest, IsToldOnTheMenuAndSaves)
     ProfileManager after;
     ASSERT_TRUE(after.Init());
     EXPECT_STREQ(after.GetCurrentProfile()->GetLocation(), "C1L1V1");
+}
+
+// The game started first finds, as its chapter loads, that the folder was put back from a copy
+// and a second game saved there and left: the player reads it on the display once the first
+// view is shown, and the second game's save stands.
+TEST(FolderPutBackGameTest, IsToldOnTheDisplayAndLeavesTheSecondGamesSave)
+{
+    fixtures::TempDir profiles;
+    GameHarness harness(fixtures::SampleTree(), profiles.Path());
+    fixtures::AddSampleMovies(harness.movies);
+    ASSERT_TRUE(harness.SeedPlayer("Ann", "", ""));
+    const std::string folder = profiles / "appdata/Velmora/TAVEXO/Profiles";
+    ASSERT_TRUE(harness.Start());
+    Game* game = harness.GetGame();
+    ASSERT_TRUE(harness.SkipLogos());
+    ASSERT_TRUE(harness.StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
+    ASSERT_NE(game->GetMainMenu(), nullptr);
+    ASSERT_TRUE(harness.StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+
+    std::filesystem::rename(folder, folder + ".old");
+    std::filesystem::copy(folder + ".old", folder, std::filesystem::copy_options::recursive);
+    {
+        ProfileManager second;
+        ASSERT_TRUE(second.Init());
+        second.GetCurrentProfile()->SetChapter("Garden");
+        second.GetCurrentProfile()->SetLocation("C1L2V1", "");
+        ASSERT_TRUE(second.SaveAll());
+    }
+    const std::map<std::string, std::vector<uint8_t>> before = FolderFiles(folder);
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(harness.ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
+    std::vector<std::string> read;
+    for (int frame = 0; frame < 3000 && read.empty(); ++frame) {
+        harness.Step();
+        LevelManager* chapter = game->GetLevelManager();
+        if (!chapter || game->GetMainMenu()) {
+            continue;
+        }
+        if (chapter->GetSkipCanvas()) {
+            harness.ClickButton(chapter->GetSkipCanvas(), "Skip Story", 0);
+        }
+        if (game->GetSkipCanvas()) {
+            harness.ClickButton(game->GetSkipCanvas(), "Skip Story", 0);
+        }
+        if (GameHud* hud = chapter->GetHud()) {
+            for (const fixtures::ShownBanner& shown : fixtures::ShownBanners(hud->GetCanvas())) {
+                read.push_back(shown.text);
+            }
+        }
+    }
+    EXPECT_EQ(read, std::vector<std::string>{"The players' folder was replaced and another game saved "
+                                             "there: this game is not saved"});
+    EXPECT_TRUE(harness.QuitAndClose());
+    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{"Velmora: " + folder +
+                                       ": replaced while this game ran, and saved into since by another "
+                                       "game: this game writes nothing here"});
+    EXPECT_EQ(FolderFiles(folder), before);
 }
