@@ -62,24 +62,10 @@ void ProfileManager::FindProfilesFolder()
     folder = base + "/Velmora/TAVEXO/Profiles";
 }
 
-void ProfileManager::LockFolder()
-{
-    // Two games saving into one folder would each write their own state over the other's. The
-    // lock is on the folder itself, so that it leaves no file behind. Where no lock can be had
-    // at all (no folder, a file system without locks) the saves go on as before and tell their
-    // own failures.
-    int error = 0;
-    heldElsewhere = !folderLock.Take(folder, false, &error) && error == EWOULDBLOCK;
-    if (heldElsewhere) {
-        Tell(folder, "locked by another game, which saves the players: this game writes nothing here",
-             "Another game is saving the players' progress: this game is not saved");
-    }
-}
-
 bool ProfileManager::Init()
 {
     FindProfilesFolder();
-    LockFolder();
+    LockFolder(false);
     if (!LoadProfileList() || names.empty()) {
         return false;
     }
@@ -133,7 +119,7 @@ bool ProfileManager::SaveAll()
 
 bool ProfileManager::WriteCurrentProfile()
 {
-    if (currentUnsaved || heldElsewhere) {
+    if (currentUnsaved || !MayWrite()) {
         return false;
     }
     int error = 0;
@@ -148,7 +134,7 @@ bool ProfileManager::WriteCurrentProfile()
 
 bool ProfileManager::WriteList()
 {
-    if (heldElsewhere) {
+    if (!MayWrite()) {
         return false;
     }
     std::vector<uint8_t> bytes;

@@ -23,7 +23,8 @@ public:
 
     // Creates the profiles folder, reads the list and loads the current player's profile.
     // True when there is a current profile afterwards. The folder is locked for as long as
-    // this manager lives; while another holds it, this one writes nothing there.
+    // this manager lives; while another holds it, this one writes nothing there. Where no
+    // lock can be had at all, the saves go on and the player is told once.
     bool Init();
 
     Profile* GetCurrentProfile() const { return currentProfile.get(); }
@@ -99,7 +100,16 @@ private:
     };
 
     void FindProfilesFolder();
-    void LockFolder();
+    // Takes whichever of the folder's two locks is not held yet; replaced says the folder was
+    // put back or replaced since the last taking.
+    void LockFolder(bool replaced);
+    // Before anything is written: false while another game holds the folder. A folder put in
+    // the place of the locked one is locked first.
+    bool MayWrite();
+    // Whether what this game writes (the list, the current player's file) differs in the
+    // folder at the path from the folder it locked, open at lockedFolder (-1: not known).
+    bool SavedIntoSince(int lockedFolder) const;
+    std::string LockFilePath() const;
     int FindName(const std::string& name) const;
     // Each keeps the reason of the first failed write of the operation in saveError.
     bool WriteCurrentProfile();
@@ -143,6 +153,8 @@ private:
     bool currentUnsaved = false;
     std::vector<std::string> notices;
     platform::FileLock folderLock;
+    // The lock file in the folder: it holds where the folder cannot be opened to be locked.
+    platform::FileLock fileLock;
     // Another game holds the folder's lock: nothing is written there by this one.
     bool heldElsewhere = false;
     // Why nothing is written while another game holds the lock.

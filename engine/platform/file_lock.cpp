@@ -2,29 +2,67 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "engine/platform/platform.h"
+
 namespace platform {
 
-bool FileLock::Take(const std::string& path, bool wait, int* error)
+int LockSystem::Open(const std::string& path, int flags, int mode)
+{
+    return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
+}
+
+int LockSystem::Flock(int fd, int operation)
+{
+    return ::flock(fd, operation);
+}
+
+namespace {
+
+LockSystem& Locks()
+{
+    static LockSystem system;
+    LockSystem* chosen = Get().locks;
+    return chosen ? *chosen : system;
+}
+
+// The open never waits on a FIFO found at the name.
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+}  // namespace
+
+bool FileLock::TakeFolder(const std::string& path, bool wait, int* error)
+{
+    // O_DIRECTORY: a file or a FIFO at the path is not locked in its place.
+    return Take(path, O_RDONLY | O_DIRECTORY | kOpenFlags, wait, error);
+}
+
+bool FileLock::TakeFile(const std::string& path, bool wait, int* error)
+{
+    return Take(path, O_RDWR | O_CREAT | kOpenFlags, wait, error);
+}
+
+bool FileLock::TakeFileIfThere(const std::string& path, bool wait, int* error)
+{
+    return Take(path, O_RDWR | kOpenFlags, wait, error);
+}
+
+bool FileLock::Take(const std::string& path, int flags, bool wait, int* error)
 {
     if (fd >= 0) {
         return true;
     }
-    // Read-only is enough to lock, opens a folder too, and works on a lock file another user
-    // made; the open never waits on a FIFO found at the name.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    int file = ::open(path.c_str(), flags);
-    if (file < 0 && errno == ENOENT) {
-        file = ::open(path.c_str(), flags | O_CREAT, 0644);
-    }
+    LockSystem& locks = Locks();
+    int file = locks.Open(path, flags, 0644);
     int reason = file < 0 ? errno : 0;
     if (file >= 0) {
         int locked = -1;
         do {
-            locked = ::flock(file, LOCK_EX | (wait ? 0 : LOCK_NB));
+            locked = locks.Flock(file, LOCK_EX | (wait ? 0 : LOCK_NB));
         } while (locked != 0 && errno == EINTR);
         if (locked == 0) {
             fd = file;
@@ -45,6 +83,14 @@ void FileLock::Release()
         ::close(fd);
         fd = -1;
     }
+}
+
+bool FileLock::IsAt(const std::string& path) const
+{
+    struct stat held {};
+    struct stat named {};
+    return fd >= 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace platform

@@ -7,6 +7,16 @@
 
 namespace platform {
 
+// The two system calls a lock is taken with, virtual so that tests can refuse either as a
+// folder that cannot be listed or a file system without locks does. Each returns -1 with the
+// reason in errno.
+class LockSystem {
+public:
+    virtual ~LockSystem() = default;
+    virtual int Open(const std::string& path, int flags, int mode);
+    virtual int Flock(int fd, int operation);
+};
+
 class FileLock {
 public:
     FileLock() = default;
@@ -14,15 +24,28 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Takes the lock on the file or folder at path, a file made when nothing is there; with
-    // wait, as soon as the holder lets it go. False when it cannot be had, with the system's
-    // reason in error (an errno value): EWOULDBLOCK while someone else holds it. A lock held
-    // already is kept.
-    bool Take(const std::string& path, bool wait, int* error = nullptr);
+    // Takes the lock on the folder at path, opened read-only; nothing is ever made there, and
+    // a path that names no folder is refused. With wait, as soon as the holder lets it go.
+    // False when it cannot be had, with the system's reason in error (an errno value):
+    // EWOULDBLOCK while someone else holds it. A lock held already is kept.
+    bool TakeFolder(const std::string& path, bool wait, int* error = nullptr);
+    // The same on a lock file, made empty when nothing is there. It is opened for reading and
+    // writing: on network file systems an exclusive lock needs a file open for writing.
+    bool TakeFile(const std::string& path, bool wait, int* error = nullptr);
+    // The same on a lock file that is there already: nothing is made (ENOENT where none is).
+    bool TakeFileIfThere(const std::string& path, bool wait, int* error = nullptr);
     void Release();
     bool IsHeld() const { return fd >= 0; }
+    // Whether path names what is locked still (the same device and inode), not something put
+    // in its place since.
+    bool IsAt(const std::string& path) const;
+    // The locked file or folder, open, so that a locked folder can be read wherever it was
+    // moved; -1 when nothing is held.
+    int Descriptor() const { return fd; }
 
 private:
+    bool Take(const std::string& path, int flags, bool wait, int* error);
+
     int fd = -1;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/platform/clock.h"
+#include "engine/platform/file_lock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/graphics.h"
@@ -23,6 +24,8 @@ struct Platform {
     SoundDevice* sound = nullptr;
     // Null: no movie can be opened, and video layers stay not ready.
     MovieSystem* movies = nullptr;
+    // Null: the system's own calls take the locks.
+    LockSystem* locks = nullptr;
 };
 
 // Starts with files and desktop folders set; the rest is null until chosen.

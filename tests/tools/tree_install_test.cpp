@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/refusing_locks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -253,6 +254,20 @@ TEST(UpdateTree, ABuildWaitingForTheLockSaysWhatItWaitsFor)
     testing::internal::CaptureStderr();
     EXPECT_TRUE(UpdateTree(folder, BuildSlowTree));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// On a checkout on NFS or CIFS, where an exclusive lock needs its file open for writing, the
+// build takes its tree's lock and installs the tree, saying nothing.
+TEST(UpdateTree, BuildsWhereALockNeedsItsFileOpenForWriting)
+{
+    fixtures::TempDir dir;
+    const std::string folder = dir / "sample";
+    fixtures::RefusingLocks locks;
+    locks.lockNeedsWriting = true;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(UpdateTree(folder, BuildNewButtons));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadTree(folder + "/data"), kNewButtons);
 }
 
 struct FallbackCase {
