@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "scenes/match/level_match.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
+
+static_assert(kClueListRowPitch == static_cast<int32_t>(LevelMatch::kClueRow),
+              "the clue sheet's rows stand as far apart as the match clue list's");
 
 namespace {
 
@@ -38,13 +43,13 @@ void DrawCursorBar(cairo_t* cr, const FontSheet& sheet, double left, double base
 // is drawn on a stretched sprite with linear filtering, which reaches half a texel past the
 // cell on every side: the ink keeps a clear margin inside the cell, or the neighbour's edge
 // would show as a faint mark beside the text.
-void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& glyph, int cell)
+void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& glyph, int cell,
+               double size)
 {
     const int cellWidth = sheet.width / font_glyphs::kColumns;
     const int cellHeight = sheet.height / font_glyphs::kRows;
     const double left = (cell % font_glyphs::kColumns) * cellWidth;
     const double top = (cell / font_glyphs::kColumns) * cellHeight;
-    const double size = cellHeight * 0.62;
     const double outline = cellHeight / 30.0;
     const double margin = GlyphCellMargin(cellWidth);
     const char text[2] = {glyph.code, '\0'};
@@ -94,18 +99,60 @@ void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& gl
     cairo_restore(cr);
 }
 
+// Every glyph at that size; the space's cell stays empty: it has a glyph to move the pen, but
+// no ink.
+void DrawGlyphs(CairoPicture& picture, const FontSheet& sheet, double size)
+{
+    for (size_t cell = 0; cell < font_glyphs::kSheetGlyphs.size(); ++cell) {
+        DrawGlyph(picture.Context(), sheet, font_glyphs::kSheetGlyphs[cell],
+                  static_cast<int>(cell), size);
+    }
+}
+
 bool DrawSheet(SampleWriter& out, const FontSheet& sheet)
 {
-    CairoPicture picture(sheet.width, sheet.height);
-    cairo_t* cr = picture.Context();
-    for (size_t cell = 0; cell < font_glyphs::kSheetGlyphs.size(); ++cell) {
-        DrawGlyph(cr, sheet, font_glyphs::kSheetGlyphs[cell], static_cast<int>(cell));
+    const int cellHeight = sheet.height / font_glyphs::kRows;
+    double size = cellHeight * 0.62;
+    if (sheet.rowPitch <= 0) {
+        CairoPicture picture(sheet.width, sheet.height);
+        DrawGlyphs(picture, sheet, size);
+        return out.WritePicture(sheet.path, picture);
     }
-    // The space's cell stays empty: it has a glyph to move the pen, but no ink.
-    return out.WritePicture(sheet.path, picture);
+    // Smaller in quarter points until the ink of all glyphs, from the highest to the lowest,
+    // leaves a pixel between two rows: one row's descender may stand over the next row's
+    // capital anywhere along the line.
+    for (; size >= 6.0; size -= 0.25) {
+        CairoPicture picture(sheet.width, sheet.height);
+        DrawGlyphs(picture, sheet, size);
+        if (GlyphInkRows(picture.Pixels(), sheet) < sheet.rowPitch) {
+            return out.WritePicture(sheet.path, picture);
+        }
+    }
+    std::fprintf(stderr, "velmora_sample_data: %s: no glyph size fits rows %d pixels apart\n",
+                 sheet.path, sheet.rowPitch);
+    return false;
 }
 
 }  // namespace
+
+int32_t GlyphInkRows(const std::vector<uint32_t>& pixels, const FontSheet& sheet)
+{
+    const int cellHeight = sheet.height / font_glyphs::kRows;
+    int top = cellHeight;
+    int bottom = -1;
+    for (int y = 0; y < sheet.height; ++y) {
+        for (int x = 0; x < sheet.width; ++x) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(sheet.width) +
+                              static_cast<size_t>(x);
+            if (at >= pixels.size() || (pixels[at] >> 24) == 0) {
+                continue;
+            }
+            top = std::min(top, y % cellHeight);
+            bottom = std::max(bottom, y % cellHeight);
+        }
+    }
+    return bottom < top ? 0 : bottom - top + 1;
+}
 
 bool FontsDraw(const std::string& file, const char* text)
 {
