@@ -34,8 +34,6 @@ constexpr int32_t kOpenedBoxDepth = 1350;
 constexpr int32_t kClickAnimationDepth = 1900;
 constexpr int32_t kWelldoneDepth = 2500;
 
-constexpr int kFrameSize = 100;
-
 constexpr const char* kSuccessSounds[] = {"./data/sfx/Common/ItemSuccess1.ogg",
                                           "./data/sfx/Common/ItemSuccess2.ogg",
                                           "./data/sfx/Common/ItemSuccess3.ogg"};
@@ -213,14 +211,15 @@ void LevelBoxAndKeys::AddAmbientAnimations()
     CreateLayer(kAnimationLayer1, "./data/gfx/Anim/WaterDrop.png", kAnimationDepth);
     CreateLayer(kAnimationLayer2, "./data/gfx/Anim/Butterfly.png", kAnimationDepth);
     if (Layer* layer = renderer->FindLayer(name, kAnimationLayer1)) {
-        auto drop = std::make_unique<SpriteAnimation>(620.0f, 385.0f, true, 2, kFrameSize, 150,
+        auto drop = std::make_unique<SpriteAnimation>(kDropX, kDropY, true, 2, kFrameSize, 150,
                                                       layer);
         drop->SetSound(kDropSound);
         animations.Add(std::move(drop), false);
     }
     if (Layer* layer = renderer->FindLayer(name, kAnimationLayer2)) {
         animations.Add(
-            std::make_unique<SpriteAnimation>(-15.0f, 320.0f, true, 2, kFrameSize, 10, layer),
+            std::make_unique<SpriteAnimation>(kButterflyX, kButterflyY, true, 2, kFrameSize, 10,
+                                              layer),
             false);
     }
 }

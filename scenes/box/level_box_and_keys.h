@@ -60,8 +60,14 @@ public:
     static constexpr const char* kWelldoneLayer1 = "WelldoneAnimationLayer1";
     static constexpr const char* kWelldoneLayer2 = "WelldoneAnimationLayer2";
 
-    // The only scene whose water drop and butterfly play.
+    // The only scene whose water drop and butterfly play: the top left corners of their
+    // frames, each a 100-pixel square cut from a 1024 x 768 sheet, as every animation's here.
     static constexpr const char* kAnimatedScene = "Level01";
+    static constexpr int kFrameSize = 100;
+    static constexpr float kDropX = 620.0f;
+    static constexpr float kDropY = 385.0f;
+    static constexpr float kButterflyX = -15.0f;
+    static constexpr float kButterflyY = 320.0f;
     static constexpr const char* kNoBoxHint = "Click on a box and try to open it!";
 
     struct BoxInfo {

@@ -1,5 +1,6 @@
 #include "tests/harness/drawn_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/font_layer.h"
@@ -110,6 +111,50 @@ bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSp
         }
     }
     return false;
+}
+
+bool DrawnInk(Layer* layer, const DrawnSprite& sprite, InkBox* out)
+{
+    if (!layer || layer->GetTextureWidth() <= 0 || layer->GetTextureHeight() <= 0) {
+        return false;
+    }
+    const float width = static_cast<float>(layer->GetTextureWidth());
+    const float height = static_cast<float>(layer->GetTextureHeight());
+    const float tu0 = sprite.u0 * width;
+    const float tv0 = sprite.v0 * height;
+    const float tu1 = sprite.u1 * width;
+    const float tv1 = sprite.v1 * height;
+    if (tu1 <= tu0 || tv1 <= tv0) {
+        return false;
+    }
+    // The texels whose middles the sprite shows, as drawn on the screen.
+    const float sx = sprite.Width() / (tu1 - tu0);
+    const float sy = sprite.Height() / (tv1 - tv0);
+    bool inked = false;
+    InkBox box;
+    for (auto ty = static_cast<int32_t>(std::floor(tv0)); ty + 0.5f < tv1; ++ty) {
+        for (auto tx = static_cast<int32_t>(std::floor(tu0)); tx + 0.5f < tu1; ++tx) {
+            if (tx + 0.5f < tu0 || ty + 0.5f < tv0 || layer->GetTexelAlpha(tx, ty) <= 0) {
+                continue;
+            }
+            const InkBox texel{sprite.x0 + (static_cast<float>(tx) - tu0) * sx,
+                               sprite.y0 + (static_cast<float>(ty) - tv0) * sy,
+                               sprite.x0 + (static_cast<float>(tx + 1) - tu0) * sx,
+                               sprite.y0 + (static_cast<float>(ty + 1) - tv0) * sy};
+            if (!inked) {
+                box = texel;
+                inked = true;
+            }
+            box.x0 = std::min(box.x0, texel.x0);
+            box.y0 = std::min(box.y0, texel.y0);
+            box.x1 = std::max(box.x1, texel.x1);
+            box.y1 = std::max(box.y1, texel.y1);
+        }
+    }
+    if (inked && out) {
+        *out = box;
+    }
+    return inked;
 }
 
 namespace {

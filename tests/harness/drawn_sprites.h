@@ -53,6 +53,22 @@ bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, in
                      DrawnSprite* out);
 bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSprite* out);
 
+// Where an unturned drawn sprite of that layer shows ink: the logical rectangle of the texels
+// it shows whose alpha is above 0. False when all it shows is see-through or the layer's
+// picture cannot be read.
+struct InkBox {
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+
+    bool Meets(const InkBox& other) const
+    {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+};
+bool DrawnInk(Layer* layer, const DrawnSprite& sprite, InkBox* out);
+
 // A button of a canvas as drawn: its caption and its sprite.
 struct DrawnButton {
     std::string label;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,9 +9,12 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "engine/sprite_sheet.h"
+#include "scenes/box/level_box_and_keys.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/cairo_picture.h"
 #include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/story_rows.h"
 
 class BoxGameAssets : public ::testing::Test {
 protected:
@@ -117,6 +122,89 @@ TEST_F(BoxGameAssets, TheClosedBoxSaysToClickAKeyThenAKeyhole)
         differing += picture.pixels[i] != expected[i];
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The cellar's box game plays its water drop and butterfly where the game places them, each
+// frame a 100-pixel square the game cuts from the sheet. Every frame shows its label and dot
+// whole: no ink on the frame's rim, where the cut would halve it, none off the 800 x 600
+// screen, and none over the label written across the middle of a box (at most 70% of its
+// width, 18-pixel letters).
+TEST_F(BoxGameAssets, EveryFrameOfTheDropAndTheButterflyShowsWholeBesideTheBoxLabels)
+{
+    struct Label {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Label> labels;
+    const sample_data::StoryChapter cellar = sample_data::Cellar();
+    ASSERT_FALSE(cellar.scenes.empty());
+    for (const sample_data::ObjectRow& box : cellar.scenes[0].objects) {
+        const float cx = box.rect.x + box.rect.w / 2.0f;
+        const float cy = box.rect.y + box.rect.h / 2.0f;
+        labels.push_back({cx - box.rect.w * 0.35f, cy - 12.0f, cx + box.rect.w * 0.35f,
+                          cy + 12.0f});
+    }
+    ASSERT_EQ(labels.size(), 6u);
+
+    struct Case {
+        const char* path;
+        float x;
+        float y;
+    };
+    for (const Case& c : {Case{"data/gfx/Anim/WaterDrop.png", LevelBoxAndKeys::kDropX,
+                               LevelBoxAndKeys::kDropY},
+                          Case{"data/gfx/Anim/Butterfly.png", LevelBoxAndKeys::kButterflyX,
+                               LevelBoxAndKeys::kButterflyY}}) {
+        SCOPED_TRACE(c.path);
+        const platform::Image sheet = Load(c.path);
+        ASSERT_EQ(sheet.width, 1024);
+        ASSERT_EQ(sheet.height, 768);
+        const int size = LevelBoxAndKeys::kFrameSize;
+        std::string faults;
+        for (int n = 0; n < GetSheetFrameCount(size); ++n) {
+            float u = 0.0f;
+            float v = 0.0f;
+            float du = 0.0f;
+            float dv = 0.0f;
+            GetSheetCellUV(n, &u, &v, &du, &dv, size);
+            // The texels whose middles the frame's sprite shows.
+            const int left = static_cast<int>(std::ceil(u * 1024.0f - 0.5f));
+            const int top = static_cast<int>(std::ceil(v * 768.0f - 0.5f));
+            const int right = static_cast<int>(std::ceil((u + du) * 1024.0f - 0.5f));
+            const int bottom = static_cast<int>(std::ceil((v + dv) * 768.0f - 0.5f));
+            int rim = 0;
+            Label ink{1e9f, 1e9f, -1e9f, -1e9f};
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    if (AlphaAt(sheet, x, y) == 0) {
+                        continue;
+                    }
+                    rim += x == left || x == right - 1 || y == top || y == bottom - 1;
+                    const float sx = c.x + static_cast<float>(x - left);
+                    const float sy = c.y + static_cast<float>(y - top);
+                    ink = {std::min(ink.x0, sx), std::min(ink.y0, sy), std::max(ink.x1, sx + 1),
+                           std::max(ink.y1, sy + 1)};
+                }
+            }
+            std::string fault;
+            if (ink.x1 < ink.x0) {
+                fault = "shows nothing";
+            } else if (rim > 0) {
+                fault = "is cut at its rim";
+            } else if (ink.x0 < 0.0f || ink.y0 < 0.0f || ink.x1 > 800.0f || ink.y1 > 600.0f) {
+                fault = "reaches off the screen";
+            }
+            for (const Label& label : labels) {
+                if (fault.empty() && ink.x0 < label.x1 && label.x0 < ink.x1 &&
+                    ink.y0 < label.y1 && label.y0 < ink.y1) {
+                    fault = "lies over a box's label";
+                }
+            }
+            if (!fault.empty() && faults.empty()) {
+                faults = "frame " + std::to_string(n) + " " + fault;
+            }
+        }
+        EXPECT_EQ(faults, "");
+    }
 }
 
 TEST_F(BoxGameAssets, TheSoundsLieWhereTheBoxGameLoadsThem)

@@ -8,6 +8,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "scenes/match/level_match.h"
 #include "tests/support/sample_tree.h"
 
 namespace {
@@ -18,6 +19,8 @@ struct CellInk {
     int leftmost = 1 << 20;
     int rightmost = -1; // column of the rightmost inked pixel, from the cell's left edge
     int rows = 0;       // rows with any ink
+    int top = 1 << 20;  // the highest and lowest inked rows, from the cell's top edge
+    int bottom = -1;
     int edge = 0;       // inked pixels in the cell's outer ring of texels
 };
 
@@ -41,6 +44,8 @@ CellInk InkOf(const platform::Image& image, const sample_data::FontSheet& sheet,
             ink.leftmost = std::min(ink.leftmost, x - left);
             ink.rightmost = std::max(ink.rightmost, x - left);
             ink.edge += x == left || x == left + w - 1 || y == top || y == top + h - 1;
+            ink.top = std::min(ink.top, y - top);
+            ink.bottom = std::max(ink.bottom, y - top);
         }
         ink.rows += inkedRow;
     }
@@ -119,5 +124,34 @@ TEST(FontSheets, EverySheetHoldsTheGlyphLayout)
         EXPECT_GT(inkOf('W'), inkOf('I'));
         EXPECT_GT(inkOf('m'), inkOf('l'));
         EXPECT_GT(inkOf('8'), inkOf('.'));
+    }
+}
+
+// The match scene's clue list writes its rows with the clue sheet 15 pixels apart, the
+// collect scene's 18: from the highest ink of any glyph to the lowest of any, outlines
+// included, a row fits in less, or one row's "y" meets the next row's "T" ("Bell" over
+// "Three Crosses"). Every text of the other sheets stands a whole cell from the next.
+TEST(FontSheets, TheClueSheetsRowsNeverMeetInTheTightestList)
+{
+    for (const sample_data::FontSheet& sheet : sample_data::kFontSheets) {
+        SCOPED_TRACE(sheet.path);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadAssetFile(fixtures::SampleFile(sheet.path).c_str(), &bytes));
+        platform::Image image;
+        ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
+        int top = 1 << 20;
+        int bottom = -1;
+        for (size_t cell = 0; cell < font_glyphs::kSheetGlyphs.size(); ++cell) {
+            const CellInk ink = InkOf(image, sheet, static_cast<int>(cell));
+            top = std::min(top, ink.top);
+            bottom = std::max(bottom, ink.bottom);
+        }
+        const bool clueSheet = std::string(sheet.path) == "data/gfx/Common/Fonts/ClueFont.png";
+        const int pitch = clueSheet ? static_cast<int>(LevelMatch::kClueRow)
+                                    : sheet.height / font_glyphs::kRows;
+        EXPECT_LT(bottom - top + 1, pitch);
+        // Still a text a player reads: a capital at least nine pixels high.
+        const CellInk capital = InkOf(image, sheet, 0);
+        EXPECT_GE(capital.bottom - capital.top + 1, 9);
     }
 }

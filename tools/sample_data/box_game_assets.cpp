@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/sprite_sheet.h"
+#include "scenes/box/level_box_and_keys.h"
 #include "tools/sample_data/cairo_picture.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
@@ -171,23 +173,52 @@ bool KeySheet(SampleWriter& out, const char* path, double bowX, double bowY, dou
     return out.WritePicture(path, picture);
 }
 
-// Every 100-pixel cell of a 1024 x 768 sheet is a frame: a shape that moves over the sheet,
-// named, so that a stuck animation shows.
-bool FrameSheet(SampleWriter& out, const char* path, const char* label, uint32_t colour)
+// The part of an animation's frame a player sees clear of the scene's other pictures, in the
+// frame's pixels: the label and the moving shape stay inside it.
+struct FramePart {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+constexpr double kFrameMargin = 4.0;
+constexpr double kFrame = LevelBoxAndKeys::kFrameSize;
+// The water drop falls towards the seal box, whose label starts some 73 pixels down the drop's
+// frame: the drop stops well above it.
+constexpr FramePart kDropPart{kFrameMargin, kFrameMargin, kFrame - kFrameMargin, 66.0};
+// The butterfly's frame starts left of the screen.
+constexpr FramePart kButterflyPart{-LevelBoxAndKeys::kButterflyX + kFrameMargin, kFrameMargin,
+                                   kFrame - kFrameMargin, kFrame - kFrameMargin};
+
+// Every frame the game cuts from a 1024 x 768 sheet (the 100-pixel squares stand 102.4 pixels
+// apart across and 768 / 7 down): its label at the top of the part shown, and below it a dot
+// that moves down over the run, so that a stuck animation shows.
+bool FrameSheet(SampleWriter& out, const char* path, const char* label, uint32_t colour,
+                const FramePart& part)
 {
-    constexpr int kCell = 100;
+    constexpr double kDot = 10.0;
+    constexpr double kLabelSize = 12.0;
     CairoPicture picture(1024, 768);
     cairo_t* cr = picture.Context();
-    const int columns = 1024 / kCell;
-    const int frames = columns * (768 / kCell);
+    const int frames = GetSheetFrameCount(LevelBoxAndKeys::kFrameSize);
     for (int frame = 0; frame < frames; ++frame) {
-        const double cx = (frame % columns) * kCell + kCell / 2.0;
-        const double cy = (frame / columns) * kCell + kCell / 2.0;
+        float u = 0.0f;
+        float v = 0.0f;
+        float du = 0.0f;
+        float dv = 0.0f;
+        GetSheetCellUV(frame, &u, &v, &du, &dv, LevelBoxAndKeys::kFrameSize);
+        const double left = u * 1024.0;
+        const double top = v * 768.0;
+        const double cx = left + (part.left + part.right) / 2.0;
+        const double highest = top + part.top + kLabelSize + kDot + 2.0;
+        const double lowest = top + part.bottom - kDot;
         const double t = static_cast<double>(frame) / frames;
         Rgb(cr, colour);
-        cairo_arc(cr, cx, cy - 20 + 30 * t, 12, 0, 2 * kPi);
+        cairo_arc(cr, cx, highest + (lowest - highest) * t, kDot, 0, 2 * kPi);
         cairo_fill(cr);
-        picture.CenteredText(label, cx, cy + 30, 12, 0xFFFFFFFFu);
+        picture.CenteredText(label, cx, top + part.top + kLabelSize / 2.0, kLabelSize,
+                             0xFFFFFFFFu, true, part.right - part.left);
     }
     return out.WritePicture(path, picture);
 }
@@ -205,8 +236,9 @@ bool BuildBoxGameAssets(SampleWriter& out)
     ok = KeySheet(out, "data/gfx/Special/KeysInserted.png", 120, 118, 216, 214, 36,
                   0xFFC8A040u) &&
          ok;
-    ok = FrameSheet(out, "data/gfx/Anim/WaterDrop.png", "DROP", 0xFF70B0F0u) && ok;
-    ok = FrameSheet(out, "data/gfx/Anim/Butterfly.png", "FLY", 0xFFF080C0u) && ok;
+    ok = FrameSheet(out, "data/gfx/Anim/WaterDrop.png", "DROP", 0xFF70B0F0u, kDropPart) && ok;
+    ok = FrameSheet(out, "data/gfx/Anim/Butterfly.png", "FLY", 0xFFF080C0u, kButterflyPart) &&
+         ok;
     return WriteSoundSet(out, SoundSet::BoxGame) && ok;
 }
 

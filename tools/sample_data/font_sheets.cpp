@@ -1,12 +1,18 @@
 #include "tools/sample_data/font_sheets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "scenes/match/level_match.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
+
+static_assert(kClueListRowPitch == static_cast<int32_t>(LevelMatch::kClueRow),
+              "the clue sheet's rows stand as far apart as the match clue list's");
 
 namespace {
 
@@ -17,15 +23,20 @@ void SetColor(cairo_t* cr, uint32_t argb)
 }
 
 // The cursor '_' is drawn as a bar across its cell rather than as the narrow glyph its pen
-// step would allow: it stands last in the typed name, so nothing follows it to overlap.
+// step would allow: it stands last in the typed name, so nothing follows it to overlap. On a
+// sheet for tight rows it reaches no lower than the font's descenders.
 void DrawCursorBar(cairo_t* cr, const FontSheet& sheet, double left, double baseline,
-                   double margin, double outline)
+                   double descent, double margin, double outline)
 {
     const int cellWidth = sheet.width / font_glyphs::kColumns;
     const int cellHeight = sheet.height / font_glyphs::kRows;
     const double thickness = std::max(2.0, cellHeight / 15.0);
-    cairo_rectangle(cr, left + margin + outline, baseline + outline,
-                    cellWidth - 2 * (margin + outline), thickness);
+    double barTop = baseline + outline;
+    if (sheet.rowPitch > 0) {
+        barTop = std::min(barTop, baseline + descent - thickness - outline);
+    }
+    cairo_rectangle(cr, left + margin + outline, barTop, cellWidth - 2 * (margin + outline),
+                    thickness);
     SetColor(cr, sheet.outline);
     cairo_set_line_width(cr, outline * 2);
     cairo_stroke_preserve(cr);
@@ -34,17 +45,19 @@ void DrawCursorBar(cairo_t* cr, const FontSheet& sheet, double left, double base
 }
 
 // One glyph in its cell: squeezed sideways where its natural ink is wider than the pen step,
-// its ink at the start of that step, outlined so that it reads on light and dark pictures alike. A glyph
-// is drawn on a stretched sprite with linear filtering, which reaches half a texel past the
-// cell on every side: the ink keeps a clear margin inside the cell, or the neighbour's edge
-// would show as a faint mark beside the text.
-void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& glyph, int cell)
+// its ink at the start of that step, outlined so that it reads on light and dark pictures alike.
+// A glyph is drawn on a stretched sprite with linear filtering, which reaches half a texel past
+// the cell on every side: the ink keeps a clear margin inside the cell, or the neighbour's edge
+// would show as a faint mark beside the text. A sheet drawn small for tight rows widens its
+// glyphs towards their steps, or the words would read letter by letter. baselineFraction sets
+// every baseline at that fraction of a pixel; below 0, the font's extents centre it.
+void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& glyph, int cell,
+               double size, double baselineFraction)
 {
     const int cellWidth = sheet.width / font_glyphs::kColumns;
     const int cellHeight = sheet.height / font_glyphs::kRows;
     const double left = (cell % font_glyphs::kColumns) * cellWidth;
     const double top = (cell / font_glyphs::kColumns) * cellHeight;
-    const double size = cellHeight * 0.62;
     const double outline = cellHeight / 30.0;
     const double margin = GlyphCellMargin(cellWidth);
     const char text[2] = {glyph.code, '\0'};
@@ -58,9 +71,12 @@ void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& gl
     cairo_set_font_size(cr, size);
     cairo_font_extents_t font{};
     cairo_font_extents(cr, &font);
-    const double baseline = top + (cellHeight - (font.ascent + font.descent)) / 2 + font.ascent;
+    double baseline = top + (cellHeight - (font.ascent + font.descent)) / 2 + font.ascent;
+    if (baselineFraction >= 0.0) {
+        baseline = std::floor(baseline) + baselineFraction;
+    }
     if (glyph.code == '_') {
-        DrawCursorBar(cr, sheet, left, baseline, margin, outline);
+        DrawCursorBar(cr, sheet, left, baseline, font.descent, margin, outline);
         cairo_restore(cr);
         return;
     }
@@ -72,7 +88,12 @@ void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& gl
     const double inkRight =
         std::min(margin + GlyphInkWidth(glyph.advance, cellWidth), cellWidth - margin);
     const double room = inkRight - margin - outline;
-    const double squeeze = ink.width > room ? std::max(room / ink.width, 0.3) : 1.0;
+    double squeeze = 1.0;
+    if (ink.width > room) {
+        squeeze = std::max(room / ink.width, 0.3);
+    } else if (sheet.rowPitch > 0 && ink.width > 0.0) {
+        squeeze = std::min(room / ink.width, 1.3);
+    }
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, size * squeeze, size);
     cairo_set_font_matrix(cr, &matrix);
@@ -94,18 +115,64 @@ void DrawGlyph(cairo_t* cr, const FontSheet& sheet, const font_glyphs::Glyph& gl
     cairo_restore(cr);
 }
 
+// Every glyph at that size; the space's cell stays empty: it has a glyph to move the pen, but
+// no ink.
+void DrawGlyphs(CairoPicture& picture, const FontSheet& sheet, double size,
+                double baselineFraction = -1.0)
+{
+    for (size_t cell = 0; cell < font_glyphs::kSheetGlyphs.size(); ++cell) {
+        DrawGlyph(picture.Context(), sheet, font_glyphs::kSheetGlyphs[cell],
+                  static_cast<int>(cell), size, baselineFraction);
+    }
+}
+
 bool DrawSheet(SampleWriter& out, const FontSheet& sheet)
 {
-    CairoPicture picture(sheet.width, sheet.height);
-    cairo_t* cr = picture.Context();
-    for (size_t cell = 0; cell < font_glyphs::kSheetGlyphs.size(); ++cell) {
-        DrawGlyph(cr, sheet, font_glyphs::kSheetGlyphs[cell], static_cast<int>(cell));
+    const int cellHeight = sheet.height / font_glyphs::kRows;
+    double size = cellHeight * 0.62;
+    if (sheet.rowPitch <= 0) {
+        CairoPicture picture(sheet.width, sheet.height);
+        DrawGlyphs(picture, sheet, size);
+        return out.WritePicture(sheet.path, picture);
     }
-    // The space's cell stays empty: it has a glyph to move the pen, but no ink.
-    return out.WritePicture(sheet.path, picture);
+    // The largest size, in quarter points, at which the ink of all glyphs from the highest to
+    // the lowest leaves a pixel between two rows (one row's descender may stand over the next
+    // row's capital anywhere along the line). Where the baseline falls within its pixel
+    // decides how many rows an edge smudges, so each quarter is tried.
+    for (; size >= 6.0; size -= 0.25) {
+        for (double fraction = 0.0; fraction < 1.0; fraction += 0.25) {
+            CairoPicture picture(sheet.width, sheet.height);
+            DrawGlyphs(picture, sheet, size, fraction);
+            if (GlyphInkRows(picture.Pixels(), sheet) < sheet.rowPitch) {
+                return out.WritePicture(sheet.path, picture);
+            }
+        }
+    }
+    std::fprintf(stderr, "velmora_sample_data: %s: no glyph size fits rows %d pixels apart\n",
+                 sheet.path, sheet.rowPitch);
+    return false;
 }
 
 }  // namespace
+
+int32_t GlyphInkRows(const std::vector<uint32_t>& pixels, const FontSheet& sheet)
+{
+    const int cellHeight = sheet.height / font_glyphs::kRows;
+    int top = cellHeight;
+    int bottom = -1;
+    for (int y = 0; y < sheet.height; ++y) {
+        for (int x = 0; x < sheet.width; ++x) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(sheet.width) +
+                              static_cast<size_t>(x);
+            if (at >= pixels.size() || (pixels[at] >> 24) == 0) {
+                continue;
+            }
+            top = std::min(top, y % cellHeight);
+            bottom = std::max(bottom, y % cellHeight);
+        }
+    }
+    return bottom < top ? 0 : bottom - top + 1;
+}
 
 bool FontsDraw(const std::string& file, const char* text)
 {

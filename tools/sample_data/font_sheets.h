@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/font_layer_glyphs.h"
 
@@ -17,10 +18,18 @@ struct FontSheet {
     uint32_t fill = 0;     // 0xAARRGGBB; the sprites tint it, so this is the text's colour
     uint32_t outline = 0;
     bool serif = false;
+    // The closest the game sets two rows of this sheet's text, in pixels; 0 for a row a cell.
+    // The glyphs are drawn small enough that the ink of every one, outline included, spans
+    // one pixel less, so that no two rows ever touch.
+    int32_t rowPitch = 0;
 };
 
+// The clue sheet also writes the match scenes' clue list, whose rows stand 15 pixels apart.
+constexpr int32_t kClueListRowPitch = 15;
+
 constexpr std::array<FontSheet, 4> kFontSheets{{
-    {"data/gfx/Common/Fonts/ClueFont.png", 300, 150, 0xFFF6EEDCu, 0xFF2A1E12u, false},
+    {"data/gfx/Common/Fonts/ClueFont.png", 300, 150, 0xFFF6EEDCu, 0xFF2A1E12u, false,
+     kClueListRowPitch},
     {"data/gfx/MainMenu/Font.png", 300, 150, 0xFFF2D58Au, 0xFF3A2408u, false},
     {"data/gfx/MainMenu/BigFont.png", 600, 300, 0xFFF2D58Au, 0xFF3A2408u, true},
     {"data/gfx/MainMenu/ProfileNameFont.png", 300, 150, 0xFFFFFFFFu, 0xFF1A1A2Au, false},
@@ -37,6 +46,11 @@ inline double GlyphInkWidth(float advance, int32_t cellWidth)
 // samples up to a texel beyond its edge when stretched. The ink of a glyph starts after it,
 // so it ends within GlyphInkWidth + this of the cell's left edge.
 inline int32_t GlyphCellMargin(int32_t cellWidth) { return cellWidth >= 30 ? 2 : 1; }
+
+// How many pixel rows of a cell the glyphs of the sheet's pixels (0xAARRGGBB, a row after
+// another) ink, from the highest ink of any glyph to the lowest of any: two rows of text
+// closer than this can meet.
+int32_t GlyphInkRows(const std::vector<uint32_t>& pixels, const FontSheet& sheet);
 
 // Whether the fonts can draw every character of a text the game shows with them; when not,
 // one line on standard error names the file, the text and the character it would drop.
