@@ -107,8 +107,8 @@ private:
     // the place of the locked one is locked first.
     bool MayWrite();
     // Whether what this game writes (the list, the current player's file) differs in the
-    // folder at the path from the folder it locked, open at lockedFolder (-1: not known).
-    bool SavedIntoSince(int lockedFolder) const;
+    // folder at the path from the folder it locked, kept open (not open: not known).
+    bool SavedIntoSince(const platform::OpenFolder& lockedFolder) const;
     std::string LockFilePath() const;
     int FindName(const std::string& name) const;
     // Each keeps the reason of the first failed write of the operation in saveError.

@@ -1,8 +1,4 @@
 // The profile manager's hold on its folder: one game at a time saves there.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -23,29 +19,6 @@ constexpr const char* kHeldNotice = "Another game is saving the players' progres
 bool NoFolderThere(int error)
 {
     return error == ENOENT || error == ENOTDIR;
-}
-
-// The bytes of the file name, opened relative to the folder at (AT_FDCWD: name is a path); 0,
-// or the reason they could not be read (ENOENT where nothing is there).
-int Contents(int at, const std::string& name, std::vector<uint8_t>* bytes)
-{
-    bytes->clear();
-    const int fd = ::openat(at, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        return errno;
-    }
-    struct stat st {};
-    int error = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-    uint8_t buffer[4096];
-    ssize_t got = 0;
-    while (error == 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0) {
-        bytes->insert(bytes->end(), buffer, buffer + got);
-    }
-    if (error == 0 && got < 0) {
-        error = errno;
-    }
-    ::close(fd);
-    return error;
 }
 
 }  // namespace
@@ -103,9 +76,9 @@ void ProfileManager::LockFolder(bool replaced)
              "): a second game open at once could save over this one");
 }
 
-bool ProfileManager::SavedIntoSince(int lockedFolder) const
+bool ProfileManager::SavedIntoSince(const platform::OpenFolder& lockedFolder) const
 {
-    if (lockedFolder < 0) {
+    if (!lockedFolder.IsOpen()) {
         // Nothing to compare with: taken as saved into.
         return true;
     }
@@ -120,8 +93,9 @@ bool ProfileManager::SavedIntoSince(int lockedFolder) const
     for (const std::string& name : names) {
         std::vector<uint8_t> locked;
         std::vector<uint8_t> there;
-        const int lockedError = Contents(lockedFolder, name, &locked);
-        if (Contents(AT_FDCWD, FilePath(folder, name, ""), &there) != lockedError || locked != there) {
+        const int lockedError = lockedFolder.Read(name, &locked);
+        if (platform::ReadFileBytes(FilePath(folder, name, ""), &there) != lockedError ||
+            locked != there) {
             return true;
         }
     }
@@ -145,11 +119,10 @@ bool ProfileManager::MayWrite()
     }
     // With no folder there yet the saves fail and tell it; the lock is kept for the one put
     // there later.
-    struct stat there {};
-    if (::stat(folder.c_str(), &there) != 0 || !S_ISDIR(there.st_mode)) {
+    if (!platform::IsFolder(folder)) {
         return true;
     }
-    const int moved = folderLock.IsHeld() ? ::dup(folderLock.Descriptor()) : -1;
+    const platform::OpenFolder moved = folderLock.KeepOpen();
     folderLock.Release();
     fileLock.Release();
     LockFolder(true);
@@ -167,9 +140,6 @@ bool ProfileManager::MayWrite()
         } else {
             Report(folder, "replaced while this game ran; this game saves into the folder there now");
         }
-    }
-    if (moved >= 0) {
-        ::close(moved);
     }
     return !heldElsewhere;
 }

@@ -3,7 +3,9 @@
 // each other even within one process.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +18,30 @@ public:
     virtual int Open(const std::string& path, int flags, int mode);
     virtual int Flock(int fd, int operation);
 };
+
+// A folder held open: the files in it are read through it, wherever the folder was moved.
+class OpenFolder {
+public:
+    explicit OpenFolder(int descriptor = -1) : fd(descriptor) {}
+    ~OpenFolder();
+    OpenFolder(OpenFolder&& other) noexcept : fd(other.fd) { other.fd = -1; }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    OpenFolder& operator=(OpenFolder&&) = delete;
+
+    bool IsOpen() const { return fd >= 0; }
+    // The bytes of the regular file name in the folder: 0, or the reason they could not be
+    // read (an errno value: ENOENT where nothing is there, EINVAL for what is no file).
+    int Read(const std::string& name, std::vector<uint8_t>* bytes) const;
+
+private:
+    int fd = -1;
+};
+
+// The same for a file's path: 0 or the errno value of what failed.
+int ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes);
+// Whether a folder stands at path (a link to one counts).
+bool IsFolder(const std::string& path);
 
 class FileLock {
 public:
@@ -39,9 +65,9 @@ public:
     // Whether path names what is locked still (the same device and inode), not something put
     // in its place since.
     bool IsAt(const std::string& path) const;
-    // The locked file or folder, open, so that a locked folder can be read wherever it was
-    // moved; -1 when nothing is held.
-    int Descriptor() const { return fd; }
+    // The locked folder kept open beyond the lock's release, so that the files in it can
+    // still be read wherever it was moved; an empty one when nothing is held.
+    OpenFolder KeepOpen() const;
 
 private:
     bool Take(const std::string& path, int flags, bool wait, int* error);
