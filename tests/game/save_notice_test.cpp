@@ -17,6 +17,7 @@
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
 #include "tests/game/main_menu_fixture.h"
+#include "tests/harness/banner_watch.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/refusing_files.h"
 #include "tests/support/sample_movies.h"
@@ -39,6 +40,7 @@ protected:
         refusing.SetBaseDir(fixtures::SampleTree());
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
+        watch = std::make_unique<BannerWatch>(*harness);
         ASSERT_TRUE(harness->SkipLogos());
         ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
         ASSERT_NE(game->GetMainMenu(), nullptr);
@@ -113,20 +115,6 @@ protected:
         return !shown.empty() && shown[0].text == text && shown[0].alpha == 255;
     }
 
-    // Each banner of the display as it comes to full sight, into read; never two at once.
-    void Watch()
-    {
-        const std::vector<ShownBanner> shown = ShownBanners(Display());
-        ASSERT_LE(shown.size(), 1u) << "two banners at once";
-        const std::string now = shown.empty() || shown[0].alpha != 255 ? "" : shown[0].text;
-        if (!now.empty() && now != showing) {
-            read.push_back(now);
-        }
-        if (shown.empty() || !now.empty()) {
-            showing = now;
-        }
-    }
-
     static constexpr const char* kNotice = "Your progress could not be saved (Permission denied)";
 
     // With every save refused: the chapter started, the walk from the tool shed by the lawn and
@@ -140,15 +128,7 @@ protected:
             ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
         }
         ASSERT_TRUE(harness->StepUntil([&] { return Standing(kNotice); }, 600));
-        Watch();
-    }
-
-    void WatchFrames(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            harness->Step();
-            Watch();
-        }
+        watch->Look();
     }
 
     fixtures::TempDir profiles;
@@ -158,8 +138,7 @@ protected:
     std::string folder;
     std::vector<uint8_t> saved;
     bool capturing = false;
-    std::vector<std::string> read;
-    std::string showing;
+    std::unique_ptr<BannerWatch> watch;
 };
 
 }  // namespace
@@ -284,18 +263,10 @@ TEST_F(TwoNoticesTest, TwoMessagesWaitingAreShownOneAfterTheOther)
     ASSERT_TRUE(harness->StepUntil([&] { return Menu() == nullptr; }, 400));
     ASSERT_TRUE(harness->StepUntil([&] { return Menu() != nullptr; }, 600));
 
-    std::vector<std::string> read;
-    for (int frame = 0; frame < 4000 && read.size() < 3; ++frame) {
-        harness->Step();
-        const std::vector<ShownBanner> shown = ShownBanners(Menu()->GetCanvas());
-        ASSERT_LE(shown.size(), 1u) << "drawn over each other, frame " << frame << ": "
-                                    << shown[0].text << " / " << shown[1].text;
-        if (!shown.empty() && shown[0].alpha == 255 && (read.empty() || read.back() != shown[0].text)) {
-            read.push_back(shown[0].text);
-        }
-    }
+    BannerWatch watch(*harness);
+    watch.Frames(4000);
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(read, (std::vector<std::string>{
+    EXPECT_EQ(watch.read, (std::vector<std::string>{
                         "Your progress could not be saved (Permission denied)",
                         "The chapter Garden could not be started: its first scene is missing or damaged"}));
     // The shutdown saves while the refusing files are still in use.
@@ -310,9 +281,10 @@ TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
     // Three quick misses on the floor of the shed, where no object lies.
     for (int miss = 0; miss < 3; ++miss) {
         harness->ClickAt(512.0f, 560.0f);
-        Watch();
+        watch->Look();
     }
-    WatchFrames(2000);
+    watch->Frames(2000);
+    const std::vector<std::string>& read = watch->read;
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0], kNotice);
     EXPECT_NE(read[1], kNotice);
@@ -326,10 +298,11 @@ TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterTheP
 {
     ASSERT_NO_FATAL_FAILURE(WalkToWithTheNoticeUp("C1L6V2"));
     ASSERT_TRUE(harness->TravelTo("Phone_Puzzle", 400));
-    WatchFrames(700);
+    watch->Frames(700);
     ASSERT_TRUE(harness->SkipPuzzle());
     ASSERT_TRUE(harness->CloseSolvedInto("C1L6V3"));
-    WatchFrames(1200);
+    watch->Frames(1200);
+    const std::vector<std::string>& read = watch->read;
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0], kNotice);
     EXPECT_EQ(read[1], Phone_Puzzle::kEntryText);
