@@ -292,19 +292,20 @@ TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
     EXPECT_TRUE(ShownBanners(Display()).empty());
 }
 
-// A puzzle's own banner, come while a notice shows, stands alone: the notice makes way, waits
-// while the puzzle's banner stands, and comes back once the puzzle is left.
-TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterThePuzzle)
+// A puzzle's own banner, come while a notice shows, stands alone: the notice makes way, and
+// once the puzzle's banner has been read a few seconds it takes its place again for its whole
+// time, the puzzle's banner held back until the notice has gone.
+TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterAWhile)
 {
     ASSERT_NO_FATAL_FAILURE(WalkToWithTheNoticeUp("C1L6V2"));
     ASSERT_TRUE(harness->TravelTo("Phone_Puzzle", 400));
-    watch->Frames(700);
-    ASSERT_TRUE(harness->SkipPuzzle());
-    ASSERT_TRUE(harness->CloseSolvedInto("C1L6V3"));
-    watch->Frames(1200);
+    watch->Frames(1000);
     const std::vector<std::string>& read = watch->read;
-    ASSERT_EQ(read.size(), 3u);
-    EXPECT_EQ(read[0], kNotice);
-    EXPECT_EQ(read[1], Phone_Puzzle::kEntryText);
-    EXPECT_EQ(read[2], kNotice);
+    EXPECT_EQ(read, (std::vector<std::string>{kNotice, Phone_Puzzle::kEntryText, kNotice,
+                                              Phone_Puzzle::kEntryText}));
+    EXPECT_EQ(watch->overlaps, 0);
+    const std::vector<DrawnBanner> now = watch->Look();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].text, Phone_Puzzle::kEntryText);
+    EXPECT_EQ(now[0].alpha, 255);
 }
