@@ -93,12 +93,18 @@ void NoticeBanner::KeepShowing(UICanvas* place, UICanvas* beside, SaveNotice& no
             place->RemoveElement(shown.id);
         }
     }
-    const Shown cut = shown;
+    Shown cut = shown;
     shown = Shown{};
     // Gone by itself once faded; a page rebuilt, the place left or another banner come while
     // it still stood at full alpha took it away unread.
     if (cut.level < 1.0f || (cut.reason && !reasonsHold)) {
         return;
+    }
+    // Carried to another screen (the menu left for a chapter, a chapter for the menu), it was
+    // out of sight all through the loading screen or a movie between: its time begins again
+    // there, rather than the moment it had left, which is over before it is read again.
+    if (cut.canvas != place->GetSerial()) {
+        cut.level = UIMessage::kTimedTargetPerDuration * SaveNotice::kShowDuration;
     }
     if (BannerUp(place) || BannerUp(beside)) {
         notice.PostFirst(cut.text, cut.reason);

@@ -27,6 +27,10 @@
 
 namespace {
 
+constexpr uint8_t kScanB = 48;
+constexpr uint8_t kScanO = 24;
+constexpr uint8_t kScanEnter = 28;
+
 using fixtures::ShownBanner;
 using fixtures::ShownBanners;
 
@@ -109,9 +113,9 @@ protected:
 
     UICanvas* Display() { return game->GetLevelManager()->GetHud()->GetCanvas(); }
 
-    bool Standing(const std::string& text)
+    bool Standing(UICanvas* canvas, const std::string& text)
     {
-        const std::vector<ShownBanner> shown = ShownBanners(Display());
+        const std::vector<ShownBanner> shown = ShownBanners(canvas);
         return !shown.empty() && shown[0].text == text && shown[0].alpha == 255;
     }
 
@@ -127,7 +131,7 @@ protected:
         for (const char* way : {"C1L3V1", "C1L4V1", place}) {
             ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
         }
-        ASSERT_TRUE(harness->StepUntil([&] { return Standing(kNotice); }, 600));
+        ASSERT_TRUE(harness->StepUntil([&] { return Standing(Display(), kNotice); }, 600));
         watch->Look();
     }
 
@@ -271,6 +275,48 @@ TEST_F(TwoNoticesTest, TwoMessagesWaitingAreShownOneAfterTheOther)
                         "The chapter Garden could not be started: its first scene is missing or damaged"}));
     // The shutdown saves while the refusing files are still in use.
     harness->Close();
+}
+
+// The case once met on the real game, frame by frame: a new player made where nothing can be
+// saved is told so on the menu, which the player reads for six seconds and more; "Start Game"
+// loads the Garden, whose title card ends by itself just before "Skip Story" is clicked. The
+// notice, carried from the menu past the loading screen and the card, comes back on the first
+// view for its whole time, not for the little it had left on the menu.
+TEST_F(SaveNoticeTest, ANoticeCarriedFromTheMenuPastTheTitleCardShowsForItsWholeTime)
+{
+    platform::Get().files = &refusing;
+    CaptureErrors();
+    MainMenu* menu = game->GetMainMenu();
+    ASSERT_TRUE(harness->StepUntil([&] { return menu->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness->ClickButton(menu->GetCanvas(), "Change Player"));
+    ASSERT_TRUE(harness->ClickButton(menu->GetCanvas(), "New"));
+    for (uint8_t key : {kScanB, kScanO, kScanEnter}) {
+        harness->SetKey(key, true);
+        watch->Frames(1);
+        harness->SetKey(key, false);
+        watch->Frames(1);
+    }
+    ASSERT_TRUE(watch->Until([&] { return Standing(menu->GetCanvas(), kNotice); }, 60));
+    watch->Frames(400);
+    ASSERT_TRUE(Standing(menu->GetCanvas(), kNotice));
+
+    ASSERT_TRUE(harness->ClickButton(menu->GetCanvas(), "Start Game", 0));
+    LevelManager* chapter = game->GetLevelManager();
+    ASSERT_TRUE(harness->StepUntil([&] { return !game->GetMainMenu() && chapter->IsIntroPlaying(); },
+                                   2000));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 2000));
+    // Where "Skip Story" stood.
+    harness->ClickAt(899.0f, 50.0f);
+    int full = 0;
+    for (int frame = 0; frame < 1200; ++frame) {
+        harness->Step();
+        const std::vector<DrawnBanner> drawn = watch->Look();
+        full += !drawn.empty() && drawn[0].text == kNotice && drawn[0].alpha == 255 ? 1 : 0;
+    }
+    // About nine seconds at full sight, its whole time.
+    EXPECT_GT(full, 540);
+    EXPECT_EQ(watch->read, (std::vector<std::string>{kNotice}));
+    EXPECT_EQ(watch->overlaps, 0);
 }
 
 // A quote answering the player's own misses takes the banner's place at once; the notice it
