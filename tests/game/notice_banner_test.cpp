@@ -168,9 +168,6 @@ SceneFile View(const char* name, const char* intro, const char* linkTo)
 // leaves a notice to be told.
 class OwnChapterBannersTest : public ::testing::Test {
 protected:
-    static constexpr const char* kChapterNotice =
-        "Your progress could not be saved (Permission denied)";
-
     void TearDown() override
     {
         if (harness) {
@@ -268,7 +265,7 @@ TEST_F(OwnChapterBannersTest, AMatchScenesLineAndTheNoticeAreNeverDrawnTogether)
     Click(578.0f, 178.0f);
     ASSERT_EQ(scene->GetMatchedCount(), 1);
     EXPECT_TRUE(watch->UntilGone(120, 2000));
-    EXPECT_EQ(watch->read, (std::vector<std::string>{kChapterNotice, "Meow..Purrr...", kChapterNotice}));
+    EXPECT_EQ(watch->read, (std::vector<std::string>{kNotice, "Meow..Purrr...", kNotice}));
     EXPECT_EQ(watch->overlaps, 0);
 }
 
@@ -287,8 +284,8 @@ TEST_F(OwnChapterBannersTest, AViewsIntroMakesWayForTheNoticeAfterAWhile)
     ASSERT_TRUE(watch->Until([&] { return std::string(Current()->name) == "Nave"; }, 100));
     ASSERT_TRUE(watch->Until([&] { return watch->read.size() == 5u; }, 1500));
     watch->Frames(300);
-    EXPECT_EQ(watch->read, (std::vector<std::string>{"The porch of the chapel", kChapterNotice,
-                                                     "The nave, cold and dim", kChapterNotice,
+    EXPECT_EQ(watch->read, (std::vector<std::string>{"The porch of the chapel", kNotice,
+                                                     "The nave, cold and dim", kNotice,
                                                      "The nave, cold and dim"}));
     EXPECT_EQ(watch->overlaps, 0);
 }
