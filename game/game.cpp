@@ -263,7 +263,7 @@ int Game::UpdateFrame()
         }
     }
 
-    ShowSaveNotice();
+    ShowSaveNotice(f);
     if (mainMenu) {
         mainMenu->Update(f);
         return 1;
@@ -271,6 +271,7 @@ int Game::UpdateFrame()
 
     if (levelManager && levelManager->IsActive()) {
         levelManager->Update(f);
+        MakeWayForLevelBanners();
         if (levelManager->IsCurrentLevelCompleted()) {
             if (fade == kFadeDark) {
                 levelManager->UnloadAllLevels();

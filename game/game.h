@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/ui_button_callback.h"
+#include "game/notice_banner.h"
 #include "game/profile.h"
 #include "game/save_notice.h"
 #include "game/story_entry.h"
@@ -161,10 +162,12 @@ private:
     void KeepPlaceBeforeChapter(int32_t storyEntry);
     void StartChapter(const char* path);
     // A save failure waiting to be told goes on the menu once its cover has lifted, or on the
-    // display once a level is shown.
-    void ShowSaveNotice();
-    // A banner taken off the screen before it could be read is put up again.
-    void KeepCutBannerShowing(UICanvas* canvas);
+    // display once a level is shown; f is the frame's time step.
+    void ShowSaveNotice(float f);
+    // The canvas the notices go on now and the one whose banners share their place, or null.
+    void FindNoticePlace(UICanvas** canvas, UICanvas** beside);
+    // After the chapter's update: a banner a level put up takes the notice's place at once.
+    void MakeWayForLevelBanners();
     int32_t LoadMusic(const char* path);
     void PlayOnce(int32_t sound);
     void AddMasterVolume(float delta);
@@ -225,16 +228,7 @@ private:
     bool fullscreen = true;
     bool widescreen = true;
     SaveNotice saveNotice;
-    // The banner last put up, found again by its canvas and id while that canvas is shown.
-    struct ShownBanner {
-        UICanvas* canvas = nullptr;
-        int id = 0;
-        std::string text;
-        bool reason = false;
-        // Its level when last seen: from 1 down it fades out.
-        float level = 0.0f;
-    };
-    ShownBanner shownBanner;
+    NoticeBanner noticeBanner;
     // The player's place while a chapter is being tried, until it starts.
     struct PlaceBeforeChapter {
         std::optional<Profile> profile;

@@ -50,6 +50,8 @@ constexpr std::array kStyleRects{
 
 }  // namespace
 
+uint64_t UICanvas::lastSerial = 0;
+
 UICanvas::UICanvas(const char* groupName, const char* canvasName, const char* uiPicture,
                    const char* fontPicture, int baseDepth, int fontSheetWidth,
                    int fontSheetHeight)
@@ -243,12 +245,37 @@ bool UICanvas::IsShowingBanner(int exceptId) const
 {
     for (int32_t i = 0; i < elementCount; ++i) {
         const UIElement& element = *elements[static_cast<size_t>(i)];
-        if (element.elementType == UIElementType::Message && !element.removeFlag &&
-            element.elementId != exceptId && static_cast<const UIMessage&>(element).IsBanner()) {
+        if (element.elementType != UIElementType::Message || element.removeFlag ||
+            element.elementId == exceptId) {
+            continue;
+        }
+        const auto& message = static_cast<const UIMessage&>(element);
+        if (message.IsBanner() && !message.IsHeld()) {
             return true;
         }
     }
     return false;
+}
+
+bool UICanvas::IsShowingTimedBanner() const
+{
+    for (int32_t i = 0; i < elementCount; ++i) {
+        if (IsTimedBannerUp(*elements[static_cast<size_t>(i)])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UICanvas::HoldStandingBanners(bool hold)
+{
+    for (int32_t i = 0; i < elementCount; ++i) {
+        UIElement& element = *elements[static_cast<size_t>(i)];
+        if (element.elementType == UIElementType::Message && !element.removeFlag &&
+            static_cast<UIMessage&>(element).IsPersistent()) {
+            static_cast<UIMessage&>(element).SetHeld(hold);
+        }
+    }
 }
 
 int UICanvas::SetTextAlpha(int id, float alpha)

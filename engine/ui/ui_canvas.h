@@ -74,9 +74,15 @@ public:
 
     // Flagged elements count until the next update.
     bool HasElement(int id) const;
-    // Whether a banner other than the element exceptId is up, one that stays or one that fades
-    // by itself: another added now would be drawn over it at the same place.
+    // Whether a banner other than the element exceptId is up, one that stays (and is not
+    // held) or one that fades by itself: another added now would be drawn over it at the same
+    // place.
     bool IsShowingBanner(int exceptId = 0) const;
+    // Whether a banner that fades by itself is up: it will be gone without anyone's help.
+    bool IsShowingTimedBanner() const;
+    // Holds back every banner that stays (a view's intro, a puzzle's), or lets those held go:
+    // for a message that has waited its turn behind them long enough.
+    void HoldStandingBanners(bool hold);
     // 1 when the element is a text, else 0.
     int SetTextAlpha(int id, float alpha);
     void SetVisible(bool visible);
@@ -87,6 +93,9 @@ public:
     // The "UIMessageLayer" of this canvas's group.
     Layer* GetMessageLayer() const;
     const char* GetGroup() const { return group; }
+    // A number of this canvas's own, never given to another in the run: a canvas made where a
+    // freed one stood, whose ids name other elements, is told from it.
+    uint64_t GetSerial() const { return serial; }
 
     // Codes without a rectangle leave the outputs as they are.
     static void GetStyleUV(int code, float* leftU, float* topV, float* rightU, float* bottomV);
@@ -112,6 +121,9 @@ private:
     template <typename Event>
     int Offer(Event event);
 
+    static uint64_t lastSerial;
+
+    uint64_t serial = ++lastSerial;
     char group[256] = {};
     char spriteLayerName[256] = {};
     char fontLayerName[256] = {};

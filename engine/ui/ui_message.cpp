@@ -122,8 +122,25 @@ void UIMessage::RemoveLines()
     }
 }
 
+void UIMessage::SetHeld(bool hold)
+{
+    if (!IsBanner() || hold == held) {
+        return;
+    }
+    held = hold;
+    if (held) {
+        ApplyAlpha(0.0f);
+        return;
+    }
+    rising = true;
+    level = kStartLevel;
+}
+
 int UIMessage::Update(float dt)
 {
+    if (held) {
+        return 0;
+    }
     if (rising) {
         if (level < target) {
             level += kRiseStep * dt;

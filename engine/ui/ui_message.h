@@ -45,6 +45,10 @@ public:
     bool IsPersistent() const { return persistent; }
     // Across the top of the screen, rather than a box near a point.
     bool IsBanner() const { return wrapWidth == kBannerWrapWidth; }
+    // A banner held back while another message takes its place: drawn at alpha 0 and not
+    // updated until let go, when it rises again. Boxes at a point ignore this.
+    void SetHeld(bool hold);
+    bool IsHeld() const { return held; }
     float GetX() const { return x; }
     float GetY() const { return y; }
     int32_t GetWrapWidth() const { return wrapWidth; }
@@ -63,6 +67,7 @@ private:
     bool rising = true;
     float level = kStartLevel;
     bool persistent = false;
+    bool held = false;
     float x = 0.0f;
     float y = 0.0f;
     int32_t wrapWidth = 0;

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/ui_message.h"
 #include "game/main_menu.h"
 #include "game/profile.h"
-#include "tests/harness/drawn_sprites.h"
+#include "tests/harness/banner_watch.h"
 #include "tests/game/main_menu_fixture.h"
 #include "tests/support/refusing_files.h"
 #include "tests/support/refusing_renames.h"
@@ -626,40 +625,6 @@ TEST_F(MainMenuDialogsTest, WhatIsWrongWithAPlayersFileIsShownOnTheMenu)
     }
 }
 
-struct DrawnBanner {
-    int32_t id = 0;
-    std::string text;
-};
-
-// The banners the renderer draws now (a message whose first letter is drawn and not wholly
-// transparent), in the order they were added.
-std::vector<DrawnBanner> DrawnBanners(Renderer* renderer, UICanvas* canvas)
-{
-    std::vector<DrawnBanner> out;
-    FontLayer* font = canvas->GetFontLayer();
-    for (int32_t i = 0; i < canvas->GetElementCount(); ++i) {
-        UIElement* e = canvas->GetElementAt(i);
-        if (e->GetType() != UIElementType::Message) {
-            continue;
-        }
-        const auto* message = static_cast<const UIMessage*>(e);
-        const FontText* first = font->FindText(message->GetLineTextId(0));
-        DrawnSprite letter;
-        if (!first || first->spriteCount == 0 ||
-            !FindDrawnSprite(renderer, font, first->spriteIds[0], &letter) || letter.alpha == 0) {
-            continue;
-        }
-        DrawnBanner banner{e->GetId(), ""};
-        for (int32_t line = 0; line < message->GetLineCount(); ++line) {
-            if (const FontText* t = font->FindText(message->GetLineTextId(line))) {
-                banner.text += (line > 0 ? " " : "") + std::string(t->text);
-            }
-        }
-        out.push_back(banner);
-    }
-    return out;
-}
-
 // A name refused while a message for the player shows waits for the banners' place: never
 // two lines over each other. A try made again before its reason showed is told once, and a
 // reason still waiting when the dialog closes is not shown on the page after it.
@@ -675,38 +640,15 @@ TEST_F(MainMenuDialogsTest, ARefusalWaitsForTheBannerShowingAndGoesWithTheDialog
     ASSERT_TRUE(menu->IsNewPlayerOpen());
 
     // Every frame is read as drawn; each banner shown is written down once.
-    std::vector<std::string> read;
-    int32_t lastShown = 0;
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            harness->Step();
-            const std::vector<DrawnBanner> drawn = DrawnBanners(GetRenderer(), menu->GetCanvas());
-            ASSERT_LE(drawn.size(), 1u)
-                << "drawn over each other: " << drawn[0].text << " / " << drawn[1].text;
-            if (!drawn.empty() && drawn[0].id != lastShown) {
-                lastShown = drawn[0].id;
-                read.push_back(drawn[0].text);
-            }
-        }
-    };
-    // Until no banner has been drawn for 200 frames: the one showing and any waiting are over.
-    auto settle = [&] {
-        for (int quiet = 0, frame = 0; quiet < 200 && frame < 6000; ++frame) {
-            const size_t before = read.size();
-            step(1);
-            const bool shown = !DrawnBanners(GetRenderer(), menu->GetCanvas()).empty();
-            quiet = shown || read.size() != before ? 0 : quiet + 1;
-        }
-    };
+    BannerWatch watch(*harness);
+    std::vector<std::string>& read = watch.read;
     auto press = [&](uint8_t key) {
         harness->SetKey(key, true);
-        step(1);
+        watch.Frames(1);
         harness->SetKey(key, false);
-        step(1);
+        watch.Frames(1);
     };
-    for (int frame = 0; frame < 300 && read.empty(); ++frame) {
-        step(1);
-    }
+    ASSERT_TRUE(watch.Until([&] { return !read.empty(); }, 300));
     ASSERT_EQ(read.size(), 1u);
     const std::string notice = read[0];
     const std::string refusal = "That name cannot be used: it has nothing to show";
@@ -715,9 +657,9 @@ TEST_F(MainMenuDialogsTest, ARefusalWaitsForTheBannerShowingAndGoesWithTheDialog
     // Two tries of a name of blanks while the notice shows, then the notice's time runs out.
     press(kScanSpace);
     press(kScanEnter);
-    step(20);
+    watch.Frames(20);
     press(kScanEnter);
-    settle();
+    EXPECT_TRUE(watch.UntilGone(200));
     EXPECT_TRUE(menu->IsNewPlayerOpen());
     EXPECT_EQ(read, (std::vector<std::string>{notice, refusal}));
 
@@ -725,13 +667,13 @@ TEST_F(MainMenuDialogsTest, ARefusalWaitsForTheBannerShowingAndGoesWithTheDialog
     // second reason's turn has come.
     read.clear();
     press(kScanEnter);
-    step(20);
+    watch.Frames(20);
     press(kScanEnter);
     press(kScanBackspace);
     press(kScanB);
     press(kScanO);
     press(kScanEnter);
-    settle();
+    EXPECT_TRUE(watch.UntilGone(200));
     EXPECT_FALSE(menu->IsNewPlayerOpen());
     EXPECT_EQ(CurrentName(), "bo");
     EXPECT_EQ(read, std::vector<std::string>{refusal});
@@ -768,30 +710,12 @@ protected:
     // counts twice.
     std::vector<std::string> BannersRead(int frames)
     {
-        std::vector<std::string> read;
-        std::string showing;
-        for (int frame = 0; frame < frames; ++frame) {
-            harness->Step();
-            const std::vector<fixtures::ShownBanner> shown = fixtures::ShownBanners(Menu()->GetCanvas());
-            const std::string now = shown.empty() || shown[0].alpha != 255 ? "" : shown[0].text;
-            if (!now.empty() && now != showing) {
-                read.push_back(now);
-            }
-            if (shown.empty() || !now.empty()) {
-                showing = now;
-            }
-        }
-        return read;
+        BannerWatch watch(*harness);
+        watch.Frames(frames);
+        return watch.read;
     }
 
-    // Steps until every banner has come and gone: none for two seconds.
-    void UntilBannersGone()
-    {
-        for (int frame = 0, quiet = 0; frame < 3000 && quiet < 120; ++frame) {
-            harness->Step();
-            quiet = fixtures::ShownBanners(Menu()->GetCanvas()).empty() ? quiet + 1 : 0;
-        }
-    }
+    void UntilBannersGone() { EXPECT_TRUE(BannerWatch(*harness).UntilGone(120, 3000)); }
 
     // The banners read from the click on the player's row to the dialog's close by "OK".
     std::vector<std::string> ChooseRow(int row)

@@ -17,6 +17,7 @@
 #include "scenes/level.h"
 #include "scenes/manager/level_manager.h"
 #include "tests/game/main_menu_fixture.h"
+#include "tests/harness/banner_watch.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/refusing_files.h"
 #include "tests/support/sample_movies.h"
@@ -25,6 +26,10 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+constexpr uint8_t kScanB = 48;
+constexpr uint8_t kScanO = 24;
+constexpr uint8_t kScanEnter = 28;
 
 using fixtures::ShownBanner;
 using fixtures::ShownBanners;
@@ -39,6 +44,7 @@ protected:
         refusing.SetBaseDir(fixtures::SampleTree());
         ASSERT_TRUE(harness->Start());
         game = harness->GetGame();
+        watch = std::make_unique<BannerWatch>(*harness);
         ASSERT_TRUE(harness->SkipLogos());
         ASSERT_TRUE(harness->StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
         ASSERT_NE(game->GetMainMenu(), nullptr);
@@ -107,24 +113,10 @@ protected:
 
     UICanvas* Display() { return game->GetLevelManager()->GetHud()->GetCanvas(); }
 
-    bool Standing(const std::string& text)
+    bool Standing(UICanvas* canvas, const std::string& text)
     {
-        const std::vector<ShownBanner> shown = ShownBanners(Display());
+        const std::vector<ShownBanner> shown = ShownBanners(canvas);
         return !shown.empty() && shown[0].text == text && shown[0].alpha == 255;
-    }
-
-    // Each banner of the display as it comes to full sight, into read; never two at once.
-    void Watch()
-    {
-        const std::vector<ShownBanner> shown = ShownBanners(Display());
-        ASSERT_LE(shown.size(), 1u) << "two banners at once";
-        const std::string now = shown.empty() || shown[0].alpha != 255 ? "" : shown[0].text;
-        if (!now.empty() && now != showing) {
-            read.push_back(now);
-        }
-        if (shown.empty() || !now.empty()) {
-            showing = now;
-        }
     }
 
     static constexpr const char* kNotice = "Your progress could not be saved (Permission denied)";
@@ -139,16 +131,8 @@ protected:
         for (const char* way : {"C1L3V1", "C1L4V1", place}) {
             ASSERT_TRUE(harness->TravelTo(way, 400)) << way;
         }
-        ASSERT_TRUE(harness->StepUntil([&] { return Standing(kNotice); }, 600));
-        Watch();
-    }
-
-    void WatchFrames(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            harness->Step();
-            Watch();
-        }
+        ASSERT_TRUE(harness->StepUntil([&] { return Standing(Display(), kNotice); }, 600));
+        watch->Look();
     }
 
     fixtures::TempDir profiles;
@@ -158,8 +142,7 @@ protected:
     std::string folder;
     std::vector<uint8_t> saved;
     bool capturing = false;
-    std::vector<std::string> read;
-    std::string showing;
+    std::unique_ptr<BannerWatch> watch;
 };
 
 }  // namespace
@@ -284,22 +267,56 @@ TEST_F(TwoNoticesTest, TwoMessagesWaitingAreShownOneAfterTheOther)
     ASSERT_TRUE(harness->StepUntil([&] { return Menu() == nullptr; }, 400));
     ASSERT_TRUE(harness->StepUntil([&] { return Menu() != nullptr; }, 600));
 
-    std::vector<std::string> read;
-    for (int frame = 0; frame < 4000 && read.size() < 3; ++frame) {
-        harness->Step();
-        const std::vector<ShownBanner> shown = ShownBanners(Menu()->GetCanvas());
-        ASSERT_LE(shown.size(), 1u) << "drawn over each other, frame " << frame << ": "
-                                    << shown[0].text << " / " << shown[1].text;
-        if (!shown.empty() && shown[0].alpha == 255 && (read.empty() || read.back() != shown[0].text)) {
-            read.push_back(shown[0].text);
-        }
-    }
+    BannerWatch watch(*harness);
+    watch.Frames(4000);
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(read, (std::vector<std::string>{
+    EXPECT_EQ(watch.read, (std::vector<std::string>{
                         "Your progress could not be saved (Permission denied)",
                         "The chapter Garden could not be started: its first scene is missing or damaged"}));
     // The shutdown saves while the refusing files are still in use.
     harness->Close();
+}
+
+// The case once met on the real game, frame by frame: a new player made where nothing can be
+// saved is told so on the menu, which the player reads for six seconds and more; "Start Game"
+// loads the Garden, whose title card ends by itself just before "Skip Story" is clicked. The
+// notice, carried from the menu past the loading screen and the card, comes back on the first
+// view for its whole time, not for the little it had left on the menu.
+TEST_F(SaveNoticeTest, ANoticeCarriedFromTheMenuPastTheTitleCardShowsForItsWholeTime)
+{
+    platform::Get().files = &refusing;
+    CaptureErrors();
+    MainMenu* menu = game->GetMainMenu();
+    ASSERT_TRUE(harness->StepUntil([&] { return menu->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness->ClickButton(menu->GetCanvas(), "Change Player"));
+    ASSERT_TRUE(harness->ClickButton(menu->GetCanvas(), "New"));
+    for (uint8_t key : {kScanB, kScanO, kScanEnter}) {
+        harness->SetKey(key, true);
+        watch->Frames(1);
+        harness->SetKey(key, false);
+        watch->Frames(1);
+    }
+    ASSERT_TRUE(watch->Until([&] { return Standing(menu->GetCanvas(), kNotice); }, 60));
+    watch->Frames(400);
+    ASSERT_TRUE(Standing(menu->GetCanvas(), kNotice));
+
+    ASSERT_TRUE(harness->ClickButton(menu->GetCanvas(), "Start Game", 0));
+    LevelManager* chapter = game->GetLevelManager();
+    ASSERT_TRUE(harness->StepUntil([&] { return !game->GetMainMenu() && chapter->IsIntroPlaying(); },
+                                   2000));
+    ASSERT_TRUE(harness->StepUntil([&] { return !chapter->IsIntroPlaying(); }, 2000));
+    // Where "Skip Story" stood.
+    harness->ClickAt(899.0f, 50.0f);
+    int full = 0;
+    for (int frame = 0; frame < 1200; ++frame) {
+        harness->Step();
+        const std::vector<DrawnBanner> drawn = watch->Look();
+        full += !drawn.empty() && drawn[0].text == kNotice && drawn[0].alpha == 255 ? 1 : 0;
+    }
+    // About nine seconds at full sight, its whole time.
+    EXPECT_GT(full, 540);
+    EXPECT_EQ(watch->read, (std::vector<std::string>{kNotice}));
+    EXPECT_EQ(watch->overlaps, 0);
 }
 
 // A quote answering the player's own misses takes the banner's place at once; the notice it
@@ -310,9 +327,10 @@ TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
     // Three quick misses on the floor of the shed, where no object lies.
     for (int miss = 0; miss < 3; ++miss) {
         harness->ClickAt(512.0f, 560.0f);
-        Watch();
+        watch->Look();
     }
-    WatchFrames(2000);
+    watch->Frames(2000);
+    const std::vector<std::string>& read = watch->read;
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0], kNotice);
     EXPECT_NE(read[1], kNotice);
@@ -320,18 +338,20 @@ TEST_F(SaveNoticeTest, AQuoteTakesTheBannersPlaceAndTheNoticeComesBackAfterIt)
     EXPECT_TRUE(ShownBanners(Display()).empty());
 }
 
-// A puzzle's own banner, come while a notice shows, stands alone: the notice makes way, waits
-// while the puzzle's banner stands, and comes back once the puzzle is left.
-TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterThePuzzle)
+// A puzzle's own banner, come while a notice shows, stands alone: the notice makes way, and
+// once the puzzle's banner has been read a few seconds it takes its place again for its whole
+// time, the puzzle's banner held back until the notice has gone.
+TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterAWhile)
 {
     ASSERT_NO_FATAL_FAILURE(WalkToWithTheNoticeUp("C1L6V2"));
     ASSERT_TRUE(harness->TravelTo("Phone_Puzzle", 400));
-    WatchFrames(700);
-    ASSERT_TRUE(harness->SkipPuzzle());
-    ASSERT_TRUE(harness->CloseSolvedInto("C1L6V3"));
-    WatchFrames(1200);
-    ASSERT_EQ(read.size(), 3u);
-    EXPECT_EQ(read[0], kNotice);
-    EXPECT_EQ(read[1], Phone_Puzzle::kEntryText);
-    EXPECT_EQ(read[2], kNotice);
+    watch->Frames(1000);
+    const std::vector<std::string>& read = watch->read;
+    EXPECT_EQ(read, (std::vector<std::string>{kNotice, Phone_Puzzle::kEntryText, kNotice,
+                                              Phone_Puzzle::kEntryText}));
+    EXPECT_EQ(watch->overlaps, 0);
+    const std::vector<DrawnBanner> now = watch->Look();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].text, Phone_Puzzle::kEntryText);
+    EXPECT_EQ(now[0].alpha, 255);
 }
