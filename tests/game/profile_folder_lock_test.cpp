@@ -183,10 +183,7 @@ TEST(SecondGameTest, IsToldOnTheMenuPlaysAndLeavesTheFilesAsTheyWere)
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(harness.Start());
     Game* game = harness.GetGame();
-    ASSERT_TRUE(harness.SkipLogos());
-    ASSERT_TRUE(harness.StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-    ASSERT_NE(game->GetMainMenu(), nullptr);
-    ASSERT_TRUE(harness.StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness.ToUncoveredMainMenu());
     harness.StepFrames(5);
     const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
     EXPECT_EQ(told, std::vector<std::string>{"Velmora: " + folder +
@@ -525,10 +522,7 @@ TEST(NoLockGameTest, IsToldOnTheMenuAndSaves)
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(harness.Start());
     Game* game = harness.GetGame();
-    ASSERT_TRUE(harness.SkipLogos());
-    ASSERT_TRUE(harness.StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-    ASSERT_NE(game->GetMainMenu(), nullptr);
-    ASSERT_TRUE(harness.StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness.ToUncoveredMainMenu());
     harness.StepFrames(5);
     const std::vector<fixtures::ShownBanner> shown = fixtures::ShownBanners(game->GetMainMenu()->GetCanvas());
     ASSERT_EQ(shown.size(), 1u);
@@ -561,10 +555,7 @@ TEST(FolderPutBackGameTest, IsToldOnTheDisplayAndLeavesTheSecondGamesSave)
     const std::string folder = profiles / "appdata/Velmora/TAVEXO/Profiles";
     ASSERT_TRUE(harness.Start());
     Game* game = harness.GetGame();
-    ASSERT_TRUE(harness.SkipLogos());
-    ASSERT_TRUE(harness.StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100));
-    ASSERT_NE(game->GetMainMenu(), nullptr);
-    ASSERT_TRUE(harness.StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness.ToUncoveredMainMenu());
 
     std::filesystem::rename(folder, folder + ".old");
     std::filesystem::copy(folder + ".old", folder, std::filesystem::copy_options::recursive);

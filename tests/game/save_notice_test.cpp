@@ -93,7 +93,7 @@ protected:
     // "Start Game", the chapter's story skipped, until the saved view is shown.
     Level* StartAndArrive()
     {
-        if (!harness->StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300) ||
+        if (!harness->WaitForMenuUncovered() ||
             !harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0)) {
             return nullptr;
         }
@@ -167,7 +167,7 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldOncePerCauseAndPlayGoesOn)
 
     // The same cause again, at the quit to the menu: not told again, and the menu works.
     ASSERT_TRUE(harness->QuitToMainMenu());
-    ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness->WaitForMenuUncovered());
     harness->StepFrames(5);
     EXPECT_TRUE(ShownBanners(game->GetMainMenu()->GetCanvas()).empty());
 
@@ -202,7 +202,7 @@ TEST_F(SaveNoticeTest, AFailureAtTheQuitIsToldOnTheMenu)
     ASSERT_TRUE(harness->QuitToMainMenu());
     // Not under the cover that fades the menu in.
     EXPECT_TRUE(ShownBanners(game->GetMainMenu()->GetCanvas()).empty());
-    ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness->WaitForMenuUncovered());
     harness->StepFrames(5);
     const std::vector<ShownBanner> told = ShownBanners(game->GetMainMenu()->GetCanvas());
     ASSERT_EQ(told.size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(SaveNoticeTest, AFailureAsAChapterStartsWaitsForItsStoryToEnd)
     ASSERT_TRUE(harness->PutPlayerAtChapter("Garden"));
     platform::Get().files = &refusing;
     CaptureErrors();
-    ASSERT_TRUE(harness->StepUntil([&] { return game->GetMainMenu()->GetCoverAlpha() <= 0.0f; }, 300));
+    ASSERT_TRUE(harness->WaitForMenuUncovered());
     ASSERT_TRUE(harness->ClickButton(game->GetMainMenu()->GetCanvas(), "Start Game", 0));
     LevelManager* chapter = game->GetLevelManager();
     ASSERT_TRUE(harness->StepUntil([&] { return !game->GetMainMenu() && chapter->IsIntroPlaying(); },

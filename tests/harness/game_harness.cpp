@@ -184,6 +184,22 @@ bool GameHarness::ToMainMenu()
     return true;
 }
 
+bool GameHarness::WaitForMenuUncovered(int maxFrames)
+{
+    Game* game = GetGame();
+    return game && StepUntil([&] {
+        MainMenu* menu = game->GetMainMenu();
+        return menu && menu->GetCoverAlpha() <= 0.0f;
+    }, maxFrames);
+}
+
+bool GameHarness::ToUncoveredMainMenu()
+{
+    Game* game = GetGame();
+    return game && SkipLogos() && StepUntil([&] { return !game->IsIntroRunning(); }, 400, 100) &&
+           game->GetMainMenu() && WaitForMenuUncovered();
+}
+
 bool GameHarness::StartGameAndLoad()
 {
     Game* game = GetGame();

@@ -60,6 +60,10 @@ public:
     void MovePointerToLogical(float x, float y);
     // From the start through the logos and the game's intro to the main menu, settled.
     bool ToMainMenu();
+    // Until the main menu's cover has faded (its banners and buttons are then what a player
+    // sees); from the start, past the logos and the intro movie first.
+    bool WaitForMenuUncovered(int maxFrames = 300);
+    bool ToUncoveredMainMenu();
     // "Start Game" on the main menu, until the menu is gone and the chapter has loaded.
     bool StartGameAndLoad();
     // A press and release at a logical point, a frame after the pointer got there, as the

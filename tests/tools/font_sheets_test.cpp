@@ -9,6 +9,7 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "scenes/match/level_match.h"
+#include "tests/support/decoded_picture.h"
 #include "tests/support/sample_tree.h"
 
 namespace {
@@ -61,10 +62,8 @@ TEST(FontSheets, EverySheetHoldsTheGlyphLayout)
     // The tree the build wrote: the group must be listed in the builder.
     for (const sample_data::FontSheet& sheet : sample_data::kFontSheets) {
         SCOPED_TRACE(sheet.path);
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadAssetFile(fixtures::SampleFile(sheet.path).c_str(), &bytes));
-        platform::Image image;
-        ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
+        const platform::Image image = fixtures::DecodePicture(fixtures::SampleFile(sheet.path));
+        ASSERT_GT(image.width, 0);
         ASSERT_EQ(image.width, sheet.width);
         ASSERT_EQ(image.height, sheet.height);
 
@@ -135,10 +134,8 @@ TEST(FontSheets, TheClueSheetsRowsNeverMeetInTheTightestList)
 {
     for (const sample_data::FontSheet& sheet : sample_data::kFontSheets) {
         SCOPED_TRACE(sheet.path);
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadAssetFile(fixtures::SampleFile(sheet.path).c_str(), &bytes));
-        platform::Image image;
-        ASSERT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), &image));
+        const platform::Image image = fixtures::DecodePicture(fixtures::SampleFile(sheet.path));
+        ASSERT_GT(image.width, 0);
         int top = 1 << 20;
         int bottom = -1;
         for (size_t cell = 0; cell < font_glyphs::kSheetGlyphs.size(); ++cell) {
