@@ -82,8 +82,7 @@ TEST(LevelManagerAssets, EveryFrameOfTheAnimationSheetsLiesWithinItsCell)
 {
     for (const char* rel : {"data/gfx/Anim/Sparkle.png", "data/gfx/Anim/Particles.png",
                             "data/gfx/Anim/WrongClick.png", "data/gfx/Anim/ObjectFoundAnimation.png",
-                            "data/gfx/Anim/ObjectMatchAnimation.png", "data/gfx/Anim/Well.png",
-                            "data/gfx/Anim/Done.png"}) {
+                            "data/gfx/Anim/Well.png", "data/gfx/Anim/Done.png"}) {
         SCOPED_TRACE(rel);
         const platform::Image sheet = Decode(rel);
         ASSERT_GT(sheet.width, 0);

@@ -11,6 +11,7 @@
 #include "engine/sprite_sheet.h"
 #include "scenes/welldone_flourish.h"
 #include "tests/support/decoded_picture.h"
+#include "tests/support/frame_ink.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/welldone_sheets.h"
 
@@ -19,48 +20,8 @@ namespace {
 constexpr int kLargeFrame = kCollectWelldone.frameSize;
 constexpr int kSmallFrame = kCanvasGameWelldone.frameSize;
 
-// What one frame of a sheet shows, as the game cuts it: the strongest alpha along its rim and
-// the box its ink fills inside (empty when none).
-struct FrameInk {
-    uint32_t rim = 0;
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-    bool Shows() const { return right >= left; }
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
-
-FrameInk Look(const platform::Image& sheet, int n, int frameSize)
-{
-    float u = 0, v = 0, du = 0, dv = 0;
-    GetSheetCellUV(n, &u, &v, &du, &dv, frameSize);
-    // The texels the frame's quad spans, as linear filtering reads them.
-    const int x0 = static_cast<int>(std::lround(u * sheet.width));
-    const int y0 = static_cast<int>(std::lround(v * sheet.height));
-    const int x1 = static_cast<int>(std::lround((u + du) * sheet.width)) - 1;
-    const int y1 = static_cast<int>(std::lround((v + dv) * sheet.height)) - 1;
-    FrameInk ink;
-    ink.left = x1;
-    ink.top = y1;
-    ink.right = x0 - 1;
-    ink.bottom = y0 - 1;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const uint32_t alpha = fixtures::PixelAt(sheet, x, y) >> 24;
-            if (x == x0 || x == x1 || y == y0 || y == y1) {
-                ink.rim = std::max(ink.rim, alpha);
-            } else if (alpha > 0) {
-                ink.left = std::min(ink.left, x);
-                ink.top = std::min(ink.top, y);
-                ink.right = std::max(ink.right, x);
-                ink.bottom = std::max(ink.bottom, y);
-            }
-        }
-    }
-    return ink;
-}
+using fixtures::FrameInk;
+using fixtures::LookAtFrame;
 
 class WelldoneSheets : public ::testing::Test {
 protected:
@@ -98,7 +59,7 @@ TEST_F(WelldoneSheets, EveryFrameOfBothCutsShowsItsWordWholeOrNothing)
             SCOPED_TRACE(frameSize);
             int showing = 0;
             for (int n = 0; n < GetSheetFrameCount(frameSize); ++n) {
-                const FrameInk ink = Look(*sheet, n, frameSize);
+                const FrameInk ink = LookAtFrame(*sheet, n, frameSize);
                 EXPECT_EQ(ink.rim, 0u) << "frame " << n;
                 if (!ink.Shows()) {
                     continue;
@@ -126,8 +87,8 @@ TEST_F(WelldoneSheets, TheTwoWordsStandLevelInEveryFrame)
     for (int frameSize : {kLargeFrame, kSmallFrame}) {
         SCOPED_TRACE(frameSize);
         for (int n = 0; n < GetSheetFrameCount(frameSize); ++n) {
-            const FrameInk first = Look(well, n, frameSize);
-            const FrameInk second = Look(done, n, frameSize);
+            const FrameInk first = LookAtFrame(well, n, frameSize);
+            const FrameInk second = LookAtFrame(done, n, frameSize);
             ASSERT_EQ(first.Shows(), second.Shows()) << "frame " << n;
             if (first.Shows()) {
                 EXPECT_EQ(first.bottom, second.bottom) << "frame " << n;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/sample_data/chapters.h"
+#include "tools/sample_data/click_ring_sheets.h"
 #include "tools/sample_data/screen_layout.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sounds_encoder.h"
@@ -70,7 +71,7 @@ bool Veil(SampleWriter& out)
     return out.WritePicture("data/gfx/Common/LevelTransition.png", picture);
 }
 
-// The animation sheets are read as 1024 x 768 pictures of 128-pixel cells, 8 across and 6
+// The particle sheets are read as 1024 x 768 pictures of 128-pixel cells, 8 across and 6
 // down, one frame a cell: each frame is drawn inside its cell, clear at the cell's rim, so no
 // frame shows a piece of its neighbour or a cut edge.
 constexpr int kSheetWidth = 1024;
@@ -118,22 +119,6 @@ bool ParticleSheet(SampleWriter& out, const char* path, uint32_t argb)
         cairo_line_to(cr, cx + glint, cy);
         cairo_move_to(cr, cx, cy - glint);
         cairo_line_to(cr, cx, cy + glint);
-        cairo_stroke(cr);
-    }
-    return out.WritePicture(path, picture);
-}
-
-// A ring that grows frame by frame.
-bool RingSheet(SampleWriter& out, const char* path, uint32_t argb)
-{
-    CairoPicture picture(kSheetWidth, kSheetHeight);
-    cairo_t* cr = picture.Context();
-    for (int cell = 0; cell < kCells; ++cell) {
-        const double cx = CellCentreX(cell);
-        const double cy = CellCentreY(cell);
-        Rgba(cr, argb);
-        cairo_set_line_width(cr, 6.0);
-        cairo_arc(cr, cx, cy, 12 + cell, 0, 2 * kPi);
         cairo_stroke(cr);
     }
     return out.WritePicture(path, picture);
@@ -250,9 +235,7 @@ bool BuildLevelManagerAssets(SampleWriter& out)
     ok = Veil(out) && ok;
     ok = ParticleSheet(out, "data/gfx/Anim/Particles.png", 0xFFFFD070u) && ok;
     ok = ParticleSheet(out, "data/gfx/Anim/Sparkle.png", 0xFFA0E0FFu) && ok;
-    ok = RingSheet(out, "data/gfx/Anim/WrongClick.png", 0xFFE05040u) && ok;
-    ok = RingSheet(out, "data/gfx/Anim/ObjectFoundAnimation.png", 0xFFF0D060u) && ok;
-    ok = RingSheet(out, "data/gfx/Anim/ObjectMatchAnimation.png", 0xFF80E070u) && ok;
+    ok = BuildClickRingSheets(out) && ok;
     ok = BuildWelldoneSheets(out) && ok;
     ok = HolPanel(out) && ok;
     ok = Tips(out) && ok;

@@ -8,6 +8,7 @@
 #include "engine/sprite_sheet.h"
 #include "scenes/welldone_flourish.h"
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/sheet_cuts.h"
 
 namespace sample_data {
 
@@ -18,35 +19,9 @@ constexpr int kSheetHeight = 768;
 constexpr int kLargeFrame = kCollectWelldone.frameSize;
 constexpr int kSmallFrame = kCanvasGameWelldone.frameSize;
 static_assert(kPlaceWelldone.frameSize == kLargeFrame, "the full-screen games cut alike");
-// Kept clear between a word's box and a frame's edge: the texel just outside a frame that
-// linear filtering reads at its rim.
-constexpr float kClear = 1.0f;
+constexpr float kClear = kSheetCutClear;
 constexpr double kWordSize = 16.0;
 constexpr uint32_t kWordColour = 0xFFF0E0A0u;
-
-struct Span {
-    float start = 0.0f;
-    float size = 0.0f;
-};
-
-// The frames of a cut along one axis, as the game's own cell arithmetic places them: those of
-// the top row across, those of the left column down.
-std::vector<Span> Spans(int frameSize, bool across)
-{
-    std::vector<Span> spans;
-    const int columns = kSheetWidth / frameSize;
-    const int count = across ? columns : kSheetHeight / frameSize;
-    for (int i = 0; i < count; ++i) {
-        float u = 0.0f;
-        float v = 0.0f;
-        float du = 0.0f;
-        float dv = 0.0f;
-        GetSheetCellUV(across ? i : i * columns, &u, &v, &du, &dv, frameSize);
-        spans.push_back(across ? Span{u * kSheetWidth, du * kSheetWidth}
-                               : Span{v * kSheetHeight, dv * kSheetHeight});
-    }
-    return spans;
-}
 
 // Where along the axis a word of that length may start in a large frame and in one small
 // frame both, its edges kept clear of theirs.
@@ -59,8 +34,8 @@ struct Choice {
 // For each large frame along the axis, where its word starts: each in a small frame no other
 // word takes, with the least spread of the word's place in its large frame, then in its small
 // one. Empty when some large frame shares no part large enough with any small one.
-std::vector<int> PlaceAlong(const std::vector<Span>& large, const std::vector<Span>& small,
-                            float length)
+std::vector<int> PlaceAlong(const std::vector<FrameSpan>& large,
+                            const std::vector<FrameSpan>& small, float length)
 {
     std::vector<std::vector<Choice>> choices(large.size());
     for (size_t i = 0; i < large.size(); ++i) {
@@ -86,7 +61,7 @@ std::vector<int> PlaceAlong(const std::vector<Span>& large, const std::vector<Sp
         float low = 1e9f;
         float high = -1e9f;
         for (size_t i = 0; i < at.size(); ++i) {
-            const Span& frame = inLarge ? large[i] : small[picked[i]->small];
+            const FrameSpan& frame = inLarge ? large[i] : small[picked[i]->small];
             const float offset = static_cast<float>(at[i]) - frame.start;
             low = std::min(low, offset);
             high = std::max(high, offset);
@@ -136,22 +111,6 @@ std::vector<int> PlaceAlong(const std::vector<Span>& large, const std::vector<Sp
     return best;
 }
 
-bool Overlap(const ScreenRect& a, const ScreenRect& b)
-{
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool Inside(const ScreenRect& inner, const ScreenRect& outer)
-{
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-ScreenRect Grown(const ScreenRect& r, float by)
-{
-    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
-}
-
 void SelectWordFont(cairo_t* cr)
 {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -179,9 +138,10 @@ bool WriteSheet(SampleWriter& out, const char* path, const char* word,
 
 std::vector<ScreenRect> WelldoneWordBoxes(float w, float h)
 {
-    const std::vector<int> xs = PlaceAlong(Spans(kLargeFrame, true), Spans(kSmallFrame, true), w);
+    const std::vector<int> xs =
+        PlaceAlong(CutSpans(kLargeFrame, true), CutSpans(kSmallFrame, true), w);
     const std::vector<int> ys =
-        PlaceAlong(Spans(kLargeFrame, false), Spans(kSmallFrame, false), h);
+        PlaceAlong(CutSpans(kLargeFrame, false), CutSpans(kSmallFrame, false), h);
     std::vector<ScreenRect> boxes;
     if (xs.empty() || ys.empty()) {
         return boxes;
@@ -196,32 +156,7 @@ std::vector<ScreenRect> WelldoneWordBoxes(float w, float h)
 
 std::string WelldoneCutFault(const std::vector<ScreenRect>& boxes, int frameSize)
 {
-    const int frames = GetSheetFrameCount(frameSize);
-    for (int n = 0; n < frames; ++n) {
-        float u = 0.0f;
-        float v = 0.0f;
-        float du = 0.0f;
-        float dv = 0.0f;
-        GetSheetCellUV(n, &u, &v, &du, &dv, frameSize);
-        const ScreenRect frame{u * kSheetWidth, v * kSheetHeight, du * kSheetWidth,
-                               dv * kSheetHeight};
-        int shown = 0;
-        for (const ScreenRect& box : boxes) {
-            const ScreenRect reach = Grown(box, kClear);
-            if (!Overlap(reach, frame)) {
-                continue;
-            }
-            const std::string which = "frame " + std::to_string(n) + " of the " +
-                                      std::to_string(frameSize) + "-pixel cut";
-            if (!Inside(reach, frame)) {
-                return which + " cuts a word";
-            }
-            if (++shown > 1) {
-                return which + " shows two words";
-            }
-        }
-    }
-    return "";
+    return SheetCutFault(boxes, frameSize, "word");
 }
 
 bool BuildWelldoneSheets(SampleWriter& out)
