@@ -394,6 +394,42 @@ bool Profile::IsWholeFile(const uint8_t* data, size_t size)
     return eventCountAt + 4 + events * kEventRecordBytes == size;
 }
 
+size_t Profile::CountWholeFields(const uint8_t* data, size_t size)
+{
+    if (!data) {
+        return 0;
+    }
+    size_t pos = 0;
+    size_t fields = 0;
+    auto take = [&](uint64_t n) {
+        if (size - pos < n) {
+            return false;
+        }
+        pos += static_cast<size_t>(n);
+        ++fields;
+        return true;
+    };
+    for (size_t n : {kNameBytes, size_t{4}, size_t{4}, size_t{4}, size_t{1}, size_t{1}, kStringBytes,
+                     kStringBytes, kStringBytes}) {
+        if (!take(n)) {
+            return fields;
+        }
+    }
+    for (size_t recordBytes : {kLevelCodeRecordBytes, kEventRecordBytes}) {
+        if (size - pos < 4) {
+            return fields;
+        }
+        const uint32_t count = GetU32(data + pos);
+        take(4);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!take(recordBytes)) {
+                return fields;
+            }
+        }
+    }
+    return fields;
+}
+
 bool Profile::ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNameSize])
 {
     std::memset(owner, 0, kNameSize);

@@ -72,6 +72,9 @@ public:
     // False when the bytes are not a whole profile file: shorter than its fixed fields, or
     // records that do not fill it exactly.
     static bool IsWholeFile(const uint8_t* data, size_t size);
+    // How many of the file's fields the bytes hold whole, records and their counts each one:
+    // of two cut copies, the one to go on from.
+    static size_t CountWholeFields(const uint8_t* data, size_t size);
     // The player a profile file was written for, into owner: the name leads the file, so a
     // file cut short names its player too. False when the bytes end inside the name.
     static bool ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNameSize]);

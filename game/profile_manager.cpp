@@ -65,7 +65,7 @@ void ProfileManager::FindProfilesFolder()
 bool ProfileManager::Init()
 {
     FindProfilesFolder();
-    LockFolder(false);
+    LockFolder();
     if (!LoadProfileList() || names.empty()) {
         return false;
     }
@@ -104,6 +104,11 @@ std::string ProfileManager::GetProfileFileName(const char* playerName)
     return std::to_string(hash & 0x7FFFFFFFu);
 }
 
+std::string ProfileManager::PlayerPath(const std::string& name, bool temporary) const
+{
+    return FilePath(folder, GetProfileFileName(name.c_str()), kProfileExtension, temporary);
+}
+
 bool ProfileManager::SaveCurrentProfile()
 {
     saveError = 0;
@@ -119,13 +124,16 @@ bool ProfileManager::SaveAll()
 
 bool ProfileManager::WriteCurrentProfile()
 {
-    if (currentUnsaved || !MayWrite()) {
+    const std::string name = currentProfile->GetName();
+    const std::string path = PlayerPath(name, false);
+    if (currentUnsaved || !MayWrite(path, name)) {
         return false;
     }
+    const std::vector<uint8_t> bytes = currentProfile->ToFileBytes();
     int error = 0;
-    const bool saved = currentProfile->Save(
-        folder.c_str(), GetProfileFileName(currentProfile->GetName()).c_str(), &error,
-        TemporaryUse(currentProfile->GetName()));
+    const bool saved = platform::Get().files->WriteFileAtomically(
+        path, PlayerPath(name, true), bytes.data(), bytes.size(), &error, TemporaryUse(name));
+    saveCheck.Wrote(path, bytes, saved);
     if (!saved && saveError == 0) {
         saveError = error;
     }
@@ -134,7 +142,8 @@ bool ProfileManager::WriteCurrentProfile()
 
 bool ProfileManager::WriteList()
 {
-    if (!MayWrite()) {
+    if (heldElsewhere) {
+        refusal = kHeldElsewhere;
         return false;
     }
     std::vector<uint8_t> bytes;
@@ -148,13 +157,14 @@ bool ProfileManager::WriteList()
         bytes.insert(bytes.end(), record, record + kListNameBytes);
     }
     // A list that could not be read is not written over.
-    if (!MoveUnreadableListsAside()) {
+    const std::string path = FilePath(folder, kListBaseName, kListExtension);
+    if (!MoveUnreadableListsAside() || !MayWrite(path, "")) {
         return false;
     }
     int error = 0;
     const bool saved = platform::Get().files->WriteFileAtomically(
-        FilePath(folder, kListBaseName, kListExtension),
-        FilePath(folder, kListBaseName, kListExtension, true), bytes.data(), bytes.size(), &error);
+        path, FilePath(folder, kListBaseName, kListExtension, true), bytes.data(), bytes.size(), &error);
+    saveCheck.Wrote(path, bytes, saved);
     if (!saved && saveError == 0) {
         saveError = error;
     }
@@ -226,6 +236,8 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
         nameRefusal = NameRefusal::OtherPlayersFile;
         return false;
     }
+    // What stands at the name is what the new player's saves may replace.
+    saveCheck.Remember(PlayerPath(wanted, false), file.atFinal);
     if (file.kind != PlayerFile::Kind::Missing && file.kind != PlayerFile::Kind::NotAFile) {
         TakeFile(wanted, file);
         names.push_back(wanted);
@@ -237,6 +249,7 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
     }
     currentProfile = std::make_unique<Profile>(wanted.c_str());
     currentUnsaved = false;
+    KeepUnfinishedSave(wanted);
     const bool saved = WriteCurrentProfile();
     // A player whose file cannot be written plays on unsaved rather than being refused:
     // refused, the name dialog of a folder that cannot be written could never be left.
@@ -273,9 +286,10 @@ bool ProfileManager::DeleteProfile(const char* name)
     std::string why;
     // Why the list naming the player again could not be written, empty when it was.
     std::string unlisted;
+    refusal.clear();
     bool deleted = WriteList();
     if (!deleted) {
-        why = heldElsewhere ? kHeldElsewhere : std::strerror(saveError);
+        why = !refusal.empty() ? refusal : std::strerror(saveError != 0 ? saveError : EIO);
     } else if (!MoveAside(wanted, &aside, &why)) {
         deleted = false;
         names = listed;

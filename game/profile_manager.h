@@ -10,6 +10,7 @@
 
 #include "engine/platform/file_lock.h"
 #include "game/profile.h"
+#include "game/save_check.h"
 
 class ProfileManager {
 public:
@@ -23,8 +24,9 @@ public:
 
     // Creates the profiles folder, reads the list and loads the current player's profile.
     // True when there is a current profile afterwards. The folder is locked for as long as
-    // this manager lives; while another holds it, this one writes nothing there. Where no
-    // lock can be had at all, the saves go on and the player is told once.
+    // this manager lives; found held by another, this one writes nothing there. Where no lock
+    // can be had at all, the saves go on and the player is told once. Whatever the locks,
+    // nothing is written over a file that is not as this game last read or wrote it.
     bool Init();
 
     Profile* GetCurrentProfile() const { return currentProfile.get(); }
@@ -92,24 +94,27 @@ private:
         Owner owner = Owner::Unknown;
         // Read from the temporary file.
         bool temporary = false;
-        // The final file passed over for the player's own bytes in the temporary one, not being
-        // whole: its path (empty when none was passed over) and its bytes, kept beside before a
-        // save replaces them.
-        std::string passedOver;
-        std::vector<uint8_t> passedOverBytes;
+        // What stands at the final name: what a save of the player replaces.
+        SaveCheck::Seen atFinal;
+        // The player's copies not taken and not whole, that a save would replace or remove:
+        // each one's path and bytes, kept beside first.
+        struct PassedOver {
+            std::string path;
+            std::vector<uint8_t> bytes;
+        };
+        std::vector<PassedOver> passedOver;
     };
 
     void FindProfilesFolder();
-    // Takes whichever of the folder's two locks is not held yet; replaced says the folder was
-    // put back or replaced since the last taking.
-    void LockFolder(bool replaced);
-    // Before anything is written: false while another game holds the folder. A folder put in
-    // the place of the locked one is locked first.
-    bool MayWrite();
-    // Whether what this game writes (the list, the current player's file) differs in the
-    // folder at the path from the folder it locked, kept open (not open: not known).
-    bool SavedIntoSince(const platform::OpenFolder& lockedFolder) const;
+    // Takes the folder's lock, or its lock file's, at the start.
+    void LockFolder();
+    // Before anything is written at path: false, told and the reason in refusal, when another
+    // game held the folder at the start or what stands at path is not what this game left
+    // there. whose names the player whose file it is, empty for the list.
+    bool MayWrite(const std::string& path, const std::string& whose);
     std::string LockFilePath() const;
+    // The player's final or temporary file as the saves name it.
+    std::string PlayerPath(const std::string& name, bool temporary) const;
     int FindName(const std::string& name) const;
     // Each keeps the reason of the first failed write of the operation in saveError.
     bool WriteCurrentProfile();
@@ -117,8 +122,8 @@ private:
     // The player's final file, or the temporary one.
     PlayerFile ReadPlayerFile(const std::string& name, bool temporary) const;
     // The file the reader takes: the final one, else the temporary one; a final file that is
-    // not whole gives way to the player's own whole file under the temporary name, and an
-    // empty one to any of the player's own bytes there.
+    // not whole gives way to the player's own whole file under the temporary name, or to a cut
+    // one there holding more whole fields.
     PlayerFile FindPlayerFile(const std::string& name) const;
     // What the player's save may do with the file at their temporary name.
     platform::FileSystem::Temporary TemporaryUse(const std::string& name) const;
@@ -127,6 +132,9 @@ private:
     bool LoadCurrent(const std::string& name, PlayerFile::Kind* found = nullptr);
     // The current player, made of a file that is theirs: a damaged one is kept beside first.
     void TakeFile(const std::string& name, const PlayerFile& file);
+    // Keeps the bytes of a save that did not end, at the scratch name no reader takes, beside,
+    // so that no later save removes them unkept.
+    void KeepUnfinishedSave(const std::string& name);
     // A standard-error line naming the file, once a start; with a message, it waits for the
     // Game. False when it was told already.
     bool Report(const std::string& file, const std::string& problem);
@@ -136,7 +144,7 @@ private:
     std::string SidePath(const std::string& baseName, const char* label, const char* extension,
                          const std::vector<uint8_t>* bytes) const;
     // The path of a copy of a damaged file's bytes, or empty with why it could not be kept.
-    std::string KeepDamagedCopy(const std::string& fileName, const std::vector<uint8_t>& bytes,
+    std::string KeepDamagedCopy(const std::string& name, const std::vector<uint8_t>& bytes,
                                 std::string* why);
     // Moves the player's files out of the way, all or none; false with why when one cannot
     // be moved. aside gets where the one the reader takes went.
@@ -155,8 +163,13 @@ private:
     platform::FileLock folderLock;
     // The lock file in the folder: it holds where the folder cannot be opened to be locked.
     platform::FileLock fileLock;
-    // Another game holds the folder's lock: nothing is written there by this one.
+    // Another game held the folder's lock at the start: nothing is written there by this one.
     bool heldElsewhere = false;
+    // What this game last read or wrote at each file it writes.
+    SaveCheck saveCheck;
+    // Why MayWrite last refused, and what it showed the player.
+    std::string refusal;
+    std::vector<std::string> shownRefusals;
     // Why nothing is written while another game holds the lock.
     static constexpr const char* kHeldElsewhere = "another game is saving the players";
     // What was told on standard error this start.

@@ -59,13 +59,10 @@ std::vector<std::string> ProfileManager::TakeNotices()
     return taken;
 }
 
-std::string ProfileManager::KeepDamagedCopy(const std::string& fileName,
+std::string ProfileManager::KeepDamagedCopy(const std::string& name,
                                             const std::vector<uint8_t>& bytes, std::string* why)
 {
-    if (heldElsewhere) {
-        *why = kHeldElsewhere;
-        return {};
-    }
+    const std::string fileName = GetProfileFileName(name.c_str());
     const std::string copy = SidePath(fileName, "damaged", kProfileExtension, &bytes);
     if (copy.empty()) {
         *why = "too many copies";
@@ -75,6 +72,10 @@ std::string ProfileManager::KeepDamagedCopy(const std::string& fileName,
     // A copy found holding these bytes was kept by an earlier start.
     if (files->IsRegularFile(copy)) {
         return copy;
+    }
+    if (!MayWrite(copy, name)) {
+        *why = refusal;
+        return {};
     }
     int error = 0;
     const std::string scratch = FilePath(folder, fileName + "_damaged", kProfileExtension, true);
@@ -141,30 +142,56 @@ ProfileManager::PlayerFile ProfileManager::ReadPlayerFile(const std::string& nam
 ProfileManager::PlayerFile ProfileManager::FindPlayerFile(const std::string& name) const
 {
     using Kind = PlayerFile::Kind;
+    using Seen = SaveCheck::Seen;
     PlayerFile final = ReadPlayerFile(name, false);
-    if (final.kind == Kind::Whole || final.kind == Kind::Unreadable) {
-        return final;
+    Seen atFinal;
+    atFinal.kind = final.kind == Kind::Missing      ? Seen::Kind::Missing
+                   : final.kind == Kind::NotAFile   ? Seen::Kind::NotAFile
+                   : final.kind == Kind::Unreadable ? Seen::Kind::Unreadable
+                                                    : Seen::Kind::File;
+    atFinal.bytes = final.bytes;
+    atFinal.why = final.why;
+    PlayerFile temporary;
+    if (final.kind != Kind::Unreadable) {
+        temporary = ReadPlayerFile(name, true);
     }
-    PlayerFile temporary = ReadPlayerFile(name, true);
-    if (final.kind == Kind::Empty || final.kind == Kind::Damaged) {
+    // A cut copy under the temporary name that is not taken goes at the next save: its bytes
+    // are kept first. A file too short to name its player is theirs.
+    const bool keepTemporary =
+        temporary.kind == Kind::Damaged && temporary.owner != PlayerFile::Owner::Other;
+    PlayerFile taken;
+    if (final.kind == Kind::Whole || final.kind == Kind::Unreadable) {
+        taken = std::move(final);
+    } else if (final.kind == Kind::Empty || final.kind == Kind::Damaged) {
         // A save stopped before its rename, and the final file damaged since, leaves the
-        // player's whole progress under the temporary name; an empty final file holds nothing,
-        // so even a cut one of theirs holds more. Another player's final file is not passed over.
+        // player's whole progress under the temporary name; of two cut copies the one holding
+        // more whole fields goes further, and an empty final file holds nothing. Another
+        // player's final file is not passed over.
         const bool own = temporary.owner == PlayerFile::Owner::Player &&
                          final.owner != PlayerFile::Owner::Other;
-        if (own && (temporary.kind == Kind::Whole ||
-                    (final.kind == Kind::Empty && temporary.kind == Kind::Damaged))) {
-            temporary.passedOver = final.path;
-            temporary.passedOverBytes = std::move(final.bytes);
-            return temporary;
+        const bool further =
+            temporary.kind == Kind::Damaged &&
+            (final.kind == Kind::Empty ||
+             Profile::CountWholeFields(temporary.bytes.data(), temporary.bytes.size()) >
+                 Profile::CountWholeFields(final.bytes.data(), final.bytes.size()));
+        if (own && (temporary.kind == Kind::Whole || further)) {
+            taken = std::move(temporary);
+            taken.passedOver.push_back({final.path, std::move(final.bytes)});
+        } else {
+            taken = std::move(final);
         }
-        return final;
+    } else if (temporary.kind != Kind::Missing && temporary.kind != Kind::NotAFile) {
+        // The reader takes the temporary file when no file stands at the final name.
+        taken = std::move(temporary);
+    } else {
+        taken = final.kind == Kind::NotAFile || temporary.kind == Kind::Missing ? std::move(final)
+                                                                                : std::move(temporary);
     }
-    // The reader takes the temporary file when no file stands at the final name.
-    if (temporary.kind != Kind::Missing && temporary.kind != Kind::NotAFile) {
-        return temporary;
+    if (keepTemporary && !taken.temporary) {
+        taken.passedOver.push_back({temporary.path, temporary.bytes});
     }
-    return final.kind == Kind::NotAFile || temporary.kind == Kind::Missing ? final : temporary;
+    taken.atFinal = std::move(atFinal);
+    return taken;
 }
 
 platform::FileSystem::Temporary ProfileManager::TemporaryUse(const std::string& name) const
@@ -182,33 +209,32 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
 {
     currentProfile = std::make_unique<Profile>(name.c_str());
     currentUnsaved = false;
-    if (!file.passedOver.empty()) {
-        // What the final file held stays on disk once a save replaces it.
-        const bool whole = file.kind == PlayerFile::Kind::Whole;
-        const std::string read =
-            "read from " + file.path + (whole ? ", the whole copy of its last save" : " instead");
+    // What the copies passed over held stays on disk once a save replaces them.
+    const bool whole = file.kind == PlayerFile::Kind::Whole;
+    const std::string read =
+        "read from " + file.path + (whole ? ", the whole copy of its last save" : " instead");
+    for (const PlayerFile::PassedOver& passed : file.passedOver) {
+        if (passed.bytes.empty()) {
+            Report(passed.path, "empty; " + read);
+            continue;
+        }
         std::string why;
-        const std::string copy = file.passedOverBytes.empty()
-                                     ? std::string()
-                                     : KeepDamagedCopy(GetProfileFileName(name.c_str()),
-                                                       file.passedOverBytes, &why);
-        if (file.passedOverBytes.empty()) {
-            Report(file.passedOver, "empty; " + read);
-        } else if (copy.empty()) {
+        const std::string copy = KeepDamagedCopy(name, passed.bytes, &why);
+        if (copy.empty()) {
             currentUnsaved = true;
-            Tell(file.passedOver,
+            Tell(passed.path,
                  "damaged: not a whole player file; no copy could be kept (" + why +
                      "), so it is kept as it is; " + read + ", the player plays unsaved",
                  name + "'s progress is damaged and could not be copied: this game is not saved");
         } else {
-            Report(file.passedOver,
+            Report(passed.path,
                    "damaged: not a whole player file; its bytes kept in " + copy + "; " + read);
         }
     }
     if (file.kind == PlayerFile::Kind::Damaged) {
         // Read as far as it goes; what it held stays on disk whatever the saves write.
         std::string why;
-        const std::string copy = KeepDamagedCopy(GetProfileFileName(name.c_str()), file.bytes, &why);
+        const std::string copy = KeepDamagedCopy(name, file.bytes, &why);
         if (copy.empty()) {
             currentUnsaved = true;
             Tell(file.path,
@@ -225,11 +251,41 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
              name + "'s progress was lost: the file was empty");
     }
     currentProfile->ReadFileBytes(file.bytes.data(), file.bytes.size());
+    KeepUnfinishedSave(name);
+}
+
+void ProfileManager::KeepUnfinishedSave(const std::string& name)
+{
+    platform::FileSystem* files = platform::Get().files;
+    const std::string path =
+        files->Resolve(PlayerPath(name, true) + platform::FileSystem::kScratchSuffix);
+    std::vector<uint8_t> bytes;
+    if (heldElsewhere || !files->IsRegularFile(path) || !files->ReadWholeFile(path, &bytes)) {
+        return;
+    }
+    // A save of this player would make the file afresh under that name; the bytes there are
+    // of one that did not end, never read, and may be the only copy of its progress.
+    std::string why = "it holds nothing";
+    const std::string copy = bytes.empty() ? std::string() : KeepDamagedCopy(name, bytes, &why);
+    if (copy.empty() && !bytes.empty()) {
+        currentUnsaved = true;
+        Tell(path,
+             "left by a save that did not end; no copy could be kept (" + why +
+                 "), so it is kept as it is and the player plays unsaved",
+             name + "'s unfinished save could not be copied: this game is not saved");
+        return;
+    }
+    if (files->Remove(path)) {
+        Report(path, "left by a save that did not end; " +
+                         (copy.empty() ? why : "its bytes kept in " + copy) + ", and removed");
+    }
 }
 
 bool ProfileManager::LoadCurrent(const std::string& name, PlayerFile::Kind* found)
 {
     const PlayerFile file = FindPlayerFile(name);
+    // The player's saves replace what stands at the final name now, and nothing else.
+    saveCheck.Remember(PlayerPath(name, false), file.atFinal);
     if (found) {
         *found = file.kind;
     }
@@ -237,6 +293,7 @@ bool ProfileManager::LoadCurrent(const std::string& name, PlayerFile::Kind* foun
     currentUnsaved = false;
     switch (file.kind) {
     case PlayerFile::Kind::Missing:
+        KeepUnfinishedSave(name);
         return false;
     case PlayerFile::Kind::NotAFile:
         Tell(file.path, "not a regular file (a folder, a FIFO or a device); nothing is read from it",
@@ -269,7 +326,8 @@ bool ProfileManager::MoveAside(const std::string& name, std::string* aside, std:
     }
     platform::FileSystem* files = platform::Get().files;
     const std::string fileName = GetProfileFileName(name.c_str());
-    std::vector<std::pair<std::string, std::string>> moved;
+    std::vector<std::string> paths;
+    bool finalMoved = false;
     for (bool temporary : {false, true}) {
         const PlayerFile file = ReadPlayerFile(name, temporary);
         // A file too short to name its player is this player's, as the start takes it too.
@@ -277,10 +335,32 @@ bool ProfileManager::MoveAside(const std::string& name, std::string* aside, std:
             file.owner == PlayerFile::Owner::Other) {
             continue;
         }
+        finalMoved = finalMoved || !temporary;
+        paths.push_back(file.path);
+    }
+    // A save that did not end left its bytes there: a new player's save would make that file
+    // afresh.
+    const std::string scratch =
+        files->Resolve(PlayerPath(name, true) + platform::FileSystem::kScratchSuffix);
+    if (files->IsRegularFile(scratch)) {
+        paths.push_back(scratch);
+    }
+    std::vector<std::pair<std::string, std::string>> moved;
+    for (const std::string& path : paths) {
         const std::string to = SidePath(fileName, "deleted", kProfileExtension, nullptr);
-        errno = 0;
-        if (to.empty() || !files->Rename(file.path, to)) {
-            *why = to.empty() ? "too many copies" : StepFailure();
+        bool done = false;
+        if (to.empty()) {
+            *why = "too many copies";
+        } else if (!MayWrite(to, name)) {
+            *why = refusal;
+        } else {
+            errno = 0;
+            done = files->Rename(path, to);
+            if (!done) {
+                *why = StepFailure();
+            }
+        }
+        if (!done) {
             // All or none: what went aside comes back.
             for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
                 files->Rename(back->second, back->first);
@@ -290,10 +370,13 @@ bool ProfileManager::MoveAside(const std::string& name, std::string* aside, std:
         if (moved.empty()) {
             *aside = to;
         }
-        moved.emplace_back(file.path, to);
+        moved.emplace_back(path, to);
     }
     if (!moved.empty()) {
         files->SyncDirectory(folder);
+    }
+    if (finalMoved) {
+        saveCheck.Remember(PlayerPath(name, false), SaveCheck::Seen());
     }
     return true;
 }
@@ -305,6 +388,9 @@ bool ProfileManager::MoveUnreadableListsAside()
         const std::string path = unreadableLists.front();
         if (files->IsRegularFile(path)) {
             const std::string aside = SidePath(kListBaseName, "unreadable", kListExtension, nullptr);
+            if (!aside.empty() && !MayWrite(aside, "")) {
+                return false;
+            }
             errno = 0;
             if (aside.empty() || !files->Rename(path, aside)) {
                 if (saveError == 0) {
@@ -313,6 +399,10 @@ bool ProfileManager::MoveUnreadableListsAside()
                 return false;
             }
             files->SyncDirectory(folder);
+            const std::string list = FilePath(folder, kListBaseName, kListExtension);
+            if (path == files->Resolve(list)) {
+                saveCheck.Remember(list, SaveCheck::Seen());
+            }
             Report(path, "moved to " + aside + " before a new list is written");
         }
         unreadableLists.erase(unreadableLists.begin());
@@ -333,6 +423,14 @@ bool ProfileManager::LoadProfileList()
         errno = 0;
         read = files->ReadWholeFile(path, &bytes);
         const int error = errno;
+        if (!temporary) {
+            // The list this game goes on from: what its saves may replace.
+            SaveCheck::Seen seen = read ? SaveCheck::Seen::File(bytes) : SaveCheck::Look(path);
+            if (!read && seen.kind == SaveCheck::Seen::Kind::File) {
+                seen.kind = SaveCheck::Seen::Kind::Unreadable;
+            }
+            saveCheck.Remember(FilePath(folder, kListBaseName, kListExtension), std::move(seen));
+        }
         if (read) {
             break;
         }

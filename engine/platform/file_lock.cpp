@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "engine/platform/platform.h"
 
@@ -34,56 +32,7 @@ LockSystem& Locks()
 // The open never waits on a FIFO found at the name.
 constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
-// The bytes of the file name, opened relative to the folder at (AT_FDCWD: name is a path).
-int ReadAt(int at, const std::string& name, std::vector<uint8_t>* bytes)
-{
-    bytes->clear();
-    const int file = ::openat(at, name.c_str(), O_RDONLY | kOpenFlags);
-    if (file < 0) {
-        return errno;
-    }
-    struct stat st {};
-    int error = ::fstat(file, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-    uint8_t buffer[4096];
-    ssize_t got = 0;
-    while (error == 0 && (got = ::read(file, buffer, sizeof buffer)) > 0) {
-        bytes->insert(bytes->end(), buffer, buffer + got);
-    }
-    if (error == 0 && got < 0) {
-        error = errno;
-    }
-    ::close(file);
-    return error;
-}
-
 }  // namespace
-
-OpenFolder::~OpenFolder()
-{
-    if (fd >= 0) {
-        ::close(fd);
-    }
-}
-
-int OpenFolder::Read(const std::string& name, std::vector<uint8_t>* bytes) const
-{
-    if (fd < 0) {
-        bytes->clear();
-        return EBADF;
-    }
-    return ReadAt(fd, name, bytes);
-}
-
-int ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes)
-{
-    return ReadAt(AT_FDCWD, path, bytes);
-}
-
-bool IsFolder(const std::string& path)
-{
-    struct stat there {};
-    return ::stat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode);
-}
 
 bool FileLock::TakeFolder(const std::string& path, bool wait, int* error)
 {
@@ -91,14 +40,14 @@ bool FileLock::TakeFolder(const std::string& path, bool wait, int* error)
     return Take(path, O_RDONLY | O_DIRECTORY | kOpenFlags, wait, error);
 }
 
-bool FileLock::TakeFile(const std::string& path, bool wait, int* error)
+bool FileLock::TakeLockFile(const std::string& path, bool wait, int* error)
 {
-    return Take(path, O_RDWR | O_CREAT | kOpenFlags, wait, error);
+    return Take(path, O_RDWR | O_CREAT | O_NOFOLLOW | kOpenFlags, wait, error);
 }
 
-bool FileLock::TakeFileIfThere(const std::string& path, bool wait, int* error)
+bool FileLock::TakeLockFileIfThere(const std::string& path, bool wait, int* error)
 {
-    return Take(path, O_RDWR | kOpenFlags, wait, error);
+    return Take(path, O_RDWR | O_NOFOLLOW | kOpenFlags, wait, error);
 }
 
 bool FileLock::Take(const std::string& path, int flags, bool wait, int* error)
@@ -133,19 +82,6 @@ void FileLock::Release()
         ::close(fd);
         fd = -1;
     }
-}
-
-bool FileLock::IsAt(const std::string& path) const
-{
-    struct stat held {};
-    struct stat named {};
-    return fd >= 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-OpenFolder FileLock::KeepOpen() const
-{
-    return OpenFolder(fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1);
 }
 
 }  // namespace platform

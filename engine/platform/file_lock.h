@@ -3,9 +3,7 @@
 // each other even within one process.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -18,30 +16,6 @@ public:
     virtual int Open(const std::string& path, int flags, int mode);
     virtual int Flock(int fd, int operation);
 };
-
-// A folder held open: the files in it are read through it, wherever the folder was moved.
-class OpenFolder {
-public:
-    explicit OpenFolder(int descriptor = -1) : fd(descriptor) {}
-    ~OpenFolder();
-    OpenFolder(OpenFolder&& other) noexcept : fd(other.fd) { other.fd = -1; }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-    OpenFolder& operator=(OpenFolder&&) = delete;
-
-    bool IsOpen() const { return fd >= 0; }
-    // The bytes of the regular file name in the folder: 0, or the reason they could not be
-    // read (an errno value: ENOENT where nothing is there, EINVAL for what is no file).
-    int Read(const std::string& name, std::vector<uint8_t>* bytes) const;
-
-private:
-    int fd = -1;
-};
-
-// The same for a file's path: 0 or the errno value of what failed.
-int ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes);
-// Whether a folder stands at path (a link to one counts).
-bool IsFolder(const std::string& path);
 
 class FileLock {
 public:
@@ -56,18 +30,13 @@ public:
     // EWOULDBLOCK while someone else holds it. A lock held already is kept.
     bool TakeFolder(const std::string& path, bool wait, int* error = nullptr);
     // The same on a lock file, made empty when nothing is there. It is opened for reading and
-    // writing: on network file systems an exclusive lock needs a file open for writing.
-    bool TakeFile(const std::string& path, bool wait, int* error = nullptr);
+    // writing: on network file systems an exclusive lock needs a file open for writing. A link
+    // at the path is not followed (ELOOP), so that nothing is made outside the folder.
+    bool TakeLockFile(const std::string& path, bool wait, int* error = nullptr);
     // The same on a lock file that is there already: nothing is made (ENOENT where none is).
-    bool TakeFileIfThere(const std::string& path, bool wait, int* error = nullptr);
+    bool TakeLockFileIfThere(const std::string& path, bool wait, int* error = nullptr);
     void Release();
     bool IsHeld() const { return fd >= 0; }
-    // Whether path names what is locked still (the same device and inode), not something put
-    // in its place since.
-    bool IsAt(const std::string& path) const;
-    // The locked folder kept open beyond the lock's release, so that the files in it can
-    // still be read wherever it was moved; an empty one when nothing is held.
-    OpenFolder KeepOpen() const;
 
 private:
     bool Take(const std::string& path, int flags, bool wait, int* error);

@@ -27,9 +27,6 @@ bool IsRegular(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// After the temporary name, where a save writes while the temporary file must stay.
-constexpr const char* kScratchSuffix = ".new";
-
 // The entry of dir whose name equals name without regard to case; the first by name
 // order when several do, so the choice does not depend on the directory's order.
 bool FindCaseInsensitive(const std::string& dir, const std::string& name, std::string* found)

@@ -48,6 +48,8 @@ public:
     // goes under the temporary name + ".new" instead, and the temporary file is removed only
     // once the final name holds the new file. The caller may know more of a regular file at
     // the temporary name (temporary, below); only the caller can tell a whole file from a cut one.
+    // What the scratch name adds to the temporary file's.
+    static constexpr const char* kScratchSuffix = ".new";
     enum class Temporary {
         // A leftover of an earlier save, written over (but a reader's only copy, as above).
         Leftover,

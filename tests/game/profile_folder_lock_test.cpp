@@ -76,9 +76,13 @@ protected:
     }
     void TearDown() override { platform::Get() = saved; }
 
-    std::string FileOf(const ProfileManager& manager, const char* player) const
+    static std::string FileOf(const std::string& folder, const char* player)
     {
-        return manager.GetFolder() + "/" + ProfileManager::GetProfileFileName(player) + ".upf";
+        return folder + "/" + ProfileManager::GetProfileFileName(player) + ".upf";
+    }
+    static std::string FileOf(const ProfileManager& manager, const char* player)
+    {
+        return FileOf(manager.GetFolder(), player);
     }
 
     // Ann, listed and current, at chapter "Seeded"; the folder's path.
@@ -301,9 +305,9 @@ TEST_F(ProfileFolderLockTest, ALockRefusedForAnyReasonButHeldIsNoSecondGame)
             wantTold.push_back("Velmora: " + folder + ": cannot be locked (the folder: " +
                                Reason(folderError) + "; players.lock: " + Reason(fileError) +
                                "): this game saves here, but a second game on this folder would "
-                               "not be kept out");
+                               "not be warned at its start");
             wantNotices.push_back("The players' folder cannot be locked (" + Reason(fileError) +
-                                  "): a second game open at once could save over this one");
+                                  "): a second game on it would not be warned at its start");
         }
         EXPECT_EQ(told, wantTold);
         EXPECT_EQ(notices, wantNotices);
@@ -311,102 +315,146 @@ TEST_F(ProfileFolderLockTest, ALockRefusedForAnyReasonButHeldIsNoSecondGame)
 }
 
 // Two games whose folder changed between their starts, so that one could lock only the folder
-// and the other only the lock file (or a game that locks the folder alone): never do both
-// write. The one that finds the other's lock at its start or at its next save is told and
-// writes nothing from then on; the other's saves stand.
+// and the other only the lock file, or neither found the other's lock: whichever order they
+// save in, the first save stands and the later game is told and writes nothing over it. A
+// game that came second and saved nothing new costs the first nothing.
 TEST_F(ProfileFolderLockTest, GamesThatCouldEachTakeADifferentLockNeverBothSave)
 {
     const LockRefusals kUnlistable{EACCES, 0, 0, 0};
     const LockRefusals kLockFileRefused{0, 0, EACCES, 0};
     const LockRefusals kFree{};
+    enum LockFile { None, Empty, AFolder };
     const struct {
         const char* name;
-        bool lockFileThere;
+        LockFile lockFile;
         LockRefusals atFirst;
         LockRefusals atSecond;
-        bool firstLocksOnlyTheFolder;  // as a game of the earlier build does
-        bool secondSaves;
+        bool firstLocksOnlyTheFolder;  // as a game of an earlier build does
+        bool secondTold;
     } cases[] = {
-        {"the folder (no lock file there), then the lock file only", false, kFree, kUnlistable, false, true},
-        {"the lock file only, then the folder only", false, kUnlistable, kLockFileRefused, false, true},
-        {"the folder and its lock file, then the folder only", true, kFree, kLockFileRefused, false, false},
-        {"the folder and its lock file, then the lock file only", true, kFree, kUnlistable, false, false},
-        {"an earlier build's folder lock, then the folder", false, kFree, kFree, true, false},
+        {"the folder (no lock file there), then the lock file only", None, kFree, kUnlistable, false, false},
+        {"the lock file only, then the folder only", None, kUnlistable, kLockFileRefused, false, false},
+        {"the folder, then neither (a folder at the lock file's name)", AFolder, kFree, kUnlistable, false, false},
+        {"the folder, then neither (a lock file that cannot be opened)", Empty, kFree,
+         {EACCES, 0, EACCES, 0}, false, false},
+        {"the folder and its lock file, then the folder only", Empty, kFree, kLockFileRefused, false, true},
+        {"the folder and its lock file, then the lock file only", Empty, kFree, kUnlistable, false, true},
+        {"an earlier build's folder lock, then the folder", None, kFree, kFree, true, true},
     };
+    const std::string changed = "Ann's saved progress was changed outside this game: this game does not save over it";
     const std::string folder = SeedAnn();
     const std::string lockFile = folder + "/players.lock";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Profile seeded("Ann");
-        seeded.SetChapter("Seeded");
-        ASSERT_TRUE(tools::WriteFile(folder + "/" + ProfileManager::GetProfileFileName("Ann") + ".upf",
-                                     seeded.ToFileBytes()));
-        std::filesystem::remove(lockFile);
-        if (c.lockFileThere) {
-            ASSERT_TRUE(tools::WriteFile(lockFile, {}));
+        enum Order { SecondFirst, FirstFirst, SecondIdle };
+        for (Order order : {SecondFirst, FirstFirst, SecondIdle}) {
+            const char* orders[] = {"the second saves first", "the first saves first", "the second saves nothing new"};
+            SCOPED_TRACE(std::string(c.name) + ", " + orders[order]);
+            const bool secondFirst = order == SecondFirst;
+            const bool secondIdle = order == SecondIdle;
+            Profile seeded("Ann");
+            seeded.SetChapter("Seeded");
+            ASSERT_TRUE(tools::WriteFile(FileOf(folder, "Ann"), seeded.ToFileBytes()));
+            std::filesystem::remove_all(lockFile);
+            if (c.lockFile == Empty) {
+                ASSERT_TRUE(tools::WriteFile(lockFile, {}));
+            } else if (c.lockFile == AFolder) {
+                std::filesystem::create_directory(lockFile);
+            }
+            fixtures::RefusingLocks locks;
+            Refuse(&locks, folder, c.atFirst);
+            auto first = std::make_unique<ProfileManager>();
+            platform::FileLock earlierBuild;
+            if (c.firstLocksOnlyTheFolder) {
+                first.reset();
+                ASSERT_TRUE(earlierBuild.TakeFolder(folder, false));
+            } else {
+                ASSERT_TRUE(first->Init());
+                EXPECT_TRUE(first->TakeNotices().empty());
+            }
+            Refuse(&locks, folder, c.atSecond);
+            ::testing::internal::CaptureStderr();
+            auto second = std::make_unique<ProfileManager>();
+            ASSERT_TRUE(second->Init());
+            std::vector<std::string> secondNotices = second->TakeNotices();
+            if (c.secondTold) {
+                EXPECT_EQ(secondNotices, std::vector<std::string>{kHeldNotice});
+            } else {
+                // Only the lock-less second game hears of its lock.
+                EXPECT_TRUE(secondNotices.empty() || secondNotices[0].find("cannot be locked") != std::string::npos)
+                    << secondNotices[0];
+            }
+            auto save = [](ProfileManager* game, const char* chapter) {
+                game->GetCurrentProfile()->SetChapter(chapter);
+                return game->SaveAll();
+            };
+            std::string want = first ? "First" : "Seeded";
+            if (secondIdle) {
+                // Saved as it read it, at its end; then the first goes on.
+                second->SaveAll();
+                second.reset();
+                if (first) {
+                    EXPECT_TRUE(save(first.get(), "First"));
+                    EXPECT_TRUE(first->TakeNotices().empty());
+                }
+            } else if (secondFirst || !first) {
+                EXPECT_EQ(save(second.get(), "Second"), !c.secondTold);
+                want = c.secondTold ? want : "Second";
+                if (first) {
+                    EXPECT_EQ(save(first.get(), "First"), c.secondTold);
+                    EXPECT_EQ(first->TakeNotices(),
+                              c.secondTold ? std::vector<std::string>{} : std::vector<std::string>{changed});
+                    want = c.secondTold ? "First" : "Second";
+                }
+            } else {
+                EXPECT_TRUE(save(first.get(), "First"));
+                EXPECT_FALSE(save(second.get(), "Second"));
+                EXPECT_EQ(second->TakeNotices(),
+                          c.secondTold ? std::vector<std::string>{} : std::vector<std::string>{changed});
+                EXPECT_TRUE(first->TakeNotices().empty());
+            }
+            ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(SavedChapter(folder, "Ann"), want);
         }
-        fixtures::RefusingLocks locks;
-        Refuse(&locks, folder, c.atFirst);
-        auto first = std::make_unique<ProfileManager>();
-        platform::FileLock earlierBuild;
-        if (c.firstLocksOnlyTheFolder) {
-            first.reset();
-            ASSERT_TRUE(earlierBuild.TakeFolder(folder, false));
-        } else {
-            ASSERT_TRUE(first->Init());
-            EXPECT_TRUE(first->TakeNotices().empty());
-        }
-
-        Refuse(&locks, folder, c.atSecond);
-        ::testing::internal::CaptureStderr();
-        ProfileManager second;
-        ASSERT_TRUE(second.Init());
-        second.GetCurrentProfile()->SetChapter("Second");
-        EXPECT_EQ(second.SaveAll(), c.secondSaves);
-        EXPECT_EQ(second.TakeNotices(), c.secondSaves ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{kHeldNotice});
-        if (first) {
-            first->GetCurrentProfile()->SetChapter("First");
-            EXPECT_EQ(first->SaveAll(), !c.secondSaves);
-            EXPECT_EQ(first->TakeNotices(), c.secondSaves ? std::vector<std::string>{kHeldNotice}
-                                                          : std::vector<std::string>{});
-        }
-        const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
-        EXPECT_EQ(told.size(), 1u);
-        EXPECT_EQ(SavedChapter(folder, "Ann"), c.secondSaves ? "Second" : first ? "First" : "Seeded");
     }
 }
 
 // A folder put back from a copy while a game runs (moved aside, copied in its place) is free for
-// a second game to lock. The first, at its next save, finds that its lock is on the folder moved
-// aside. With the new folder locked by a second game, or saved into by one that has left since,
-// it writes nothing and says so once: the second's save stands, also when the first tried a
-// save while no folder stood there. With no other game it locks the new folder and saves there.
-TEST_F(ProfileFolderLockTest, AFolderPutBackWhileAGameRunsIsLockedBeforeItIsWritten)
+// a second game to lock. The first game saves there while what it writes stands there as it
+// left it, whichever folder its lock is on: an identical copy, the old folder removed or not, a
+// lock file only. Saved into by a second game, or put back older, the first writes nothing
+// over it and says what it saw, blaming no game that may not have been there.
+TEST_F(ProfileFolderLockTest, AFolderPutBackIsSavedIntoOnlyWhileItsFilesAreAsThisGameLeftThem)
 {
     enum Second { None, Running, Left };
+    const std::string changed = "not the bytes this game last read or wrote there; this game writes nothing there";
+    const std::string refused = "Ann's saved progress was changed outside this game: this game does not save over it";
     const struct {
         const char* name;
         Second second;
+        bool lockFileOnly;
+        bool oldRemoved;
+        bool older;
         bool saveWhileGone;
-        const char* said;
-        const char* notice;
+        bool saves;
     } cases[] = {
-        {"no other game", None, false, "replaced while this game ran; this game saves into the folder there now", nullptr},
-        {"a second game on the new folder", Running, false,
-         "replaced while this game ran, and the folder there now is locked by another game, which saves "
-         "the players: this game writes nothing here",
-         kHeldNotice},
-        {"a second game that saved there and left", Left, false,
-         "replaced while this game ran, and saved into since by another game: this game writes nothing here",
-         "The players' folder was replaced and another game saved there: this game is not saved"},
-        {"a save with no folder there, then a second game that saved there and left", Left, true,
-         "replaced while this game ran, and saved into since by another game: this game writes nothing here",
-         "The players' folder was replaced and another game saved there: this game is not saved"},
+        {"an identical copy", None, false, false, false, false, true},
+        {"an identical copy, the old folder removed", None, false, true, false, false, true},
+        {"an identical copy, the old folder removed, a lock file only", None, true, true, false, false, true},
+        {"a save with no folder there, then an identical copy", None, false, true, false, true, true},
+        {"an older copy", None, false, true, true, false, false},
+        {"a second game on the new folder", Running, false, false, false, false, false},
+        {"a second game that saved there and left", Left, false, true, false, false, false},
+        {"a save with no folder there, then a second game that saved there and left", Left, false, false,
+         false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = SeedAnn();
+        const std::vector<uint8_t> seeded = FolderFiles(folder)[ProfileManager::GetProfileFileName("Ann") + ".upf"];
+        fixtures::RefusingLocks locks;
+        if (c.lockFileOnly) {
+            locks.RefuseOpen(folder, EACCES);
+        }
         ProfileManager first;
         ASSERT_TRUE(first.Init());
         first.GetCurrentProfile()->SetChapter("First");
@@ -417,6 +465,13 @@ TEST_F(ProfileFolderLockTest, AFolderPutBackWhileAGameRunsIsLockedBeforeItIsWrit
             EXPECT_EQ(first.GetSaveError(), ENOENT);
         }
         std::filesystem::copy(folder + ".old", folder, std::filesystem::copy_options::recursive);
+        if (c.oldRemoved) {
+            std::filesystem::remove_all(folder + ".old");
+        }
+        if (c.older) {
+            ASSERT_TRUE(tools::WriteFile(FileOf(folder, "Ann"), seeded));
+        }
+        locks.RefuseOpen(folder, 0);
 
         std::unique_ptr<ProfileManager> second;
         if (c.second != None) {
@@ -430,23 +485,17 @@ TEST_F(ProfileFolderLockTest, AFolderPutBackWhileAGameRunsIsLockedBeforeItIsWrit
             }
         }
         ::testing::internal::CaptureStderr();
-        first.GetCurrentProfile()->SetChapter("Older");
-        const bool saves = c.second == None;
-        EXPECT_EQ(first.SaveAll(), saves);
-        EXPECT_EQ(first.SaveCurrentProfile(), saves);
-        EXPECT_EQ(first.SaveAll(), saves);
-        EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
-                  std::vector<std::string>{"Velmora: " + folder + ": " + c.said});
-        EXPECT_EQ(first.TakeNotices(),
-                  c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
-        EXPECT_EQ(SavedChapter(folder, "Ann"), saves ? "Older" : "Second");
-        EXPECT_EQ(SavedChapter(folder + ".old", "Ann"), "First");
-
-        // The folder the first game locks now is the one a third game finds held.
-        if (saves) {
-            ProfileManager third;
-            ASSERT_TRUE(third.Init());
-            EXPECT_EQ(third.TakeNotices(), std::vector<std::string>{kHeldNotice});
+        first.GetCurrentProfile()->SetChapter("Later");
+        EXPECT_EQ(first.SaveAll(), c.saves);
+        EXPECT_EQ(first.SaveCurrentProfile(), c.saves);
+        EXPECT_EQ(first.SaveAll(), c.saves);
+        const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(told, c.saves ? std::vector<std::string>{}
+                                : std::vector<std::string>{"Velmora: " + FileOf(folder, "Ann") + ": " + changed});
+        EXPECT_EQ(first.TakeNotices(), c.saves ? std::vector<std::string>{} : std::vector<std::string>{refused});
+        EXPECT_EQ(SavedChapter(folder, "Ann"), c.saves ? "Later" : c.older ? "Seeded" : "Second");
+        if (!c.oldRemoved) {
+            EXPECT_EQ(SavedChapter(folder + ".old", "Ann"), "First");
         }
         second.reset();
         std::filesystem::remove_all(folder);
@@ -454,34 +503,149 @@ TEST_F(ProfileFolderLockTest, AFolderPutBackWhileAGameRunsIsLockedBeforeItIsWrit
     }
 }
 
-// The list alone is checked as well: a player taken back by name writes only the list, and into
-// a folder put back and locked by a second game it writes nothing; the second game's new player
-// stays listed.
-TEST_F(ProfileFolderLockTest, AListWriteIntoAFolderPutBackAndHeldWritesNothing)
+// The list alone is checked as well, found as the saves find it whatever the case of its name:
+// a player taken back by name writes only the list, and over a list a second game wrote since
+// (in a folder put back) it writes nothing; the second game's new player stays listed.
+TEST_F(ProfileFolderLockTest, AListWrittenByASecondGameIsNotWrittenOver)
+{
+    for (const char* listName : {"8013572.plf", "8013572.PLF"}) {
+        SCOPED_TRACE(listName);
+        const std::string folder = SeedAnn();
+        if (std::string(listName) != "8013572.plf") {
+            std::filesystem::rename(folder + "/8013572.plf", folder + "/" + listName);
+        }
+        // Bob's file, from a list that was lost: typing his name takes him back.
+        ASSERT_TRUE(tools::WriteFile(FileOf(folder, "Bob"), Profile("Bob").ToFileBytes()));
+        ProfileManager first;
+        ASSERT_TRUE(first.Init());
+        std::filesystem::rename(folder, folder + ".old");
+        std::filesystem::copy(folder + ".old", folder, std::filesystem::copy_options::recursive);
+        {
+            ProfileManager second;
+            ASSERT_TRUE(second.Init());
+            ASSERT_TRUE(second.CreateOrSelectProfile("Cy"));
+        }
+        const std::map<std::string, std::vector<uint8_t>> before = FolderFiles(folder);
+
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(first.CreateOrSelectProfile("Bob"));
+        EXPECT_EQ(first.TakeNotices(), std::vector<std::string>{"The saved list of players was changed outside "
+                                                                "this game: this game does not save over it"});
+        EXPECT_EQ(FolderFiles(folder), before);
+        ProfileManager after;
+        ASSERT_TRUE(after.Init());
+        ::testing::internal::GetCapturedStderr();
+        std::vector<std::string> names;
+        after.CopyNames(&names);
+        EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Cy"}));
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder + ".old");
+    }
+}
+
+// A game alone on its folder saves whatever becomes of its lock file while it runs: removed, or
+// made anew by hand, with the folder locked or only the lock file (a folder it cannot list).
+TEST_F(ProfileFolderLockTest, AGameAloneSavesWhateverBecomesOfItsLockFile)
+{
+    const struct {
+        const char* name;
+        bool unlistable;
+        bool madeAgain;
+    } cases[] = {
+        {"the folder locked, its lock file removed", false, false},
+        {"the folder locked, its lock file removed and made again", false, true},
+        {"the lock file only, removed", true, false},
+        {"the lock file only, removed and made again", true, true},
+    };
+    const std::string folder = SeedAnn();
+    const std::string lockFile = folder + "/players.lock";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tools::WriteFile(lockFile, {}));
+        fixtures::RefusingLocks locks;
+        if (c.unlistable) {
+            locks.RefuseOpen(folder, EACCES);
+        }
+        ProfileManager game;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(game.Init());
+        std::filesystem::remove(lockFile);
+        if (c.madeAgain) {
+            ASSERT_TRUE(tools::WriteFile(lockFile, {}));
+        }
+        for (const char* chapter : {"Later", "Later still"}) {
+            game.GetCurrentProfile()->SetChapter(chapter);
+            EXPECT_TRUE(game.SaveAll());
+            EXPECT_EQ(SavedChapter(folder, "Ann"), chapter);
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(game.TakeNotices().empty());
+    }
+}
+
+// A game that could lock only the lock file, and a second that finds the folder free again but
+// its lock file held: the second is told and keeps no lock; the first's saves go on.
+TEST_F(ProfileFolderLockTest, ASecondGameThatFindsOnlyTheLockFileHeldKeepsNoLock)
 {
     const std::string folder = SeedAnn();
-    // Bob's file, from a list that was lost: typing his name takes him back.
-    ASSERT_TRUE(tools::WriteFile(folder + "/" + ProfileManager::GetProfileFileName("Bob") + ".upf",
-                                 Profile("Bob").ToFileBytes()));
+    fixtures::RefusingLocks locks;
+    locks.RefuseOpen(folder, EACCES);
     ProfileManager first;
     ASSERT_TRUE(first.Init());
-    std::filesystem::rename(folder, folder + ".old");
-    std::filesystem::copy(folder + ".old", folder, std::filesystem::copy_options::recursive);
-    ProfileManager second;
-    ASSERT_TRUE(second.Init());
-    ASSERT_TRUE(second.CreateOrSelectProfile("Cy"));
-    const std::map<std::string, std::vector<uint8_t>> before = FolderFiles(folder);
-
+    ASSERT_TRUE(std::filesystem::exists(folder + "/players.lock"));
+    locks.RefuseOpen(folder, 0);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(first.CreateOrSelectProfile("Bob"));
-    EXPECT_EQ(first.TakeNotices(), std::vector<std::string>{kHeldNotice});
-    EXPECT_EQ(FolderFiles(folder), before);
-    ProfileManager after;
-    ASSERT_TRUE(after.Init());
+    {
+        ProfileManager second;
+        ASSERT_TRUE(second.Init());
+        EXPECT_EQ(second.TakeNotices(), std::vector<std::string>{kHeldNotice});
+        platform::FileLock folderLock;
+        EXPECT_TRUE(folderLock.TakeFolder(folder, false));
+    }
     ::testing::internal::GetCapturedStderr();
-    std::vector<std::string> names;
-    after.CopyNames(&names);
-    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Cy"}));
+    first.GetCurrentProfile()->SetChapter("First");
+    EXPECT_TRUE(first.SaveAll());
+    EXPECT_EQ(SavedChapter(folder, "Ann"), "First");
+    EXPECT_TRUE(first.TakeNotices().empty());
+}
+
+// What stands where the folder or its lock file should be: a regular file at the folder's place
+// is told only by the failed save, not as a folder without locks; a link at the lock file's
+// name is not followed, so nothing is made at its target outside the folder.
+TEST_F(ProfileFolderLockTest, NothingIsLockedOrMadeThroughWhatStandsInTheirPlace)
+{
+    {
+        const std::string parent = root / "appdata/Velmora/TAVEXO";
+        std::filesystem::create_directories(parent);
+        ASSERT_TRUE(tools::WriteFile(parent + "/Profiles", {'x'}));
+        ProfileManager game;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(game.Init());
+        EXPECT_FALSE(game.CreateOrSelectProfile("Ann"));
+        EXPECT_EQ(game.GetSaveError(), ENOTDIR);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(game.TakeNotices().empty());
+        std::filesystem::remove(parent + "/Profiles");
+    }
+    const std::string folder = SeedAnn();
+    const std::string target = root / "elsewhere.lock";
+    ASSERT_EQ(::symlink(target.c_str(), (folder + "/players.lock").c_str()), 0);
+    for (bool unlistable : {false, true}) {
+        SCOPED_TRACE(unlistable ? "a folder that cannot be listed" : "a folder that locks");
+        fixtures::RefusingLocks locks;
+        if (unlistable) {
+            locks.RefuseOpen(folder, EACCES);
+        }
+        ProfileManager game;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(game.Init());
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.find("players.lock: " + Reason(ELOOP)) != std::string::npos, unlistable) << told;
+        game.GetCurrentProfile()->SetChapter("Later");
+        EXPECT_TRUE(game.SaveAll());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/players.lock"));
+    }
 }
 
 // A link to a missing folder at the profiles folder's place: the lock makes nothing at its
@@ -527,7 +691,7 @@ TEST(NoLockGameTest, IsToldOnTheMenuAndSaves)
     const std::vector<fixtures::ShownBanner> shown = fixtures::ShownBanners(game->GetMainMenu()->GetCanvas());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "The players' folder cannot be locked (No locks available): a second game "
-                             "open at once could save over this one");
+                             "on it would not be warned at its start");
 
     ASSERT_TRUE(harness.StartGameAndLoad());
     ASSERT_TRUE(harness.WaitForLevelShown("C1L2V1"));
@@ -537,15 +701,15 @@ TEST(NoLockGameTest, IsToldOnTheMenuAndSaves)
               std::vector<std::string>{"Velmora: " + folder +
                                        ": cannot be locked (the folder: No locks available; players.lock: "
                                        "No locks available): this game saves here, but a second game on "
-                                       "this folder would not be kept out"});
+                                       "this folder would not be warned at its start"});
     ProfileManager after;
     ASSERT_TRUE(after.Init());
     EXPECT_STREQ(after.GetCurrentProfile()->GetLocation(), "C1L1V1");
 }
 
-// The game started first finds, as its chapter loads, that the folder was put back from a copy
-// and a second game saved there and left: the player reads it on the display once the first
-// view is shown, and the second game's save stands.
+// The game started first finds, as its chapter loads, that a second game saved into a folder put
+// back from a copy and left: the player reads it on the display once the first view is shown,
+// and the second game's save stands.
 TEST(FolderPutBackGameTest, IsToldOnTheDisplayAndLeavesTheSecondGamesSave)
 {
     fixtures::TempDir profiles;
@@ -589,12 +753,12 @@ TEST(FolderPutBackGameTest, IsToldOnTheDisplayAndLeavesTheSecondGamesSave)
             }
         }
     }
-    EXPECT_EQ(read, std::vector<std::string>{"The players' folder was replaced and another game saved "
-                                             "there: this game is not saved"});
+    EXPECT_EQ(read, std::vector<std::string>{"Ann's saved progress was changed outside this game: this "
+                                             "game does not save over it"});
     EXPECT_TRUE(harness.QuitAndClose());
     EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
-              std::vector<std::string>{"Velmora: " + folder +
-                                       ": replaced while this game ran, and saved into since by another "
-                                       "game: this game writes nothing here"});
+              std::vector<std::string>{"Velmora: " + folder + "/" + ProfileManager::GetProfileFileName("Ann") +
+                                       ".upf: not the bytes this game last read or wrote there; this game "
+                                       "writes nothing there"});
     EXPECT_EQ(FolderFiles(folder), before);
 }

@@ -1113,6 +1113,8 @@ TEST_F(ProfileManagerTest, AWholeCopyBesideAFinalFileThatIsNotWholeIsReadAndNeve
     const std::string damaged = SidePath("Ann", "damaged");
     const std::string finalDamaged = "Velmora: " + final + ": damaged: not a whole player file; ";
     const std::string readAsFar = "read as far as it goes, its bytes kept in " + damaged + "\n";
+    const std::string damaged2 = SidePath("Ann", "damaged2");
+    const std::string readAsFarAgain = "read as far as it goes, its bytes kept in " + damaged2 + "\n";
     const std::string wholeCopyRead = "; read from " + temporary + ", the whole copy of its last save\n";
     const std::vector<std::string> damagedNotice = {
         "Ann's progress was damaged: what could be read goes on, the rest is kept"};
@@ -1130,6 +1132,7 @@ TEST_F(ProfileManagerTest, AWholeCopyBesideAFinalFileThatIsNotWholeIsReadAndNeve
         std::vector<uint8_t> damagedCopy;  // none kept when empty
         Save save;
         bool temporaryStays;  // after the save
+        std::vector<uint8_t> secondCopy = {};  // kept as the second damaged copy
     } kCases[] = {
         {"an empty final file, the whole copy beside", false, {}, later, later,
          "Velmora: " + final + ": empty" + wholeCopyRead, {}, {}, Save::Written, false},
@@ -1139,8 +1142,20 @@ TEST_F(ProfileManagerTest, AWholeCopyBesideAFinalFileThatIsNotWholeIsReadAndNeve
          "Velmora: " + final + ": empty; read from " + temporary + " instead\nVelmora: " + temporary +
              ": damaged: not a whole player file; " + readAsFar,
          damagedNotice, cutCopy, Save::Written, false},
-        {"a final file cut at 500 bytes, a cut copy beside", false, cutFinal, cutCopy, asRead(cutFinal),
-         finalDamaged + readAsFar, damagedNotice, cutFinal, Save::Written, false},
+        // Of two cut copies the one holding more whole fields goes on, and both are kept.
+        {"a final file cut at 500 bytes, a longer cut copy beside", false, cutFinal, cutCopy, asRead(cutCopy),
+         finalDamaged + "its bytes kept in " + damaged + "; read from " + temporary + " instead\nVelmora: " +
+             temporary + ": damaged: not a whole player file; " + readAsFarAgain,
+         damagedNotice, cutFinal, Save::Written, false, cutCopy},
+        {"a final file cut at 1500 bytes, a shorter cut copy beside", false, cutCopy, cutFinal, asRead(cutCopy),
+         "Velmora: " + temporary + ": damaged: not a whole player file; its bytes kept in " + damaged +
+             "; read from " + final + " instead\n" + finalDamaged + readAsFarAgain,
+         damagedNotice, cutFinal, Save::Written, false, cutCopy},
+        // A save that did not end left a cut copy: it goes at the next save, kept first.
+        {"a whole final file, a cut copy beside", false, earlier, cutCopy, earlier,
+         "Velmora: " + temporary + ": damaged: not a whole player file; its bytes kept in " + damaged +
+             "; read from " + final + ", the whole copy of its last save\n",
+         {}, cutCopy, Save::Written, false},
         {"an empty final file, another player's whole file beside", false, {}, others,
          Profile("Ann").ToFileBytes(),
          "Velmora: " + final + ": empty: the player starts afresh\n",
@@ -1194,6 +1209,8 @@ TEST_F(ProfileManagerTest, AWholeCopyBesideAFinalFileThatIsNotWholeIsReadAndNeve
             }
             EXPECT_EQ(Read(damaged), c.damagedCopy);
             EXPECT_EQ(std::filesystem::exists(damaged), !c.damagedCopy.empty());
+            EXPECT_EQ(Read(damaged2), c.secondCopy);
+            EXPECT_EQ(std::filesystem::exists(damaged2), !c.secondCopy.empty());
         }
 
         // A save cut short at any step: each whole file stays on disk, and the next start

@@ -98,14 +98,14 @@ bool UpdateTree(const std::string& folder, bool (*build)(const std::string& outF
     const std::string lockPath = folder + ".lock";
     platform::FileLock lock;
     int lockError = 0;
-    bool locked = lock.TakeFile(lockPath, false, &lockError);
+    bool locked = lock.TakeLockFile(lockPath, false, &lockError);
     if (!locked && lockError == EWOULDBLOCK) {
         // A build that waits says so, or it looks hung for as long as the other one runs.
         std::fprintf(stderr,
                      "velmora_sample_data: waiting for %s, held by another build of the sample "
                      "tree\n",
                      lockPath.c_str());
-        locked = lock.TakeFile(lockPath, true);
+        locked = lock.TakeLockFile(lockPath, true);
     }
     if (!locked) {
         std::fprintf(stderr, "velmora_sample_data: cannot lock %s\n", lockPath.c_str());

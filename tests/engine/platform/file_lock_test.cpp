@@ -29,7 +29,7 @@ struct LockKind {
 };
 
 const LockKind kKinds[] = {
-    {"a lock file", &platform::FileLock::TakeFile, "tree.lock"},
+    {"a lock file", &platform::FileLock::TakeLockFile, "tree.lock"},
     {"a folder", &platform::FileLock::TakeFolder, ""},
 };
 
@@ -68,7 +68,7 @@ TEST(FileLock, OneHolderAtATimeEvenWithinOneProcess)
     // Nothing to lock where the folder is missing, and the reason says so.
     platform::FileLock lock;
     int error = 0;
-    EXPECT_FALSE(lock.TakeFile(dir / "missing/tree.lock", false, &error));
+    EXPECT_FALSE(lock.TakeLockFile(dir / "missing/tree.lock", false, &error));
     EXPECT_EQ(error, ENOENT);
 }
 
@@ -119,34 +119,36 @@ TEST(FileLock, ALockFileIsLockedWhereALockNeedsAFileOpenForWriting)
     locks.lockNeedsWriting = true;
     platform::FileLock file;
     int error = 0;
-    EXPECT_TRUE(file.TakeFile(dir / "tree.lock", false, &error));
+    EXPECT_TRUE(file.TakeLockFile(dir / "tree.lock", false, &error));
     EXPECT_EQ(error, 0);
     platform::FileLock folder;
     EXPECT_FALSE(folder.TakeFolder(dir.Path(), false, &error));
     EXPECT_EQ(error, EBADF);
 }
 
-// A lock holds what its path named when it was taken: once a folder or a file is moved away and
-// a copy made in its place, the path no longer names what is locked; the place moved to does.
-TEST(FileLock, TellsWhetherThePathStillNamesWhatIsLocked)
+// A lock file's name holding a link is not followed: nothing is made or locked at its target,
+// outside the folder, whether the target is missing or there.
+TEST(FileLock, ALockFileLinkIsNotFollowed)
 {
     fixtures::TempDir dir;
     fs::create_directory(dir / "Profiles");
-    for (const LockKind& kind : kKinds) {
-        SCOPED_TRACE(kind.name);
-        const std::string path = dir / (*kind.path ? std::string("Profiles/") + kind.path : "Profiles");
-        platform::FileLock lock;
-        ASSERT_TRUE((lock.*kind.take)(path, false, nullptr));
-        EXPECT_TRUE(lock.IsAt(path));
-        fs::rename(dir / "Profiles", dir / "Profiles.old");
-        fs::copy(dir / "Profiles.old", dir / "Profiles", fs::copy_options::recursive);
-        EXPECT_FALSE(lock.IsAt(path));
-        const std::string moved = dir / (*kind.path ? std::string("Profiles.old/") + kind.path : "Profiles.old");
-        EXPECT_TRUE(lock.IsAt(moved));
-        fs::remove_all(dir / "Profiles");
-        EXPECT_FALSE(lock.IsAt(path));
-        fs::rename(dir / "Profiles.old", dir / "Profiles");
-        lock.Release();
-        EXPECT_FALSE(lock.IsAt(path));
+    fs::create_directory(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere/there.lock") << "someone's file";
+    for (const char* target : {"elsewhere/missing.lock", "elsewhere/there.lock"}) {
+        SCOPED_TRACE(target);
+        const std::string link = dir / "Profiles/players.lock";
+        fs::remove(link);
+        fs::create_symlink(dir / target, link);
+        for (Take take : {&platform::FileLock::TakeLockFile, &platform::FileLock::TakeLockFileIfThere}) {
+            platform::FileLock lock;
+            int error = 0;
+            EXPECT_FALSE((lock.*take)(link, false, &error));
+            EXPECT_EQ(error, ELOOP);
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
     }
+    EXPECT_FALSE(fs::exists(dir / "elsewhere/missing.lock"));
+    // Its file is not held: another lock on it is free to take.
+    platform::FileLock other;
+    EXPECT_TRUE(other.TakeLockFileIfThere(dir / "elsewhere/there.lock", false));
 }
