@@ -416,6 +416,7 @@ TEST_F(ProfileManagerTest, ANameListedTwiceIsOnePlayer)
 {
     const std::vector<std::string> between = {"Bob", "Ann", "Ann", "Cy"};
     const std::vector<std::string> apart = {"Ann", "Bob", "Ann"};
+    const std::vector<std::string> leading = {"Ann", "Ann", "Bob", "Cy"};
     struct Case {
         const std::vector<std::string>& rows;
         uint32_t index;
@@ -424,9 +425,12 @@ TEST_F(ProfileManagerTest, ANameListedTwiceIsOnePlayer)
     };
     const Case cases[] = {{between, 0, "Bob", 0}, {between, 1, "Ann", 1}, {between, 2, "Ann", 1},
                           {between, 3, "Cy", 2},  {between, 7, "Cy", 2},  {apart, 0, "Ann", 0},
-                          {apart, 1, "Bob", 1},   {apart, 2, "Ann", 0}};
+                          {apart, 1, "Bob", 1},   {apart, 2, "Ann", 0},   {leading, 1, "Ann", 0},
+                          {leading, 2, "Bob", 1}, {leading, 3, "Cy", 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE((&c.rows == &between ? "Ann, Ann between, row " : "Ann, Bob, Ann, row ") +
+        SCOPED_TRACE((&c.rows == &between  ? "Ann, Ann between, row "
+                      : &c.rows == &apart ? "Ann, Bob, Ann, row "
+                                          : "Ann, Ann first, row ") +
                      std::to_string(c.index));
         std::filesystem::remove_all(ProfilesFolder());
         std::filesystem::create_directories(ProfilesFolder());
@@ -1355,6 +1359,49 @@ TEST_F(ProfileManagerTest, ADeletedPlayersFileMakesWayForANewPlayerOfThatName)
 
 // A listed name whose file name is that of another player, whose file is cut short: the cut
 // file still names its player, so it is neither read for the other nor saved over.
+// A save killed while it wrote under the scratch name beside a reader's copy leaves bytes there
+// that no reader takes and the next save of that name makes afresh: they are kept beside before
+// the player is saved, and a delete moves them aside with the player's other files.
+TEST_F(ProfileManagerTest, AnUnfinishedSavesBytesAreKeptBeforeAnySaveCanRemoveThem)
+{
+    const std::vector<uint8_t> upper = [] {
+        Profile ann = fixtures::PlayerInTheCellar("Ann");
+        ann.SetChapter("LodgeUpper");
+        return ann.ToFileBytes();
+    }();
+    const std::vector<uint8_t> unfinished(upper.begin(), upper.begin() + 900);
+    const std::string scratch = InProfiles(ProfileManager::GetProfileFileName("Ann") + "_tmp.upf.new");
+    for (uint32_t index : {0u, 1u}) {
+        SCOPED_TRACE(index == 0 ? "Ann current" : "Ann listed, not current");
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Ann"), upper));
+        ASSERT_TRUE(tools::WriteFile(scratch, unfinished));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(index, {"Ann", "Bob"})));
+        ProfileManager manager;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(manager.Init());
+        if (index == 0) {
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Velmora: " + scratch + ": left by a save that did not end; its bytes kept in " +
+                          SidePath("Ann", "damaged") + ", and removed\n");
+            EXPECT_EQ(Read(SidePath("Ann", "damaged")), unfinished);
+            EXPECT_FALSE(std::filesystem::exists(scratch));
+            EXPECT_TRUE(manager.SaveAll());
+            EXPECT_EQ(Read(ProfilePath("Ann")), upper);
+            continue;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(manager.DeleteProfile("Ann"));
+        EXPECT_EQ(Read(SidePath("Ann", "deleted")), upper);
+        EXPECT_EQ(Read(SidePath("Ann", "deleted", 2)), unfinished);
+        EXPECT_FALSE(std::filesystem::exists(scratch));
+        ASSERT_TRUE(manager.CreateOrSelectProfile("Ann"));
+        EXPECT_EQ(Read(ProfilePath("Ann")), Profile("Ann").ToFileBytes());
+        EXPECT_EQ(Read(SidePath("Ann", "deleted", 2)), unfinished);
+    }
+}
+
 TEST_F(ProfileManagerTest, AFileCutShortIsCheckedForItsOwnerToo)
 {
     ASSERT_EQ(ProfileManager::GetProfileFileName("HQOfxorGm"), ProfileManager::GetProfileFileName("Ann"));
