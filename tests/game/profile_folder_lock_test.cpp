@@ -240,7 +240,7 @@ std::string Reason(int error)
 // list, a file system that locks only files or only what is open for writing: a lock file in
 // the folder is made and locked, and the game saves, saying nothing; where the folder locks, no
 // lock file is made. Where no lock at all can be had the game saves, and says once, on
-// standard error and in a banner, that a second game would not be kept out.
+// standard error and in a banner, that a second game would not be warned at its start.
 TEST_F(ProfileFolderLockTest, ALockRefusedForAnyReasonButHeldIsNoSecondGame)
 {
     enum Told { Nothing, Held, NoLock };

@@ -44,6 +44,8 @@ class FaultyFileSystem : public platform::FileSystem {
 public:
     int failAt = -1;
     bool stop = false;
+    // The failed rename is done all the same, as an NFS rename whose reply was lost.
+    bool renameLandsWhenFailed = false;
     int steps = 0;
     int opens = 0;
     bool triggered = false;
@@ -75,7 +77,11 @@ public:
     }
     bool Rename(const std::string& from, const std::string& to) override
     {
-        return Next() == Outcome::Ok && FileSystem::Rename(from, to);
+        const Outcome outcome = Next();
+        if (outcome == Outcome::Fail && renameLandsWhenFailed) {
+            FileSystem::Rename(from, to);
+        }
+        return outcome == Outcome::Ok && FileSystem::Rename(from, to);
     }
     bool Remove(const std::string& path) override
     {
@@ -503,6 +509,39 @@ TEST_F(ProfileManagerTest, StartingWithTheCurrentPlayersFileMissingKeepsTheNames
 
 // Whatever step of a save fails, and wherever the process stops, the files a reader
 // finds afterwards are the old ones or the new ones, complete.
+// A save that fails at any step, also one whose rename lands though it reports failure, leaves
+// what this game wrote or what it read: the game alone saves again at its next try, and is not
+// told that anything else changed its files.
+TEST_F(ProfileManagerTest, AFailedSaveLeavesFilesTheNextSaveStillTakesForItsOwn)
+{
+    ProfileManager manager;
+    manager.Init();
+    ASSERT_TRUE(manager.CreateOrSelectProfile("Ann"));
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE("failed step " + std::to_string(failAt));
+        FaultyFileSystem faulty;
+        faulty.failAt = failAt;
+        faulty.renameLandsWhenFailed = true;
+        manager.GetCurrentProfile()->SetChapter(("Try" + std::to_string(failAt)).c_str());
+        {
+            FilesInUse use(&faulty);
+            manager.SaveAll();
+        }
+        manager.GetCurrentProfile()->SetChapter("After");
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(manager.SaveAll());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(manager.TakeNotices().empty());
+        std::vector<uint8_t> bytes = Read(ProfilePath("Ann"));
+        Profile saved("Ann");
+        saved.ReadFileBytes(bytes.data(), bytes.size());
+        EXPECT_STREQ(saved.GetChapter(), "After");
+        if (!faulty.triggered) {
+            break;
+        }
+    }
+}
+
 TEST_F(ProfileManagerTest, AnInterruptedSaveLeavesTheOldFilesOrTheNewOnes)
 {
     struct Scenario {
