@@ -82,11 +82,7 @@ int32_t FontLayer::AddText(float x, float y, const char* text)
         entry->spriteIds[static_cast<size_t>(entry->spriteCount++)] =
             AddSprite(pen, y, pen + static_cast<float>(cellWidth),
                       y + static_cast<float>(cellHeight), u, v, u + cellDu, v + cellDv, 0.0f);
-        // Extended precision for the step, single precision for the pen: the positions of
-        // every later character depend on this rounding.
-        const long double step =
-            static_cast<long double>(glyphAdvance[code]) * cellWidth * kAdvanceFactor;
-        pen = static_cast<float>(static_cast<long double>(pen) + step + 1.0L);
+        pen = PenAfter(pen, code);
     }
 
     const int32_t id = entry->id;
@@ -170,6 +166,29 @@ int32_t FontLayer::GetTextWidth(const char* text) const
         }
     }
     return width;
+}
+
+float FontLayer::GetDrawnWidth(const char* text) const
+{
+    float pen = 0.0f;
+    float reach = 0.0f;
+    for (const char* p = text; p && *p != '\0'; ++p) {
+        const auto code = static_cast<unsigned char>(*p);
+        if (hasGlyph[code]) {
+            reach = pen + static_cast<float>(cellWidth);
+            pen = PenAfter(pen, code);
+        }
+    }
+    return reach;
+}
+
+float FontLayer::PenAfter(float pen, unsigned char code) const
+{
+    // Extended precision for the step, single precision for the pen: the positions of every
+    // later character depend on this rounding.
+    const long double step =
+        static_cast<long double>(glyphAdvance[code]) * cellWidth * kAdvanceFactor;
+    return static_cast<float>(static_cast<long double>(pen) + step + 1.0L);
 }
 
 float FontLayer::GetTextX(int32_t textId) const

@@ -47,6 +47,9 @@ public:
     // Whole pixels per character, up to one narrower each than the pen movement of AddText;
     // the wrapping callers rely on exactly this.
     int32_t GetTextWidth(const char* text) const;
+    // How far right of its start the text's sprites reach as AddText lays them out: the pen's
+    // whole movement up to its last drawn character, and that character's cell.
+    float GetDrawnWidth(const char* text) const;
     int32_t GetCellHeight() const { return cellHeight; }
     // The start position of a text, 0 when there is none.
     float GetTextX(int32_t textId) const;
@@ -66,6 +69,8 @@ public:
 
 private:
     int32_t FindTextIndex(int32_t textId) const;
+    // Where the pen stands after drawing the character at pen.
+    float PenAfter(float pen, unsigned char code) const;
 
     int32_t cellWidth = 0;
     int32_t cellHeight = 0;

@@ -21,9 +21,14 @@ public:
     static constexpr float kTimedTargetPerDuration = 5.0f;
     static constexpr float kPointTarget = 5.0f;
     static constexpr int32_t kBannerWrapWidth = 9025;
+    // A banner's wrap width above never wraps; its lines are wrapped to this instead, each
+    // centred, so that a long one (a system's reason for a failed save) stays on the screen,
+    // at least 16 pixels clear of either edge.
+    static constexpr int32_t kBannerLineWidth = 992;
     static constexpr int32_t kPointWrapWidth = 256;
     static constexpr float kBannerY = 5.0f;
     static constexpr float kPointRaise = 45.0f;
+    // A banner's background for one line; each further line adds the font's cell height.
     static constexpr float kBannerHeight = 40.0f;
     static constexpr float kBoxLineHeight = 28.0f;
 
@@ -49,6 +54,7 @@ public:
     // updated until let go, when it rises again. Boxes at a point ignore this.
     void SetHeld(bool hold);
     bool IsHeld() const { return held; }
+    // Where the first line starts: a banner's lines are centred each on its own.
     float GetX() const { return x; }
     float GetY() const { return y; }
     int32_t GetWrapWidth() const { return wrapWidth; }

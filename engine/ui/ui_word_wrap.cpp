@@ -4,6 +4,14 @@
 
 std::vector<std::string> WrapWords(const FontLayer& font, std::string_view text, int wrapWidth)
 {
+    return WrapWords(text, wrapWidth, [&font](const char* line) {
+        return static_cast<float>(font.GetTextWidth(line));
+    });
+}
+
+std::vector<std::string> WrapWords(std::string_view text, int wrapWidth,
+                                   const std::function<float(const char*)>& measure)
+{
     std::vector<std::string> lines;
     auto emit = [&lines](const std::string& line) {
         lines.push_back(!line.empty() && line[0] == ' ' ? line.substr(1) : line);
@@ -19,7 +27,7 @@ std::vector<std::string> WrapWords(const FontLayer& font, std::string_view text,
         const std::string_view word = text.substr(start, end - start);
         std::string candidate = line;
         candidate.append(word);
-        if (font.GetTextWidth(candidate.c_str()) <= wrapWidth) {
+        if (measure(candidate.c_str()) <= static_cast<float>(wrapWidth)) {
             line = std::move(candidate);
         } else {
             emit(line);

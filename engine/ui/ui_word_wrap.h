@@ -2,6 +2,7 @@
 // font layer measures them, a word too wide for any line standing alone on one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,3 +13,6 @@ class FontLayer;
 // into it; the returned lines are without that leading space. A first word too wide for the
 // line leaves line 0 empty.
 std::vector<std::string> WrapWords(const FontLayer& font, std::string_view text, int wrapWidth);
+// The same wrap, a line's width measured by measure instead.
+std::vector<std::string> WrapWords(std::string_view text, int wrapWidth,
+                                   const std::function<float(const char*)>& measure);

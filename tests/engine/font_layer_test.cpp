@@ -217,6 +217,30 @@ TEST_F(FontLayerTest, PenAdvancesInExtendedPrecisionRoundedPerCharacter)
               static_cast<float>(font->GetTextWidth(line) - 1));
 }
 
+// The drawn width is where the text's last sprite ends as AddText lays it out, a character
+// without a glyph adding nothing; over a long line it is well past the measured width.
+TEST_F(FontLayerTest, DrawnWidthReachesTheLastSpritesEdge)
+{
+    FontLayer* font = AddFont("Font");
+    ASSERT_NE(font, nullptr);
+    const char* cases[] = {"A", "AI", "W/a", "Skip Story ",
+                           "Important item found, adding to inventory!"};
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        const int32_t id = font->AddText(0, 0, text);
+        const FontText& drawn = Text(font, id);
+        ASSERT_GT(drawn.spriteCount, 0);
+        const SpriteVertex* last =
+            font->GetSpriteVertices(drawn.spriteIds[static_cast<size_t>(drawn.spriteCount - 1)]);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(font->GetDrawnWidth(text), last[4].x - 0.5f);
+    }
+    EXPECT_GT(font->GetDrawnWidth(cases[4]), static_cast<float>(font->GetTextWidth(cases[4]) + 15));
+    EXPECT_EQ(font->GetDrawnWidth(""), 0.0f);
+    EXPECT_EQ(font->GetDrawnWidth("/%"), 0.0f);
+    EXPECT_EQ(font->GetDrawnWidth(nullptr), 0.0f);
+}
+
 TEST_F(FontLayerTest, GlyphsAddressTheirCellsOfTheSheet)
 {
     // The picture is larger than the sheet it holds: coordinates scale to the sheet alone.

@@ -1,5 +1,7 @@
 // A profiles folder that cannot be written: the player is told once per cause, in a banner
 // of the screen shown, and plays on; the saved file stays as it was.
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -354,4 +356,52 @@ TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterAWhi
     ASSERT_EQ(now.size(), 1u);
     EXPECT_EQ(now[0].text, Phone_Puzzle::kEntryText);
     EXPECT_EQ(now[0].alpha, 255);
+}
+
+// What the system says of a failed save or delete may run past the screen's width and hold
+// characters the font lacks. On the menu and on a view alike, the banner is wrapped onto the
+// screen, each letter within it (on a view, over the banner's background), and reads whole, a
+// '/' as a '-'; standard error has the system's own words.
+TEST_F(SaveNoticeTest, ALongReasonIsShownWholeOnTheScreen)
+{
+    auto refusedDelete = [](const std::string& name) {
+        return name + " could not be deleted (Input/output error), and the saved list of players "
+                      "lacks " + name + " until the next save (Read-only file system)";
+    };
+    const std::string failedSave = "Your progress could not be saved (Input/output error)";
+    auto expectOnScreen = [&](const std::string& posted, bool onDisplay) {
+        SCOPED_TRACE(posted);
+        std::string shown = posted;
+        std::replace(shown.begin(), shown.end(), '/', '-');
+        ASSERT_TRUE(watch->Until([&] { return !watch->read.empty(); }, 600));
+        EXPECT_EQ(watch->read, std::vector<std::string>{shown});
+        const std::vector<DrawnBanner> drawn = watch->Look();
+        ASSERT_EQ(drawn.size(), 1u);
+        ASSERT_FALSE(drawn[0].letters.empty());
+        // The menu has no display to lay a background on.
+        ASSERT_EQ(drawn[0].background.id >= 0, onDisplay);
+        for (const DrawnSprite& letter : drawn[0].letters) {
+            EXPECT_GE(letter.x0, 0.0f);
+            EXPECT_LE(letter.x1, 1024.0f);
+            if (onDisplay) {
+                EXPECT_LE(letter.y1, drawn[0].background.y1);
+            }
+        }
+        EXPECT_TRUE(watch->UntilGone());
+        watch->read.clear();
+    };
+
+    ASSERT_TRUE(harness->WaitForMenuUncovered());
+    game->PostNoticeOnce(refusedDelete("Ann"));
+    expectOnScreen(refusedDelete("Ann"), false);
+
+    platform::Get().files = &refusing;
+    refusing.reason = EIO;
+    CaptureErrors();
+    ASSERT_NE(StartAndArrive(), nullptr);
+    expectOnScreen(failedSave, true);
+    game->PostNoticeOnce(refusedDelete("Bob"));
+    expectOnScreen(refusedDelete("Bob"), true);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Velmora: cannot save the progress in " +
+                                                     folder + ": Input/output error"});
 }

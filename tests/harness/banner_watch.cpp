@@ -19,6 +19,7 @@ std::vector<DrawnBanner> DrawnBanners(Renderer* renderer, UICanvas* canvas)
 {
     std::vector<DrawnBanner> out;
     FontLayer* font = canvas ? canvas->GetFontLayer() : nullptr;
+    const std::vector<DrawnSprite> drawn = DrawnSprites(renderer, font);
     for (int32_t i = 0; font && i < canvas->GetElementCount(); ++i) {
         const UIElement* e = canvas->GetElementAt(i);
         if (e->GetType() != UIElementType::Message) {
@@ -28,18 +29,21 @@ std::vector<DrawnBanner> DrawnBanners(Renderer* renderer, UICanvas* canvas)
         if (!message->IsBanner()) {
             continue;
         }
-        const FontText* first = font->FindText(message->GetLineTextId(0));
-        DrawnSprite letter;
-        if (!first || first->spriteCount == 0 ||
-            !FindDrawnSprite(renderer, font, first->spriteIds[0], &letter) || letter.alpha == 0) {
+        DrawnBanner banner{e->GetId(), "", 0, {}, {}};
+        for (int32_t line = 0; line < message->GetLineCount(); ++line) {
+            const FontText* t = font->FindText(message->GetLineTextId(line));
+            const DrawnText read = t ? ReadDrawnText(drawn, *font, *t) : DrawnText{};
+            if (line == 0 && !read.sprites.empty()) {
+                banner.alpha = read.sprites[0].alpha;
+            }
+            banner.text += (line > 0 ? " " : "") + read.glyphs;
+            banner.letters.insert(banner.letters.end(), read.sprites.begin(), read.sprites.end());
+        }
+        if (banner.alpha == 0) {
             continue;
         }
-        DrawnBanner banner{e->GetId(), "", letter.alpha};
-        for (int32_t line = 0; line < message->GetLineCount(); ++line) {
-            if (const FontText* t = font->FindText(message->GetLineTextId(line))) {
-                banner.text += (line > 0 ? " " : "") + std::string(t->text);
-            }
-        }
+        FindDrawnSprite(renderer, UICanvas::kMessageGroup, UICanvas::kMessageLayerName,
+                        message->GetBackgroundSpriteId(), &banner.background);
         out.push_back(banner);
     }
     return out;

@@ -8,16 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/drawn_sprites.h"
+
 class Game;
 class GameHarness;
 class Renderer;
 class UICanvas;
 
-// A banner as drawn: its lines joined by blanks, and the alpha of its first letter.
+// A banner as drawn: the glyphs of its lines joined by blanks, the alpha of its first letter,
+// and the sprites of its letters and of its background.
 struct DrawnBanner {
     int32_t id = 0;
     std::string text;
     int32_t alpha = 0;
+    std::vector<DrawnSprite> letters;
+    DrawnSprite background;
 };
 
 // The banners of the canvas whose first letter is drawn now, not wholly transparent, in the

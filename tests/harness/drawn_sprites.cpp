@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/font_layer.h"
 #include "engine/layer.h"
@@ -111,6 +112,33 @@ bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSp
         }
     }
     return false;
+}
+
+DrawnText ReadDrawnText(const std::vector<DrawnSprite>& drawn, const FontLayer& font,
+                        const FontText& text)
+{
+    std::unordered_map<int32_t, const DrawnSprite*> byId;
+    for (const DrawnSprite& sprite : drawn) {
+        byId[sprite.id] = &sprite;
+    }
+    DrawnText read;
+    for (int32_t i = 0; i < text.spriteCount; ++i) {
+        const auto found = byId.find(text.spriteIds[static_cast<size_t>(i)]);
+        if (found == byId.end()) {
+            continue;
+        }
+        const DrawnSprite& sprite = *found->second;
+        read.sprites.push_back(sprite);
+        for (int code = 1; code < 256; ++code) {
+            const auto c = static_cast<unsigned char>(code);
+            if (font.HasGlyph(c) && std::abs(font.GetGlyphU(c) - sprite.u0) < 1e-4f &&
+                std::abs(font.GetGlyphV(c) - sprite.v0) < 1e-4f) {
+                read.glyphs += static_cast<char>(c);
+                break;
+            }
+        }
+    }
+    return read;
 }
 
 bool DrawnInk(Layer* layer, const DrawnSprite& sprite, InkBox* out)

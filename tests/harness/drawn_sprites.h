@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+class FontLayer;
 class Layer;
 class Renderer;
 class UICanvas;
+struct FontText;
 
 struct DrawnSprite {
     std::string layer;    // the layer's key, group and name joined by "_"
@@ -52,6 +54,17 @@ std::vector<DrawnSprite> DrawnSprites(Renderer* renderer, const Layer* layer);
 bool FindDrawnSprite(Renderer* renderer, const char* group, const char* name, int32_t id,
                      DrawnSprite* out);
 bool FindDrawnSprite(Renderer* renderer, const Layer* layer, int32_t id, DrawnSprite* out);
+
+// A text of a font layer as the player reads it: the characters of the glyph cells its drawn
+// sprites show, so that one the font has no glyph for, which draws nothing, is missing, and
+// those sprites in order.
+struct DrawnText {
+    std::string glyphs;
+    std::vector<DrawnSprite> sprites;
+};
+// drawn: the font layer's sprites as DrawnSprites gives them.
+DrawnText ReadDrawnText(const std::vector<DrawnSprite>& drawn, const FontLayer& font,
+                        const FontText& text);
 
 // Where an unturned drawn sprite of that layer shows ink: the logical rectangle of the texels
 // it shows whose alpha is above 0. False when all it shows is see-through or the layer's

@@ -1,10 +1,12 @@
 #include "engine/ui/ui_message.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/harness/drawn_sprites.h"
 
 namespace {
 
@@ -21,6 +23,28 @@ protected:
         *y0 = v[0].y - 0.5f;
         *x1 = v[4].x - 0.5f;
         *y1 = v[4].y - 0.5f;
+    }
+
+    // The message's lines as the renderer would draw them.
+    std::vector<DrawnText> DrawnLines(UICanvas* canvas, const UIMessage* message)
+    {
+        FontLayer* font = canvas->GetFontLayer();
+        const std::vector<DrawnSprite> drawn = DrawnSprites(harness->GetRenderer(), font);
+        std::vector<DrawnText> lines;
+        for (int32_t line = 0; line < message->GetLineCount(); ++line) {
+            const FontText* text = font->FindText(message->GetLineTextId(line));
+            lines.push_back(text ? ReadDrawnText(drawn, *font, *text) : DrawnText{});
+        }
+        return lines;
+    }
+
+    static std::string Joined(const std::vector<DrawnText>& lines)
+    {
+        std::string joined;
+        for (const DrawnText& line : lines) {
+            joined += (joined.empty() ? "" : " ") + line.glyphs;
+        }
+        return joined;
     }
 };
 
@@ -198,4 +222,98 @@ TEST_F(UIMessageTest, ALongTooltipKeepsFiveLines)
     canvas->RemoveElement(id);
     canvas->Update(1.0f);
     EXPECT_EQ(font->GetTextCount(), 0);
+}
+
+// A banner too wide for the screen is wrapped at its spaces, each line centred and drawn whole
+// on the screen over a background as tall as its lines, every word kept; a word wider than the
+// screen is cut where it would run off, "..." at its end, on a line of its own.
+TEST_F(UIMessageTest, ABannerWiderThanTheScreenIsWrappedOntoIt)
+{
+    const std::string word(150, 'x');
+    struct Case {
+        const char* what;
+        std::string text;
+        // What the player reads, the lines joined by blanks.
+        std::string read;
+        int32_t lines;
+    };
+    const Case cases[] = {
+        {"a refused delete's two reasons",
+         "Ann could not be deleted (Input/output error), and the saved list of players lacks "
+         "Ann until the next save (Read-only file system)",
+         "Ann could not be deleted (Input-output error), and the saved list of players lacks "
+         "Ann until the next save (Read-only file system)",
+         2},
+        {"a word too wide after others", "Cannot write " + word + " here",
+         "Cannot write " + word.substr(0, 20), 3},
+        {"a word too wide first", word + " cannot be written", word.substr(0, 20), 2},
+        {"a short banner", "Saved", "Saved", 1},
+    };
+    UICanvas* canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto* banner =
+            static_cast<UIMessage*>(canvas->FindElement(canvas->AddMessage(c.text.c_str())));
+        ASSERT_NE(banner, nullptr);
+        const std::vector<DrawnText> lines = DrawnLines(canvas, banner);
+        ASSERT_EQ(static_cast<int32_t>(lines.size()), c.lines);
+        const std::string read = Joined(lines);
+        if (c.text.find(word) == std::string::npos) {
+            EXPECT_EQ(read, c.read);
+        } else {
+            // The cut word shows as much as fits, then "...".
+            EXPECT_EQ(read.rfind(c.read, 0), 0u) << read;
+            EXPECT_NE(read.find("x... "), std::string::npos) << read;
+        }
+        for (size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i].glyphs);
+            ASSERT_FALSE(lines[i].sprites.empty());
+            const DrawnSprite& first = lines[i].sprites.front();
+            const float left = first.x0;
+            const float right = 1024.0f - lines[i].sprites.back().x1;
+            EXPECT_GE(left, 0.0f);
+            EXPECT_GE(right, 0.0f);
+            // Centred, give or take the pen's spread over the line.
+            EXPECT_NEAR(left, right, 32.0f);
+            EXPECT_FLOAT_EQ(first.y0, 5.0f + 30.0f * static_cast<float>(i));
+        }
+        EXPECT_FLOAT_EQ(banner->GetX(), lines[0].sprites.front().x0);
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        Background(banner, &x0, &y0, &x1, &y1);
+        EXPECT_FLOAT_EQ(y1, 40.0f + 30.0f * static_cast<float>(c.lines - 1));
+        canvas->RemoveAll();
+        canvas->Update(1.0f);
+    }
+}
+
+// The sheets have no glyph for many a character a system's reason or a player's name holds;
+// each, a UTF-8 character as one, shows as a stand-in the sheets draw, in a banner and in a
+// box alike, rather than being dropped.
+TEST_F(UIMessageTest, ACharacterTheFontLacksShowsAsAStandIn)
+{
+    const struct {
+        const char* text;
+        const char* read;
+    } cases[] = {
+        {"Input/output error", "Input-output error"},
+        {"C:\\Saves|Ann~1", "C:-Saves-Ann-1"},
+        {"one; two", "one, two"},
+        {"[a] {b} <c>", "(a) (b) (c)"},
+        {"`Ann`", "'Ann'"},
+        {"Zo\xC3\xAB and \xE2\x82\xAC" "5", "Zo? and ?5"},
+        {"a stray \xFF byte", "a stray ? byte"},
+        {"tab\there", "tab here"},
+        {"50% #1 @ $2 ^", "50? ?1 ? ?2 ?"},
+    };
+    UICanvas* canvas = MakeCanvas();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        for (const int id : {canvas->AddTimedMessage(c.text, 1.0f), canvas->AddMessageAt(c.text, 300, 400)}) {
+            const auto* message = static_cast<UIMessage*>(canvas->FindElement(id));
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(Joined(DrawnLines(canvas, message)), c.read);
+        }
+        canvas->RemoveAll();
+        canvas->Update(1.0f);
+    }
 }
