@@ -102,6 +102,10 @@ public:
     // Why the new-player dialog refused a name: shown in the banners' place like the messages
     // above, after those before it, and only while the dialog is open.
     void PostDialogReason(const std::string& message);
+    // The canvases banners are shown on, whether or not a message may go there now: the menu's,
+    // or the display's and beside it the current level's own (the match scene's); null where
+    // there is none.
+    void GetBannerCanvases(UICanvas** canvas, UICanvas** beside);
     // Starts the next story entry, or goes back to the menu after the last one.
     void AdvanceStory();
     // The pause menus' "Quit to Main Menu": saves, ends the chapter and shows the menu at once.
@@ -164,7 +168,7 @@ private:
     // A save failure waiting to be told goes on the menu once its cover has lifted, or on the
     // display once a level is shown; f is the frame's time step.
     void ShowSaveNotice(float f);
-    // The canvas the notices go on now and the one whose banners share their place, or null.
+    // The banners' canvases while a message may go there, else null.
     void FindNoticePlace(UICanvas** canvas, UICanvas** beside);
     // After the chapter's update: a banner a level put up takes the notice's place at once.
     void MakeWayForLevelBanners();

@@ -33,20 +33,33 @@ void Game::PostDialogReason(const std::string& message)
     saveNotice.PostReason(message);
 }
 
-void Game::FindNoticePlace(UICanvas** canvas, UICanvas** beside)
+void Game::GetBannerCanvases(UICanvas** canvas, UICanvas** beside)
 {
     *canvas = nullptr;
     *beside = nullptr;
     if (mainMenu) {
-        // The cover that fades the menu in would hide the first seconds of it.
-        *canvas = mainMenu->GetCoverAlpha() <= 0.0f ? mainMenu->GetCanvas() : nullptr;
-    } else if (levelManager && levelManager->IsActive() && !levelManager->IsLoading() &&
-               !levelManager->IsIntroPlaying() && levelManager->GetHud()) {
-        *canvas = levelManager->GetHud()->GetCanvas();
+        *canvas = mainMenu->GetCanvas();
+    } else if (GameHud* hud = levelManager ? levelManager->GetHud() : nullptr) {
+        *canvas = hud->GetCanvas();
         // A scene with a canvas of its own (the match scene's) puts its banners there, at the
         // same place as the display's.
         Level* level = levelManager->GetCurrentLevel();
         *beside = level ? level->GetCanvas() : nullptr;
+    }
+}
+
+void Game::FindNoticePlace(UICanvas** canvas, UICanvas** beside)
+{
+    GetBannerCanvases(canvas, beside);
+    // Not where the player cannot read a message yet: under the cover that fades the menu in,
+    // behind the loading screen or a chapter's intro movie.
+    const bool hidden = mainMenu ? mainMenu->GetCoverAlpha() > 0.0f
+                                 : !levelManager || !levelManager->IsActive() ||
+                                       levelManager->IsLoading() ||
+                                       levelManager->IsIntroPlaying();
+    if (hidden) {
+        *canvas = nullptr;
+        *beside = nullptr;
     }
 }
 
@@ -59,7 +72,8 @@ void Game::ShowSaveNotice(float f)
     if (!reasonsHold) {
         saveNotice.DropReason();
     }
-    noticeBanner.Update(canvas, beside, saveNotice, reasonsHold, f);
+    // A banner beside the place is made way for after the chapter's update, where it comes up.
+    noticeBanner.Update(canvas, saveNotice, reasonsHold, f);
 }
 
 void Game::MakeWayForLevelBanners()

@@ -11,46 +11,31 @@ bool BannerUp(const UICanvas* canvas, int exceptId = 0)
     return canvas && canvas->IsShowingBanner(exceptId);
 }
 
-bool FadingBannerUp(const UICanvas* canvas)
-{
-    return canvas && canvas->IsShowingTimedBanner();
-}
-
-void HoldStanding(UICanvas* canvas, bool hold)
-{
-    if (canvas) {
-        canvas->HoldStandingBanners(hold);
-    }
-}
-
 }  // namespace
 
-void NoticeBanner::Update(UICanvas* place, UICanvas* beside, SaveNotice& notice,
-                          bool reasonsHold, float dt)
+void NoticeBanner::Update(UICanvas* place, SaveNotice& notice, bool reasonsHold, float dt)
 {
     if (!place) {
         return;
     }
-    KeepShowing(place, beside, notice, reasonsHold);
+    KeepShowing(place, notice, reasonsHold);
     if (shown.canvas != 0) {
         waited = 0.0f;
         return;
     }
     if (!notice.IsPending()) {
         waited = 0.0f;
-        HoldStanding(place, false);
-        HoldStanding(beside, false);
+        place->HoldStandingBanners(false);
         return;
     }
     // Banners share one place: a message waits until those that fade have gone; those that
     // stay for the whole visit make way once it has waited a while, so none waits for ever.
-    if (BannerUp(place) || BannerUp(beside)) {
+    if (BannerUp(place)) {
         waited += dt;
-        if (FadingBannerUp(place) || FadingBannerUp(beside) || waited < kStandingWait) {
+        if (place->IsShowingTimedBanner() || waited < kStandingWait) {
             return;
         }
-        HoldStanding(place, true);
-        HoldStanding(beside, true);
+        place->HoldStandingBanners(true);
     }
     const bool reason = notice.IsReasonNext();
     const std::string text = notice.TakePending();
@@ -71,8 +56,7 @@ void NoticeBanner::MakeWay(UICanvas* place, UICanvas* beside)
     }
 }
 
-void NoticeBanner::KeepShowing(UICanvas* place, UICanvas* beside, SaveNotice& notice,
-                               bool reasonsHold)
+void NoticeBanner::KeepShowing(UICanvas* place, SaveNotice& notice, bool reasonsHold)
 {
     if (shown.canvas == 0) {
         return;
@@ -85,11 +69,11 @@ void NoticeBanner::KeepShowing(UICanvas* place, UICanvas* beside, SaveNotice& no
             !element->IsMarkedForRemoval()) {
             const auto* message = static_cast<const UIMessage*>(element);
             shown.level = message->IsRising() ? message->GetTarget() : message->GetLevel();
-            if (!BannerUp(place, shown.id) && !BannerUp(beside)) {
+            if (!BannerUp(place, shown.id)) {
                 return;
             }
-            // The place's own banner (a puzzle's, a view's, a scene's answer to a drop) came
-            // up over it: it makes way.
+            // The place's own banner (a puzzle's, a view's intro, a hidden-object scene's
+            // quote) came up over it: it makes way.
             place->RemoveElement(shown.id);
         }
     }
@@ -106,7 +90,7 @@ void NoticeBanner::KeepShowing(UICanvas* place, UICanvas* beside, SaveNotice& no
     if (cut.canvas != place->GetSerial()) {
         cut.level = UIMessage::kTimedTargetPerDuration * SaveNotice::kShowDuration;
     }
-    if (BannerUp(place) || BannerUp(beside)) {
+    if (BannerUp(place)) {
         notice.PostFirst(cut.text, cut.reason);
         return;
     }

@@ -18,14 +18,14 @@ public:
     static constexpr float kStandingWait = 180.0f;
 
     // Once a frame, dt its time step. place: the canvas the messages go on (null while none is
-    // shown: a movie, the loading screen); beside: another canvas shown with it whose banners
-    // share the place, or null. reasonsHold: a dialog's reasons still hold (its dialog is
-    // open); a reason that could not be shown whole is dropped otherwise.
-    void Update(UICanvas* place, UICanvas* beside, SaveNotice& notice, bool reasonsHold,
-                float dt);
+    // shown: a movie, the loading screen). reasonsHold: a dialog's reasons still hold (its
+    // dialog is open); a reason that could not be shown whole is dropped otherwise.
+    void Update(UICanvas* place, SaveNotice& notice, bool reasonsHold, float dt);
     // After the frame's updates, before it is drawn: a banner they put up (a view's intro as
     // the view is entered) takes the place of the message at once, which comes back at the
-    // next Update as when it is taken off there.
+    // next Update as when it is taken off there. beside: another canvas shown with the place
+    // whose banners share it (the match scene's), or null; only timed banners stand there, so
+    // the message is put up again at each Update and made way for here until they have gone.
     void MakeWay(UICanvas* place, UICanvas* beside);
 
 private:
@@ -43,7 +43,7 @@ private:
     // The banner put up goes on while it stands alone; one taken away unread (its canvas gone
     // or no longer the place, its page rebuilt, another banner come over it) goes on for the
     // time it had left, or waits its turn.
-    void KeepShowing(UICanvas* place, UICanvas* beside, SaveNotice& notice, bool reasonsHold);
+    void KeepShowing(UICanvas* place, SaveNotice& notice, bool reasonsHold);
     void PutUp(UICanvas* place, const std::string& text, bool reason, float level);
 
     Shown shown;

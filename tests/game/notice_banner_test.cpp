@@ -40,7 +40,7 @@ protected:
     void Frame(UICanvas* place)
     {
         harness->Step();
-        banner.Update(place, nullptr, notice, false, 1.0f);
+        banner.Update(place, notice, false, 1.0f);
         place->Update(1.0f);
     }
 

@@ -8,10 +8,6 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_message.h"
 #include "game/game.h"
-#include "game/main_menu.h"
-#include "scenes/hud/game_hud.h"
-#include "scenes/level.h"
-#include "scenes/manager/level_manager.h"
 #include "tests/harness/drawn_sprites.h"
 #include "tests/harness/game_harness.h"
 
@@ -51,20 +47,15 @@ std::vector<DrawnBanner> DrawnBanners(Renderer* renderer, UICanvas* canvas)
 
 std::vector<UICanvas*> ShownCanvases(Game* game)
 {
-    if (!game) {
-        return {};
-    }
-    if (MainMenu* menu = game->GetMainMenu()) {
-        return {menu->GetCanvas()};
+    UICanvas* canvas = nullptr;
+    UICanvas* beside = nullptr;
+    if (game) {
+        game->GetBannerCanvases(&canvas, &beside);
     }
     std::vector<UICanvas*> canvases;
-    LevelManager* chapter = game->GetLevelManager();
-    if (GameHud* hud = chapter ? chapter->GetHud() : nullptr) {
-        canvases.push_back(hud->GetCanvas());
-    }
-    if (Level* level = chapter ? chapter->GetCurrentLevel() : nullptr) {
-        if (UICanvas* own = level->GetCanvas()) {
-            canvases.push_back(own);
+    for (UICanvas* shown : {canvas, beside}) {
+        if (shown) {
+            canvases.push_back(shown);
         }
     }
     return canvases;
