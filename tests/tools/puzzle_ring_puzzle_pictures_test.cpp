@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,8 @@
 #include "puzzles/ring_puzzle.h"
 #include "tests/support/decoded_picture.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_data/puzzle_ring_puzzle_pictures.h"
 #include "tools/sample_data/sample_groups.h"
-#include "tools/sample_data/screen_layout.h"
 
 namespace {
 
@@ -33,13 +32,7 @@ protected:
 constexpr uint32_t kMarkRed = 0xFFD01818u;
 constexpr int kBand = RingPuzzle::kRingHeight;
 
-// The rows of ring i's band above the display's panels, which every ring shows wherever it
-// is pushed; the fifth ring's lower rows pass under MENU and SKIP.
-int ClearRows(int i)
-{
-    const int top = RingPuzzle::kRingTop + kBand * i;
-    return std::min(kBand, static_cast<int>(sample_data::kMenuPanel.y) - top);
-}
+using sample_data::RingClearRows;
 
 // The lock opens with each ring at its target: there its red mark must stand on the frame's
 // gold line, and at the rings' start it must not.
@@ -51,7 +44,7 @@ TEST_F(RingLockPictures, EachRingsMarkMeetsTheGoldLineAtItsTarget)
     const int line = puzzle_solutions::kRingMarkScreenX;
     for (int i = 0; i < 5; ++i) {
         const int target = puzzle_solutions::kRingTargetX[static_cast<size_t>(i)];
-        const int y = kBand * i + ClearRows(i) / 2;
+        const int y = kBand * i + RingClearRows(i) / 2;
         EXPECT_EQ(fixtures::PixelAt(rings, line - target, y), kMarkRed) << "ring " << i;
         EXPECT_NE(fixtures::PixelAt(rings, line - target + 8, y), kMarkRed) << "ring " << i;
         EXPECT_NE(fixtures::PixelAt(rings, line, y), kMarkRed) << "ring " << i;
@@ -78,7 +71,7 @@ TEST_F(RingLockPictures, EachRingsNumeralsAndMarkStayClearOfTheDisplaysPanels)
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const int top = kBand * i;
-        const int clear = ClearRows(i);
+        const int clear = RingClearRows(i);
         ASSERT_GT(clear, 40);
         int drawnBelow = 0;
         for (int y = top + clear; y < top + kBand; ++y) {

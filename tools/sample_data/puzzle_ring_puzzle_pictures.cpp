@@ -3,6 +3,8 @@
 // the rings come right and its fixed pivot. Each mark lies in its band so that it reaches the
 // line exactly when its ring stands at its target. The tree spells the folder "puzzles" once
 // for every puzzle; the game's "Puzzles" finds it through the file layer.
+#include "tools/sample_data/puzzle_ring_puzzle_pictures.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,13 +50,6 @@ bool Background(SampleWriter& out)
     return out.WritePicture("data/gfx/puzzles/RingPuzzle/Background.png", picture);
 }
 
-// The rows of ring i's band a player sees wherever the ring is pushed: the fifth ring's lower
-// rows pass under the MENU and SKIP panels.
-int ClearRows(int i)
-{
-    const int top = RingPuzzle::kRingTop + kBand * i;
-    return std::min(kBand, static_cast<int>(kMenuPanel.y) - top);
-}
 static_assert(kMenuPanel.y == kHintPanel.y, "both panels start at one height");
 
 ScreenRect Rect(double x, double y, double w, double h)
@@ -82,7 +77,7 @@ bool Rings(SampleWriter& out)
     ScreenLayout onScreen;
     for (int i = 0; i < RingPuzzle::kRingCount; ++i) {
         const double top = kBand * i;
-        const int clear = ClearRows(i);
+        const int clear = RingClearRows(i);
         const std::string ring = std::string("ring ") + kNumerals[static_cast<size_t>(i)];
         // A brass band with rivets, lighter at its middle like a rounded ring.
         cairo_pattern_t* metal = cairo_pattern_create_linear(0, top + 4, 0, top + kBand - 4);
@@ -189,6 +184,12 @@ bool LockTop(SampleWriter& out)
 }
 
 }  // namespace
+
+int RingClearRows(int i)
+{
+    const int top = RingPuzzle::kRingTop + kBand * i;
+    return std::min(kBand, static_cast<int>(kMenuPanel.y) - top);
+}
 
 bool BuildRingPuzzlePictures(SampleWriter& out)
 {
