@@ -58,7 +58,7 @@ TEST_F(ChurchPictures, ThePairsFacesMatchAndDifferFromTheOtherPairs)
 }  // namespace
 
 // The game lays the grid's corner at (106, 51), so the lowest row of tiles reaches y 657 and
-// its outer tiles (9 and 12) would reach under the MENU and HINT panels from y 640: every
+// its outer tiles (9 and 12) would reach under the MENU and SKIP panels from y 640: every
 // panel picture leaves the rows it shows there transparent, across the whole row.
 TEST_F(ChurchPictures, NoTileReachesUnderTheDisplaysPanels)
 {

@@ -140,7 +140,7 @@ TEST_F(KnobsPictures, TheSmallKnobKeepsClearOfTheMenuPanel)
     EXPECT_EQ(under, 0);
 }
 
-// Each gauge's name and band stand beside it, the lowest's above the HINT panel: light text on
+// Each gauge's name and band stand beside it, the lowest's above the SKIP panel: light text on
 // the wall to the right of every gauge, none below y 640.
 TEST_F(KnobsPictures, EveryGaugeIsLabelledClearOfThePanels)
 {

@@ -64,6 +64,29 @@ TEST(ScreenLayout, KeepsTheFirstClashAndLeavesARefusedBoxOut)
     EXPECT_TRUE(layout.Add("valve C's label", {200.0f, 600.0f, 100.0f, 30.0f}));
 }
 
+// A clash with the right cap names the button the player sees on it: SKIP over a puzzle,
+// HINT over a view.
+TEST(ScreenLayout, TheRightCapIsNamedByItsButton)
+{
+    constexpr ScreenRect kLowRight{900.0f, 700.0f, 40.0f, 40.0f};
+    const struct {
+        const char* what;
+        std::vector<sample_data::LayoutBox> panels;
+        const char* clash;
+    } cases[] = {
+        {"a puzzle", sample_data::PuzzlePanels(), "the label over the SKIP panel"},
+        {"a view", sample_data::DisplayPanels(LevelType::Adventure),
+         "the label over the HINT panel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenLayout layout;
+        layout.Add(c.panels);
+        EXPECT_FALSE(layout.Add("the label", kLowRight));
+        EXPECT_EQ(layout.Clash(), c.clash);
+    }
+}
+
 // The display's panels are where the game draws them: the bar's caps at the bottom corners and
 // the open bar between, the clue panel of a hidden-object scene along the whole bottom. None of
 // them lies over another, nor over the tips shown with them.

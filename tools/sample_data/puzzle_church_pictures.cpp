@@ -21,7 +21,7 @@ constexpr int kCells = ChurchPuzzle::kCells;
 // Where the grid's corner lies on the screen.
 constexpr double kGridX = ChurchPuzzle::kGridX;
 constexpr double kGridY = ChurchPuzzle::kGridY;
-// Each tile is drawn inside its cell, the lowest row's clear of the MENU and HINT panels at y
+// Each tile is drawn inside its cell, the lowest row's clear of the MENU and SKIP panels at y
 // 640: the cells of that row reach 657.
 constexpr double kTileInset = 6;
 constexpr double kTileFoot = 22;

@@ -107,7 +107,7 @@ void Gauge(CairoPicture& picture, ScreenLayout& layout, int32_t index)
         }
     }
     picture.CenteredText("bar", cx, cy + 30, 13, 0xFF505050u, false);
-    // Its name to the upper right, where the lowest gauge's still clears the HINT panel.
+    // Its name to the upper right, where the lowest gauge's still clears the SKIP panel.
     char name[32];
     std::snprintf(name, sizeof(name), "GAUGE %d", index + 1);
     layout.Add(std::string(name) + "'s label", Rect(840, cy - 72, 180, 50));

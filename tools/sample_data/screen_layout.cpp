@@ -89,17 +89,16 @@ ScreenRect BannerBand()
 
 std::vector<LayoutBox> PuzzlePanels()
 {
-    return {{"the MENU panel", kMenuPanel}, {"the HINT panel", kHintPanel}};
+    // A puzzle's display shows SKIP where a view's shows HINT.
+    return {{"the MENU panel", kMenuPanel}, {"the SKIP panel", kHintPanel}};
 }
 
 std::vector<LayoutBox> DisplayPanels(LevelType type)
 {
     switch (type) {
-    case LevelType::Adventure: {
-        std::vector<LayoutBox> panels = PuzzlePanels();
-        panels.push_back({"the bar", kOpenBar});
-        return panels;
-    }
+    case LevelType::Adventure:
+        return {{"the MENU panel", kMenuPanel}, {"the HINT panel", kHintPanel},
+                {"the bar", kOpenBar}};
     case LevelType::Collect:
         return {{"the clue panel", kCluePanel}};
     default:
