@@ -99,6 +99,56 @@ TEST_F(WelldoneSheets, TheTwoWordsStandLevelInEveryFrame)
     }
 }
 
+// Where the phrase shows in its frame, frame after frame, as the player sees it loop: in the
+// 128-pixel cut it shifts a little, in the 100-pixel cut it jumps sideways, slides down the
+// screen over the loop and back up, and a third of the frames show nothing, ten in a row.
+TEST_F(WelldoneSheets, ThePhraseMovesAsTold)
+{
+    const struct {
+        int frameSize;
+        int blank;
+        int mostBlankInARow;
+        // The largest move sideways from one shown frame to the next, and how far down the
+        // frame the phrase's top ranges.
+        int sideways;
+        int down;
+    } cases[] = {
+        {kLargeFrame, 0, 0, 26, 8},
+        {kSmallFrame, 22, 10, 51, 83},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameSize);
+        int blank = 0;
+        int inARow = 0;
+        int mostInARow = 0;
+        int sideways = 0;
+        int highest = c.frameSize;
+        int lowest = 0;
+        int lastLeft = -1;
+        for (int n = 0; n < GetSheetFrameCount(c.frameSize); ++n) {
+            const FrameInk ink = LookAtFrame(well, n, c.frameSize);
+            if (!ink.Shows()) {
+                ++blank;
+                mostInARow = std::max(mostInARow, ++inARow);
+                continue;
+            }
+            inARow = 0;
+            const int left = ink.left - ink.x0;
+            const int top = ink.top - ink.y0;
+            if (lastLeft >= 0) {
+                sideways = std::max(sideways, std::abs(left - lastLeft));
+            }
+            lastLeft = left;
+            highest = std::min(highest, top);
+            lowest = std::max(lowest, top);
+        }
+        EXPECT_EQ(blank, c.blank);
+        EXPECT_EQ(mostInARow, c.mostBlankInARow);
+        EXPECT_NEAR(sideways, c.sideways, 1);
+        EXPECT_NEAR(lowest - highest, c.down, 1);
+    }
+}
+
 // The builder's own check of where the words lie refuses what either cut would show cut or
 // doubled, naming the first such frame, and a word too wide for any part the cuts share.
 TEST(WelldoneWordBoxes, ALayoutEitherCutWouldShowCutOrDoubledIsNamed)
