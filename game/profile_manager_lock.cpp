@@ -77,8 +77,10 @@ bool ProfileManager::MayWrite(const std::string& path, const std::string& whose)
         refusal = kHeldElsewhere;
         return false;
     }
+    // A game never removes the list (one it cannot read goes aside and a new one follows at
+    // once): a list gone is written again, the names it held coming back with it.
     std::string seen;
-    if (saveCheck.IsAsLeft(path, &seen)) {
+    if (saveCheck.IsAsLeft(path, whose.empty(), &seen)) {
         return true;
     }
     const std::string what = whose.empty() ? "the saved list of players" : whose + "'s saved progress";

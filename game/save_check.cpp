@@ -57,7 +57,7 @@ void SaveCheck::Wrote(const std::string& path, const std::vector<uint8_t>& bytes
     mine.push_back(Seen::File(bytes));
 }
 
-bool SaveCheck::IsAsLeft(const std::string& path, std::string* why) const
+bool SaveCheck::IsAsLeft(const std::string& path, bool goneIsFree, std::string* why) const
 {
     const Seen now = Look(path);
     const auto found = left.find(path);
@@ -71,8 +71,10 @@ bool SaveCheck::IsAsLeft(const std::string& path, std::string* why) const
     // With its folder gone too there is nothing there to save over: the write fails and says
     // why, and a folder put back as it was is saved into again.
     const size_t slash = path.rfind('/');
-    if (now.kind == Seen::Kind::Missing && slash != std::string::npos && slash > 0 &&
-        !platform::Get().folders->HasEntry(platform::Get().files->Resolve(path.substr(0, slash)))) {
+    if (now.kind == Seen::Kind::Missing &&
+        (goneIsFree || (slash != std::string::npos && slash > 0 &&
+                        !platform::Get().folders->HasEntry(
+                            platform::Get().files->Resolve(path.substr(0, slash)))))) {
         return true;
     }
     using Kind = Seen::Kind;

@@ -32,8 +32,9 @@ public:
     // or what stood before may, depending on the step that failed.
     void Wrote(const std::string& path, const std::vector<uint8_t>& bytes, bool written);
     // Whether what stands at path now is what this game left there (nothing, for a path it
-    // never read). False with what was seen instead.
-    bool IsAsLeft(const std::string& path, std::string* why) const;
+    // never read). False with what was seen instead. With goneIsFree, nothing there at all
+    // passes too: for a file no game ever removes, a write there loses nothing.
+    bool IsAsLeft(const std::string& path, bool goneIsFree, std::string* why) const;
 
 private:
     std::map<std::string, std::vector<Seen>> left;

@@ -583,6 +583,34 @@ TEST_F(ProfileFolderLockTest, AGameAloneSavesWhateverBecomesOfItsLockFile)
     }
 }
 
+// The list removed while a game runs alone is written again at its next save, the names with
+// it; a player's file removed (as another game's delete moves it aside) is not made again.
+TEST_F(ProfileFolderLockTest, AListRemovedWhileAGameRunsIsWrittenAgain)
+{
+    const std::string folder = SeedAnn();
+    const std::string list = folder + "/8013572.plf";
+    ProfileManager game;
+    ASSERT_TRUE(game.Init());
+    const std::vector<uint8_t> listed = FolderFiles(folder)["8013572.plf"];
+    std::filesystem::remove(list);
+    ::testing::internal::CaptureStderr();
+    game.GetCurrentProfile()->SetChapter("Later");
+    EXPECT_TRUE(game.SaveAll());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(game.TakeNotices().empty());
+    EXPECT_EQ(FolderFiles(folder)["8013572.plf"], listed);
+    EXPECT_EQ(SavedChapter(folder, "Ann"), "Later");
+
+    std::filesystem::remove(FileOf(folder, "Ann"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(game.SaveAll());
+    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{"Velmora: " + FileOf(folder, "Ann") +
+                                       ": gone since this game last read or wrote it; this game writes "
+                                       "nothing there"});
+    EXPECT_FALSE(std::filesystem::exists(FileOf(folder, "Ann")));
+}
+
 // A game that could lock only the lock file, and a second that finds the folder free again but
 // its lock file held: the second is told and keeps no lock; the first's saves go on.
 TEST_F(ProfileFolderLockTest, ASecondGameThatFindsOnlyTheLockFileHeldKeepsNoLock)
