@@ -449,16 +449,6 @@ std::string ProfilePath(const char* folder, const char* fileName, bool temporary
 
 }  // namespace
 
-bool Profile::Save(const char* folder, const char* fileName, int* error,
-                   platform::FileSystem::Temporary temporary) const
-{
-    const std::string finalPath = ProfilePath(folder, fileName, false);
-    const std::string tmpPath = ProfilePath(folder, fileName, true);
-    const std::vector<uint8_t> bytes = ToFileBytes();
-    return platform::Get().files->WriteFileAtomically(finalPath, tmpPath, bytes.data(),
-                                                      bytes.size(), error, temporary);
-}
-
 bool Profile::Load(const char* folder, const char* fileName)
 {
     const std::string finalPath = ProfilePath(folder, fileName, false);

@@ -57,12 +57,8 @@ public:
     bool IsReplaying() const { return replaying != 0; }
     void SetReplaying(bool value) { replaying = value ? 1 : 0; }
 
-    // "<folder>/<fileName>.upf", written through "<folder>/<fileName>_tmp.upf". A failed
-    // save leaves the old file and puts the system's reason (an errno value) in error.
-    // temporary says what the file at the temporary name is, when the caller knows.
-    bool Save(const char* folder, const char* fileName, int* error = nullptr,
-              platform::FileSystem::Temporary temporary =
-                  platform::FileSystem::Temporary::Leftover) const;
+    // Reads "<folder>/<fileName>.upf", else "<folder>/<fileName>_tmp.upf"; the game's own
+    // saves go through the profile manager.
     bool Load(const char* folder, const char* fileName);
 
     // The profile file in memory, and reading one that may be short or damaged.

@@ -1,5 +1,6 @@
 #include "game/profile_manager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -112,40 +113,54 @@ std::string ProfileManager::PlayerPath(const std::string& name, bool temporary) 
 bool ProfileManager::SaveCurrentProfile()
 {
     saveError = 0;
-    return currentProfile && WriteCurrentProfile();
+    const bool saved = currentProfile && WriteCurrentProfile().IsDone();
+    TellRefusedWhileHeld();
+    return saved;
 }
 
 bool ProfileManager::SaveAll()
 {
     saveError = 0;
-    const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile();
-    return WriteList() && profileSaved;
+    const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile().IsDone();
+    const bool listSaved = WriteList().IsDone();
+    TellRefusedWhileHeld();
+    return listSaved && profileSaved;
 }
 
-bool ProfileManager::WriteCurrentProfile()
+void ProfileManager::TellRefusedWhileHeld()
+{
+    // Said again at the save, for the player to know their progress is still not kept; the
+    // game shows it once more, when it no longer stands.
+    if (refusedWhileHeld &&
+        std::find(notices.begin(), notices.end(), std::string(kHeldNotice)) == notices.end()) {
+        notices.push_back(kHeldNotice);
+    }
+    refusedWhileHeld = false;
+}
+
+FolderChanges::Result ProfileManager::WriteCurrentProfile()
 {
     const std::string name = currentProfile->GetName();
-    const std::string path = PlayerPath(name, false);
-    if (currentUnsaved || !MayWrite(path, name)) {
-        return false;
+    FolderChanges::Result result;
+    if (currentUnsaved) {
+        result.outcome = FolderChanges::Outcome::Failed;
+        return result;
+    }
+    // A save left unfinished by another run is kept before this one makes its file afresh.
+    result = KeepUnfinishedSave(name);
+    if (!result.IsDone()) {
+        return result;
     }
     const std::vector<uint8_t> bytes = currentProfile->ToFileBytes();
-    int error = 0;
-    const bool saved = platform::Get().files->WriteFileAtomically(
-        path, PlayerPath(name, true), bytes.data(), bytes.size(), &error, TemporaryUse(name));
-    saveCheck.Wrote(path, bytes, saved);
-    if (!saved && saveError == 0) {
-        saveError = error;
+    result = WriteFile(PlayerPath(name, false), PlayerPath(name, true), bytes, TemporaryUse(name), name);
+    if (result.outcome == FolderChanges::Outcome::Failed && saveError == 0) {
+        saveError = result.error;
     }
-    return saved;
+    return result;
 }
 
-bool ProfileManager::WriteList()
+FolderChanges::Result ProfileManager::WriteList()
 {
-    if (heldElsewhere) {
-        refusal = kHeldElsewhere;
-        return false;
-    }
     std::vector<uint8_t> bytes;
     bytes.reserve(kListIndexBytes + names.size() * kListNameBytes);
     for (int i = 0; i < 4; ++i) {
@@ -157,18 +172,16 @@ bool ProfileManager::WriteList()
         bytes.insert(bytes.end(), record, record + kListNameBytes);
     }
     // A list that could not be read is not written over.
-    const std::string path = FilePath(folder, kListBaseName, kListExtension);
-    if (!MoveUnreadableListsAside() || !MayWrite(path, "")) {
-        return false;
+    FolderChanges::Result result = MoveUnreadableListsAside();
+    if (result.IsDone()) {
+        result = WriteFile(FilePath(folder, kListBaseName, kListExtension),
+                           FilePath(folder, kListBaseName, kListExtension, true), bytes,
+                           platform::FileSystem::Temporary::Leftover, "");
     }
-    int error = 0;
-    const bool saved = platform::Get().files->WriteFileAtomically(
-        path, FilePath(folder, kListBaseName, kListExtension, true), bytes.data(), bytes.size(), &error);
-    saveCheck.Wrote(path, bytes, saved);
-    if (!saved && saveError == 0) {
-        saveError = error;
+    if (result.outcome == FolderChanges::Outcome::Failed && saveError == 0) {
+        saveError = result.error;
     }
-    return saved;
+    return result;
 }
 
 int ProfileManager::FindName(const std::string& name) const
@@ -228,7 +241,7 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
     // takes the player back as the list would have.
     const PlayerFile file = FindPlayerFile(wanted);
     if (file.kind == PlayerFile::Kind::Unreadable) {
-        Report(file.path, "cannot be read (" + file.why + "); kept as it is");
+        Report(file.path, "cannot be read (" + file.seen.why + "); kept as it is");
         nameRefusal = NameRefusal::UnreadableFile;
         return false;
     }
@@ -237,27 +250,34 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
         return false;
     }
     // What stands at the name is what the new player's saves may replace.
-    saveCheck.Remember(PlayerPath(wanted, false), file.atFinal);
+    changes.Remember(PlayerPath(wanted, false), file.atFinal);
     if (file.kind != PlayerFile::Kind::Missing && file.kind != PlayerFile::Kind::NotAFile) {
         TakeFile(wanted, file);
         names.push_back(wanted);
         currentIndex = static_cast<uint32_t>(names.size() - 1);
         // Only the list is written: the player's file is kept byte for byte.
-        const bool listed = WriteList();
+        const bool listed = WriteList().IsDone();
+        TellRefusedWhileHeld();
         Game::GetInstance()->SelectStoryEntryForProfile();
         return listed;
     }
     currentProfile = std::make_unique<Profile>(wanted.c_str());
     currentUnsaved = false;
-    KeepUnfinishedSave(wanted);
-    const bool saved = WriteCurrentProfile();
+    const bool saved = WriteCurrentProfile().IsDone();
     // A player whose file cannot be written plays on unsaved rather than being refused:
     // refused, the name dialog of a folder that cannot be written could never be left.
     names.push_back(wanted);
     currentIndex = static_cast<uint32_t>(names.size() - 1);
     // Writes the player's file once more before the list: a write that failed once is
     // tried again before the list names the player.
-    const bool allSaved = SaveAll();
+    saveError = 0;
+    const bool profileSaved = !currentUnsaved && WriteCurrentProfile().IsDone();
+    const bool allSaved = WriteList().IsDone() && profileSaved;
+    if (refusedWhileHeld) {
+        // Made while another game holds the folder: saved once this game is alone.
+        refusedWhileHeld = false;
+        notices.push_back(wanted + " is not saved yet: another game is saving the players' progress");
+    }
     Game::GetInstance()->SelectStoryEntryForProfile();
     return saved || allSaved;
 }
@@ -267,11 +287,13 @@ bool ProfileManager::DeleteProfile(const char* name)
     const std::string wanted = PlayerName(name);
     // The deleted player's last progress is written before it is moved aside.
     saveError = 0;
-    const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile();
+    const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile().IsDone();
     const int progressError = saveError;
     const int position = FindName(wanted);
     if (position < 0) {
-        return WriteList() && profileSaved;
+        const bool listed = WriteList().IsDone();
+        TellRefusedWhileHeld();
+        return listed && profileSaved;
     }
     const std::vector<std::string> listed = names;
     const uint32_t listedIndex = currentIndex;
@@ -280,29 +302,34 @@ bool ProfileManager::DeleteProfile(const char* name)
     if (static_cast<uint32_t>(position) < currentIndex) {
         --currentIndex;
     }
-    // While the list on disk still names the player, their file stays where it is found.
+    // While the list on disk still names the player, their file stays where it is found. Each
+    // step goes on from what stands after it, whatever it reported.
     saveError = 0;
     std::string aside;
     std::string why;
     // Why the list naming the player again could not be written, empty when it was.
     std::string unlisted;
-    refusal.clear();
-    bool deleted = WriteList();
-    if (!deleted) {
-        why = !refusal.empty() ? refusal : std::strerror(saveError != 0 ? saveError : EIO);
-    } else if (!MoveAside(wanted, &aside, &why)) {
-        deleted = false;
-        names = listed;
-        currentIndex = listedIndex;
-        saveError = 0;
-        if (!WriteList()) {
-            unlisted = std::strerror(saveError != 0 ? saveError : EIO);
+    Moved moved = Moved::None;
+    const FolderChanges::Result unlisting = WriteList();
+    if (!unlisting.IsDone()) {
+        why = unlisting.why;
+    } else {
+        moved = MoveAside(wanted, &aside, &why);
+        if (moved == Moved::None) {
+            names = listed;
+            currentIndex = listedIndex;
+            saveError = 0;
+            const FolderChanges::Result relisting = WriteList();
+            if (!relisting.IsDone()) {
+                unlisted = relisting.why;
+            }
         }
     }
     // Only the player's progress counts as a save here: the reason a delete failed is its own.
     saveError = progressError;
+    refusedWhileHeld = false;
     const std::string file = FilePath(folder, GetProfileFileName(wanted.c_str()), kProfileExtension);
-    if (!deleted) {
+    if (moved == Moved::None) {
         names = listed;
         currentIndex = listedIndex;
         // Told at every try: each is the player's own.
@@ -319,6 +346,14 @@ bool ProfileManager::DeleteProfile(const char* name)
                           "), and the saved list of players lacks " + wanted +
                           " until the next save (" + unlisted + ")");
         return false;
+    }
+    if (moved == Moved::Some) {
+        // Neither back nor all aside: the list already lacks the player, and what was moved
+        // stays kept; a new player of that name would take back what stayed.
+        ReportBadData(file, "deleted, but not all of the player's files could be moved aside (" + why +
+                                "); what went stays in " + aside);
+        notices.push_back(wanted + " was deleted, but a file of theirs could not be moved aside (" +
+                          why + ")");
     }
     // From now on the player's file place is a new player's of that name.
     if (currentProfile && wanted == currentProfile->GetName()) {

@@ -4,18 +4,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/file_lock.h"
 #include "game/profile.h"
-#include "game/save_check.h"
+#include "game/folder_changes.h"
 
 class ProfileManager {
 public:
     // A player's name as the list file holds it; longer names are cut to this.
     static constexpr size_t kMaxNameLength = 11;
+    // Told at the start, and again at saves refused, while another game holds the folder.
+    static constexpr const char* kHeldNotice =
+        "Another game is saving the players' progress: this game is not saved";
 
     ProfileManager() = default;
     ~ProfileManager() = default;
@@ -24,9 +28,10 @@ public:
 
     // Creates the profiles folder, reads the list and loads the current player's profile.
     // True when there is a current profile afterwards. The folder is locked for as long as
-    // this manager lives; found held by another, this one writes nothing there. Where no lock
-    // can be had at all, the saves go on and the player is told once. Whatever the locks,
-    // nothing is written over a file that is not as this game last read or wrote it.
+    // this manager lives; found held by another, this one writes nothing there until it can
+    // take the lock itself, which it tries before each change. Where no lock can be had at
+    // all, the saves go on and the player is told once. Whatever the locks, nothing is written
+    // over a file that is not as this game last read or wrote it.
     bool Init();
 
     Profile* GetCurrentProfile() const { return currentProfile.get(); }
@@ -84,18 +89,17 @@ private:
     struct PlayerFile {
         enum class Kind { Missing, NotAFile, Unreadable, Empty, Damaged, Whole };
         Kind kind = Kind::Missing;
-        // As spelled on disk.
+        // As the saves name it.
         std::string path;
-        std::vector<uint8_t> bytes;
-        // Why it could not be read.
-        std::string why;
+        // What stands there: the bytes, or why they cannot be read.
+        FolderChanges::Seen seen;
         // Whose name the bytes hold; unknown when they end before it.
         enum class Owner { Unknown, Player, Other };
         Owner owner = Owner::Unknown;
         // Read from the temporary file.
         bool temporary = false;
         // What stands at the final name: what a save of the player replaces.
-        SaveCheck::Seen atFinal;
+        FolderChanges::Seen atFinal;
         // The player's copies not taken and not whole, that a save would replace or remove:
         // each one's path and bytes, kept beside first.
         struct PassedOver {
@@ -108,17 +112,26 @@ private:
     void FindProfilesFolder();
     // Takes the folder's lock, or its lock file's, at the start.
     void LockFolder();
-    // Before anything is written at path: false, told and the reason in refusal, when another
-    // game held the folder at the start or what stands at path is not what this game left
-    // there. whose names the player whose file it is, empty for the list.
-    bool MayWrite(const std::string& path, const std::string& whose);
+    // The locks as LockFolder takes them: false while another game holds either.
+    bool TakeLocks(int* folderError, int* fileError);
+    // A game that found the folder held tries the locks again: true once it may change it.
+    bool MayChange();
+    // The one way anything in the folder is changed: Held, told on standard error, while
+    // another game holds it; a refusal of the check told for whose file it is (empty for the
+    // list), the why made the player's words.
+    FolderChanges::Result Change(const std::string& whose, const std::function<FolderChanges::Result()>& change);
+    FolderChanges::Result WriteFile(const std::string& path, const std::string& scratch,
+                                    const std::vector<uint8_t>& bytes,
+                                    platform::FileSystem::Temporary temporary, const std::string& whose);
+    FolderChanges::Result MoveFile(const std::string& from, const std::string& to, const std::string& whose);
+    FolderChanges::Result RemoveFile(const std::string& path, const std::string& whose);
     std::string LockFilePath() const;
     // The player's final or temporary file as the saves name it.
     std::string PlayerPath(const std::string& name, bool temporary) const;
     int FindName(const std::string& name) const;
     // Each keeps the reason of the first failed write of the operation in saveError.
-    bool WriteCurrentProfile();
-    bool WriteList();
+    FolderChanges::Result WriteCurrentProfile();
+    FolderChanges::Result WriteList();
     // The player's final file, or the temporary one.
     PlayerFile ReadPlayerFile(const std::string& name, bool temporary) const;
     // The file the reader takes: the final one, else the temporary one; a final file that is
@@ -133,8 +146,10 @@ private:
     // The current player, made of a file that is theirs: a damaged one is kept beside first.
     void TakeFile(const std::string& name, const PlayerFile& file);
     // Keeps the bytes of a save that did not end, at the scratch name no reader takes, beside,
-    // so that no later save removes them unkept.
-    void KeepUnfinishedSave(const std::string& name);
+    // so that no later save removes them unkept. Not done while they stand unkept.
+    FolderChanges::Result KeepUnfinishedSave(const std::string& name);
+    // The notice of a save refused while another game holds the folder, once a save.
+    void TellRefusedWhileHeld();
     // A standard-error line naming the file, once a start; with a message, it waits for the
     // Game. False when it was told already.
     bool Report(const std::string& file, const std::string& problem);
@@ -143,14 +158,17 @@ private:
     // holding these bytes already; empty when the hundred are taken.
     std::string SidePath(const std::string& baseName, const char* label, const char* extension,
                          const std::vector<uint8_t>* bytes) const;
-    // The path of a copy of a damaged file's bytes, or empty with why it could not be kept.
-    std::string KeepDamagedCopy(const std::string& name, const std::vector<uint8_t>& bytes,
-                                std::string* why);
-    // Moves the player's files out of the way, all or none; false with why when one cannot
-    // be moved. aside gets where the one the reader takes went.
-    bool MoveAside(const std::string& name, std::string* aside, std::string* why);
+    // Keeps a damaged file's bytes in a copy beside it; copy gets its path.
+    FolderChanges::Result KeepDamagedCopy(const std::string& name, const std::vector<uint8_t>& bytes,
+                                          std::string* copy);
+    // How a delete's moves ended.
+    enum class Moved { All, None, Some };
+    // Moves the player's files out of the way, all or none where a step fails (Some where one
+    // that went cannot come back); why gets the reason of the step that failed, aside where
+    // the one the reader takes went.
+    Moved MoveAside(const std::string& name, std::string* aside, std::string* why);
     // A list file that could not be read goes out of the way before a list is written.
-    bool MoveUnreadableListsAside();
+    FolderChanges::Result MoveUnreadableListsAside();
 
     std::vector<std::string> names;
     uint32_t currentIndex = 0;
@@ -163,17 +181,18 @@ private:
     platform::FileLock folderLock;
     // The lock file in the folder: it holds where the folder cannot be opened to be locked.
     platform::FileLock fileLock;
-    // Another game held the folder's lock at the start: nothing is written there by this one.
+    // Another game holds the folder's lock: nothing is written there by this one.
     bool heldElsewhere = false;
-    // What this game last read or wrote at each file it writes.
-    SaveCheck saveCheck;
-    // Why MayWrite last refused, and what it showed the player.
-    std::string refusal;
+    // A change was refused for that since the last save told it.
+    bool refusedWhileHeld = false;
+    // What this game last read or left at each file it changes.
+    FolderChanges changes;
+    // The refusals of the check shown to the player.
     std::vector<std::string> shownRefusals;
     // Why nothing is written while another game holds the lock.
     static constexpr const char* kHeldElsewhere = "another game is saving the players";
     // What was told on standard error this start.
     std::vector<std::string> told;
-    // List files found that could not be read, still in their place.
+    // List files found that could not be read, still in their place, as the saves name them.
     std::vector<std::string> unreadableLists;
 };

@@ -18,19 +18,6 @@ namespace {
 // Copies kept of one file; past this many the file is kept as it is instead.
 constexpr int kMaxSideFiles = 100;
 
-// The system's reason a file that is there could not be read; a file too large to take has
-// none of its own.
-std::string ReadFailure(int error)
-{
-    return error != 0 ? std::strerror(error) : "too large or cut short while read";
-}
-
-// The reason a step that failed left, or an input/output error when it left none.
-std::string StepFailure()
-{
-    return std::strerror(errno != 0 ? errno : EIO);
-}
-
 }  // namespace
 
 bool ProfileManager::Report(const std::string& file, const std::string& problem)
@@ -59,31 +46,24 @@ std::vector<std::string> ProfileManager::TakeNotices()
     return taken;
 }
 
-std::string ProfileManager::KeepDamagedCopy(const std::string& name,
-                                            const std::vector<uint8_t>& bytes, std::string* why)
+FolderChanges::Result ProfileManager::KeepDamagedCopy(const std::string& name,
+                                                      const std::vector<uint8_t>& bytes,
+                                                      std::string* copy)
 {
     const std::string fileName = GetProfileFileName(name.c_str());
-    const std::string copy = SidePath(fileName, "damaged", kProfileExtension, &bytes);
-    if (copy.empty()) {
-        *why = "too many copies";
-        return {};
+    *copy = SidePath(fileName, "damaged", kProfileExtension, &bytes);
+    FolderChanges::Result result;
+    if (copy->empty()) {
+        result.outcome = FolderChanges::Outcome::Failed;
+        result.why = "too many copies";
+        return result;
     }
-    platform::FileSystem* files = platform::Get().files;
     // A copy found holding these bytes was kept by an earlier start.
-    if (files->IsRegularFile(copy)) {
-        return copy;
+    if (FolderChanges::Look(*copy).kind == FolderChanges::Seen::Kind::File) {
+        return result;
     }
-    if (!MayWrite(copy, name)) {
-        *why = refusal;
-        return {};
-    }
-    int error = 0;
-    const std::string scratch = FilePath(folder, fileName + "_damaged", kProfileExtension, true);
-    if (!files->WriteFileAtomically(copy, scratch, bytes.data(), bytes.size(), &error)) {
-        *why = std::strerror(error);
-        return {};
-    }
-    return copy;
+    return WriteFile(*copy, FilePath(folder, fileName + "_damaged", kProfileExtension, true), bytes,
+                     platform::FileSystem::Temporary::Leftover, name);
 }
 
 std::string ProfileManager::SidePath(const std::string& baseName, const char* label,
@@ -98,8 +78,7 @@ std::string ProfileManager::SidePath(const std::string& baseName, const char* la
             return path;
         }
         // The same bytes kept once already are not kept again.
-        std::vector<uint8_t> held;
-        if (bytes && files->ReadWholeFile(path, &held) && held == *bytes) {
+        if (bytes && FolderChanges::Look(path) == FolderChanges::Seen::File(*bytes)) {
             return path;
         }
     }
@@ -110,31 +89,33 @@ ProfileManager::PlayerFile ProfileManager::ReadPlayerFile(const std::string& nam
                                                           bool temporary) const
 {
     using Kind = PlayerFile::Kind;
-    platform::FileSystem* files = platform::Get().files;
+    using Seen = FolderChanges::Seen;
     PlayerFile file;
     file.temporary = temporary;
-    file.path = files->Resolve(
-        FilePath(folder, GetProfileFileName(name.c_str()), kProfileExtension, temporary));
-    if (!files->IsRegularFile(file.path)) {
-        file.kind = platform::Get().folders->HasEntry(file.path) ? Kind::NotAFile : Kind::Missing;
+    file.path = platform::Get().files->Resolve(PlayerPath(name, temporary));
+    file.seen = FolderChanges::Look(PlayerPath(name, temporary));
+    switch (file.seen.kind) {
+    case Seen::Kind::Missing:
+        file.kind = Kind::Missing;
         return file;
-    }
-    errno = 0;
-    if (!files->ReadWholeFile(file.path, &file.bytes)) {
+    case Seen::Kind::NotAFile:
+        file.kind = Kind::NotAFile;
+        return file;
+    case Seen::Kind::Unreadable:
         file.kind = Kind::Unreadable;
-        file.why = ReadFailure(errno);
-        file.bytes.clear();
         return file;
+    case Seen::Kind::File:
+        break;
     }
+    const std::vector<uint8_t>& bytes = file.seen.bytes;
     char owner[Profile::kNameSize] = {};
-    if (Profile::ReadFileOwner(file.bytes.data(), file.bytes.size(), owner)) {
+    if (Profile::ReadFileOwner(bytes.data(), bytes.size(), owner)) {
         file.owner = name == owner ? PlayerFile::Owner::Player : PlayerFile::Owner::Other;
     }
-    if (file.bytes.empty()) {
+    if (bytes.empty()) {
         file.kind = Kind::Empty;
     } else {
-        file.kind = Profile::IsWholeFile(file.bytes.data(), file.bytes.size()) ? Kind::Whole
-                                                                                : Kind::Damaged;
+        file.kind = Profile::IsWholeFile(bytes.data(), bytes.size()) ? Kind::Whole : Kind::Damaged;
     }
     return file;
 }
@@ -142,15 +123,8 @@ ProfileManager::PlayerFile ProfileManager::ReadPlayerFile(const std::string& nam
 ProfileManager::PlayerFile ProfileManager::FindPlayerFile(const std::string& name) const
 {
     using Kind = PlayerFile::Kind;
-    using Seen = SaveCheck::Seen;
     PlayerFile final = ReadPlayerFile(name, false);
-    Seen atFinal;
-    atFinal.kind = final.kind == Kind::Missing      ? Seen::Kind::Missing
-                   : final.kind == Kind::NotAFile   ? Seen::Kind::NotAFile
-                   : final.kind == Kind::Unreadable ? Seen::Kind::Unreadable
-                                                    : Seen::Kind::File;
-    atFinal.bytes = final.bytes;
-    atFinal.why = final.why;
+    FolderChanges::Seen atFinal = final.seen;
     PlayerFile temporary;
     if (final.kind != Kind::Unreadable) {
         temporary = ReadPlayerFile(name, true);
@@ -172,11 +146,11 @@ ProfileManager::PlayerFile ProfileManager::FindPlayerFile(const std::string& nam
         const bool further =
             temporary.kind == Kind::Damaged &&
             (final.kind == Kind::Empty ||
-             Profile::CountWholeFields(temporary.bytes.data(), temporary.bytes.size()) >
-                 Profile::CountWholeFields(final.bytes.data(), final.bytes.size()));
+             Profile::CountWholeFields(temporary.seen.bytes.data(), temporary.seen.bytes.size()) >
+                 Profile::CountWholeFields(final.seen.bytes.data(), final.seen.bytes.size()));
         if (own && (temporary.kind == Kind::Whole || further)) {
             taken = std::move(temporary);
-            taken.passedOver.push_back({final.path, std::move(final.bytes)});
+            taken.passedOver.push_back({final.path, std::move(final.seen.bytes)});
         } else {
             taken = std::move(final);
         }
@@ -188,7 +162,7 @@ ProfileManager::PlayerFile ProfileManager::FindPlayerFile(const std::string& nam
                                                                                 : std::move(temporary);
     }
     if (keepTemporary && !taken.temporary) {
-        taken.passedOver.push_back({temporary.path, temporary.bytes});
+        taken.passedOver.push_back({temporary.path, temporary.seen.bytes});
     }
     taken.atFinal = std::move(atFinal);
     return taken;
@@ -218,12 +192,12 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
             Report(passed.path, "empty; " + read);
             continue;
         }
-        std::string why;
-        const std::string copy = KeepDamagedCopy(name, passed.bytes, &why);
-        if (copy.empty()) {
+        std::string copy;
+        const FolderChanges::Result kept = KeepDamagedCopy(name, passed.bytes, &copy);
+        if (!kept.IsDone()) {
             currentUnsaved = true;
             Tell(passed.path,
-                 "damaged: not a whole player file; no copy could be kept (" + why +
+                 "damaged: not a whole player file; no copy could be kept (" + kept.why +
                      "), so it is kept as it is; " + read + ", the player plays unsaved",
                  name + "'s progress is damaged and could not be copied: this game is not saved");
         } else {
@@ -233,12 +207,12 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
     }
     if (file.kind == PlayerFile::Kind::Damaged) {
         // Read as far as it goes; what it held stays on disk whatever the saves write.
-        std::string why;
-        const std::string copy = KeepDamagedCopy(name, file.bytes, &why);
-        if (copy.empty()) {
+        std::string copy;
+        const FolderChanges::Result kept = KeepDamagedCopy(name, file.seen.bytes, &copy);
+        if (!kept.IsDone()) {
             currentUnsaved = true;
             Tell(file.path,
-                 "damaged: not a whole player file; no copy could be kept (" + why +
+                 "damaged: not a whole player file; no copy could be kept (" + kept.why +
                      "), so it is kept as it is and the player plays unsaved",
                  name + "'s progress is damaged and could not be copied: this game is not saved");
         } else {
@@ -250,42 +224,52 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
         Tell(file.path, "empty: the player starts afresh",
              name + "'s progress was lost: the file was empty");
     }
-    currentProfile->ReadFileBytes(file.bytes.data(), file.bytes.size());
+    currentProfile->ReadFileBytes(file.seen.bytes.data(), file.seen.bytes.size());
     KeepUnfinishedSave(name);
 }
 
-void ProfileManager::KeepUnfinishedSave(const std::string& name)
+FolderChanges::Result ProfileManager::KeepUnfinishedSave(const std::string& name)
 {
-    platform::FileSystem* files = platform::Get().files;
-    const std::string path =
-        files->Resolve(PlayerPath(name, true) + platform::FileSystem::kScratchSuffix);
-    std::vector<uint8_t> bytes;
-    if (heldElsewhere || !files->IsRegularFile(path) || !files->ReadWholeFile(path, &bytes)) {
-        return;
+    const std::string path = PlayerPath(name, true) + platform::FileSystem::kScratchSuffix;
+    FolderChanges::Seen seen = FolderChanges::Look(path);
+    if (seen.kind != FolderChanges::Seen::Kind::File) {
+        return {};
     }
     // A save of this player would make the file afresh under that name; the bytes there are
     // of one that did not end, never read, and may be the only copy of its progress.
-    std::string why = "it holds nothing";
-    const std::string copy = bytes.empty() ? std::string() : KeepDamagedCopy(name, bytes, &why);
-    if (copy.empty() && !bytes.empty()) {
-        currentUnsaved = true;
-        Tell(path,
-             "left by a save that did not end; no copy could be kept (" + why +
-                 "), so it is kept as it is and the player plays unsaved",
-             name + "'s unfinished save could not be copied: this game is not saved");
-        return;
+    const std::string shown = platform::Get().files->Resolve(path);
+    const std::vector<uint8_t> bytes = seen.bytes;
+    changes.Remember(path, std::move(seen));
+    std::string copy;
+    if (!bytes.empty()) {
+        FolderChanges::Result kept = KeepDamagedCopy(name, bytes, &copy);
+        // While another game holds the folder they are kept at the first save this game makes.
+        if (kept.outcome == FolderChanges::Outcome::Held) {
+            return kept;
+        }
+        if (!kept.IsDone()) {
+            currentUnsaved = true;
+            Tell(shown,
+                 "left by a save that did not end; no copy could be kept (" + kept.why +
+                     "), so it is kept as it is and the player plays unsaved",
+                 name + "'s unfinished save could not be copied: this game is not saved");
+            return kept;
+        }
     }
-    if (files->Remove(path)) {
-        Report(path, "left by a save that did not end; " +
-                         (copy.empty() ? why : "its bytes kept in " + copy) + ", and removed");
+    // Kept, or nothing to keep: a save may make the file afresh.
+    if (RemoveFile(path, name).IsDone()) {
+        Report(shown, "left by a save that did not end; " +
+                          (bytes.empty() ? std::string("it holds nothing") : "its bytes kept in " + copy) +
+                          ", and removed");
     }
+    return {};
 }
 
 bool ProfileManager::LoadCurrent(const std::string& name, PlayerFile::Kind* found)
 {
     const PlayerFile file = FindPlayerFile(name);
     // The player's saves replace what stands at the final name now, and nothing else.
-    saveCheck.Remember(PlayerPath(name, false), file.atFinal);
+    changes.Remember(PlayerPath(name, false), file.atFinal);
     if (found) {
         *found = file.kind;
     }
@@ -301,8 +285,8 @@ bool ProfileManager::LoadCurrent(const std::string& name, PlayerFile::Kind* foun
         return false;
     case PlayerFile::Kind::Unreadable:
         currentUnsaved = true;
-        Tell(file.path, "cannot be read (" + file.why + "); kept as it is, the player plays unsaved",
-             name + "'s progress cannot be read (" + file.why + "): this game is not saved");
+        Tell(file.path, "cannot be read (" + file.seen.why + "); kept as it is, the player plays unsaved",
+             name + "'s progress cannot be read (" + file.seen.why + "): this game is not saved");
         return false;
     default:
         break;
@@ -317,17 +301,12 @@ bool ProfileManager::LoadCurrent(const std::string& name, PlayerFile::Kind* foun
     return true;
 }
 
-bool ProfileManager::MoveAside(const std::string& name, std::string* aside, std::string* why)
+ProfileManager::Moved ProfileManager::MoveAside(const std::string& name, std::string* aside,
+                                                std::string* why)
 {
     using Kind = PlayerFile::Kind;
-    if (heldElsewhere) {
-        *why = kHeldElsewhere;
-        return false;
-    }
-    platform::FileSystem* files = platform::Get().files;
     const std::string fileName = GetProfileFileName(name.c_str());
     std::vector<std::string> paths;
-    bool finalMoved = false;
     for (bool temporary : {false, true}) {
         const PlayerFile file = ReadPlayerFile(name, temporary);
         // A file too short to name its player is this player's, as the start takes it too.
@@ -335,79 +314,75 @@ bool ProfileManager::MoveAside(const std::string& name, std::string* aside, std:
             file.owner == PlayerFile::Owner::Other) {
             continue;
         }
-        finalMoved = finalMoved || !temporary;
-        paths.push_back(file.path);
+        const std::string path = PlayerPath(name, temporary);
+        // The final file goes as this game last read or wrote it; the temporary one, which
+        // only a save that did not end leaves, as it is read now.
+        if (temporary || !changes.IsRecorded(path)) {
+            changes.Remember(path, file.seen);
+        }
+        paths.push_back(path);
     }
     // A save that did not end left its bytes there: a new player's save would make that file
     // afresh.
-    const std::string scratch =
-        files->Resolve(PlayerPath(name, true) + platform::FileSystem::kScratchSuffix);
-    if (files->IsRegularFile(scratch)) {
+    const std::string scratch = PlayerPath(name, true) + platform::FileSystem::kScratchSuffix;
+    FolderChanges::Seen left = FolderChanges::Look(scratch);
+    if (left.kind == FolderChanges::Seen::Kind::File) {
+        changes.Remember(scratch, std::move(left));
         paths.push_back(scratch);
     }
     std::vector<std::pair<std::string, std::string>> moved;
     for (const std::string& path : paths) {
         const std::string to = SidePath(fileName, "deleted", kProfileExtension, nullptr);
-        bool done = false;
+        FolderChanges::Result result;
         if (to.empty()) {
-            *why = "too many copies";
-        } else if (!MayWrite(to, name)) {
-            *why = refusal;
+            result.outcome = FolderChanges::Outcome::Failed;
+            result.why = "too many copies";
         } else {
-            errno = 0;
-            done = files->Rename(path, to);
-            if (!done) {
-                *why = StepFailure();
-            }
+            result = MoveFile(path, to, name);
         }
-        if (!done) {
+        if (!result.IsDone()) {
+            *why = result.why;
             // All or none: what went aside comes back.
             for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
-                files->Rename(back->second, back->first);
+                if (!MoveFile(back->second, back->first, name).IsDone()) {
+                    return Moved::Some;
+                }
             }
-            return false;
+            aside->clear();
+            return Moved::None;
         }
         if (moved.empty()) {
             *aside = to;
         }
         moved.emplace_back(path, to);
     }
-    if (!moved.empty()) {
-        files->SyncDirectory(folder);
-    }
-    if (finalMoved) {
-        saveCheck.Remember(PlayerPath(name, false), SaveCheck::Seen());
-    }
-    return true;
+    return Moved::All;
 }
 
-bool ProfileManager::MoveUnreadableListsAside()
+FolderChanges::Result ProfileManager::MoveUnreadableListsAside()
 {
-    platform::FileSystem* files = platform::Get().files;
+    FolderChanges::Result result;
     while (!unreadableLists.empty()) {
         const std::string path = unreadableLists.front();
-        if (files->IsRegularFile(path)) {
+        const std::string shown = platform::Get().files->Resolve(path);
+        if (FolderChanges::Look(path).kind != FolderChanges::Seen::Kind::Missing) {
             const std::string aside = SidePath(kListBaseName, "unreadable", kListExtension, nullptr);
-            if (!aside.empty() && !MayWrite(aside, "")) {
-                return false;
+            if (aside.empty()) {
+                result.outcome = FolderChanges::Outcome::Failed;
+                result.error = EEXIST;
+                result.why = std::strerror(EEXIST);
+                return result;
             }
-            errno = 0;
-            if (aside.empty() || !files->Rename(path, aside)) {
-                if (saveError == 0) {
-                    saveError = aside.empty() ? EEXIST : errno != 0 ? errno : EIO;
-                }
-                return false;
+            // Only what was found unreadable goes aside: a list another game wrote since stays.
+            result = MoveFile(path, aside, "");
+            if (!result.IsDone()) {
+                return result;
             }
-            files->SyncDirectory(folder);
-            const std::string list = FilePath(folder, kListBaseName, kListExtension);
-            if (path == files->Resolve(list)) {
-                saveCheck.Remember(list, SaveCheck::Seen());
-            }
-            Report(path, "moved to " + aside + " before a new list is written");
+            Report(shown, "moved to " + aside + " before a new list is written");
         }
         unreadableLists.erase(unreadableLists.begin());
     }
-    return true;
+    return result;
 }
 
 bool ProfileManager::LoadProfileList()
@@ -419,29 +394,27 @@ bool ProfileManager::LoadProfileList()
     bool toldNow = false;
     bool read = false;
     for (bool temporary : {false, true}) {
-        path = files->Resolve(FilePath(folder, kListBaseName, kListExtension, temporary));
-        errno = 0;
-        read = files->ReadWholeFile(path, &bytes);
-        const int error = errno;
-        if (!temporary) {
-            // The list this game goes on from: what its saves may replace.
-            SaveCheck::Seen seen = read ? SaveCheck::Seen::File(bytes) : SaveCheck::Look(path);
-            if (!read && seen.kind == SaveCheck::Seen::Kind::File) {
-                seen.kind = SaveCheck::Seen::Kind::Unreadable;
+        const std::string list = FilePath(folder, kListBaseName, kListExtension, temporary);
+        path = files->Resolve(list);
+        FolderChanges::Seen seen = FolderChanges::Look(list);
+        if (seen.kind == FolderChanges::Seen::Kind::File) {
+            bytes = seen.bytes;
+            read = true;
+        } else if (seen.kind == FolderChanges::Seen::Kind::Unreadable) {
+            // It may hold every name the player would choose from: it is never written over.
+            if (std::find(unreadableLists.begin(), unreadableLists.end(), list) == unreadableLists.end()) {
+                unreadableLists.push_back(list);
             }
-            saveCheck.Remember(FilePath(folder, kListBaseName, kListExtension), std::move(seen));
+            why = seen.why;
+            toldNow = Report(path, "cannot be read (" + why + "); kept, never written over") || toldNow;
+        }
+        // The list this game goes on from is what its saves may replace; one that could not be
+        // read goes aside only as it was found.
+        if (!temporary || seen.kind == FolderChanges::Seen::Kind::Unreadable) {
+            changes.Remember(list, std::move(seen));
         }
         if (read) {
             break;
-        }
-        // It may hold every name the player would choose from: it is never written over.
-        if (files->IsRegularFile(path)) {
-            if (std::find(unreadableLists.begin(), unreadableLists.end(), path) ==
-                unreadableLists.end()) {
-                unreadableLists.push_back(path);
-            }
-            why = ReadFailure(error);
-            toldNow = Report(path, "cannot be read (" + why + "); kept, never written over") || toldNow;
         }
     }
     if (toldNow) {

@@ -256,7 +256,7 @@ TEST_F(ProfileFolderLockTest, ALockRefusedForAnyReasonButHeldIsNoSecondGame)
         {"a folder that locks", {}, false, false, true, Nothing, false},
         {"a folder that cannot be listed (mode 0300)", {EACCES, 0, 0, 0}, false, false, true, Nothing, true},
         {"a folder that cannot be locked", {0, EOPNOTSUPP, 0, 0}, false, false, true, Nothing, true},
-        {"a lock that needs a file open for writing (NFS)", {}, false, true, true, Nothing, true},
+        {"a lock that needs a file open for writing, even on a folder", {}, false, true, true, Nothing, true},
         {"a lock file there that cannot be opened", {0, 0, EACCES, 0}, true, false, true, Nothing, true},
         {"another game holds the folder", {0, EWOULDBLOCK, 0, 0}, false, false, false, Held, false},
         {"another game holds the lock file", {0, 0, 0, EWOULDBLOCK}, true, false, false, Held, true},
@@ -288,7 +288,7 @@ TEST_F(ProfileFolderLockTest, ALockRefusedForAnyReasonButHeldIsNoSecondGame)
         EXPECT_EQ(game.SaveAll(), c.saves);
         EXPECT_EQ(game.SaveAll(), c.saves);
         const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
-        EXPECT_TRUE(game.TakeNotices().empty());
+        const std::vector<std::string> toldAtSaves = game.TakeNotices();
         EXPECT_EQ(SavedChapter(folder, "Ann"), c.saves ? "Later" : "");
         EXPECT_EQ(std::filesystem::exists(lockFile), c.lockFileAfter);
 
@@ -297,8 +297,16 @@ TEST_F(ProfileFolderLockTest, ALockRefusedForAnyReasonButHeldIsNoSecondGame)
         if (c.told == Held) {
             wantTold.push_back("Velmora: " + folder + ": locked by another game, which saves the players: "
                                "this game writes nothing here");
+            // Every refused save on standard error; the player told again at the saves.
+            for (int save = 0; save < 2; ++save) {
+                for (const char* what : {"Ann's progress", "the list of players"}) {
+                    wantTold.push_back("Velmora: " + folder + ": held by another game, which saves the players: " +
+                                       what + " not written");
+                }
+            }
             wantNotices.push_back(kHeldNotice);
         }
+        EXPECT_EQ(toldAtSaves, c.told == Held ? std::vector<std::string>{kHeldNotice} : std::vector<std::string>{});
         if (c.told == NoLock) {
             const int fileError = c.refused.fileOpen ? c.refused.fileOpen : c.refused.fileLock;
             const int folderError = c.refused.folderOpen ? c.refused.folderOpen : c.refused.folderLock;
@@ -408,8 +416,7 @@ TEST_F(ProfileFolderLockTest, GamesThatCouldEachTakeADifferentLockNeverBothSave)
             } else {
                 EXPECT_TRUE(save(first.get(), "First"));
                 EXPECT_FALSE(save(second.get(), "Second"));
-                EXPECT_EQ(second->TakeNotices(),
-                          c.secondTold ? std::vector<std::string>{} : std::vector<std::string>{changed});
+                EXPECT_EQ(second->TakeNotices(), std::vector<std::string>{c.secondTold ? kHeldNotice : changed});
                 EXPECT_TRUE(first->TakeNotices().empty());
             }
             ::testing::internal::GetCapturedStderr();

@@ -293,8 +293,7 @@ TEST(ProfileFile, SaveAndLoadRoundTrip)
     saved.SetLockBoxFlag(0, 3);
     saved.SetLastStoryLevel("./data/Chapters/Chapter3.chp");
     saved.SetLastLevelCode("111111111111");
-    ASSERT_TRUE(saved.Save(dir.Path().c_str(), "807794786"));
-    EXPECT_FALSE(platform::Get().files->IsRegularFile(dir / "807794786_tmp.upf"));
+    ASSERT_TRUE(tools::WriteFile(dir / "807794786.upf", saved.ToFileBytes()));
 
     Profile loaded("abc");
     ASSERT_TRUE(loaded.Load(dir.Path().c_str(), "807794786"));
@@ -326,7 +325,7 @@ TEST(ProfileFile, TheNameInTheFileDoesNotRenameThePlayer)
     fixtures::TempDir dir;
     Profile other("Mallory");
     other.SetChapter("Chapter5");
-    ASSERT_TRUE(other.Save(dir.Path().c_str(), "807794786"));
+    ASSERT_TRUE(tools::WriteFile(dir / "807794786.upf", other.ToFileBytes()));
     Profile loaded("abc");
     ASSERT_TRUE(loaded.Load(dir.Path().c_str(), "807794786"));
     EXPECT_STREQ(loaded.GetName(), "abc");

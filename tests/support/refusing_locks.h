@@ -1,6 +1,7 @@
 // Locks taken as other file systems and folders allow them, whoever runs the test (root opens
-// any folder): an open or a lock of one path refused for a reason, or an exclusive lock that
-// needs a file open for writing, as on NFS and CIFS. In use from construction to destruction.
+// any folder): an open or a lock of one path refused for a reason, or a file system where every
+// exclusive lock, a folder's too, needs its descriptor open for writing (EBADF otherwise). In
+// use from construction to destruction.
 #pragma once
 
 #include <map>
@@ -20,7 +21,7 @@ public:
     // errno values; 0 lets the call through.
     void RefuseOpen(const std::string& path, int error) { openErrors[path] = error; }
     void RefuseLock(const std::string& path, int error) { lockErrors[path] = error; }
-    // An exclusive lock on a descriptor opened read-only fails with EBADF.
+    // An exclusive lock on a descriptor opened read-only, a folder's included, fails with EBADF.
     bool lockNeedsWriting = false;
 
     int Open(const std::string& path, int flags, int mode) override;
