@@ -19,7 +19,13 @@ void Game::NoteSaveResult()
         saveNotice.Note(profileManager->GetFolder(), profileManager->GetSaveError());
     }
     for (const std::string& told : profileManager->TakeNotices()) {
-        saveNotice.Post(told);
+        // Told at the start and at every refused save while another game holds the folder:
+        // the player reads it once more after the start's has gone.
+        if (told == ProfileManager::kHeldNotice) {
+            saveNotice.PostTwice(told, noticeBanner.IsShowing(told));
+        } else {
+            saveNotice.Post(told);
+        }
     }
 }
 

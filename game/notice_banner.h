@@ -27,6 +27,8 @@ public:
     // whose banners share it (the match scene's), or null; only timed banners stand there, so
     // the message is put up again at each Update and made way for here until they have gone.
     void MakeWay(UICanvas* place, UICanvas* beside);
+    // The message put up last still stands (or waits to be put up again) with this text.
+    bool IsShowing(const std::string& text) const { return shown.canvas != 0 && shown.text == text; }
 
 private:
     // The banner last put up, found again by its canvas's serial and its id while that canvas

@@ -32,6 +32,16 @@ void SaveNotice::PostOnce(const std::string& message)
     Post(message);
 }
 
+void SaveNotice::PostTwice(const std::string& message, bool standing)
+{
+    if (standing || std::find(pending.begin(), pending.end(), message) != pending.end() ||
+        std::count(repeated.begin(), repeated.end(), message) >= 2) {
+        return;
+    }
+    repeated.push_back(message);
+    Post(message);
+}
+
 void SaveNotice::PostReason(const std::string& message)
 {
     DropReason();

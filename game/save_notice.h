@@ -21,6 +21,9 @@ public:
     void Post(const std::string& message);
     // Post, but only the first time this message comes in a run.
     void PostOnce(const std::string& message);
+    // A message that comes again while its cause lasts: shown the first time and once more
+    // after that, when it no longer stands before the player (standing: a banner shows it).
+    void PostTwice(const std::string& message, bool standing);
     // Why a dialog refused what the player just tried: it waits like the others, behind those
     // before it. A newer reason takes the place of one still waiting, so a try made again
     // before the reason was shown is told once.
@@ -39,6 +42,8 @@ private:
     std::vector<std::pair<std::string, int>> told;
     std::vector<std::string> pending;
     std::vector<std::string> posted;
+    // The messages PostTwice has posted, once for each time.
+    std::vector<std::string> repeated;
     // The reason waiting among pending, empty when none waits.
     std::string reason;
 };

@@ -21,6 +21,7 @@
 #include "game/profile_manager.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/manager/level_manager.h"
+#include "tests/harness/banner_watch.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/refusing_locks.h"
@@ -208,6 +209,61 @@ TEST(SecondGameTest, IsToldOnTheMenuPlaysAndLeavesTheFilesAsTheyWere)
     ProfileManager after;
     ASSERT_TRUE(after.Init());
     EXPECT_STREQ(after.GetCurrentProfile()->GetLocation(), "C1L3V1");
+}
+
+// Started while another game holds the folder: the player reads so on the menu, once more at
+// the first refused save after that banner has gone, and then only standard error says it;
+// once the other game has gone the next save lands and says so.
+TEST(SecondGameTest, IsToldAgainOnceAfterItsStartAndSavesOnceAlone)
+{
+    fixtures::TempDir profiles;
+    GameHarness harness(fixtures::SampleTree(), profiles.Path());
+    fixtures::AddSampleMovies(harness.movies);
+    ASSERT_TRUE(harness.SeedPlayer("Gina", "Garden", "C1L2V1"));
+    auto first = std::make_unique<ProfileManager>();
+    ASSERT_TRUE(first->Init());
+    const std::string folder = first->GetFolder();
+    const std::map<std::string, std::vector<uint8_t>> before = FolderFiles(folder);
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(harness.Start());
+    BannerWatch watch(harness);
+    ASSERT_TRUE(harness.ToUncoveredMainMenu());
+    // Started while the start's banner stands: the loading's refused save adds no second one.
+    ASSERT_TRUE(harness.StartGameAndLoad());
+    ASSERT_TRUE(harness.WaitForLevelShown("C1L2V1"));
+    ASSERT_TRUE(watch.UntilGone());
+    EXPECT_EQ(watch.read, std::vector<std::string>{kHeldNotice});
+    // The first save refused after it has gone says it again, once.
+    ASSERT_TRUE(harness.TravelTo("C1L1V1"));
+    ASSERT_TRUE(harness.QuitToMainMenu());
+    ASSERT_TRUE(watch.UntilGone());
+    ASSERT_TRUE(harness.StartGameAndLoad());
+    ASSERT_TRUE(harness.WaitForLevelShown("C1L1V1"));
+    ASSERT_TRUE(watch.UntilGone());
+    EXPECT_EQ(watch.read, (std::vector<std::string>{kHeldNotice, kHeldNotice}));
+    EXPECT_EQ(FolderFiles(folder), before);
+    const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
+    EXPECT_GE(std::count(told.begin(), told.end(),
+                         "Velmora: " + folder +
+                             ": held by another game, which saves the players: Gina's progress not written"),
+              3);
+
+    // The first game closes: the next save is this one's.
+    first.reset();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(harness.TravelTo("C1L2V1"));
+    ASSERT_TRUE(harness.QuitToMainMenu());
+    ASSERT_TRUE(watch.UntilGone());
+    harness.Close();
+    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{"Velmora: " + folder +
+                                       ": let go by the other game: this game saves here from now on"});
+    EXPECT_EQ(watch.read.back(), "The other game has closed: this game's progress is saved from now on");
+    ProfileManager after;
+    ASSERT_TRUE(after.Init());
+    EXPECT_STREQ(after.GetCurrentProfile()->GetLocation(), "C1L2V1");
+    EXPECT_NE(FolderFiles(folder), before);
 }
 
 namespace {
@@ -796,4 +852,114 @@ TEST(FolderPutBackGameTest, IsToldOnTheDisplayAndLeavesTheSecondGamesSave)
                                        ".upf: not the bytes this game last read or wrote there; this game "
                                        "writes nothing there"});
     EXPECT_EQ(FolderFiles(folder), before);
+}
+
+// A game warned at its start that another holds the folder tries the lock again at each save:
+// once the first has gone it saves, but over nothing the first saved since it read it; while
+// the first still runs every save is refused and said, and a player made then is saved later.
+TEST_F(ProfileFolderLockTest, AGameWarnedAtItsStartSavesOnceItIsAlone)
+{
+    enum First { LeftHavingSavedNothing, LeftHavingSavedGina, StillRunning };
+    const struct {
+        const char* name;
+        First first;
+    } cases[] = {
+        {"the first game left having saved nothing new", LeftHavingSavedNothing},
+        {"the first game saved the player the second plays, then left", LeftHavingSavedGina},
+        {"the first game still runs", StillRunning},
+    };
+    const std::string changed = "Gina's saved progress was changed outside this game: this game does not save over it";
+    const std::string alone = "The other game has closed: this game's progress is saved from now on";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::TempDir dir;
+        platform::HeadlessFolders own{dir.Path()};
+        platform::Get().folders = &own;
+        std::string folder;
+        {
+            ProfileManager seeder;
+            seeder.Init();
+            ASSERT_TRUE(seeder.CreateOrSelectProfile("Gina"));
+            seeder.GetCurrentProfile()->SetChapter("Seeded");
+            ASSERT_TRUE(seeder.SaveAll());
+            folder = seeder.GetFolder();
+        }
+        auto first = std::make_unique<ProfileManager>();
+        ASSERT_TRUE(first->Init());
+        auto game = std::make_unique<ProfileManager>();
+        ProfileManager& second = *game;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(second.Init());
+        EXPECT_EQ(second.TakeNotices(), std::vector<std::string>{kHeldNotice});
+        if (c.first == LeftHavingSavedGina) {
+            first->GetCurrentProfile()->SetChapter("First");
+        }
+        if (c.first != StillRunning) {
+            // As a game closing saves everything.
+            EXPECT_TRUE(first->SaveAll());
+            first.reset();
+        }
+        const std::vector<uint8_t> listBefore = FolderFiles(folder)["8013572.plf"];
+        second.GetCurrentProfile()->SetChapter("Second");
+        const bool ginaSaved = second.SaveAll();
+        const std::vector<std::string> toldAtSave = second.TakeNotices();
+        EXPECT_EQ(second.CreateOrSelectProfile("Zed"), c.first != StillRunning);
+        const std::vector<std::string> toldAtNew = second.TakeNotices();
+        const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
+        const std::string zedFile = FileOf(folder, "Zed");
+        switch (c.first) {
+        case LeftHavingSavedNothing:
+            EXPECT_TRUE(ginaSaved);
+            EXPECT_EQ(SavedChapter(folder, "Gina"), "Second");
+            EXPECT_EQ(toldAtSave, std::vector<std::string>{alone});
+            EXPECT_TRUE(toldAtNew.empty());
+            EXPECT_TRUE(std::filesystem::exists(zedFile));
+            break;
+        case LeftHavingSavedGina:
+            EXPECT_FALSE(ginaSaved);
+            EXPECT_EQ(SavedChapter(folder, "Gina"), "First");
+            EXPECT_EQ(toldAtSave, (std::vector<std::string>{alone, changed}));
+            EXPECT_NE(std::find(told.begin(), told.end(),
+                                "Velmora: " + FileOf(folder, "Gina") +
+                                    ": not the bytes this game last read or wrote there; this game writes "
+                                    "nothing there"),
+                      told.end());
+            // Its other saves land: the new player and the list naming her.
+            EXPECT_TRUE(toldAtNew.empty());
+            EXPECT_TRUE(std::filesystem::exists(zedFile));
+            break;
+        case StillRunning:
+            EXPECT_FALSE(ginaSaved);
+            EXPECT_EQ(SavedChapter(folder, "Gina"), "Seeded");
+            EXPECT_EQ(toldAtSave, std::vector<std::string>{kHeldNotice});
+            EXPECT_EQ(toldAtNew, std::vector<std::string>{
+                                     "Zed is not saved yet: another game is saving the players' progress"});
+            EXPECT_FALSE(std::filesystem::exists(zedFile));
+            EXPECT_EQ(FolderFiles(folder)["8013572.plf"], listBefore);
+            // Each refused change on standard error.
+            EXPECT_EQ(std::count(told.begin(), told.end(),
+                                 "Velmora: " + folder +
+                                     ": held by another game, which saves the players: the list of players not "
+                                     "written"),
+                      2);
+            // The first leaves: the player made meanwhile is saved at the next save, and listed.
+            first.reset();
+            ::testing::internal::CaptureStderr();
+            EXPECT_TRUE(second.SaveAll());
+            EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+                      std::vector<std::string>{"Velmora: " + folder +
+                                               ": let go by the other game: this game saves here from now on"});
+            EXPECT_TRUE(std::filesystem::exists(zedFile));
+            EXPECT_EQ(second.TakeNotices(), std::vector<std::string>{alone});
+            break;
+        }
+        // Whoever saved last, the list names both players once the second is alone.
+        game.reset();
+        ProfileManager after;
+        ASSERT_TRUE(after.Init());
+        std::vector<std::string> names;
+        after.CopyNames(&names);
+        EXPECT_EQ(names, (std::vector<std::string>{"Gina", "Zed"}));
+        platform::Get().folders = &folders;
+    }
 }
