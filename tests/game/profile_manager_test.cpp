@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -1648,6 +1649,146 @@ TEST_F(ProfileManagerTest, ADeleteThatCannotMoveTheFileAsideIsRefusedAndTheListK
         ASSERT_TRUE(next.Init());
         ASSERT_TRUE(next.SelectProfile("Ann"));
         EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Cellar");
+    }
+}
+
+// A step of a delete that reports a failure may have been done all the same (a rename on NFS
+// whose reply was lost): the game goes on from what stands at both names. A move that landed
+// is a delete done, or a way back made; what is told is what happened, a listed player never
+// gets a fresh file over her progress, and the game's own move is never a change from outside.
+TEST_F(ProfileManagerTest, ADeleteGoesOnFromWhatStandsAfterAStepThatReportedAFailure)
+{
+    const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::vector<uint8_t> leftover(ann.begin(), ann.begin() + 1500);
+    using Rename = std::function<bool(const std::string&, const std::string&)>;
+    const std::string tmpList = InProfiles("8013572_tmp.plf");
+    const std::string annFile = ProfilePath("Ann");
+    const std::string annTmp = SidePath("Ann", "tmp");
+    const std::string annAside = SidePath("Ann", "deleted");
+    int listRenames = 0;
+    const struct {
+        const char* what;
+        uint32_t index;  // 0: Ann is current
+        bool withTemporary;
+        int reason;
+        Rename refuses;
+        Rename lands;
+        bool deleted;
+    } kCases[] = {
+        {"the file's move aside lands, reported missing", 0, false, ENOENT,
+         [&](auto& from, auto&) { return from == annFile; }, [](auto&, auto&) { return true; }, true},
+        {"the file's move aside lands, reported an input/output error", 1, false, EIO,
+         [&](auto& from, auto&) { return from == annFile; }, [](auto&, auto&) { return true; }, true},
+        {"the list's rename lands, reported an input/output error", 0, false, EIO,
+         [&](auto& from, auto&) { return from == tmpList; }, [](auto&, auto&) { return true; }, true},
+        {"the temporary file's move refused, the way back of the final file lands reported failed", 1, true,
+         EACCES,
+         [&](auto& from, auto& to) { return from == annTmp || to == annFile; },
+         [&](auto&, auto& to) { return to == annFile; }, false},
+        {"the file's move refused, the list naming Ann again lands reported failed", 0, false, EACCES,
+         [&](auto& from, auto&) { return from == annFile || (from == tmpList && ++listRenames == 2); },
+         [&](auto& from, auto&) { return from == tmpList; }, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        listRenames = 0;
+        ASSERT_TRUE(tools::WriteFile(annFile, ann));
+        if (c.withTemporary) {
+            ASSERT_TRUE(tools::WriteFile(annTmp, leftover));
+        }
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(c.index, {"Ann", "Bob"})));
+        auto game = std::make_unique<ProfileManager>();
+        ProfileManager& manager = *game;
+        ASSERT_TRUE(manager.Init());
+        fixtures::RefusingRenames renames;
+        renames.reason = c.reason;
+        renames.refuses = c.refuses;
+        renames.lands = c.lands;
+        std::vector<std::string> notices;
+        {
+            FilesInUse use(&renames);
+            testing::internal::CaptureStderr();
+            manager.DeleteProfile("Ann");
+            notices = manager.TakeNotices();
+            // What follows the delete is saved as this game left it: nothing is refused.
+            manager.SaveAll();
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(told.find("outside"), std::string::npos) << told;
+            EXPECT_EQ(told.find("gone since"), std::string::npos) << told;
+            EXPECT_EQ(told.find("made since"), std::string::npos) << told;
+        }
+        std::vector<std::string> names;
+        manager.CopyNames(&names);
+        const bool unsaved = manager.IsCurrentUnsaved();
+        game.reset();
+        ProfileManager next;
+        next.Init();
+        std::vector<std::string> listed;
+        next.CopyNames(&listed);
+        if (c.deleted) {
+            std::vector<std::string> want;
+            if (c.index == 0) {
+                want.push_back("Ann was deleted: this game is not saved");
+            }
+            EXPECT_EQ(notices, want);
+            EXPECT_EQ(names, std::vector<std::string>{"Bob"});
+            EXPECT_EQ(listed, std::vector<std::string>{"Bob"});
+            EXPECT_EQ(Read(annAside), ann);
+            EXPECT_FALSE(std::filesystem::exists(annFile));
+            EXPECT_EQ(unsaved, c.index == 0);
+        } else {
+            EXPECT_EQ(notices, std::vector<std::string>{"Ann could not be deleted (" +
+                                                        std::string(std::strerror(c.reason)) + ")"});
+            EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+            EXPECT_EQ(listed, (std::vector<std::string>{"Ann", "Bob"}));
+            EXPECT_EQ(Read(annFile), ann);
+            EXPECT_FALSE(std::filesystem::exists(annAside));
+            EXPECT_FALSE(unsaved);
+            // Her progress is where the list says: never a fresh file over it.
+            ASSERT_TRUE(next.SelectProfile("Ann"));
+            EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Cellar");
+        }
+    }
+}
+
+// A list that could not be read goes aside only as it was found: one another game wrote since
+// in its place stays, and the player is told.
+TEST_F(ProfileManagerTest, AnUnreadableListGoesAsideOnlyWhileItIsWhatWasFound)
+{
+    for (bool rewritten : {false, true}) {
+        SCOPED_TRACE(rewritten ? "another game wrote a list there since" : "the list is as it was found");
+        std::filesystem::remove_all(dir / "appdata");
+        std::filesystem::create_directories(ProfilesFolder());
+        // Too large to be read, without taking the disk.
+        ASSERT_TRUE(tools::WriteFile(ListPath(), {}));
+        std::filesystem::resize_file(ListPath(), platform::FileSystem::kMaxFileSize + 1);
+        testing::internal::CaptureStderr();
+        ProfileManager manager;
+        EXPECT_FALSE(manager.Init());
+        const std::vector<uint8_t> theirs = ListBytes(0, {"Ann", "Cy"});
+        if (rewritten) {
+            ASSERT_TRUE(tools::WriteFile(ListPath(), theirs));
+        }
+        manager.TakeNotices();
+        manager.CreateOrSelectProfile("Bob");
+        const std::string told = testing::internal::GetCapturedStderr();
+        const std::vector<std::string> notices = manager.TakeNotices();
+        if (rewritten) {
+            EXPECT_EQ(Read(ListPath()), theirs);
+            EXPECT_FALSE(std::filesystem::exists(InProfiles("8013572_unreadable.plf")));
+            EXPECT_EQ(notices, std::vector<std::string>{"The saved list of players was changed outside this "
+                                                        "game: this game does not save over it"});
+            EXPECT_NE(told.find(ListPath() + ": not the bytes this game last read or wrote there"),
+                      std::string::npos)
+                << told;
+        } else {
+            EXPECT_EQ(std::filesystem::file_size(InProfiles("8013572_unreadable.plf")),
+                      platform::FileSystem::kMaxFileSize + 1);
+            EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Bob"}));
+            EXPECT_TRUE(notices.empty());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The real file system, logging each rename and folder sync, where the renames a test picks
-// fail, as in a folder whose side names cannot be taken or whose list cannot be replaced.
+// fail, as in a folder whose side names cannot be taken or whose list cannot be replaced, or
+// report a failure though they are done.
 #pragma once
 
 #include <cerrno>
@@ -16,6 +17,8 @@ public:
     // The renames that fail with reason; none when empty.
     std::function<bool(const std::string& from, const std::string& to)> refuses;
     int reason = EACCES;
+    // The refused renames that are done all the same, as on NFS when the reply is lost.
+    std::function<bool(const std::string& from, const std::string& to)> lands;
     // "rename <from> <to>" and "sync <folder>", in the order asked, refused renames too.
     std::vector<std::string> log;
 
@@ -31,6 +34,9 @@ public:
     {
         log.push_back("rename " + from + " " + to);
         if (refuses && refuses(from, to)) {
+            if (lands && lands(from, to)) {
+                FileSystem::Rename(from, to);
+            }
             errno = reason;
             return false;
         }
