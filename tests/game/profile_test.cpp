@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/strings.h"
 #include "game/profile_file_format.h"
+#include "tests/support/sample_players.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/picture_writer.h"
 
@@ -460,4 +461,26 @@ TEST(ProfileFile, DamagedFilesLoadWithinTheirFields)
     char code[LevelCode::kCodeSize];
     filled.GetLevelCode(filled.GetLevelCodes()[0].levelName, code);
     EXPECT_EQ(std::string(code), std::string(12, 'x'));
+}
+
+// A cut copy's fields count once their last byte is there, each record and each count of
+// records as one: of two cut copies, the one counting more goes on.
+TEST(ProfileFile, AFieldCountsWholeOnceItsLastByteIsThere)
+{
+    const std::vector<uint8_t> whole = fixtures::PlayerInTheCellar("abc").ToFileBytes();
+    ASSERT_EQ(whole.size(), 3126u);
+    const struct {
+        size_t size;
+        size_t fields;
+    } kCases[] = {
+        {0, 0},     {10, 0},    {11, 1},     // the name
+        {536, 7},   {537, 8},                // the location
+        {793, 9},   {796, 9},   {797, 10},   // the level codes' count
+        {1065, 10}, {1066, 11},              // the level code
+        {1069, 11}, {1070, 12},              // the events' count
+        {2097, 12}, {2098, 13}, {3125, 13}, {3126, 14},  // the two events
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(Profile::CountWholeFields(whole.data(), c.size), c.fields) << c.size << " bytes";
+    }
 }
