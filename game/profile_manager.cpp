@@ -153,6 +153,7 @@ FolderChanges::Result ProfileManager::WriteCurrentProfile()
     }
     const std::vector<uint8_t> bytes = currentProfile->ToFileBytes();
     result = WriteFile(PlayerPath(name, false), PlayerPath(name, true), bytes, TemporaryUse(name), name);
+    NoteRefusedSave(result, name);
     if (result.outcome == FolderChanges::Outcome::Failed && saveError == 0) {
         saveError = result.error;
     }
@@ -178,6 +179,7 @@ FolderChanges::Result ProfileManager::WriteList()
                            FilePath(folder, kListBaseName, kListExtension, true), bytes,
                            platform::FileSystem::Temporary::Leftover, "");
     }
+    NoteRefusedSave(result, "");
     if (result.outcome == FolderChanges::Outcome::Failed && saveError == 0) {
         saveError = result.error;
     }

@@ -116,9 +116,9 @@ private:
     bool TakeLocks(int* folderError, int* fileError);
     // A game that found the folder held tries the locks again: true once it may change it.
     bool MayChange();
-    // The one way anything in the folder is changed: Held, told on standard error, while
-    // another game holds it; a refusal of the check told for whose file it is (empty for the
-    // list), the why made the player's words.
+    // The one way anything in the folder is changed: Held while another game holds it; a
+    // refusal of the check told for whose file it is (empty for the list), the why made the
+    // player's words.
     FolderChanges::Result Change(const std::string& whose, const std::function<FolderChanges::Result()>& change);
     FolderChanges::Result WriteFile(const std::string& path, const std::string& scratch,
                                     const std::vector<uint8_t>& bytes,
@@ -148,7 +148,9 @@ private:
     // Keeps the bytes of a save that did not end, at the scratch name no reader takes, beside,
     // so that no later save removes them unkept. Not done while they stand unkept.
     FolderChanges::Result KeepUnfinishedSave(const std::string& name);
-    // The notice of a save refused while another game holds the folder, once a save.
+    // A save refused while another game holds the folder: on standard error at once, and
+    // told the player by TellRefusedWhileHeld once the save is over.
+    void NoteRefusedSave(const FolderChanges::Result& result, const std::string& whose);
     void TellRefusedWhileHeld();
     // A standard-error line naming the file, once a start; with a message, it waits for the
     // Game. False when it was told already.

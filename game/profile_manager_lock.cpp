@@ -104,11 +104,6 @@ FolderChanges::Result ProfileManager::Change(const std::string& whose,
 {
     using Outcome = FolderChanges::Outcome;
     if (!MayChange()) {
-        // Every refused change is on standard error; the player is told again at the save.
-        refusedWhileHeld = true;
-        ReportBadData(folder, std::string("held by another game, which saves the players: ") +
-                                  (whose.empty() ? "the list of players" : whose + "'s progress") +
-                                  " not written");
         FolderChanges::Result held;
         held.outcome = Outcome::Held;
         held.why = kHeldElsewhere;
@@ -130,6 +125,18 @@ FolderChanges::Result ProfileManager::Change(const std::string& whose,
         notices.push_back(message);
     }
     return result;
+}
+
+void ProfileManager::NoteRefusedSave(const FolderChanges::Result& result, const std::string& whose)
+{
+    if (result.outcome != FolderChanges::Outcome::Held) {
+        return;
+    }
+    // Every save refused is on standard error; the player is told again at the save's end.
+    refusedWhileHeld = true;
+    ReportBadData(folder, "held by another game, which saves the players: " +
+                              (whose.empty() ? std::string("the list of players") : whose + "'s progress") +
+                              " not written");
 }
 
 FolderChanges::Result ProfileManager::WriteFile(const std::string& path, const std::string& scratch,
