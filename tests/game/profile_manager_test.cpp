@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/profile_file_format.h"
 #include "tests/support/fifo.h"
+#include "tests/support/profiles_folder.h"
 #include "tests/support/refusing_files.h"
 #include "tests/support/refusing_renames.h"
 #include "tests/support/sample_players.h"
@@ -25,19 +26,8 @@ namespace {
 
 namespace pf = profile_file;
 
-std::vector<uint8_t> ListBytes(uint32_t index, const std::vector<std::string>& names)
-{
-    std::vector<uint8_t> bytes;
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<uint8_t>(index >> (8 * i)));
-    }
-    for (const std::string& name : names) {
-        std::vector<uint8_t> record(pf::kListNameBytes, 0);
-        std::copy(name.begin(), name.end(), record.begin());
-        bytes.insert(bytes.end(), record.begin(), record.end());
-    }
-    return bytes;
-}
+using fixtures::FilesInUse;
+using fixtures::ListBytes;
 
 // A save whose steps can fail one at a time, or stop for good at one step as if the
 // process had died there. A failing write writes half of its bytes first.
@@ -105,20 +95,6 @@ private:
         }
         return stop && failAt >= 0 && step > failAt ? Outcome::Dead : Outcome::Ok;
     }
-};
-
-class FilesInUse {
-public:
-    explicit FilesInUse(platform::FileSystem* files) : saved(platform::Get().files)
-    {
-        platform::Get().files = files;
-    }
-    ~FilesInUse() { platform::Get().files = saved; }
-    FilesInUse(const FilesInUse&) = delete;
-    FilesInUse& operator=(const FilesInUse&) = delete;
-
-private:
-    platform::FileSystem* saved = nullptr;
 };
 
 class ProfileManagerTest : public ::testing::Test {
