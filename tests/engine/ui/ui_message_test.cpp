@@ -317,3 +317,47 @@ TEST_F(UIMessageTest, ACharacterTheFontLacksShowsAsAStandIn)
         canvas->Update(1.0f);
     }
 }
+
+// A banner that stays, held back while another message takes its place, is drawn unseen for
+// as long as it is held, however far it had risen and however many ticks pass, its
+// background and its lines alike; let go, it rises again from nothing.
+TEST_F(UIMessageTest, AStandingBannerHeldBackStaysUnseenUntilLetGo)
+{
+    UICanvas* canvas = MakeCanvas();
+    const int id = canvas->AddMessage("The pond lies still under the willows");
+    const auto* banner = static_cast<UIMessage*>(canvas->FindElement(id));
+    ASSERT_NE(banner, nullptr);
+    const int32_t background = banner->GetBackgroundSpriteId();
+    auto drawnAlphas = [&](std::vector<int32_t>* lines) {
+        DrawnSprite drawn;
+        EXPECT_TRUE(FindDrawnSprite(harness->GetRenderer(), MessageLayer(), background, &drawn));
+        lines->clear();
+        for (const DrawnText& line : DrawnLines(canvas, banner)) {
+            for (const DrawnSprite& letter : line.sprites) {
+                lines->push_back(letter.alpha);
+            }
+        }
+        return drawn.alpha;
+    };
+    std::vector<int32_t> letters;
+
+    canvas->Update(1.0f);
+    ASSERT_EQ(drawnAlphas(&letters), static_cast<int32_t>(0.9f * 255.0f));
+    canvas->HoldStandingBanners(true);
+    for (int tick = 1; tick <= 100; ++tick) {
+        canvas->Update(1.0f);
+        ASSERT_EQ(drawnAlphas(&letters), 0) << "tick " << tick;
+        ASSERT_FALSE(letters.empty());
+        for (int32_t alpha : letters) {
+            ASSERT_EQ(alpha, 0) << "tick " << tick;
+        }
+    }
+    EXPECT_TRUE(canvas->HasElement(id));
+
+    canvas->HoldStandingBanners(false);
+    canvas->Update(1.0f);
+    EXPECT_EQ(drawnAlphas(&letters), static_cast<int32_t>(0.9f * 255.0f));
+    canvas->Update(1.0f);
+    EXPECT_EQ(drawnAlphas(&letters), 255);
+    EXPECT_EQ(letters.front(), 255);
+}
