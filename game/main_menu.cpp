@@ -113,6 +113,9 @@ MainMenu::MainMenu()
 
     canvas = new UICanvas(groupName, "MainMenuCanvas", "./data/gfx/MainMenu/UI.png",
                           "./data/gfx/MainMenu/Font.png", 300, 300, 150);
+    // The display is gone or hidden under the menu: a banner here lies on a background of the
+    // menu's own, as a view's does on the display's.
+    canvas->SetOwnMessageBackgrounds(true);
     ShowMainPage();
 }
 

@@ -55,6 +55,8 @@ void ProfileManager::FindProfilesFolder()
         // Never the root of the file system.
         base = ".";
     }
+    // The environment's folder, a '\' in its name included, is taken as it stands.
+    platform::Get().files->AddSystemFolder(base);
     // A fresh account may not have its data folder yet.
     MakeDirectories(folders, base);
     folders->MakeDirectory(base + "/Velmora");

@@ -110,9 +110,37 @@ std::string DirectoryOf(const std::string& path)
 
 }  // namespace
 
+void FileSystem::AddSystemFolder(std::string folder)
+{
+    if (folder.empty() || folder[0] != '/' ||
+        std::find(systemFolders.begin(), systemFolders.end(), folder) != systemFolders.end()) {
+        return;
+    }
+    systemFolders.push_back(std::move(folder));
+}
+
+size_t FileSystem::SystemPrefixLength(std::string_view path) const
+{
+    size_t longest = std::string_view::npos;
+    for (const std::string& folder : systemFolders) {
+        const bool starts = path.substr(0, folder.size()) == folder &&
+                            (path.size() == folder.size() || folder.back() == '/' ||
+                             path[folder.size()] == '/');
+        if (starts && (longest == std::string_view::npos || folder.size() > longest)) {
+            longest = folder.size();
+        }
+    }
+    return longest;
+}
+
 std::string FileSystem::Resolve(std::string_view path) const
 {
-    std::string p(path);
+    // Only the game's own names spell folders with '\': a system folder's name may hold one.
+    const size_t kept = SystemPrefixLength(path);
+    if (kept == path.size()) {
+        return std::string(path);
+    }
+    std::string p(kept == std::string_view::npos ? path : path.substr(kept));
     for (char& c : p) {
         if (c == '\\') {
             c = '/';
@@ -120,7 +148,12 @@ std::string FileSystem::Resolve(std::string_view path) const
     }
     std::string out;
     size_t pos = 0;
-    if (!p.empty() && p[0] == '/') {
+    if (kept != std::string_view::npos) {
+        out = std::string(path.substr(0, kept));
+        if (out.back() != '/') {
+            out += '/';
+        }
+    } else if (!p.empty() && p[0] == '/') {
         out = "/";
         pos = 1;
     } else if (!baseDir.empty()) {

@@ -1,6 +1,7 @@
 // Files the way the game expects them on a case-insensitive Windows-style tree:
 // '\' read as '/', each missing path component matched without regard to case,
-// only regular files read, every read and write checked.
+// only regular files read, every read and write checked. A folder the system names (the
+// base folder, a folder given by the environment) is taken as it stands.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +32,10 @@ public:
     const std::string& GetBaseDir() const { return baseDir; }
     // Null stops the recording. The log outlives its use here.
     void SetMissingFileLog(MissingFileLog* log) { missingLog = log; }
+    // An absolute folder whose path is the system's, not the game's (a home named
+    // "/home/CORP\gina"): a path that starts with it keeps that part byte for byte, and only
+    // the rest is read the game's way. Relative folders are ignored.
+    void AddSystemFolder(std::string folder);
 
     // The path as it exists on disk (components that do not exist are kept as given).
     std::string Resolve(std::string_view path) const;
@@ -75,8 +80,11 @@ public:
 
 private:
     void RecordMissing(std::string_view path) const;
+    // The longest system folder path starts with, whole components only; npos when none.
+    size_t SystemPrefixLength(std::string_view path) const;
 
     std::string baseDir;
+    std::vector<std::string> systemFolders;
     MissingFileLog* missingLog = nullptr;
 };
 

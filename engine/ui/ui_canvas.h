@@ -92,6 +92,11 @@ public:
     FontLayer* GetFontLayer() const;
     // The "UIMessageLayer" of this canvas's group.
     Layer* GetMessageLayer() const;
+    // A canvas shown with no display beneath it (the main menu) lays the backgrounds of the
+    // messages added from now on on its own message layer, under its own text; every other
+    // canvas lays them on the display's.
+    void SetOwnMessageBackgrounds(bool own) { ownMessageBackgrounds = own; }
+    bool HasOwnMessageBackgrounds() const { return ownMessageBackgrounds; }
     const char* GetGroup() const { return group; }
     // A number of this canvas's own, never given to another in the run: a canvas made where a
     // freed one stood, whose ids name other elements, is told from it.
@@ -129,6 +134,7 @@ private:
     char fontLayerName[256] = {};
     int32_t nextId = 1;
     int32_t elementCount = 0;
+    bool ownMessageBackgrounds = false;
     // In the order they were added, closed up when one is deleted.
     std::array<std::unique_ptr<UIElement>, kMaxElements> elements{};
 };

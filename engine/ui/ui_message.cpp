@@ -16,7 +16,7 @@
 
 namespace {
 
-Layer* MessageLayer()
+Layer* DisplayMessageLayer()
 {
     Renderer* renderer = GetEngineServices().renderer;
     return renderer ? renderer->FindLayer(UICanvas::kMessageGroup, UICanvas::kMessageLayerName)
@@ -151,7 +151,7 @@ UIMessage::UIMessage(UICanvas* owner, const char* text, float px, float py)
 
 UIMessage::~UIMessage()
 {
-    if (Layer* layer = MessageLayer()) {
+    if (Layer* layer = GetBackgroundLayer()) {
         layer->RemoveSprite(backgroundSpriteId);
     }
     RemoveLines();
@@ -184,7 +184,8 @@ void UIMessage::Layout(const char* text)
             ++lineCount;
         }
     }
-    Layer* layer = MessageLayer();
+    ownBackground = GetCanvas()->HasOwnMessageBackgrounds();
+    Layer* layer = GetBackgroundLayer();
     if (!layer) {
         return;
     }
@@ -203,9 +204,14 @@ void UIMessage::Layout(const char* text)
     }
 }
 
+Layer* UIMessage::GetBackgroundLayer() const
+{
+    return ownBackground ? GetCanvas()->GetMessageLayer() : DisplayMessageLayer();
+}
+
 void UIMessage::ApplyAlpha(float alpha)
 {
-    if (Layer* layer = MessageLayer()) {
+    if (Layer* layer = GetBackgroundLayer()) {
         layer->SetSpriteAlpha(backgroundSpriteId, alpha);
     }
     if (FontLayer* font = GetCanvas()->GetFontLayer()) {

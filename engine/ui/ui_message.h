@@ -1,12 +1,15 @@
 // A word-wrapped notice: a banner across the top of the screen or a box near a point, which
 // rises to full alpha, holds and fades out (a persistent banner stays until removed). Its
-// background lies on the heads-up display's message layer, whichever canvas holds it.
+// background lies on the heads-up display's message layer, whichever canvas holds it, but for
+// a canvas that keeps its messages' backgrounds on its own layer.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "engine/ui/ui_element.h"
+
+class Layer;
 
 class UIMessage : public UIElement {
 public:
@@ -59,6 +62,8 @@ public:
     float GetY() const { return y; }
     int32_t GetWrapWidth() const { return wrapWidth; }
     int32_t GetBackgroundSpriteId() const { return backgroundSpriteId; }
+    // The layer the background lies on, looked up now; null when it is not there.
+    Layer* GetBackgroundLayer() const;
     int32_t GetLineCount() const { return lineCount; }
     // 0 for an empty line, a removed one or past the lines.
     int32_t GetLineTextId(int32_t line) const;
@@ -69,6 +74,8 @@ private:
     void RemoveLines();
 
     int32_t backgroundSpriteId = -1;
+    // Taken from the canvas when the background is laid, so that it is removed from where it lies.
+    bool ownBackground = false;
     float target = 0.0f;
     bool rising = true;
     float level = kStartLevel;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -2000,5 +2003,137 @@ TEST_F(ProfileManagerTest, EachFilesFaultIsToldOnceAStart)
             EXPECT_EQ(told.rfind("Velmora: " + ProfilePath(c.player) + ": ", 0), 0u) << told;
             EXPECT_EQ(notices.size(), 1u);
         }
+    }
+}
+
+namespace {
+
+// An environment variable set, or unset, for the scope, and put back as it was after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* variable, const char* value) : name(variable)
+    {
+        const char* old = std::getenv(name);
+        had = old != nullptr;
+        saved = old ? old : "";
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv()
+    {
+        if (had) {
+            setenv(name, saved.c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name;
+    bool had = false;
+    std::string saved;
+};
+
+class FoldersInUse {
+public:
+    explicit FoldersInUse(platform::Folders* folders) : saved(platform::Get().folders)
+    {
+        platform::Get().folders = folders;
+    }
+    ~FoldersInUse() { platform::Get().folders = saved; }
+    FoldersInUse(const FoldersInUse&) = delete;
+    FoldersInUse& operator=(const FoldersInUse&) = delete;
+
+private:
+    platform::Folders* saved = nullptr;
+};
+
+}  // namespace
+
+// Directory services may name a user "CORP\gina": the folder the environment gives is taken as
+// it stands, and the player is made, saved, found at the next start and deleted there, each
+// start on a file system of its own, as a new process has. Nothing is made where the '\' would
+// read as a '/'.
+TEST(ProfileManagerSystemFolders, AHomeWhosePathHoldsABackslashKeepsItsPlayers)
+{
+    struct Case {
+        const char* what;
+        // Below the temporary folder; null leaves the variable unset.
+        const char* home;
+        const char* dataHome;
+        const char* profiles;
+    };
+    const Case cases[] = {
+        {"a home of that name", "CORP\\gina", nullptr, "CORP\\gina/.local/share/Velmora/TAVEXO/Profiles"},
+        {"a data folder of that name", "gina", "CORP\\gina\\data", "CORP\\gina\\data/Velmora/TAVEXO/Profiles"},
+    };
+    // Read past the game's file system, which would read the '\' as a '/'.
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempDir dir;
+        const std::string home = dir / c.home;
+        const std::string dataHome = c.dataHome ? dir / c.dataHome : std::string();
+        ASSERT_TRUE(std::filesystem::create_directories(home));
+        ScopedEnv homeVariable("HOME", home.c_str());
+        ScopedEnv dataVariable("XDG_DATA_HOME", c.dataHome ? dataHome.c_str() : nullptr);
+        platform::DesktopFolders desktop;
+        FoldersInUse useDesktop(&desktop);
+        const std::string profiles = dir / c.profiles;
+        const std::string gina = profiles + "/" + ProfileManager::GetProfileFileName("Gina") + ".upf";
+        const std::string list = profiles + "/8013572.plf";
+        const std::string deleted =
+            profiles + "/" + ProfileManager::GetProfileFileName("Gina") + "_deleted.upf";
+        testing::internal::CaptureStderr();
+        {
+            platform::FileSystem files;
+            FilesInUse use(&files);
+            ProfileManager manager;
+            EXPECT_FALSE(manager.Init());
+            EXPECT_EQ(manager.GetFolder(), profiles);
+            EXPECT_TRUE(manager.CreateOrSelectProfile("Gina"));
+            // Made current even where it cannot be saved.
+            manager.GetCurrentProfile()->SetChapter("Chapter_Gina");
+            EXPECT_TRUE(manager.SaveAll());
+            EXPECT_EQ(manager.GetSaveError(), 0);
+            EXPECT_TRUE(manager.TakeNotices().empty());
+        }
+        EXPECT_EQ(read(list), ListBytes(0, {"Gina"}));
+        Profile saved("Gina");
+        saved.SetChapter("Chapter_Gina");
+        EXPECT_EQ(read(gina), saved.ToFileBytes());
+        {
+            platform::FileSystem files;
+            FilesInUse use(&files);
+            ProfileManager manager;
+            EXPECT_TRUE(manager.Init());
+            const Profile* found = manager.GetCurrentProfile();
+            EXPECT_STREQ(found ? found->GetName() : "", "Gina");
+            EXPECT_STREQ(found ? found->GetChapter() : "", "Chapter_Gina");
+            EXPECT_TRUE(manager.DeleteProfile("Gina"));
+            EXPECT_EQ(manager.GetSaveError(), 0);
+        }
+        EXPECT_EQ(read(deleted), saved.ToFileBytes());
+        EXPECT_FALSE(std::filesystem::exists(gina));
+        EXPECT_EQ(read(list), ListBytes(0, {}));
+        {
+            platform::FileSystem files;
+            FilesInUse use(&files);
+            ProfileManager manager;
+            EXPECT_FALSE(manager.Init());
+            EXPECT_EQ(manager.GetProfileCount(), 0);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Velmora: " + gina + ": the current player was deleted; they play on unsaved, "
+                  "the file kept in " + deleted + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "CORP"));
     }
 }

@@ -360,8 +360,8 @@ TEST_F(SaveNoticeTest, APuzzlesBannerTakesThePlaceAndTheNoticeComesBackAfterAWhi
 
 // What the system says of a failed save or delete may run past the screen's width and hold
 // characters the font lacks. On the menu and on a view alike, the banner is wrapped onto the
-// screen, each letter within it (on a view, over the banner's background), and reads whole, a
-// '/' as a '-'; standard error has the system's own words.
+// screen, each letter within it and over the banner's background, and reads whole, a '/' as a
+// '-'; standard error has the system's own words.
 TEST_F(SaveNoticeTest, ALongReasonIsShownWholeOnTheScreen)
 {
     auto refusedDelete = [](const std::string& name) {
@@ -369,7 +369,7 @@ TEST_F(SaveNoticeTest, ALongReasonIsShownWholeOnTheScreen)
                       "lacks " + name + " until the next save (Read-only file system)";
     };
     const std::string failedSave = "Your progress could not be saved (Input/output error)";
-    auto expectOnScreen = [&](const std::string& posted, bool onDisplay) {
+    auto expectOnScreen = [&](const std::string& posted) {
         SCOPED_TRACE(posted);
         std::string shown = posted;
         std::replace(shown.begin(), shown.end(), '/', '-');
@@ -378,14 +378,11 @@ TEST_F(SaveNoticeTest, ALongReasonIsShownWholeOnTheScreen)
         const std::vector<DrawnBanner> drawn = watch->Look();
         ASSERT_EQ(drawn.size(), 1u);
         ASSERT_FALSE(drawn[0].letters.empty());
-        // The menu has no display to lay a background on.
-        ASSERT_EQ(drawn[0].background.id >= 0, onDisplay);
+        ASSERT_GE(drawn[0].background.id, 0);
         for (const DrawnSprite& letter : drawn[0].letters) {
             EXPECT_GE(letter.x0, 0.0f);
             EXPECT_LE(letter.x1, 1024.0f);
-            if (onDisplay) {
-                EXPECT_LE(letter.y1, drawn[0].background.y1);
-            }
+            EXPECT_LE(letter.y1, drawn[0].background.y1);
         }
         EXPECT_TRUE(watch->UntilGone());
         watch->read.clear();
@@ -393,15 +390,79 @@ TEST_F(SaveNoticeTest, ALongReasonIsShownWholeOnTheScreen)
 
     ASSERT_TRUE(harness->WaitForMenuUncovered());
     game->PostNoticeOnce(refusedDelete("Ann"));
-    expectOnScreen(refusedDelete("Ann"), false);
+    expectOnScreen(refusedDelete("Ann"));
 
     platform::Get().files = &refusing;
     refusing.reason = EIO;
     CaptureErrors();
     ASSERT_NE(StartAndArrive(), nullptr);
-    expectOnScreen(failedSave, true);
+    expectOnScreen(failedSave);
     game->PostNoticeOnce(refusedDelete("Bob"));
-    expectOnScreen(refusedDelete("Bob"), true);
+    expectOnScreen(refusedDelete("Bob"));
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Velmora: cannot save the progress in " +
                                                      folder + ": Input/output error"});
+}
+
+// A banner on the menu lies on a background, as one on a view does: at the first start and
+// back from a chapter, whose display stays hidden beneath, the whole time it is drawn, at the
+// alpha of its letters, behind every letter of each of its lines, over the menu's title art.
+TEST_F(SaveNoticeTest, ABannerOnTheMenuIsDrawnOverItsBackground)
+{
+    auto expectBackground = [&](const std::string& name) {
+        game->PostNoticeOnce(name + " could not be deleted (Input/output error), and the saved list "
+                                    "of players lacks " + name + " until the next save (Read-only "
+                                    "file system)");
+        const std::vector<DrawnSprite> titles =
+            DrawnSprites(harness->GetRenderer(), "MAINMENU", "MainMenuTitle");
+        ASSERT_EQ(titles.size(), 1u);
+        const int32_t titleDepth = titles[0].depth;
+        int framesDrawn = 0;
+        int quiet = 0;
+        for (int frame = 0; frame < 2000 && quiet < 60; ++frame) {
+            harness->Step();
+            const std::vector<DrawnBanner> drawn = watch->Look();
+            quiet = drawn.empty() ? quiet + 1 : 0;
+            if (drawn.empty()) {
+                continue;
+            }
+            ASSERT_EQ(drawn.size(), 1u);
+            const DrawnBanner& banner = drawn[0];
+            ASSERT_GE(banner.background.id, 0) << "frame " << frame;
+            const DrawnSprite& background = banner.background;
+            ASSERT_EQ(background.alpha, banner.alpha) << "frame " << frame;
+            ASSERT_GT(background.depth, titleDepth);
+            float lastLine = -1.0f;
+            int lines = 0;
+            for (const DrawnSprite& letter : banner.letters) {
+                ASSERT_EQ(letter.alpha, background.alpha);
+                ASSERT_LT(background.depth, letter.depth);
+                ASSERT_LE(background.x0, letter.x0);
+                ASSERT_GE(background.x1, letter.x1);
+                ASSERT_LE(background.y0, letter.y0);
+                ASSERT_GE(background.y1, letter.y1) << "line " << lines;
+                if (letter.y0 != lastLine) {
+                    lastLine = letter.y0;
+                    ++lines;
+                }
+            }
+            ASSERT_EQ(lines, 2);
+            ++framesDrawn;
+        }
+        EXPECT_GT(framesDrawn, 300);
+        EXPECT_EQ(quiet, 60);
+    };
+
+    ASSERT_TRUE(harness->WaitForMenuUncovered());
+    {
+        SCOPED_TRACE("at the first start");
+        expectBackground("Ann");
+    }
+    ASSERT_NE(StartAndArrive(), nullptr);
+    ASSERT_TRUE(harness->QuitToMainMenu());
+    ASSERT_TRUE(harness->WaitForMenuUncovered());
+    ASSERT_NE(game->GetLevelManager(), nullptr);
+    {
+        SCOPED_TRACE("back from a chapter");
+        expectBackground("Bob");
+    }
 }

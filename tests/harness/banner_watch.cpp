@@ -38,8 +38,8 @@ std::vector<DrawnBanner> DrawnBanners(Renderer* renderer, UICanvas* canvas)
         if (banner.alpha == 0) {
             continue;
         }
-        FindDrawnSprite(renderer, UICanvas::kMessageGroup, UICanvas::kMessageLayerName,
-                        message->GetBackgroundSpriteId(), &banner.background);
+        FindDrawnSprite(renderer, message->GetBackgroundLayer(), message->GetBackgroundSpriteId(),
+                        &banner.background);
         out.push_back(banner);
     }
     return out;

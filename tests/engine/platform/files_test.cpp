@@ -52,6 +52,60 @@ TEST(FileSystem, FindsAFileInEitherSpellingOfAFolder)
               dir.Path() + "/data/gfx/Puzzles/Telescope/Lens.png");
 }
 
+// A folder the system names may hold a '\' ("/home/CORP\gina"): a path that starts with it
+// keeps that part as it stands, and what follows is still read the game's way. The same text
+// not at a folder's end, or a folder the system did not name, is the game's own.
+TEST(FileSystem, ASystemFoldersNameIsTakenAsItStands)
+{
+    fixtures::TempDir dir;
+    const std::string home = dir / "CORP\\gina";
+    ASSERT_TRUE(tools::WriteFile(home + "/Velmora/Players.plf", {1}));
+    ASSERT_TRUE(tools::WriteFile(home + "/data/gfx/Dark.jpg", {2}));
+    ASSERT_TRUE(tools::WriteFile(dir / "CORP/gina/Velmora/Players.plf", {3}));
+    ASSERT_TRUE(tools::WriteFile(dir / "CORP/gina2/Velmora/Players.plf", {4}));
+    platform::FileSystem fs;
+    fs.SetBaseDir(dir.Path());
+    fs.AddSystemFolder(home);
+    // Relative, it is read as the game's name, from the base folder.
+    fs.AddSystemFolder("CORP\\gina");
+
+    const struct {
+        std::string path;
+        std::string resolved;
+        int byte;
+    } cases[] = {
+        {home + "/Velmora/Players.plf", home + "/Velmora/Players.plf", 1},
+        {home + "/VELMORA/players.PLF", home + "/Velmora/Players.plf", 1},
+        {home + "/data\\gfx\\dark.JPG", home + "/data/gfx/Dark.jpg", 2},
+        {home + "//Velmora/Players.plf", home + "/Velmora/Players.plf", 1},
+        {dir / "CORP\\gina2\\Velmora\\Players.plf", dir / "CORP/gina2/Velmora/Players.plf", 4},
+        {"CORP\\gina\\Velmora\\Players.plf", dir / "CORP/gina/Velmora/Players.plf", 3},
+        {home, home, -1},
+        {home + "/Velmora/New.plf", home + "/Velmora/New.plf", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(fs.Resolve(c.path), c.resolved);
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(fs.ReadWholeFile(c.path, &bytes), c.byte >= 0);
+        if (c.byte >= 0) {
+            EXPECT_EQ(bytes, std::vector<uint8_t>{static_cast<uint8_t>(c.byte)});
+        }
+    }
+    const uint8_t saved[] = {5};
+    ASSERT_TRUE(fs.WriteFileAtomically(home + "/Velmora/Players.plf", home + "/Velmora/Players_tmp.plf",
+                                       saved, sizeof saved));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(fs.ReadWholeFile(home + "/Velmora/Players.plf", &bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>{5});
+    // The file where the '\' would have read as a '/' is left alone.
+    ASSERT_TRUE(platform::FileSystem().ReadWholeFile(dir / "CORP/gina/Velmora/Players.plf", &bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>{3});
+    // A file system that was not told: the game's reading throughout.
+    EXPECT_EQ(platform::FileSystem().Resolve(home + "/Velmora/Players.plf"),
+              dir / "CORP/gina/Velmora/Players.plf");
+}
+
 TEST(FileSystem, ReadsOnlyRegularFiles)
 {
     fixtures::TempDir dir;

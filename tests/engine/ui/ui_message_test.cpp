@@ -203,6 +203,54 @@ TEST_F(UIMessageTest, BackgroundsLieOnTheHeadsUpDisplaysLayerOnly)
     EXPECT_EQ(MessageLayer()->GetSpriteVertices(background), nullptr);
 }
 
+// A canvas shown with no display beneath it (the menu) lays its messages' backgrounds on its
+// own message layer, between its pictures and its text, whether or not a display stands
+// elsewhere: laid as tall as the lines, faded with them and removed there, the display's layer
+// left alone.
+TEST_F(UIMessageTest, ACanvasOfItsOwnLaysItsMessagesBackgroundsOnItsOwnLayer)
+{
+    for (const bool display : {false, true}) {
+        SCOPED_TRACE(display ? "a display stands" : "no display");
+        UICanvas* hud = display ? MakeCanvas() : nullptr;
+        UICanvas* menu = MakeCanvas("MAINMENU", "MainMenuCanvas", ui_test::kLevelUI, 300);
+        menu->SetOwnMessageBackgrounds(true);
+        Layer* own = menu->GetMessageLayer();
+        ASSERT_NE(own, nullptr);
+        const int id = menu->AddMessage(
+            "Ann could not be deleted (Input/output error), and the saved list of players lacks "
+            "Ann until the next save (Read-only file system)");
+        const auto* banner = static_cast<UIMessage*>(menu->FindElement(id));
+        ASSERT_NE(banner, nullptr);
+        ASSERT_EQ(banner->GetLineCount(), 2);
+        EXPECT_EQ(banner->GetBackgroundLayer(), own);
+        menu->Update(1.0f);
+
+        DrawnSprite background;
+        ASSERT_TRUE(FindDrawnSprite(harness->GetRenderer(), own, banner->GetBackgroundSpriteId(),
+                                    &background));
+        EXPECT_FLOAT_EQ(background.x0, 0.0f);
+        EXPECT_FLOAT_EQ(background.y0, 0.0f);
+        EXPECT_FLOAT_EQ(background.x1, 1024.0f);
+        EXPECT_FLOAT_EQ(background.y1, 70.0f);
+        EXPECT_EQ(background.alpha, static_cast<int32_t>(0.9f * 255.0f));
+        EXPECT_EQ(background.depth, 301);
+        for (const DrawnText& line : DrawnLines(menu, banner)) {
+            ASSERT_FALSE(line.sprites.empty());
+            EXPECT_EQ(line.sprites.front().alpha, background.alpha);
+            EXPECT_GT(line.sprites.front().depth, background.depth);
+            EXPECT_LE(line.sprites.front().y1, background.y1);
+        }
+        if (hud) {
+            EXPECT_EQ(MessageLayer()->GetUsedSlots(), 0);
+        }
+
+        menu->RemoveElement(id);
+        menu->Update(1.0f);
+        EXPECT_EQ(own->GetSpriteVertices(background.id), nullptr);
+        canvases.clear();
+    }
+}
+
 TEST_F(UIMessageTest, ALongTooltipKeepsFiveLines)
 {
     UICanvas* canvas = MakeCanvas();
@@ -316,4 +364,48 @@ TEST_F(UIMessageTest, ACharacterTheFontLacksShowsAsAStandIn)
         canvas->RemoveAll();
         canvas->Update(1.0f);
     }
+}
+
+// A banner that stays, held back while another message takes its place, is drawn unseen for
+// as long as it is held, however far it had risen and however many ticks pass, its
+// background and its lines alike; let go, it rises again from nothing.
+TEST_F(UIMessageTest, AStandingBannerHeldBackStaysUnseenUntilLetGo)
+{
+    UICanvas* canvas = MakeCanvas();
+    const int id = canvas->AddMessage("The pond lies still under the willows");
+    const auto* banner = static_cast<UIMessage*>(canvas->FindElement(id));
+    ASSERT_NE(banner, nullptr);
+    const int32_t background = banner->GetBackgroundSpriteId();
+    auto drawnAlphas = [&](std::vector<int32_t>* lines) {
+        DrawnSprite drawn;
+        EXPECT_TRUE(FindDrawnSprite(harness->GetRenderer(), MessageLayer(), background, &drawn));
+        lines->clear();
+        for (const DrawnText& line : DrawnLines(canvas, banner)) {
+            for (const DrawnSprite& letter : line.sprites) {
+                lines->push_back(letter.alpha);
+            }
+        }
+        return drawn.alpha;
+    };
+    std::vector<int32_t> letters;
+
+    canvas->Update(1.0f);
+    ASSERT_EQ(drawnAlphas(&letters), static_cast<int32_t>(0.9f * 255.0f));
+    canvas->HoldStandingBanners(true);
+    for (int tick = 1; tick <= 100; ++tick) {
+        canvas->Update(1.0f);
+        ASSERT_EQ(drawnAlphas(&letters), 0) << "tick " << tick;
+        ASSERT_FALSE(letters.empty());
+        for (int32_t alpha : letters) {
+            ASSERT_EQ(alpha, 0) << "tick " << tick;
+        }
+    }
+    EXPECT_TRUE(canvas->HasElement(id));
+
+    canvas->HoldStandingBanners(false);
+    canvas->Update(1.0f);
+    EXPECT_EQ(drawnAlphas(&letters), static_cast<int32_t>(0.9f * 255.0f));
+    canvas->Update(1.0f);
+    EXPECT_EQ(drawnAlphas(&letters), 255);
+    EXPECT_EQ(letters.front(), 255);
 }
