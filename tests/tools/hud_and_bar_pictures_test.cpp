@@ -8,6 +8,7 @@
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
 #include "tests/support/decoded_picture.h"
+#include "tests/support/frame_ink.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
@@ -106,6 +107,22 @@ TEST_F(HudAndBarPictures, TheHintFramesStayOnTheScreenAndOffTheLabel)
                 }
             }
             EXPECT_EQ(inked, 0) << "frame " << cell;
+        }
+    }
+}
+
+// The game cuts both hint sheets in 128-pixel frames and shows each with linear filtering:
+// no frame draws on its cell's outer rows and columns, where it would run into a neighbour's
+// or a neighbour's tips would show in it.
+TEST_F(HudAndBarPictures, EveryHintFrameDrawsInsideItsCell)
+{
+    for (const char* rel : {"data/gfx/Common/UI/Recharge.png", "data/gfx/Anim/HintAvailable.png"}) {
+        SCOPED_TRACE(rel);
+        const platform::Image sheet = fixtures::DecodePicture(dir / rel);
+        for (int frame = 0; frame < 48; ++frame) {
+            const fixtures::FrameInk ink = fixtures::LookAtFrame(sheet, frame, 128);
+            EXPECT_EQ(ink.rim, 0u) << "frame " << frame;
+            EXPECT_TRUE(ink.Shows()) << "frame " << frame;
         }
     }
 }

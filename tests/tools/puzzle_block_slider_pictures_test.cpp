@@ -60,4 +60,26 @@ TEST_F(ScepterPictures, TheMeterIsOpenWhereTheIndicatorRuns)
     EXPECT_EQ(fixtures::PixelAt(frame, 200, 275) >> 24, 0u);
 }
 
+// The indicator's sprite stands from y 530, the meter's over it from 515 to 560: no row of
+// the indicator's picture that shows anything lands below the meter.
+TEST_F(ScepterPictures, TheIndicatorEndsInsideTheMeter)
+{
+    const platform::Image indicator =
+        fixtures::DecodePicture(dir / "data/gfx/puzzles/Scepter/Indicator.png");
+    ASSERT_EQ(indicator.width, 18);
+    ASSERT_EQ(indicator.height, 36);
+    int lowest = -1;
+    for (int y = 0; y < indicator.height; ++y) {
+        for (int x = 0; x < indicator.width; ++x) {
+            if (fixtures::PixelAt(indicator, x, y) >> 24 > 0) {
+                lowest = y;
+            }
+        }
+    }
+    ASSERT_GE(lowest, 0);
+    EXPECT_LT(530 + lowest, 560);
+    // It still reaches the window's lower edge, at y 557, so that it reads as a pointer.
+    EXPECT_GE(530 + lowest, 557);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
 
@@ -94,8 +95,15 @@ bool RechargeSheet(SampleWriter& out)
         cairo_fill(cr);
         sheet.CenteredText(seconds, cx, cy - 30, 14, 0xFFFFFFFFu);
     }
-    return out.WritePicture("data/gfx/Common/UI/Recharge.png", sheet);
+    return WriteCellSheet(out, "data/gfx/Common/UI/Recharge.png", sheet,
+                          FrameCells(kCell, kFrames));
 }
+
+// The burst's centre stands 59 rows down its cell, so its rays reach out at most 57 pixels:
+// there they keep a texel clear of the row beside the cell, which filtering reads.
+constexpr double kRayStart = 30.0;
+constexpr double kRayGrowth = 13.0;
+constexpr double kRayLength = 14.0;
 
 // A burst of rays round the button that grows and fades: a hint is ready.
 bool HintAvailableSheet(SampleWriter& out)
@@ -112,8 +120,8 @@ bool HintAvailableSheet(SampleWriter& out)
         cairo_set_line_width(cr, 4.0);
         for (int ray = 0; ray < 12; ++ray) {
             const double a = ray * kPi / 6 + t * kPi / 3;
-            const double inner = 30 + 20 * t;
-            const double outer = inner + 14;
+            const double inner = kRayStart + kRayGrowth * t;
+            const double outer = inner + kRayLength;
             cairo_move_to(cr, cx + inner * std::cos(a), cy + inner * std::sin(a));
             cairo_line_to(cr, cx + outer * std::cos(a), cy + outer * std::sin(a));
         }
@@ -122,7 +130,8 @@ bool HintAvailableSheet(SampleWriter& out)
         // Below the button's label, which starts 38 rows down the button and holds one line.
         sheet.CenteredText("READY", cx, cy + 30, 12, textAlpha | 0xFFE060u);
     }
-    return out.WritePicture("data/gfx/Anim/HintAvailable.png", sheet);
+    return WriteCellSheet(out, "data/gfx/Anim/HintAvailable.png", sheet,
+                          FrameCells(kCell, kFrames));
 }
 
 }  // namespace

@@ -157,6 +157,10 @@ bool Meter(SampleWriter& out)
     return out.WritePicture(std::string(kFolder) + "Meter.png", picture);
 }
 
+// The indicator stands from y 530 and the meter ends at y 560, its window at 557: the shaft
+// ends under the meter's lower edge and the picture's last rows stay clear.
+constexpr double kIndicatorShaftEnd = 28.0;
+
 bool Indicator(SampleWriter& out)
 {
     CairoPicture picture(18, 36);
@@ -165,8 +169,8 @@ bool Indicator(SampleWriter& out)
     cairo_move_to(cr, 9, 0);
     cairo_line_to(cr, 18, 14);
     cairo_line_to(cr, 12, 14);
-    cairo_line_to(cr, 12, 36);
-    cairo_line_to(cr, 6, 36);
+    cairo_line_to(cr, 12, kIndicatorShaftEnd);
+    cairo_line_to(cr, 6, kIndicatorShaftEnd);
     cairo_line_to(cr, 6, 14);
     cairo_line_to(cr, 0, 14);
     cairo_close_path(cr);

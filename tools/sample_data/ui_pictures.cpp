@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -10,12 +12,21 @@ namespace sample_data {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Drawings keep clear of their cell's edge, so filtering never pulls in a neighbour.
-constexpr double kInset = 3.0;
-// Buttons 60 high are stacked 50 apart on the options page, so a button's body keeps to the
-// middle rows of its cell, round the label's line (rows 17 to 47), and leaves the rest clear.
-constexpr double kButtonTop = 7.0;
-constexpr double kButtonBottom = 9.0;
+// A button's label line starts 17 rows down the button. Its ink runs from row 26 to 39 in the
+// clue font and from 23 to 42 in the menu's; on a button 45 high, the cell squeezed to three
+// quarters, the clue font's lowest ink reads the cell's row 53. So the body runs from row 16
+// of the cell to a texel short of its end, its rim below every label, and the buttons 60 high
+// stacked 50 apart on the options page keep a gap between them.
+constexpr double kButtonTop = 16.0;
+constexpr double kButtonBottom = 1.0;
+constexpr double kButtonRim = 3.0;
+constexpr double kButtonCorner = 12.0;
+// The round button's label stands off centre, from (x + 30, y + 38) of the button, and on one
+// 75 across its ink runs to x + 72: a disc cannot hold it. A square with rounded corners and a
+// thinner rim can, its rim right of the label where the cell ends.
+constexpr double kRoundRim = 1.5;
+constexpr double kRoundCorner = 20.0;
+constexpr double kWindowFrame = 6.0;
 // The large windows carry their Close on their lower edge: the panel ends above it, so the
 // button hangs below the frame instead of across it; the inner line runs below the options
 // page's lowest button above Close ("View Credits", down to row 611 of the screen).
@@ -29,8 +40,7 @@ struct Palette {
     uint32_t buttonHovered = 0;
     // The windows' inner line.
     uint32_t rim = 0;
-    // The buttons' edge: dark, because the game's button labels run over it (a "ROUND" label
-    // reaches the ring, a label 30 high on a button 45 high its lower edge).
+    // The buttons' edge, dark round the lighter body.
     uint32_t edge = 0;
     uint32_t panel = 0;
     uint32_t panelFrame = 0;
@@ -75,49 +85,70 @@ void Sheen(cairo_t* cr, double y, double h)
     cairo_pattern_destroy(sheen);
 }
 
+SheetCell Cell(const UISheetCell& cell)
+{
+    return {cell.what, cell.u0, cell.v0, cell.u1, cell.v1};
+}
+
+CellArea Area(const UISheetCell& cell)
+{
+    return DrawArea(Cell(cell), kUISheetWidth, kUISheetHeight);
+}
+
 void Button(cairo_t* cr, const UISheetCell& cell, uint32_t fill, uint32_t rim)
 {
-    const double x = cell.x0 + kInset;
-    const double y = cell.y0 + kButtonTop;
-    const double w = cell.x1 - cell.x0 - 2 * kInset;
-    const double h = cell.y1 - cell.y0 - kButtonTop - kButtonBottom;
-    RoundedRect(cr, x, y, w, h, 12);
+    const CellArea area = Area(cell);
+    // Rows counted from the cell's top as the canvas reads it, which may fall between texels.
+    const double cellTop = static_cast<double>(cell.v0 * static_cast<float>(kUISheetHeight));
+    const double cellBottom = static_cast<double>(cell.v1 * static_cast<float>(kUISheetHeight));
+    const double top = cellTop + kButtonTop;
+    const double bottom = std::min(cellBottom - kButtonBottom, area.y1);
+    const double half = kButtonRim / 2;
+    const double x = area.x0 + half;
+    const double y = top + half;
+    const double w = area.Width() - kButtonRim;
+    const double h = bottom - top - kButtonRim;
+    RoundedRect(cr, x, y, w, h, kButtonCorner);
     Rgba(cr, fill);
     cairo_fill_preserve(cr);
-    Sheen(cr, y, h);
+    // The sheen runs from the cell's top: its lightest part stays above the labels, which
+    // the light fonts must stand out from.
+    Sheen(cr, cellTop, bottom - cellTop);
     Rgba(cr, rim);
-    cairo_set_line_width(cr, 3.0);
+    cairo_set_line_width(cr, kButtonRim);
     cairo_stroke(cr);
 }
 
 void RoundButton(cairo_t* cr, const UISheetCell& cell, uint32_t fill, uint32_t rim)
 {
-    const double cx = (cell.x0 + cell.x1) / 2.0;
-    const double cy = (cell.y0 + cell.y1) / 2.0;
-    // As large as the cell allows: the label stands off centre, at (x + 30, y + 38) of a
-    // button 75 across, and must stay on the disc.
-    const double r = std::min(cell.x1 - cell.x0, cell.y1 - cell.y0) / 2.0 - kInset;
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    const CellArea area = Area(cell);
+    const double half = kRoundRim / 2;
+    const double side = std::min(area.Width(), area.Height()) - kRoundRim;
+    const double x = area.x1 - half - side;
+    const double y = (area.y0 + area.y1 - side) / 2;
+    RoundedRect(cr, x, y, side, side, kRoundCorner - half);
     Rgba(cr, fill);
     cairo_fill_preserve(cr);
-    Sheen(cr, cy - r, 2 * r);
+    Sheen(cr, y, side);
     Rgba(cr, rim);
-    cairo_set_line_width(cr, 3.0);
+    cairo_set_line_width(cr, kRoundRim);
     cairo_stroke(cr);
 }
 
 void Window(cairo_t* cr, const UISheetCell& cell, const Palette& p, bool large)
 {
-    const double x = cell.x0 + kInset;
-    const double y = cell.y0 + kInset;
-    const double w = cell.x1 - cell.x0 - 2 * kInset;
+    const CellArea area = Area(cell);
+    const double half = kWindowFrame / 2;
+    const double x = area.x0 + half;
+    const double y = area.y0 + half;
+    const double w = area.Width() - kWindowFrame;
     const double share = large ? kLargePanelShare : 1.0;
-    const double h = (cell.y1 - cell.y0) * share - 2 * kInset;
+    const double h = area.Height() * share - kWindowFrame;
     RoundedRect(cr, x, y, w, h, 18);
     Rgba(cr, p.panel);
     cairo_fill_preserve(cr);
     Rgba(cr, p.panelFrame);
-    cairo_set_line_width(cr, 6.0);
+    cairo_set_line_width(cr, kWindowFrame);
     cairo_stroke(cr);
     RoundedRect(cr, x + 10, y + 10, w - 20, h - 20, 10);
     Rgba(cr, p.rim);
@@ -133,6 +164,7 @@ bool Sheet(SampleWriter& out, const char* relPath, const Palette& p)
 {
     CairoPicture sheet(kUISheetWidth, kUISheetHeight);
     cairo_t* cr = sheet.Context();
+    std::vector<SheetCell> cells;
     for (const UISheetCell& cell : kUISheetCells) {
         const bool hovered = std::strstr(cell.what, "hovered") != nullptr;
         const uint32_t fill = hovered ? p.buttonHovered : p.button;
@@ -143,14 +175,18 @@ bool Sheet(SampleWriter& out, const char* relPath, const Palette& p)
         } else {
             Button(cr, cell, fill, p.edge);
         }
+        cells.push_back(Cell(cell));
     }
     // Whole pixels with the operator set to source: one exact colour, no blending.
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     const UISheetCell& s = kUIStripCell;
-    sheet.FillRect(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0, p.strip);
+    const double x0 = s.u0 * kUISheetWidth;
+    const double y0 = s.v0 * kUISheetHeight;
+    sheet.FillRect(x0, y0, kUISheetWidth - x0, kUISheetHeight - y0, p.strip);
     cairo_restore(cr);
-    return out.WritePicture(relPath, sheet);
+    cells.push_back(Cell(s));
+    return WriteCellSheet(out, relPath, sheet, cells);
 }
 
 bool MessagePicture(SampleWriter& out)

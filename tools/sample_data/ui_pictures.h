@@ -4,31 +4,35 @@
 
 namespace sample_data {
 
+// A rectangle a canvas style reads, in fractions of the sheet exactly as the canvas gives
+// them.
 struct UISheetCell {
     const char* what = "";
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 0.0f;
+    float v1 = 0.0f;
 };
 
 constexpr int kUISheetWidth = 1024;
 constexpr int kUISheetHeight = 768;
 
 // Buttons in three sizes with their hovered row beneath, the round button and its hovered
-// form, and the three window panels.
+// form, and the three window panels. The windows' edges fall between texels (row 300.3), so
+// each picture keeps clear of the rows and columns either side of the edge that filtering
+// reads (cell_margins.h).
 constexpr UISheetCell kUISheetCells[] = {
-    {"small button", 0, 0, 75, 60},
-    {"medium button", 75, 0, 274, 60},
-    {"large button", 274, 0, 573, 60},
-    {"small button hovered", 0, 60, 75, 120},
-    {"medium button hovered", 75, 60, 274, 120},
-    {"large button hovered", 274, 60, 573, 120},
-    {"round button", 75, 150, 175, 250},
-    {"round button hovered", 175, 150, 274, 250},
-    {"small window", 768, 300, 1024, 500},
-    {"medium window", 574, 0, 999, 300},
-    {"large window", 0, 300, 768, 768},
+    {"small button", 0.0f, 0.0f, 0.073f, 0.078f},
+    {"medium button", 0.073f, 0.0f, 0.268f, 0.078f},
+    {"large button", 0.268f, 0.0f, 0.56f, 0.078f},
+    {"small button hovered", 0.0f, 0.078f, 0.073f, 0.156f},
+    {"medium button hovered", 0.073f, 0.078f, 0.268f, 0.156f},
+    {"large button hovered", 0.268f, 0.078f, 0.56f, 0.156f},
+    {"round button", 0.073f, 0.195f, 0.171f, 0.325f},
+    {"round button hovered", 0.171f, 0.195f, 0.268f, 0.325f},
+    {"small window", 0.75f, 0.391f, 1.0f, 0.651f},
+    {"medium window", 0.561f, 0.0f, 0.976f, 0.391f},
+    {"large window", 0.0f, 0.391f, 0.75f, 1.0f},
 };
 
 // The options page stretches the menu's large window over (128, 170)-(896, 656); its title
@@ -42,8 +46,8 @@ struct LargeWindowTitle {
 constexpr LargeWindowTitle kLargeWindowTitle{384.0, 388.6, 28.0};
 
 // The buttons' sliding strips read two slightly different rectangles of this area, so it is
-// one flat colour throughout.
-constexpr UISheetCell kUIStripCell{"strip", 992, 708, 1024, 768};
+// one flat colour throughout; the wider of the two is this one.
+constexpr UISheetCell kUIStripCell{"strip", 0.96875f, 0.921875f, 1.0f, 1.0f};
 
 constexpr const char* kUISheets[] = {
     "data/gfx/Common/UI/LevelUI.png",

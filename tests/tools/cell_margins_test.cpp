@@ -1,0 +1,186 @@
+#include "tools/sample_data/cell_margins.h"
+
+#include <cmath>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/image.h"
+#include "engine/ui/ui_canvas.h"
+#include "tests/support/decoded_picture.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_data/sample_groups.h"
+#include "tools/sample_data/ui_pictures.h"
+
+namespace {
+
+using sample_data::CellArea;
+using sample_data::CellMarginFault;
+using sample_data::SheetCell;
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 32;
+
+// Two cells side by side over a third; the row between them and the third falls at 10.3,
+// the column between the two at 20.
+const std::vector<SheetCell> kCells = {
+    {"top left", 0.0f, 0.0f, 20.0f / kWidth, 10.3f / kHeight},
+    {"top right", 20.0f / kWidth, 0.0f, 1.0f, 10.3f / kHeight},
+    {"bottom", 0.0f, 10.3f / kHeight, 1.0f, 1.0f},
+};
+
+std::vector<uint32_t> Clear()
+{
+    return std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight, 0u);
+}
+
+void Ink(std::vector<uint32_t>& pixels, int width, int x, int y, uint32_t alpha = 0xFFu)
+{
+    pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+        alpha << 24 | 0x804020u;
+}
+
+void InkArea(std::vector<uint32_t>& pixels, int width, const CellArea& area)
+{
+    for (int y = static_cast<int>(area.y0); y < static_cast<int>(area.y1); ++y) {
+        for (int x = static_cast<int>(area.x0); x < static_cast<int>(area.x1); ++x) {
+            Ink(pixels, width, x, y);
+        }
+    }
+}
+
+}  // namespace
+
+// A cell ending at row 10.3 reads row 10, the cell below it row 9: a dot on either, however
+// faint, is refused and the cell that reads it named; a column edge on a whole texel reads the
+// texel either side of it. Beyond the sheet's edge there is nothing to read.
+TEST(CellMargins, RefusesDrawingOnTheTexelsFilteringReadsBesideACell)
+{
+    struct Case {
+        int x;
+        int y;
+        const char* fault;  // "" for none, else the cell named
+    };
+    const Case cases[] = {
+        {5, 8, ""},          {5, 9, "bottom"},    {5, 10, "top left"}, {5, 11, ""},
+        {40, 9, "bottom"},   {40, 10, "top right"}, {18, 5, ""},       {19, 5, "top right"},
+        {20, 5, "top left"}, {21, 5, ""},         {0, 0, ""},          {63, 31, ""},
+        {0, 20, ""},         {63, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        for (uint32_t alpha : {0xFFu, 0x01u}) {
+            std::vector<uint32_t> pixels = Clear();
+            Ink(pixels, kWidth, c.x, c.y, alpha);
+            const std::string fault = CellMarginFault(pixels, kWidth, kHeight, kCells);
+            if (c.fault[0] == '\0') {
+                EXPECT_EQ(fault, "");
+            } else {
+                EXPECT_EQ(fault.rfind(std::string(c.fault) + ": drawn at (" + std::to_string(c.x) +
+                                          ", " + std::to_string(c.y) + ")",
+                                      0),
+                          0u)
+                    << fault;
+            }
+        }
+    }
+}
+
+// Each cell drawn all over the area it is given leaves every margin clear, on the small
+// sheet, the UI sheets' cells and both frame cuts of the animation sheets (the 100-pixel one
+// with its edges between texels).
+TEST(CellMargins, CellsDrawnAllOverTheirAreasLeaveTheMarginsClear)
+{
+    std::vector<SheetCell> ui;
+    for (const sample_data::UISheetCell& cell : sample_data::kUISheetCells) {
+        ui.push_back({cell.what, cell.u0, cell.v0, cell.u1, cell.v1});
+    }
+    struct Layout {
+        const char* what;
+        int width;
+        int height;
+        std::vector<SheetCell> cells;
+    };
+    const Layout layouts[] = {
+        {"small sheet", kWidth, kHeight, kCells},
+        {"UI sheet", sample_data::kUISheetWidth, sample_data::kUISheetHeight, ui},
+        {"128-pixel frames", 1024, 768, sample_data::FrameCells(128, 48)},
+        {"100-pixel frames", 1024, 768, sample_data::FrameCells(100, 70)},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        std::vector<uint32_t> pixels(static_cast<size_t>(layout.width) * layout.height, 0u);
+        for (const SheetCell& cell : layout.cells) {
+            const CellArea area = sample_data::DrawArea(cell, layout.width, layout.height);
+            EXPECT_GT(area.Width(), 0.0) << cell.what;
+            EXPECT_GT(area.Height(), 0.0) << cell.what;
+            InkArea(pixels, layout.width, area);
+        }
+        EXPECT_EQ(CellMarginFault(pixels, layout.width, layout.height, layout.cells), "");
+    }
+}
+
+// A refused sheet is not written, and standard error names the sheet and the frame.
+TEST(CellMargins, TheBuilderRefusesASheetAndSaysWhichCell)
+{
+    fixtures::TempDir dir;
+    sample_data::SampleWriter out(dir.Path());
+    sample_data::CairoPicture sheet(1024, 768);
+    // Over the edge between frame 22 (x 768..896, y 256..384) and frame 30 below it.
+    sheet.FillRect(800, 380, 10, 10, 0xFFFFFFFFu);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(sample_data::WriteCellSheet(out, "data/gfx/Anim/Burst.png", sheet,
+                                             sample_data::FrameCells(128, 48)));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "velmora_sample_data: data/gfx/Anim/Burst.png: frame 22: drawn at (800, 384), on "
+              "the row or column next to it that filtering reads\n");
+    EXPECT_TRUE(out.Written().empty());
+    struct stat st {};
+    EXPECT_NE(stat((dir / "data/gfx/Anim/Burst.png").c_str(), &st), 0);
+}
+
+// The sheets the builder writes, read back, leave clear what the game's own rectangles read
+// beside each cell: every UI style, the strips' area and every frame of the hint sheets.
+TEST(CellMargins, TheSampleSheetsLeaveTheirCellsMarginsClear)
+{
+    fixtures::TempDir dir;
+    sample_data::SampleWriter out(dir.Path());
+    bool built = sample_data::BuildUIPictures(out);
+    built = sample_data::BuildHudAndBarPictures(out) && built;
+    cairo_debug_reset_static_data();
+    FcFini();
+    EXPECT_TRUE(built);
+
+    std::vector<SheetCell> styles;
+    for (int code : {kStyleSmall, kStyleMedium, kStyleLarge, kStyleRound, kStyleSmallHovered,
+                     kStyleMediumHovered, kStyleLargeHovered, kStyleRoundHovered,
+                     kStyleWindowSmall, kStyleWindowMedium, kStyleWindowLarge, kStyleLargeSpare}) {
+        SheetCell cell{"style " + std::to_string(code)};
+        UICanvas::GetStyleUV(code, &cell.u0, &cell.v0, &cell.u1, &cell.v1);
+        styles.push_back(cell);
+    }
+    // The strips read from (0.96875, 0.921875) to the sheet's corner.
+    styles.push_back({"strips", 0.96875f, 0.921875f, 1.0f, 1.0f});
+    struct Sheet {
+        const char* path;
+        std::vector<SheetCell> cells;
+    };
+    const Sheet sheets[] = {
+        {"data/gfx/Common/UI/LevelUI.png", styles},
+        {"data/gfx/MainMenu/UI.png", styles},
+        {"data/gfx/Common/UI/Recharge.png", sample_data::FrameCells(128, 48)},
+        {"data/gfx/Anim/HintAvailable.png", sample_data::FrameCells(128, 48)},
+    };
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.path);
+        struct stat st {};
+        ASSERT_EQ(stat((dir / sheet.path).c_str(), &st), 0) << "not written";
+        const platform::Image picture = fixtures::DecodePicture(dir / sheet.path);
+        EXPECT_EQ(CellMarginFault(picture.pixels, picture.width, picture.height, sheet.cells), "");
+    }
+}

@@ -1,0 +1,109 @@
+#include "tools/sample_data/cell_margins.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/sprite_sheet.h"
+
+namespace sample_data {
+
+namespace {
+
+// The texels a quad reading [t0, t1) of an axis can blend, drawn at any size: its pixel
+// centres sample from t0 to t1, and each sample reads the two texels round it.
+struct TexelSpan {
+    int first = 0;
+    int last = 0;
+};
+
+TexelSpan ReadSpan(float fraction0, float fraction1, int size)
+{
+    // In single precision, as the GPU scales the coordinates.
+    const float t0 = fraction0 * static_cast<float>(size);
+    const float t1 = fraction1 * static_cast<float>(size);
+    return {static_cast<int>(std::floor(static_cast<double>(t0) - 0.5)),
+            static_cast<int>(std::ceil(static_cast<double>(t1) - 0.5))};
+}
+
+uint32_t AlphaAt(const std::vector<uint32_t>& pixels, int width, int x, int y)
+{
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] >>
+           24;
+}
+
+std::string Drawn(const SheetCell& cell, int x, int y)
+{
+    return cell.what + ": drawn at (" + std::to_string(x) + ", " + std::to_string(y) +
+           "), on the row or column next to it that filtering reads";
+}
+
+}  // namespace
+
+CellArea DrawArea(const SheetCell& cell, int sheetWidth, int sheetHeight)
+{
+    const TexelSpan xs = ReadSpan(cell.u0, cell.u1, sheetWidth);
+    const TexelSpan ys = ReadSpan(cell.v0, cell.v1, sheetHeight);
+    return {static_cast<double>(xs.first + 2), static_cast<double>(ys.first + 2),
+            static_cast<double>(xs.last - 1), static_cast<double>(ys.last - 1)};
+}
+
+std::vector<SheetCell> FrameCells(int frameSize, int count)
+{
+    std::vector<SheetCell> cells;
+    for (int n = 0; n < count; ++n) {
+        float u = 0.0f;
+        float v = 0.0f;
+        float du = 0.0f;
+        float dv = 0.0f;
+        GetSheetCellUV(n, &u, &v, &du, &dv, frameSize);
+        cells.push_back({"frame " + std::to_string(n), u, v, u + du, v + dv});
+    }
+    return cells;
+}
+
+std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int height,
+                            const std::vector<SheetCell>& cells)
+{
+    if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        return "the sheet is not " + std::to_string(width) + " x " + std::to_string(height);
+    }
+    for (const SheetCell& cell : cells) {
+        const TexelSpan xs = ReadSpan(cell.u0, cell.u1, width);
+        const TexelSpan ys = ReadSpan(cell.v0, cell.v1, height);
+        // Beyond the sheet's edge the texture repeats the cell's own outer texels.
+        const int left = std::max(xs.first, 0);
+        const int right = std::min(xs.last, width - 1);
+        const int top = std::max(ys.first, 0);
+        const int bottom = std::min(ys.last, height - 1);
+        for (int y : {ys.first, ys.last}) {
+            for (int x = left; y >= 0 && y < height && x <= right; ++x) {
+                if (AlphaAt(pixels, width, x, y) > 0) {
+                    return Drawn(cell, x, y);
+                }
+            }
+        }
+        for (int x : {xs.first, xs.last}) {
+            for (int y = top; x >= 0 && x < width && y <= bottom; ++y) {
+                if (AlphaAt(pixels, width, x, y) > 0) {
+                    return Drawn(cell, x, y);
+                }
+            }
+        }
+    }
+    return "";
+}
+
+bool WriteCellSheet(SampleWriter& out, const std::string& relPath, const CairoPicture& sheet,
+                    const std::vector<SheetCell>& cells)
+{
+    const std::string fault =
+        CellMarginFault(sheet.Pixels(), sheet.Width(), sheet.Height(), cells);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "velmora_sample_data: %s: %s\n", relPath.c_str(), fault.c_str());
+        return false;
+    }
+    return out.WritePicture(relPath, sheet);
+}
+
+}  // namespace sample_data
