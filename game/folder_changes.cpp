@@ -97,9 +97,7 @@ FolderChanges::Result FolderChanges::Refusal(const std::string& path, const Seen
 
 bool FolderChanges::MayWriteOver(const std::string& path, const Seen& now, bool goneIsFree) const
 {
-    const Seen& before = Recorded(path);
-    // What cannot be read cannot be told from what another game wrote since.
-    if (now.kind != Seen::Kind::Unreadable && now == before) {
+    if (now == Recorded(path)) {
         return true;
     }
     // With its folder gone too there is nothing there to save over: the write fails and says

@@ -24,8 +24,8 @@ public:
         std::string why;
 
         static Seen File(std::vector<uint8_t> fileBytes);
-        // Two unreadable files cannot be told apart: only a move, which loses nothing, goes on
-        // from one.
+        // Two unreadable files cannot be told apart: a list found so goes aside as it is, and no
+        // game writes over a player's.
         bool operator==(const Seen& other) const { return kind == other.kind && bytes == other.bytes; }
         bool operator!=(const Seen& other) const { return !(*this == other); }
     };
