@@ -30,6 +30,7 @@ namespace {
 namespace pf = profile_file;
 
 using fixtures::FilesInUse;
+using fixtures::FoldersInUse;
 using fixtures::ListBytes;
 
 // A save whose steps can fail one at a time, or stop for good at one step as if the
@@ -2037,20 +2038,6 @@ private:
     const char* name;
     bool had = false;
     std::string saved;
-};
-
-class FoldersInUse {
-public:
-    explicit FoldersInUse(platform::Folders* folders) : saved(platform::Get().folders)
-    {
-        platform::Get().folders = folders;
-    }
-    ~FoldersInUse() { platform::Get().folders = saved; }
-    FoldersInUse(const FoldersInUse&) = delete;
-    FoldersInUse& operator=(const FoldersInUse&) = delete;
-
-private:
-    platform::Folders* saved = nullptr;
 };
 
 }  // namespace

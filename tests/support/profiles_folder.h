@@ -32,28 +32,25 @@ inline std::vector<uint8_t> ListBytes(uint32_t index, const std::vector<std::str
     return bytes;
 }
 
-// The file system the game's reads and saves go through while this lives.
-class FilesInUse {
+// One of the platform's seams in use while this lives; what stood before stands again after.
+template <typename Seam, Seam* platform::Platform::*kMember>
+class InUse {
 public:
-    explicit FilesInUse(platform::FileSystem* files) : saved(platform::Get().files)
-    {
-        platform::Get().files = files;
-    }
-    ~FilesInUse() { platform::Get().files = saved; }
-    FilesInUse(const FilesInUse&) = delete;
-    FilesInUse& operator=(const FilesInUse&) = delete;
+    explicit InUse(Seam* seam) : saved(platform::Get().*kMember) { platform::Get().*kMember = seam; }
+    ~InUse() { platform::Get().*kMember = saved; }
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
 
 private:
-    platform::FileSystem* saved = nullptr;
+    Seam* saved = nullptr;
 };
+
+// The file system the game's reads and saves go through, the folders it finds its own in.
+using FilesInUse = InUse<platform::FileSystem, &platform::Platform::files>;
+using FoldersInUse = InUse<platform::Folders, &platform::Platform::folders>;
 
 class ProfilesFolder {
 public:
-    ProfilesFolder() : saved(platform::Get().folders) { platform::Get().folders = &folders; }
-    ~ProfilesFolder() { platform::Get().folders = saved; }
-    ProfilesFolder(const ProfilesFolder&) = delete;
-    ProfilesFolder& operator=(const ProfilesFolder&) = delete;
-
     std::string Path() const { return dir / "appdata/Velmora/TAVEXO/Profiles"; }
     std::string In(const std::string& name) const { return Path() + "/" + name; }
     std::string ListFile() const { return In("8013572.plf"); }
@@ -86,7 +83,7 @@ public:
 private:
     TempDir dir;
     platform::HeadlessFolders folders{dir.Path()};
-    platform::Folders* saved = nullptr;
+    FoldersInUse inUse{&folders};
 };
 
 }  // namespace fixtures
