@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/platform/file_lock.h"
-#include "game/profile.h"
 #include "game/folder_changes.h"
+#include "game/profile.h"
 
 class ProfileManager {
 public:
@@ -89,7 +89,7 @@ private:
     struct PlayerFile {
         enum class Kind { Missing, NotAFile, Unreadable, Empty, Damaged, Whole };
         Kind kind = Kind::Missing;
-        // As the saves name it.
+        // As spelled on disk.
         std::string path;
         // What stands there: the bytes, or why they cannot be read.
         FolderChanges::Seen seen;

@@ -1668,6 +1668,10 @@ TEST_F(ProfileManagerTest, ADeleteGoesOnFromWhatStandsAfterAStepThatReportedAFai
         {"the file's move refused, the list naming Ann again lands reported failed", 0, false, EACCES,
          [&](auto& from, auto&) { return from == annFile || (from == tmpList && ++listRenames == 2); },
          [&](auto& from, auto&) { return from == tmpList; }, false},
+        // Neither all aside nor all back: what went stays kept, and the list already lacks her.
+        {"the temporary file's move refused, and the final file's way back", 1, true, EACCES,
+         [&](auto& from, auto& to) { return from == annTmp || to == annFile; },
+         [](auto&, auto&) { return false; }, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -1709,6 +1713,10 @@ TEST_F(ProfileManagerTest, ADeleteGoesOnFromWhatStandsAfterAStepThatReportedAFai
         next.CopyNames(&listed);
         if (c.deleted) {
             std::vector<std::string> want;
+            if (c.withTemporary) {
+                want.push_back("Ann was deleted, but a file of theirs could not be moved aside (Permission denied)");
+                EXPECT_EQ(Read(annTmp), leftover);
+            }
             if (c.index == 0) {
                 want.push_back("Ann was deleted: this game is not saved");
             }
