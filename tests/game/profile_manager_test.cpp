@@ -2132,3 +2132,31 @@ TEST(ProfileManagerSystemFolders, AHomeWhosePathHoldsABackslashKeepsItsPlayers)
         EXPECT_FALSE(std::filesystem::exists(dir / "CORP"));
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of the bytes allocated and not yet freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
+// A save that keeps failing keeps what this game knows of the file at one copy, whatever the
+// number of tries: a long session on a full disk does not grow the game by a file a save.
+TEST_F(ProfileManagerTest, FailedSavesKeepOneRecordOfTheFile)
+{
+    ProfileManager manager;
+    manager.Init();
+    ASSERT_TRUE(manager.CreateOrSelectProfile("Ann"));
+    for (int i = 0; manager.GetCurrentProfile()->ToFileBytes().size() < 300000; ++i) {
+        manager.GetCurrentProfile()->LogItemFound(("Item" + std::to_string(i)).c_str());
+    }
+    ASSERT_TRUE(manager.SaveAll());
+    fixtures::RefusingFiles full;
+    full.reason = ENOSPC;
+    FilesInUse use(&full);
+    manager.SaveCurrentProfile();
+    const size_t before = __sanitizer_get_current_allocated_bytes();
+    for (int save = 0; save < 200; ++save) {
+        EXPECT_FALSE(manager.SaveCurrentProfile());
+    }
+    EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + 4 * 1000 * 1000);
+    EXPECT_EQ(manager.GetSaveError(), ENOSPC);
+}
+#endif
