@@ -7,12 +7,6 @@
 
 namespace {
 
-std::string DirectoryOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 // The reason a step that failed left, or an input/output error when it left none.
 int StepError()
 {
@@ -102,11 +96,8 @@ bool FolderChanges::MayWriteOver(const std::string& path, const Seen& now, bool 
     }
     // With its folder gone too there is nothing there to save over: the write fails and says
     // why, and a folder put back as it was is saved into again.
-    if (now.kind == Seen::Kind::Missing &&
-        (goneIsFree || !platform::Get().folders->HasEntry(platform::Get().files->Resolve(DirectoryOf(path))))) {
-        return true;
-    }
-    return false;
+    const std::string folder = platform::Get().files->Resolve(platform::DirectoryOf(path));
+    return now.kind == Seen::Kind::Missing && (goneIsFree || !platform::Get().folders->HasEntry(folder));
 }
 
 FolderChanges::Result FolderChanges::Write(const std::string& path, const std::string& scratch,
@@ -127,7 +118,7 @@ FolderChanges::Result FolderChanges::Write(const std::string& path, const std::s
         if (now == written || Look(path) != written) {
             return Failure(error != 0 ? error : EIO);
         }
-        files->SyncDirectory(files->Resolve(DirectoryOf(path)));
+        files->SyncDirectory(files->Resolve(platform::DirectoryOf(path)));
     }
     left[path] = Seen::File(bytes);
     return {};
@@ -157,7 +148,7 @@ FolderChanges::Result FolderChanges::Move(const std::string& from, const std::st
             return Failure(error);
         }
     }
-    files->SyncDirectory(files->Resolve(DirectoryOf(from)));
+    files->SyncDirectory(files->Resolve(platform::DirectoryOf(from)));
     left[from] = Seen();
     left[to] = now;
     return {};

@@ -119,11 +119,13 @@ private:
     // The one way anything in the folder is changed: Held while another game holds it; a
     // refusal of the check told for whose file it is (empty for the list), the why made the
     // player's words.
-    FolderChanges::Result Change(const std::string& whose, const std::function<FolderChanges::Result()>& change);
+    FolderChanges::Result Change(const std::string& whose,
+                                 const std::function<FolderChanges::Result()>& change);
     FolderChanges::Result WriteFile(const std::string& path, const std::string& scratch,
                                     const std::vector<uint8_t>& bytes,
                                     platform::FileSystem::Temporary temporary, const std::string& whose);
-    FolderChanges::Result MoveFile(const std::string& from, const std::string& to, const std::string& whose);
+    FolderChanges::Result MoveFile(const std::string& from, const std::string& to,
+                                   const std::string& whose);
     FolderChanges::Result RemoveFile(const std::string& path, const std::string& whose);
     std::string LockFilePath() const;
     // The player's final or temporary file as the saves name it.

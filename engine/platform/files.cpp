@@ -99,6 +99,8 @@ bool MatchBelow(const std::string& dir, const std::vector<std::string>& parts, s
     return false;
 }
 
+}  // namespace
+
 std::string DirectoryOf(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
@@ -107,8 +109,6 @@ std::string DirectoryOf(const std::string& path)
     }
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 void FileSystem::AddSystemFolder(std::string folder)
 {

@@ -20,6 +20,9 @@ struct MissingFileLog {
     std::vector<std::string> paths;
 };
 
+// The folder a path names its file in: "." for a bare name, "/" for one at the root.
+std::string DirectoryOf(const std::string& path);
+
 class FileSystem {
 public:
     // Files larger than this are refused: no asset or saved file comes near it.
