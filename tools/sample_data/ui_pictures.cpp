@@ -25,7 +25,7 @@ constexpr double kButtonCorner = 12.0;
 // 75 across its ink runs to x + 72: a disc cannot hold it. A square with rounded corners and a
 // thinner rim can, its rim right of the label where the cell ends.
 constexpr double kRoundRim = 1.5;
-constexpr double kRoundCorner = 20.0;
+constexpr double kRoundCorner = 26.0;
 constexpr double kWindowFrame = 6.0;
 // The large windows carry their Close on their lower edge: the panel ends above it, so the
 // button hangs below the frame instead of across it; the inner line runs below the options
