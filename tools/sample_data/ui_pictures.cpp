@@ -23,7 +23,9 @@ constexpr double kButtonRim = 3.0;
 constexpr double kButtonCorner = 12.0;
 // The round button's label stands off centre, from (x + 30, y + 38) of the button, and on one
 // 75 across its ink runs to x + 72: a disc cannot hold it. A square with rounded corners and a
-// thinner rim can, its rim right of the label where the cell ends.
+// thinner rim can, its rim right of the label where the cell ends. Its corners are rounded as
+// far as the label's last row lets them, so that the HINT button's recharge ring all but
+// covers them.
 constexpr double kRoundRim = 1.5;
 constexpr double kRoundCorner = 26.0;
 constexpr double kWindowFrame = 6.0;
