@@ -359,13 +359,14 @@ bool ProfileManager::DeleteProfile(const char* name)
         notices.push_back(wanted + " was deleted, but a file of theirs could not be moved aside (" +
                           why + ")");
     }
-    // From now on the player's file place is a new player's of that name.
+    if (moved == Moved::All) {
+        ReportBadData(file, aside.empty() ? std::string("deleted") : "deleted; the file kept in " + aside);
+        notices.push_back(wanted + " was deleted");
+    }
+    // From now on the player's file place is a new player's of that name. Nothing is lost by
+    // it: the page she was deleted from is left only by choosing another player.
     if (currentProfile && wanted == currentProfile->GetName()) {
         currentUnsaved = true;
-        Tell(file,
-             std::string("the current player was deleted; they play on unsaved") +
-                 (aside.empty() ? "" : ", the file kept in " + aside),
-             wanted + " was deleted: this game is not saved");
     }
     return profileSaved;
 }

@@ -788,29 +788,63 @@ TEST_F(MainMenuBannersTest, ABannerStandingWhenThePageChangesGoesOnForItsTime)
     testing::internal::GetCapturedStderr();
 }
 
-// The current player deleted plays on unsaved, and is told so on the menu, once.
-TEST_F(MainMenuBannersTest, ADeletedCurrentPlayerIsToldTheyPlayOnUnsaved)
+// A click on a row chooses its player, so a delete on the page is of the current player: it is
+// told as done and nothing else, nothing of hers is saved again, and the page stays until
+// another player is chosen, by a row and OK or by New, and that player saves.
+TEST_F(MainMenuBannersTest, ADeleteOnThePageIsToldAsDoneAndTheNextPlayerChosenSaves)
 {
-    SeedPlayers({"Ann", "Bob"});
-    const std::vector<uint8_t> bob = ReadBytes(PlayerFile("Bob"));
-    StartToMenu();
-    ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
-    testing::internal::CaptureStderr();
-    Click(kChangePlayer[0], kChangePlayer[1]);
-    ASSERT_EQ(Menu()->GetSelectedRow(), 1);
-    Click(kDelete[0], kDelete[1], 0);
-    EXPECT_EQ(BannersRead(600), std::vector<std::string>{"Bob was deleted: this game is not saved"});
-    EXPECT_EQ(PlayerCount(), 1);
-    EXPECT_EQ(CurrentName(), "Bob");
-    harness->Close();
-    harness.reset();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Velmora: " + PlayerFile("Bob") +
-                  ": the current player was deleted; they play on unsaved, the file kept in " +
-                  PlayerFile("Bob", "_deleted") + "\n");
-    // Leaving saved nothing for the deleted player.
-    EXPECT_FALSE(std::filesystem::exists(PlayerFile("Bob")));
-    EXPECT_EQ(ReadBytes(PlayerFile("Bob", "_deleted")), bob);
+    for (const bool byNew : {false, true}) {
+        SCOPED_TRACE(byNew ? "New" : "a row and OK");
+        std::filesystem::remove_all(profiles.Path() + "/appdata");
+        SeedPlayers({"Ann", "Bob"});
+        const std::vector<uint8_t> ann = ReadBytes(PlayerFile("Ann"));
+        StartToMenu();
+        ASSERT_TRUE(harness->StepUntil([&] { return Menu()->GetCoverAlpha() <= 0.0f; }, 300));
+        testing::internal::CaptureStderr();
+        Click(kChangePlayer[0], kChangePlayer[1]);
+        ASSERT_EQ(Menu()->GetSelectedRow(), 1);
+        Click(500, 305, 0);
+        ASSERT_EQ(CurrentName(), "Ann");
+        Click(kDelete[0], kDelete[1], 0);
+        EXPECT_EQ(BannersRead(600), std::vector<std::string>{"Ann was deleted"});
+        EXPECT_EQ(PlayerCount(), 1);
+        FontLayer* big = MenuFont("MainMenuBigFont");
+        EXPECT_TRUE(HasText(big, "Bob", 340.0f, 294.0f));
+        EXPECT_FALSE(HasText(big, "Ann", 340.0f, 294.0f));
+        // No row chosen: "OK" keeps the page.
+        Click(kOk[0], kOk[1]);
+        ASSERT_TRUE(Menu()->IsChangePlayerOpen());
+        std::string next = "Bob";
+        if (byNew) {
+            Click(kNew[0], kNew[1]);
+            Tap(kScanC);
+            Tap(kScanI);
+            Click(kCreate[0], kCreate[1]);
+            next = "ci";
+        } else {
+            Click(500, 305, 2);
+            Click(kOk[0], kOk[1]);
+        }
+        EXPECT_FALSE(Menu()->IsChangePlayerOpen());
+        EXPECT_FALSE(Menu()->IsNewPlayerOpen());
+        ASSERT_EQ(CurrentName(), next);
+        EXPECT_TRUE(BannersRead(300).empty());
+        game->GetProfileManager()->GetCurrentProfile()->SetChapter("Garden");
+        harness->Close();
+        harness.reset();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Velmora: " + PlayerFile("Ann") + ": deleted; the file kept in " +
+                      PlayerFile("Ann", "_deleted") + "\n");
+        EXPECT_FALSE(std::filesystem::exists(PlayerFile("Ann")));
+        EXPECT_EQ(ReadBytes(PlayerFile("Ann", "_deleted")), ann);
+        // The next start goes on with the player chosen, as saved.
+        StartToMenu();
+        EXPECT_EQ(CurrentName(), next);
+        EXPECT_STREQ(game->GetProfileManager()->GetCurrentProfile()->GetChapter(), "Garden");
+        EXPECT_EQ(PlayerCount(), byNew ? 2 : 1);
+        harness->Close();
+        harness.reset();
+    }
 }
 
 // A delete whose file cannot be moved aside, or whose list cannot be written, is refused: the

@@ -362,7 +362,12 @@ TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
     const std::vector<uint8_t> cid = Read(ProfilePath("Cid"));
 
     // A player before the current one: the index moves with the current player.
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(manager.DeleteProfile("Ann"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + ProfilePath("Ann") + ": deleted; the file kept in " + SidePath("Ann", "deleted") +
+                  "\n");
+    EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{"Ann was deleted"});
     EXPECT_EQ(manager.GetCurrentIndex(), 1u);
     EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben", "Cid"}));
     EXPECT_EQ(Read(SidePath("Ann", "deleted")), ann);
@@ -372,10 +377,8 @@ TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
         EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Cid");
     }
 
-    EXPECT_TRUE(manager.TakeNotices().empty());
-
-    // The current player itself: still current, its file stays on disk, the index stays.
-    // The player plays on unsaved, and is told so once.
+    // The current player itself: still current, the index stays, and nothing of theirs is
+    // written again. Only the delete is told: no save failed.
     testing::internal::CaptureStderr();
     ASSERT_TRUE(manager.DeleteProfile("Cid"));
     EXPECT_STREQ(manager.GetCurrentProfile()->GetName(), "Cid");
@@ -385,16 +388,17 @@ TEST_F(ProfileManagerTest, DeletingAPlayerKeepsTheCurrentPlayerCurrent)
     EXPECT_FALSE(manager.SaveCurrentProfile());
     EXPECT_TRUE(manager.SaveAll());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Velmora: " + ProfilePath("Cid") +
-                  ": the current player was deleted; they play on unsaved, the file kept in " +
-                  SidePath("Cid", "deleted") + "\n");
-    EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{"Cid was deleted: this game is not saved"});
+              "Velmora: " + ProfilePath("Cid") + ": deleted; the file kept in " + SidePath("Cid", "deleted") +
+                  "\n");
+    EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{"Cid was deleted"});
+    EXPECT_EQ(manager.GetSaveError(), 0);
     EXPECT_FALSE(std::filesystem::exists(ProfilePath("Cid")));
     EXPECT_EQ(Read(SidePath("Cid", "deleted")), cid);
 
-    // A name that is not listed changes nothing but still writes the list.
+    // A name that is not listed changes nothing but still writes the list, and tells nothing.
     ASSERT_TRUE(manager.DeleteProfile("Zed"));
     EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ben"}));
+    EXPECT_TRUE(manager.TakeNotices().empty());
 }
 
 // A name listed twice (a list put together by hand) is one player: listed once, the current
@@ -1533,11 +1537,15 @@ TEST_F(ProfileManagerTest, AFileTooShortToNameItsPlayerIsTheirsAtTheStartAndInAD
         ASSERT_TRUE(manager.Init());
         testing::internal::CaptureStderr();
         EXPECT_TRUE(manager.DeleteProfile(c.deleted));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Velmora: " + ProfilePath(c.deleted) + ": deleted; the file kept in " +
+                      SidePath(c.deleted, "deleted") + "\n");
         EXPECT_EQ(Read(SidePath(c.deleted, "deleted")), cut);
         EXPECT_FALSE(std::filesystem::exists(ProfilePath(c.deleted)));
-        EXPECT_TRUE(manager.TakeNotices().empty());
+        EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{std::string(c.deleted) + " was deleted"});
 
         // The name taken again starts afresh, with nothing to tell.
+        testing::internal::CaptureStderr();
         manager.CreateOrSelectProfile(c.after);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(manager.TakeNotices().empty());
@@ -1716,9 +1724,8 @@ TEST_F(ProfileManagerTest, ADeleteGoesOnFromWhatStandsAfterAStepThatReportedAFai
             if (c.withTemporary) {
                 want.push_back("Ann was deleted, but a file of theirs could not be moved aside (Permission denied)");
                 EXPECT_EQ(Read(annTmp), leftover);
-            }
-            if (c.index == 0) {
-                want.push_back("Ann was deleted: this game is not saved");
+            } else {
+                want.push_back("Ann was deleted");
             }
             EXPECT_EQ(notices, want);
             EXPECT_EQ(names, std::vector<std::string>{"Bob"});
@@ -2127,8 +2134,7 @@ TEST(ProfileManagerSystemFolders, AHomeWhosePathHoldsABackslashKeepsItsPlayers)
             EXPECT_EQ(manager.GetProfileCount(), 0);
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Velmora: " + gina + ": the current player was deleted; they play on unsaved, "
-                  "the file kept in " + deleted + "\n");
+                  "Velmora: " + gina + ": deleted; the file kept in " + deleted + "\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "CORP"));
     }
 }
