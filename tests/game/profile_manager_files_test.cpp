@@ -2,6 +2,7 @@
 // did not end, files changed outside the game, as the player and standard error are told.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "tests/support/own_permissions_only.h"
 #include "tests/support/profiles_folder.h"
 #include "tests/support/refusing_files.h"
+#include "tests/support/refusing_renames.h"
 #include "tests/support/sample_players.h"
 #include "tools/common/picture_writer.h"
 
@@ -70,7 +72,7 @@ protected:
 // A save killed while it wrote beside a kept temporary copy leaves "<file>_tmp.upf.new", made
 // afresh by the player's next save: whether the player is read from the list or typed as a new
 // name, what it holds is kept first and the file removed, and the player saves. An empty one
-// holds nothing to keep.
+// holds nothing to keep. A remove that reports a failure though it was done is a remove.
 TEST_F(ProfileManagerFilesTest, AnUnfinishedSaveIsKeptAndRemovedBeforeThePlayerSaves)
 {
     const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
@@ -80,10 +82,12 @@ TEST_F(ProfileManagerFilesTest, AnUnfinishedSaveIsKeptAndRemovedBeforeThePlayerS
         const char* what;
         bool listed;  // else typed as a new player's name
         std::vector<uint8_t> left;
+        bool removeReportsFailure;
     } kCases[] = {
-        {"an empty file beside a listed player's", true, {}},
-        {"an empty file, a new player", false, {}},
-        {"a cut copy, a new player", false, Cut(AnnUpstairs(), 900)},
+        {"an empty file beside a listed player's", true, {}, false},
+        {"an empty file, a new player", false, {}, false},
+        {"a cut copy, a new player", false, Cut(AnnUpstairs(), 900), false},
+        {"a cut copy whose remove reports an input/output error, done", false, Cut(AnnUpstairs(), 900), true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -94,10 +98,19 @@ TEST_F(ProfileManagerFilesTest, AnUnfinishedSaveIsKeptAndRemovedBeforeThePlayerS
         ASSERT_TRUE(tools::WriteFile(scratch, c.left));
 
         ProfileManager manager;
+        fixtures::RefusingRenames files;
+        files.reason = EIO;
+        if (c.removeReportsFailure) {
+            files.refusesRemove = [&](const std::string& path) { return path == scratch; };
+            files.removeLands = true;
+        }
         testing::internal::CaptureStderr();
-        EXPECT_EQ(manager.Init(), c.listed);
-        if (!c.listed) {
-            EXPECT_TRUE(manager.CreateOrSelectProfile("Ann"));
+        {
+            fixtures::FilesInUse use(&files);
+            EXPECT_EQ(manager.Init(), c.listed);
+            if (!c.listed) {
+                EXPECT_TRUE(manager.CreateOrSelectProfile("Ann"));
+            }
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Velmora: " + scratch + ": left by a save that did not end; " +
@@ -114,6 +127,34 @@ TEST_F(ProfileManagerFilesTest, AnUnfinishedSaveIsKeptAndRemovedBeforeThePlayerS
         EXPECT_TRUE(manager.SaveAll());
         EXPECT_EQ(Read(folder.PlayerFile("Ann")), manager.GetCurrentProfile()->ToFileBytes());
     }
+}
+
+// An unfinished save whose bytes can be kept nowhere (every side name holds other bytes) stays
+// as it is, and the new player plays unsaved: told so, and no file of hers is written.
+TEST_F(ProfileManagerFilesTest, AnUnfinishedSaveThatCannotBeKeptLeavesTheNewPlayerUnsaved)
+{
+    const std::vector<uint8_t> left = Cut(AnnUpstairs(), 900);
+    const std::string scratch = folder.ScratchFile("Ann");
+    ASSERT_TRUE(tools::WriteFile(scratch, left));
+    for (int n = 1; n <= 100; ++n) {
+        ASSERT_TRUE(tools::WriteFile(folder.SideFile("Ann", "damaged", n), {1, 2, 3}));
+    }
+    ProfileManager manager;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager.Init());
+    manager.CreateOrSelectProfile("Ann");
+    ASSERT_NE(manager.GetCurrentProfile(), nullptr);
+    manager.GetCurrentProfile()->SetChapter("Garden");
+    manager.SaveAll();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + scratch +
+                  ": left by a save that did not end; no copy could be kept (too many copies), so it is "
+                  "kept as it is and the player plays unsaved\n");
+    EXPECT_EQ(manager.TakeNotices(),
+              std::vector<std::string>{"Ann's unfinished save could not be copied: this game is not saved"});
+    EXPECT_EQ(Read(scratch), left);
+    EXPECT_FALSE(std::filesystem::exists(folder.PlayerFile("Ann")));
+    EXPECT_FALSE(std::filesystem::exists(folder.SideFile("Ann", "tmp")));
 }
 
 // A game started while another holds the folder writes nothing there, so it leaves an
@@ -420,4 +461,31 @@ TEST_F(ProfileManagerFilesTest, ADeleteRefusedAfterARefusedSaveTellsItsOwnReason
     EXPECT_EQ(manager.GetProfileCount(), 2);
     EXPECT_EQ(Read(folder.ListFile()), list);
     EXPECT_EQ(Read(folder.PlayerFile("Bob")), bob);
+}
+
+// A player's file another game saved since the start is not this game's to move aside: a delete
+// leaves it at its name with that game's bytes, keeps the player listed, and says why.
+TEST_F(ProfileManagerFilesTest, ADeleteLeavesAFileSavedElsewhereSinceAtItsName)
+{
+    WriteAnnAndBob(fixtures::PlayerInTheCellar("Ann").ToFileBytes());
+    ProfileManager manager;
+    ASSERT_TRUE(manager.Init());
+    ASSERT_STREQ(manager.GetCurrentProfile()->GetName(), "Ann");
+    const std::vector<uint8_t> theirs = AnnUpstairs();
+    ASSERT_TRUE(tools::WriteFile(folder.PlayerFile("Ann"), theirs));
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager.DeleteProfile("Ann"));
+    // Her last progress is not saved over it either.
+    const std::string ann = folder.PlayerFile("Ann");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velmora: " + ann + ": not the bytes this game last read or wrote there; this game writes nothing there\n"
+              "Velmora: " + ann + ": not deleted (Ann's saved progress was changed outside this game); the player "
+              "stays in the list\n");
+    EXPECT_EQ(manager.TakeNotices(),
+              (std::vector<std::string>{kAnnRefused, "Ann could not be deleted (Ann's saved progress was changed "
+                                                     "outside this game)"}));
+    EXPECT_EQ(Read(folder.PlayerFile("Ann")), theirs);
+    EXPECT_FALSE(std::filesystem::exists(folder.SideFile("Ann", "deleted")));
+    EXPECT_EQ(Read(folder.ListFile()), ListBytes(0, {"Ann", "Bob"}));
 }

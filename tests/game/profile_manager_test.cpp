@@ -1748,41 +1748,110 @@ TEST_F(ProfileManagerTest, ADeleteGoesOnFromWhatStandsAfterAStepThatReportedAFai
     }
 }
 
+// A move aside that reports a failure having done only half of itself (her file gone and
+// nothing at the side name, or a copy there and her file still standing) is no delete: nothing
+// is said to be kept where it is not, and a file that stands keeps its player listed.
+TEST_F(ProfileManagerTest, AMoveAsideHalfDoneIsNoDelete)
+{
+    using Landing = fixtures::RefusingRenames::Landing;
+    const std::vector<uint8_t> ann = fixtures::PlayerInTheCellar("Ann").ToFileBytes();
+    const std::string annFile = ProfilePath("Ann");
+    const std::string annAside = SidePath("Ann", "deleted");
+    const struct {
+        const char* what;
+        Landing landing;
+    } kCases[] = {
+        {"her file gone, nothing at the side name", Landing::SourceGone},
+        {"a copy at the side name, her file still there", Landing::CopyMade},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "appdata");
+        ASSERT_TRUE(tools::WriteFile(annFile, ann));
+        ASSERT_TRUE(tools::WriteFile(ProfilePath("Bob"), Profile("Bob").ToFileBytes()));
+        ASSERT_TRUE(tools::WriteFile(ListPath(), ListBytes(1, {"Ann", "Bob"})));
+        ProfileManager manager;
+        ASSERT_TRUE(manager.Init());
+        fixtures::RefusingRenames renames;
+        renames.reason = EIO;
+        renames.refuses = [&](const std::string& from, const std::string&) { return from == annFile; };
+        renames.lands = [](const std::string&, const std::string&) { return true; };
+        renames.landing = c.landing;
+        {
+            FilesInUse use(&renames);
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(manager.DeleteProfile("Ann"));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Velmora: " + annFile + ": not deleted (Input/output error); the player stays in the list\n");
+        }
+        EXPECT_EQ(manager.TakeNotices(), std::vector<std::string>{"Ann could not be deleted (Input/output error)"});
+        std::vector<std::string> names;
+        manager.CopyNames(&names);
+        EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(Read(ListPath()), ListBytes(1, {"Ann", "Bob"}));
+        if (c.landing == Landing::CopyMade) {
+            EXPECT_EQ(Read(annFile), ann);
+            ProfileManager next;
+            ASSERT_TRUE(next.Init());
+            ASSERT_TRUE(next.SelectProfile("Ann"));
+            EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Cellar");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(annFile));
+            EXPECT_FALSE(std::filesystem::exists(annAside));
+        }
+    }
+}
+
 // A list that could not be read goes aside only as it was found: one another game wrote since
-// in its place stays, and the player is told.
+// in its place stays, and the player is told; nothing is said to have moved. A scratch list
+// found alone, unreadable, goes aside the same before the list is written.
 TEST_F(ProfileManagerTest, AnUnreadableListGoesAsideOnlyWhileItIsWhatWasFound)
 {
-    for (bool rewritten : {false, true}) {
-        SCOPED_TRACE(rewritten ? "another game wrote a list there since" : "the list is as it was found");
+    const std::string aside = InProfiles("8013572_unreadable.plf");
+    const struct {
+        const char* what;
+        std::string unreadable;
+        bool rewritten;  // another game wrote a list at the list's name since
+    } kCases[] = {
+        {"the list is as it was found", ListPath(), false},
+        {"another game wrote a list there since", ListPath(), true},
+        {"only the scratch list stands", InProfiles("8013572_tmp.plf"), false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir / "appdata");
         std::filesystem::create_directories(ProfilesFolder());
-        // Too large to be read, without taking the disk.
-        ASSERT_TRUE(tools::WriteFile(ListPath(), {}));
-        std::filesystem::resize_file(ListPath(), platform::FileSystem::kMaxFileSize + 1);
+        // One byte past what is read, without taking the disk.
+        ASSERT_TRUE(tools::WriteFile(c.unreadable, {}));
+        std::filesystem::resize_file(c.unreadable, platform::FileSystem::kMaxFileSize + 1);
         testing::internal::CaptureStderr();
         ProfileManager manager;
         EXPECT_FALSE(manager.Init());
         const std::vector<uint8_t> theirs = ListBytes(0, {"Ann", "Cy"});
-        if (rewritten) {
+        if (c.rewritten) {
             ASSERT_TRUE(tools::WriteFile(ListPath(), theirs));
         }
         manager.TakeNotices();
         manager.CreateOrSelectProfile("Bob");
         const std::string told = testing::internal::GetCapturedStderr();
         const std::vector<std::string> notices = manager.TakeNotices();
-        if (rewritten) {
+        if (c.rewritten) {
             EXPECT_EQ(Read(ListPath()), theirs);
-            EXPECT_FALSE(std::filesystem::exists(InProfiles("8013572_unreadable.plf")));
+            EXPECT_FALSE(std::filesystem::exists(aside));
             EXPECT_EQ(notices, std::vector<std::string>{"The saved list of players was changed outside this "
                                                         "game: this game does not save over it"});
             EXPECT_NE(told.find(ListPath() + ": not the bytes this game last read or wrote there"),
                       std::string::npos)
                 << told;
+            EXPECT_EQ(told.find("moved to"), std::string::npos) << told;
         } else {
-            EXPECT_EQ(std::filesystem::file_size(InProfiles("8013572_unreadable.plf")),
-                      platform::FileSystem::kMaxFileSize + 1);
+            EXPECT_EQ(std::filesystem::file_size(aside), platform::FileSystem::kMaxFileSize + 1);
+            EXPECT_FALSE(std::filesystem::exists(InProfiles("8013572_tmp.plf")));
             EXPECT_EQ(Read(ListPath()), ListBytes(0, {"Bob"}));
             EXPECT_TRUE(notices.empty());
+            EXPECT_NE(told.find(c.unreadable + ": moved to " + aside + " before a new list is written"),
+                      std::string::npos)
+                << told;
         }
     }
 }

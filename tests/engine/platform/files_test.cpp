@@ -66,7 +66,7 @@ TEST(FileSystem, ASystemFoldersNameIsTakenAsItStands)
     platform::FileSystem fs;
     fs.SetBaseDir(dir.Path());
     fs.AddSystemFolder(home);
-    // Relative, it is read as the game's name, from the base folder.
+    // Relative, it is ignored: read the game's way from the base folder, a '/' after it too.
     fs.AddSystemFolder("CORP\\gina");
 
     const struct {
@@ -79,7 +79,7 @@ TEST(FileSystem, ASystemFoldersNameIsTakenAsItStands)
         {home + "/data\\gfx\\dark.JPG", home + "/data/gfx/Dark.jpg", 2},
         {home + "//Velmora/Players.plf", home + "/Velmora/Players.plf", 1},
         {dir / "CORP\\gina2\\Velmora\\Players.plf", dir / "CORP/gina2/Velmora/Players.plf", 4},
-        {"CORP\\gina\\Velmora\\Players.plf", dir / "CORP/gina/Velmora/Players.plf", 3},
+        {"CORP\\gina/Velmora\\Players.plf", dir / "CORP/gina/Velmora/Players.plf", 3},
         {home, home, -1},
         {home + "/Velmora/New.plf", home + "/Velmora/New.plf", -1},
     };
