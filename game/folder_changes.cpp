@@ -73,6 +73,7 @@ FolderChanges::Result FolderChanges::Refusal(const std::string& path, const Seen
     switch (now.kind) {
     case Kind::Unreadable:
         result.why = "cannot be read to be checked (" + now.why + ")";
+        result.unread = true;
         break;
     case Kind::Missing:
         result.why = "gone since this game last read or wrote it";

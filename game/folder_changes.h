@@ -49,6 +49,8 @@ public:
         std::string at;
         // Failed: the system's reason as an errno value.
         int error = 0;
+        // Refused: what stands could not be read, so whether it was changed is not known.
+        bool unread = false;
         bool IsDone() const { return outcome == Outcome::Done; }
     };
 

@@ -115,7 +115,8 @@ FolderChanges::Result ProfileManager::Change(const std::string& whose,
     }
     const std::string seen = result.why;
     const std::string what = whose.empty() ? "the saved list of players" : whose + "'s saved progress";
-    result.why = what + " was changed outside this game";
+    // One that could not be read may hold what this game left there: told as what was seen.
+    result.why = what + (result.unread ? " " + seen : " was changed outside this game");
     std::string message = result.why + ": this game does not save over it";
     message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
     // Told on standard error whenever what was seen differs; shown once a start for the file.

@@ -362,11 +362,18 @@ TEST_F(ProfileManagerFilesTest, TheCheckBeforeASaveTellsWhatStandsThereInstead)
              fs::create_directory(folder.In("8013572.PLF"));
          },
          list, notAFile, kListRefused, false, folder.In("8013572.PLF")},
+        // Not known to be changed: told as what was seen.
         {"Ann's file made mode 000", [&] { fs::permissions(ann, fs::perms::none); },
-         ann, "cannot be read to be checked (Permission denied)", kAnnRefused, true, ann},
+         ann, "cannot be read to be checked (Permission denied)",
+         "Ann's saved progress cannot be read to be checked (Permission denied): this game does not "
+         "save over it",
+         true, ann},
         {"Ann's file grown to 2 GiB, past what is read",
          [&] { fs::resize_file(ann, uintmax_t{2} << 30); }, ann,
-         "cannot be read to be checked (too large or cut short while read)", kAnnRefused, false, ann},
+         "cannot be read to be checked (too large or cut short while read)",
+         "Ann's saved progress cannot be read to be checked (too large or cut short while read): this "
+         "game does not save over it",
+         false, ann},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
