@@ -256,9 +256,9 @@ TEST(UpdateTree, ABuildWaitingForTheLockSaysWhatItWaitsFor)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// On a checkout on NFS or CIFS, where an exclusive lock needs its file open for writing, the
-// build takes its tree's lock and installs the tree, saying nothing.
-TEST(UpdateTree, BuildsWhereALockNeedsItsFileOpenForWriting)
+// On a file system where every exclusive lock, a folder's included, needs a descriptor open for
+// writing, the build takes its tree's lock and installs the tree, saying nothing.
+TEST(UpdateTree, BuildsWhereEveryLockNeedsADescriptorOpenForWriting)
 {
     fixtures::TempDir dir;
     const std::string folder = dir / "sample";

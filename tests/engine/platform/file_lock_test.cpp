@@ -110,9 +110,10 @@ TEST(FileLock, AFolderLockMakesNothingWhereNoFolderStands)
     EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
 }
 
-// Where an exclusive lock needs a file open for writing (NFS, CIFS), a lock file is still
-// locked; a folder, which can only be opened read-only, cannot be.
-TEST(FileLock, ALockFileIsLockedWhereALockNeedsAFileOpenForWriting)
+// On a file system where every exclusive lock, a folder's included, needs a descriptor open
+// for writing, a lock file is still locked; a folder, which can only be opened read-only, cannot
+// be.
+TEST(FileLock, ALockFileIsLockedWhereEveryLockNeedsADescriptorOpenForWriting)
 {
     fixtures::TempDir dir;
     fixtures::RefusingLocks locks;
