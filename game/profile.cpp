@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/platform/platform.h"
 #include "engine/strings.h"
 #include "game/profile_file_format.h"
 
@@ -437,27 +436,5 @@ bool Profile::ReadFileOwner(const uint8_t* data, size_t size, char (&owner)[kNam
         return false;
     }
     Unscramble(owner, data + kNameOffset, kNameBytes, kNameShift);
-    return true;
-}
-
-namespace {
-
-std::string ProfilePath(const char* folder, const char* fileName, bool temporary)
-{
-    return FilePath(folder ? folder : "", fileName ? fileName : "", kProfileExtension, temporary);
-}
-
-}  // namespace
-
-bool Profile::Load(const char* folder, const char* fileName)
-{
-    const std::string finalPath = ProfilePath(folder, fileName, false);
-    const std::string tmpPath = ProfilePath(folder, fileName, true);
-    platform::FileSystem* files = platform::Get().files;
-    std::vector<uint8_t> bytes;
-    if (!files->ReadWholeFile(finalPath, &bytes) && !files->ReadWholeFile(tmpPath, &bytes)) {
-        return false;
-    }
-    ReadFileBytes(bytes.data(), bytes.size());
     return true;
 }

@@ -57,10 +57,6 @@ public:
     bool IsReplaying() const { return replaying != 0; }
     void SetReplaying(bool value) { replaying = value ? 1 : 0; }
 
-    // Reads "<folder>/<fileName>.upf", else "<folder>/<fileName>_tmp.upf"; the game's own
-    // saves go through the profile manager.
-    bool Load(const char* folder, const char* fileName);
-
     // The profile file in memory, and reading one that may be short or damaged.
     std::vector<uint8_t> ToFileBytes() const;
     // Volumes are taken within 0..100, whatever the file holds.

@@ -24,6 +24,7 @@
 #include "tests/game/box_moves.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -221,8 +222,7 @@ TEST_F(BoxPlayThroughTest, ThePlayerOpensEveryBoxOfTheCellarByItsName)
     ASSERT_NE(game->GetMainMenu(), nullptr);
     {
         Profile saved("Ann");
-        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         EXPECT_STREQ(saved.GetChapter(), "Cellar");
         EXPECT_STREQ(saved.GetLocation(), "Level01");
         EXPECT_TRUE(saved.GetProgressLog().empty());
@@ -272,8 +272,7 @@ TEST_F(BoxPlayThroughTest, ThePlayerOpensEveryBoxOfTheCellarByItsName)
     game->ReturnToMainMenu();
     {
         Profile saved("Ann");
-        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         EXPECT_STREQ(saved.GetChapter(), "Huts");
         EXPECT_TRUE(saved.GetProgressLog().empty());
         EXPECT_TRUE(saved.GetLevelCodes().empty());

@@ -25,6 +25,7 @@
 #include "scenes/manager/level_manager.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -130,8 +131,7 @@ protected:
     Profile Saved()
     {
         Profile saved("Ann");
-        EXPECT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        EXPECT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         return saved;
     }
 

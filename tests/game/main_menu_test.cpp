@@ -8,6 +8,7 @@
 #include "engine/video_layer.h"
 #include "game/profile.h"
 #include "tests/game/main_menu_fixture.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/shown_banners.h"
 
 namespace {
@@ -286,19 +287,22 @@ TEST_F(MainMenuTest, ExitEndsTheLoopWithCodeZeroAndSavesThePlayer)
 {
     game->GetSoundManager()->SetGroupVolume(1, 35);
     const std::string folder = game->GetProfileManager()->GetFolder();
-    const std::string file = ProfileManager::GetProfileFileName("Ann");
     Click(100 + 122, 268 + 30);  // "Exit"
     EXPECT_FALSE(game->IsRunning());
     EXPECT_FALSE(harness->Step());
     EXPECT_EQ(harness->Close(), 0);
     harness.reset();
 
+    // As the next start reads it.
     platform::Platform saved = platform::Get();
+    platform::HeadlessFolders folders(profiles.Path());
     platform::FileSystem files;
+    platform::Get().folders = &folders;
     platform::Get().files = &files;
     Profile reread("Ann");
-    ASSERT_TRUE(reread.Load(folder.c_str(), file.c_str()));
+    const bool read = fixtures::ReadSavedProgress(folder, "Ann", &reread);
     platform::Get() = saved;
+    ASSERT_TRUE(read);
     uint32_t music = 0, effects = 0, voice = 0;
     reread.GetVolumes(&music, &effects, &voice);
     EXPECT_EQ(music, 35u);

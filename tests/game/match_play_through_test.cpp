@@ -24,6 +24,7 @@
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -81,8 +82,7 @@ protected:
     Profile SavedPlayer()
     {
         Profile saved("Ann");
-        EXPECT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        EXPECT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         return saved;
     }
 

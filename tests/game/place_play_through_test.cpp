@@ -24,6 +24,7 @@
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -127,8 +128,7 @@ TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEnd
     ExpectNothingLogged();
     {
         Profile saved("Ann");
-        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         EXPECT_STREQ(saved.GetChapter(), "LodgeGround");
         EXPECT_STREQ(saved.GetLocation(), "Level03");
         EXPECT_TRUE(saved.GetProgressLog().empty());
@@ -157,8 +157,7 @@ TEST_F(PlacePlayThroughTest, TheTeddyPuzzleLeadsToTheTornTeddyAndTheRainySillEnd
     ExpectNothingLogged();
     {
         Profile saved("Ann");
-        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         EXPECT_STREQ(saved.GetChapter(), "Church");
     }
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});

@@ -27,6 +27,7 @@
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/story_table.h"
 
@@ -157,8 +158,7 @@ TEST_F(PlayThroughTest, ANewPlayerPlaysTheFirstViewsQuitsAndResumesWhereTheyStop
     {
         // The progress reached the profile file.
         Profile saved("Ann");
-        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         EXPECT_STREQ(saved.GetChapter(), "Garden");
         EXPECT_STREQ(saved.GetLocation(), second.c_str());
     }
@@ -236,8 +236,7 @@ TEST_F(PlayThroughTest, ANewPlayerWalksTheGardenToItsEndAndTheNextChapterLoads)
     ASSERT_NE(chapter->GetCurrentLevel(), nullptr);
     {
         Profile saved("Ann");
-        ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         EXPECT_STREQ(saved.GetChapter(), "LodgeUpper");
     }
     EXPECT_EQ(harness->MissingDataFiles(), std::vector<std::string>{});

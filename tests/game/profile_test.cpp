@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/platform.h"
 #include "engine/strings.h"
 #include "game/profile_file_format.h"
 #include "tests/support/sample_players.h"
-#include "tests/support/temp_dir.h"
-#include "tools/common/picture_writer.h"
 
 namespace {
 
@@ -280,7 +277,6 @@ TEST(ProfileFile, RecordsFollowTheFixedFields)
 
 TEST(ProfileFile, SaveAndLoadRoundTrip)
 {
-    fixtures::TempDir dir;
     Profile saved = ProfileWithProgress();
     saved.SetLevelCode("Level06", "111111111111");
     saved.LogSceneCompleted("C1HO1", "C1L2V1");
@@ -294,10 +290,10 @@ TEST(ProfileFile, SaveAndLoadRoundTrip)
     saved.SetLockBoxFlag(0, 3);
     saved.SetLastStoryLevel("./data/Chapters/Chapter3.chp");
     saved.SetLastLevelCode("111111111111");
-    ASSERT_TRUE(tools::WriteFile(dir / "807794786.upf", saved.ToFileBytes()));
+    const std::vector<uint8_t> bytes = saved.ToFileBytes();
 
     Profile loaded("abc");
-    ASSERT_TRUE(loaded.Load(dir.Path().c_str(), "807794786"));
+    loaded.ReadFileBytes(bytes.data(), bytes.size());
     EXPECT_EQ(loaded.ToFileBytes(), saved.ToFileBytes());
     EXPECT_STREQ(loaded.GetChapter(), "Chapter3");
     EXPECT_STREQ(loaded.GetLocation(), "C3L1V2");
@@ -323,38 +319,13 @@ TEST(ProfileFile, SaveAndLoadRoundTrip)
 
 TEST(ProfileFile, TheNameInTheFileDoesNotRenameThePlayer)
 {
-    fixtures::TempDir dir;
     Profile other("Mallory");
     other.SetChapter("Chapter5");
-    ASSERT_TRUE(tools::WriteFile(dir / "807794786.upf", other.ToFileBytes()));
+    const std::vector<uint8_t> bytes = other.ToFileBytes();
     Profile loaded("abc");
-    ASSERT_TRUE(loaded.Load(dir.Path().c_str(), "807794786"));
+    loaded.ReadFileBytes(bytes.data(), bytes.size());
     EXPECT_STREQ(loaded.GetName(), "abc");
     EXPECT_STREQ(loaded.GetChapter(), "Chapter5");
-}
-
-TEST(ProfileFile, ReadsTheTemporaryFileWhenTheFinalOneIsMissing)
-{
-    fixtures::TempDir dir;
-    Profile first("abc");
-    first.SetChapter("FromTemporary");
-    Profile second("abc");
-    second.SetChapter("FromFinal");
-    ASSERT_TRUE(tools::WriteFile(dir / "807794786_tmp.upf", first.ToFileBytes()));
-
-    Profile loaded("abc");
-    EXPECT_TRUE(loaded.Load(dir.Path().c_str(), "807794786"));
-    EXPECT_STREQ(loaded.GetChapter(), "FromTemporary");
-
-    ASSERT_TRUE(tools::WriteFile(dir / "807794786.upf", second.ToFileBytes()));
-    Profile both("abc");
-    EXPECT_TRUE(both.Load(dir.Path().c_str(), "807794786"));
-    EXPECT_STREQ(both.GetChapter(), "FromFinal");
-
-    Profile missing("abc");
-    missing.SetChapter("Untouched");
-    EXPECT_FALSE(missing.Load(dir.Path().c_str(), "12345"));
-    EXPECT_STREQ(missing.GetChapter(), "Untouched");
 }
 
 TEST(ProfileFile, ACutOffFileYieldsTheRecordsPresent)

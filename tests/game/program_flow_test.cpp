@@ -24,6 +24,7 @@
 #include "tests/game/main_menu_fixture.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/fifo.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/shown_banners.h"
 #include "tests/support/sound_assets.h"
 #include "tests/support/stand_in_view.h"
@@ -534,8 +535,7 @@ TEST_F(StoryFlowTest, TheEndOfTheLastChapterEndsTheStory)
     EXPECT_LE(chapter->GetChapterMusic(), 0);
     EXPECT_GT(game->GetMenuMusic(), 0);
     Profile saved("Ann");
-    ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                           ProfileManager::GetProfileFileName("Ann").c_str()));
+    ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
     EXPECT_STREQ(saved.GetChapter(), "");
     game->SelectStoryEntryForProfile();
     EXPECT_EQ(game->GetStoryIndex(), -1);
@@ -790,8 +790,7 @@ TEST_F(DamagedChapterTest, ANextChapterThatCannotStartLosesNothing)
         EXPECT_EQ(told[0].text.rfind("The chapter Cellar could not be started: ", 0), 0u);
         EXPECT_EQ(game->GetStoryIndex(), 3);
         Profile onDisk("Ann");
-        ASSERT_TRUE(onDisk.Load(game->GetProfileManager()->GetFolder().c_str(),
-                                ProfileManager::GetProfileFileName("Ann").c_str()));
+        ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &onDisk));
         for (const Profile* player : {const_cast<const Profile*>(Player()), const_cast<const Profile*>(&onDisk)}) {
             EXPECT_STREQ(player->GetChapter(), "Church");
             EXPECT_STREQ(player->GetLocation(), "C3L1V1");

@@ -28,6 +28,7 @@
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/temp_dir.h"
 
 namespace puzzle_play {
@@ -43,8 +44,7 @@ inline void ExpectSavedPuzzleSolve(GameHarness& harness, const char* levelName, 
     ASSERT_TRUE(harness.ClickButton(hud, "Quit to Main Menu", 40));
     ASSERT_NE(game->GetMainMenu(), nullptr);
     Profile saved("Ann");
-    ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                           ProfileManager::GetProfileFileName("Ann").c_str()));
+    ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
     ASSERT_EQ(saved.GetProgressLog().size(), logged + 1);
     // Each record of the log takes 1,028 bytes of the file, each level code 269.
     const std::string file = game->GetProfileManager()->GetFolder() + "/" +

@@ -15,6 +15,7 @@
 #include "scenes/hud/game_hud.h"
 #include "scenes/inventory/inventory.h"
 #include "tests/game/chapter_play_fixture.h"
+#include "tests/support/saved_progress.h"
 
 namespace {
 
@@ -97,8 +98,7 @@ TEST_P(RingPuzzlePlayThroughTest, TheLockOpensTheWayDownAndItsMovieEndsTheChapte
     ASSERT_TRUE(NextChapterStarts("LodgeGround"));
     ASSERT_TRUE(harness->WaitForLoadingEnd());
     Profile saved("Ann");
-    ASSERT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                           ProfileManager::GetProfileFileName("Ann").c_str()));
+    ASSERT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
     EXPECT_STREQ(saved.GetChapter(), "LodgeGround");
     for (const ProgressEvent& event : saved.GetProgressLog()) {
         EXPECT_STRNE(event.textB, "RingPuzzle");

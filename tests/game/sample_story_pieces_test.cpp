@@ -30,6 +30,7 @@
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/story_table.h"
 
@@ -400,8 +401,7 @@ TEST_P(SampleStoryGiftTest, TheFirstEntryMovieEndsAndItsGiftReachesTheBar)
 
     ASSERT_TRUE(harness->QuitToMainMenu());
     Profile saved("Ann");
-    ASSERT_TRUE(saved.Load(harness->GetGame()->GetProfileManager()->GetFolder().c_str(),
-                           ProfileManager::GetProfileFileName("Ann").c_str()));
+    ASSERT_TRUE(fixtures::ReadSavedProgress(harness->GetGame()->GetProfileManager()->GetFolder(), "Ann", &saved));
     bool found = false;
     bool seen = false;
     for (const ProgressEvent& event : saved.GetProgressLog()) {

@@ -26,6 +26,7 @@
 #include "scenes/scene_records.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 #include "tests/support/temp_dir.h"
 
 namespace timed_play {
@@ -149,8 +150,7 @@ protected:
         EXPECT_TRUE(harness->ClickButton(HudCanvas(), "Quit to Main Menu", 40));
         EXPECT_NE(game->GetMainMenu(), nullptr);
         Profile saved("Ann");
-        EXPECT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                               ProfileManager::GetProfileFileName("Ann").c_str()));
+        EXPECT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), "Ann", &saved));
         if (!saved.GetProgressLog().empty()) {
             last = saved.GetProgressLog().back();
         }

@@ -20,6 +20,7 @@
 #include "tests/harness/world_snapshot.h"
 #include "tests/support/sample_movies.h"
 #include "tests/support/sample_tree.h"
+#include "tests/support/saved_progress.h"
 
 namespace story {
 
@@ -322,8 +323,7 @@ void StoryRun::ResumeHere(const char* where)
 Profile StoryRun::Saved()
 {
     Profile saved(kPlayer);
-    EXPECT_TRUE(saved.Load(game->GetProfileManager()->GetFolder().c_str(),
-                           ProfileManager::GetProfileFileName(kPlayer).c_str()));
+    EXPECT_TRUE(fixtures::ReadSavedProgress(game->GetProfileManager()->GetFolder(), kPlayer, &saved));
     return saved;
 }
 
