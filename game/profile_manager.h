@@ -64,10 +64,10 @@ public:
     bool CreateOrSelectProfile(const char* name);
     NameRefusal GetNameRefusal() const { return nameRefusal; }
     // The player's files are moved out of the way of a new player of that name, under a name
-    // no reader takes; a deleted current player stays current, unsaved, and is told so. When
-    // a file cannot be moved the delete is refused (false, the reason told) and the list stays
-    // as it was; a list that cannot be written back then is told to lack the player until the
-    // next save.
+    // no reader takes, and the delete is told; a deleted current player stays current, never
+    // saved again, until another is chosen. When a file cannot be moved the delete is refused
+    // (false, the reason told) and the list stays as it was; a list that cannot be written back
+    // then is told to lack the player until the next save.
     bool DeleteProfile(const char* name);
     // A list file that is there but cannot be read is never written over: it is moved aside,
     // under a name no reader takes, before a new list is written.
