@@ -12,6 +12,11 @@ int32_t g_clientHeight = 0;
 char g_windowTitle[100] = {};
 char g_windowClass[100] = {};
 
+namespace {
+// The window lost its picture since the last turn.
+bool redrawWanted = false;
+}  // namespace
+
 void LoadWindowStrings()
 {
     CopyString(g_windowTitle, "Velmora");
@@ -62,6 +67,9 @@ void WndProc(const platform::Message& message)
             }
         }
         break;
+    case platform::MessageKind::Repaint:
+        redrawWanted = true;
+        break;
     }
 }
 
@@ -78,9 +86,16 @@ bool RunLoopTurn()
     if (!game->IsRunning()) {
         return false;
     }
+    // An active game draws its next frame anyway; an inactive one stands still, and shows
+    // the picture it stands at again where the window was uncovered.
+    const bool redraw = redrawWanted;
+    redrawWanted = false;
     if (g_applicationActive) {
         game->UpdateFrame();
     } else {
+        if (redraw) {
+            game->RedrawFrame();
+        }
         platform::Get().clock->Sleep(10);
     }
     return game->IsRunning();
@@ -88,6 +103,7 @@ bool RunLoopTurn()
 
 bool StartMainWindow(int commandShow)
 {
+    redrawWanted = false;
     LoadWindowStrings();
     RegisterWindowClass();
     if (!CreateMainWindow(commandShow)) {

@@ -177,6 +177,73 @@ TEST_F(GameTest, NoFrameRunsWhileTheWindowIsInactive)
     EXPECT_EQ(h.Close(), 0);
 }
 
+namespace {
+
+// What a frame put on the screen: each draw's texture and corners.
+std::vector<std::vector<float>> Drawn(const platform::HeadlessGraphics& graphics)
+{
+    std::vector<std::vector<float>> drawn;
+    for (const platform::HeadlessGraphics::DrawCall& d : graphics.draws) {
+        std::vector<float> call{static_cast<float>(d.texture), static_cast<float>(d.triangleCount)};
+        for (const platform::Vertex& v : d.vertices) {
+            call.insert(call.end(), {v.x, v.y, v.u, v.v, static_cast<float>(v.color)});
+        }
+        drawn.push_back(call);
+    }
+    return drawn;
+}
+
+}  // namespace
+
+// Uncovered while it is not active, the window shows the picture the game stands at again:
+// drawn as it was, without a step of the game, its cursor or its input.
+TEST_F(GameTest, AnInactiveWindowUncoveredShowsItsLastPictureAgain)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
+    h.MovePointer(300, 200);
+    h.StepFrames(3);
+    h.SetFocus(false);
+    h.graphics.ClearRecords();
+    h.Step(16);
+    // The message is taken before the frame: the last one drawn is the one before.
+    ASSERT_EQ(h.graphics.presents, 0);
+    h.SetFocus(true);
+    h.Step(16);
+    const std::vector<std::vector<float>> last = Drawn(h.graphics);
+    ASSERT_FALSE(last.empty());
+    h.SetFocus(false);
+    h.Step(16);
+    const uint32_t frameMs = h.GetGame()->GetFrameMs();
+    runs = 0;
+    h.GetGame()->QueueCallback(ActionA);
+    h.MovePointer(600, 500);
+
+    h.graphics.ClearRecords();
+    h.StepFrames(3);
+    EXPECT_EQ(h.graphics.presents, 0) << "nothing drawn while covered";
+    // Uncovered twice before the loop looks: one picture.
+    h.graphics.Expose();
+    h.window.Post({platform::MessageKind::Repaint, 0});
+    h.window.Post({platform::MessageKind::Repaint, 0});
+    h.Step(16);
+    EXPECT_EQ(h.graphics.presents, 1);
+    EXPECT_EQ(Drawn(h.graphics), last);
+    h.graphics.ClearRecords();
+    h.StepFrames(3);
+    EXPECT_EQ(h.graphics.presents, 0);
+    // The game stood still through it all.
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(h.GetGame()->GetFrameMs(), frameMs);
+
+    h.SetFocus(true);
+    h.Step(16);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(h.graphics.presents, 1);
+    EXPECT_EQ(h.Close(), 0);
+}
+
 TEST_F(GameTest, APlayersDisplayFlagsChooseTheModeAndAreSavedAtExit)
 {
     WriteWindowedPlayer(profiles);

@@ -342,8 +342,11 @@ std::vector<Message> SdlWindow::PumpMessages()
                 messages.push_back(Message{MessageKind::Activate, 1});
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 messages.push_back(Message{MessageKind::Activate, 0});
-            } else if (graphics && SpoilsPicture(e.window.event)) {
-                graphics->OnWindowExposed();
+            } else if (SpoilsPicture(e.window.event)) {
+                if (graphics) {
+                    graphics->OnWindowExposed();
+                }
+                messages.push_back(Message{MessageKind::Repaint, 0});
             }
             break;
         case SDL_RENDER_DEVICE_RESET:
