@@ -34,9 +34,19 @@ bool CreateMainWindow(int)
     if (!window) {
         return false;
     }
-    const WindowGeometry g = ComputeWindowGeometry(window->GetWorkArea(), window->GetMetrics());
+    const platform::Rect work = window->GetWorkArea();
+    const platform::WindowMetrics before = window->GetMetrics();
+    WindowGeometry g = ComputeWindowGeometry(work, before);
     if (!window->CreateWindow(g_windowTitle, g.x, g.y, g.outerWidth, g.outerHeight)) {
         return false;
+    }
+    // A window manager's frame may be known only once there is a window: sized again, still
+    // hidden, so that the window and its frame fit the work area.
+    const platform::WindowMetrics after = window->GetMetrics();
+    if (after.frameWidth != before.frameWidth || after.frameHeight != before.frameHeight ||
+        after.captionHeight != before.captionHeight) {
+        g = ComputeWindowGeometry(work, after);
+        window->Place(g.x, g.y, g.outerWidth, g.outerHeight);
     }
     g_clientWidth = g.clientWidth;
     g_clientHeight = g.clientHeight;

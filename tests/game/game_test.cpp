@@ -61,7 +61,7 @@ TEST_F(GameTest, OpensTheWindowAtItsGeometryAndBuildsBeforeShowingIt)
     h.graphics.desktopHeight = 1080;
     ASSERT_TRUE(h.Start());
     EXPECT_EQ(h.window.title, "Velmora");
-    EXPECT_EQ(h.window.x, 289);
+    EXPECT_EQ(h.window.x, 286);
     EXPECT_EQ(h.window.y, 5);
     EXPECT_TRUE(h.window.shown);
     EXPECT_TRUE(h.window.cursorHidden);
@@ -80,6 +80,53 @@ TEST_F(GameTest, OpensTheWindowAtItsGeometryAndBuildsBeforeShowingIt)
     EXPECT_EQ(dark->GetDepth(), 5000);
     EXPECT_EQ(h.GetGame()->GetStoryCount(), 8);
     EXPECT_EQ(h.Close(), 0);
+}
+
+// A window manager tells its frame only once there is a window: the game sizes the window
+// again before it builds itself and shows it, so that the window and its frame fit the work
+// area and what it draws is drawn at the window's own size. Without a frame it fits as ever.
+TEST_F(GameTest, TheWindowAndTheFrameToldOnceItIsMadeFitTheWorkArea)
+{
+    WriteWindowedPlayer(profiles);
+    struct Case {
+        platform::Rect work;
+        platform::WindowMetrics frame;
+        int32_t clientW, clientH;
+    };
+    const Case cases[] = {
+        {{0, 0, 1024, 768}, {1, 1, 19}, 989, 742},
+        {{0, 0, 1280, 800}, {1, 1, 19}, 1032, 774},
+        {{0, 0, 1920, 1080}, {1, 1, 19}, 1405, 1054},
+        {{0, 0, 1280, 800}, {0, 0, 0}, 1060, 795},
+        {{0, 30, 1280, 800}, {4, 4, 24}, 977, 733},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.work.bottom);
+        SCOPED_TRACE(c.frame.captionHeight);
+        GameHarness h(data.Path(), profiles.Path());
+        h.window.workArea = c.work;
+        h.window.metrics = c.frame;
+        h.window.frameOnceMade = true;
+        ASSERT_TRUE(h.Start());
+        ASSERT_FALSE(h.GetGame()->IsFullscreen());
+        EXPECT_EQ(g_clientWidth, c.clientW);
+        EXPECT_EQ(g_clientHeight, c.clientH);
+        int32_t w = 0;
+        int32_t hh = 0;
+        h.window.GetClientSize(&w, &hh);
+        EXPECT_EQ(w, c.clientW);
+        EXPECT_EQ(hh, c.clientH);
+        h.GetRenderer()->GetBackBufferSize(&w, &hh);
+        EXPECT_EQ(w, c.clientW);
+        EXPECT_EQ(hh, c.clientH);
+        // The outer rectangle holds the frame: it all stands in the work area.
+        EXPECT_EQ(h.window.y, c.work.top + 5);
+        EXPECT_LE(h.window.y + h.window.outerH, c.work.bottom);
+        EXPECT_GE(h.window.x, c.work.left);
+        EXPECT_LE(h.window.x + h.window.outerW, c.work.right);
+        EXPECT_TRUE(h.window.shown);
+        EXPECT_EQ(h.Close(), 0);
+    }
 }
 
 // A game that cannot show itself has failed: a script or launcher must not take it for played.
