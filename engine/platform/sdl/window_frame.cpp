@@ -15,28 +15,40 @@ namespace {
 // How long a window manager is given to answer; it answers in a few milliseconds.
 constexpr auto kAnswerTime = std::chrono::milliseconds(250);
 
+// A property of 32-bit items of the type, up to length of them; null when the window has
+// none such. The caller frees what it gets with XFree.
+long* ReadProperty(Display* display, Window window, Atom name, Atom type, long length,
+                   unsigned long* count)
+{
+    Atom found = None;
+    int format = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    *count = 0;
+    if (XGetWindowProperty(display, window, name, 0, length, False, type, &found, &format, count,
+                           &after, &data) != Success) {
+        return nullptr;
+    }
+    if (data && (found != type || format != 32)) {
+        XFree(data);
+        data = nullptr;
+    }
+    // Format 32 items come as longs.
+    return reinterpret_cast<long*>(data);
+}
+
 // Whether the running window manager says it answers the atom; none running, none does.
 bool Supports(Display* display, Atom wanted)
 {
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    Atom type = None;
-    int format = 0;
     unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False,
-                           XA_ATOM, &type, &format, &count, &after, &data) != Success) {
-        return false;
-    }
+    long* atoms = ReadProperty(display, DefaultRootWindow(display),
+                               XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096, &count);
     bool found = false;
-    if (data && type == XA_ATOM && format == 32) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) {
-            found = atoms[i] == wanted;
-        }
+    for (unsigned long i = 0; atoms && i < count && !found; ++i) {
+        found = static_cast<Atom>(atoms[i]) == wanted;
     }
-    if (data) {
-        XFree(data);
+    if (atoms) {
+        XFree(atoms);
     }
     return found;
 }
@@ -44,24 +56,16 @@ bool Supports(Display* display, Atom wanted)
 // The window's _NET_FRAME_EXTENTS once its window manager has set them.
 bool ReadExtents(Display* display, Window window, Atom extents, WindowFrame* frame)
 {
-    Atom type = None;
-    int format = 0;
     unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) != Success) {
-        return false;
-    }
-    const bool read = data && type == XA_CARDINAL && format == 32 && count == 4;
+    long* v = ReadProperty(display, window, extents, XA_CARDINAL, 4, &count);
+    const bool read = v && count == 4;
     if (read) {
-        // Format 32 properties come as longs: left, right, top, bottom.
-        const long* v = reinterpret_cast<const long*>(data);
+        // Left, right, top, bottom.
         *frame = WindowFrame{static_cast<int32_t>(v[2]), static_cast<int32_t>(v[0]),
                              static_cast<int32_t>(v[3]), static_cast<int32_t>(v[1])};
     }
-    if (data) {
-        XFree(data);
+    if (v) {
+        XFree(v);
     }
     return read;
 }
