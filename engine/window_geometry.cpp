@@ -24,8 +24,9 @@ WindowGeometry ComputeWindowGeometry(const platform::Rect& workArea,
     WindowGeometry g;
     g.clientWidth = static_cast<int32_t>(clientW);
     g.clientHeight = static_cast<int32_t>(clientH);
+    // The window with its frame is centred: the frame stays in the work area too.
     g.x = workArea.left +
-          static_cast<int32_t>((static_cast<float>(workArea.right) - clientW -
+          static_cast<int32_t>((static_cast<float>(workArea.right) - clientW - 2.0f * frameW -
                                 static_cast<float>(workArea.left)) / 2.0f);
     g.y = workArea.top + 5;
     g.outerWidth = static_cast<int32_t>(clientW + 2.0f * frameW);

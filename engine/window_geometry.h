@@ -1,5 +1,6 @@
-// Where the game's window goes: the largest 4:3 client area that fits the work area,
-// centred horizontally, 5 pixels below its top.
+// Where the game's window goes: the largest 4:3 client area that fits the work area with the
+// window's frame and caption round it, the whole window centred horizontally, 5 pixels below
+// the work area's top.
 #pragma once
 
 #include <cstdint>

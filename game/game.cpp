@@ -172,6 +172,16 @@ int Game::Init(platform::WindowSystem* mainWindow)
     return 1;
 }
 
+void Game::RedrawFrame()
+{
+    if (renderer) {
+        renderer->BeginFrame();
+        renderer->DrawLayers();
+        renderer->EndFrame();
+        renderer->Present();
+    }
+}
+
 int Game::UpdateFrame()
 {
     const uint32_t now = platform::Get().clock->GetTicks();
@@ -186,12 +196,7 @@ int Game::UpdateFrame()
     frameFactor = f;
 
     UpdateCursor(f);
-    if (renderer) {
-        renderer->BeginFrame();
-        renderer->DrawLayers();
-        renderer->EndFrame();
-        renderer->Present();
-    }
+    RedrawFrame();
     // The polls deliver this frame's input through the callbacks now.
     if (mouse) {
         if (renderer) {

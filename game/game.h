@@ -46,6 +46,9 @@ public:
 
     int Init(platform::WindowSystem* window);
     int UpdateFrame();
+    // Draws and presents the layers as they stand, without a step of the game or its
+    // cursor: the picture again, for a window uncovered while the game is not active.
+    void RedrawFrame();
     int Shutdown();
 
     void QueueCallback(UIButtonCallback callback);

@@ -12,6 +12,11 @@ int32_t g_clientHeight = 0;
 char g_windowTitle[100] = {};
 char g_windowClass[100] = {};
 
+namespace {
+// The window lost its picture since the last turn.
+bool redrawWanted = false;
+}  // namespace
+
 void LoadWindowStrings()
 {
     CopyString(g_windowTitle, "Velmora");
@@ -29,9 +34,19 @@ bool CreateMainWindow(int)
     if (!window) {
         return false;
     }
-    const WindowGeometry g = ComputeWindowGeometry(window->GetWorkArea(), window->GetMetrics());
+    const platform::Rect work = window->GetWorkArea();
+    const platform::WindowMetrics before = window->GetMetrics();
+    WindowGeometry g = ComputeWindowGeometry(work, before);
     if (!window->CreateWindow(g_windowTitle, g.x, g.y, g.outerWidth, g.outerHeight)) {
         return false;
+    }
+    // A window manager's frame may be known only once there is a window: sized again, still
+    // hidden, so that the window and its frame fit the work area.
+    const platform::WindowMetrics after = window->GetMetrics();
+    if (after.frameWidth != before.frameWidth || after.frameHeight != before.frameHeight ||
+        after.captionHeight != before.captionHeight) {
+        g = ComputeWindowGeometry(work, after);
+        window->Place(g.x, g.y, g.outerWidth, g.outerHeight);
     }
     g_clientWidth = g.clientWidth;
     g_clientHeight = g.clientHeight;
@@ -62,6 +77,9 @@ void WndProc(const platform::Message& message)
             }
         }
         break;
+    case platform::MessageKind::Repaint:
+        redrawWanted = true;
+        break;
     }
 }
 
@@ -78,9 +96,16 @@ bool RunLoopTurn()
     if (!game->IsRunning()) {
         return false;
     }
+    // An active game draws its next frame anyway; an inactive one stands still, and shows
+    // the picture it stands at again where the window was uncovered.
+    const bool redraw = redrawWanted;
+    redrawWanted = false;
     if (g_applicationActive) {
         game->UpdateFrame();
     } else {
+        if (redraw) {
+            game->RedrawFrame();
+        }
         platform::Get().clock->Sleep(10);
     }
     return game->IsRunning();
@@ -88,6 +113,7 @@ bool RunLoopTurn()
 
 bool StartMainWindow(int commandShow)
 {
+    redrawWanted = false;
     LoadWindowStrings();
     RegisterWindowClass();
     if (!CreateMainWindow(commandShow)) {

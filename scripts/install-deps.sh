@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libopenal-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libvorbis-dev libpng-dev libjpeg-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool openbox
   "$@"
 )
 

@@ -22,6 +22,7 @@ struct WindowMetrics {
 enum class MessageKind {
     Destroy,   // the window was closed
     Activate,  // value: 0 inactive, 1 active, 2 click-active
+    Repaint,   // the window lost its picture (uncovered, resized): it must be drawn again
 };
 
 struct Message {

@@ -61,7 +61,7 @@ TEST_F(GameTest, OpensTheWindowAtItsGeometryAndBuildsBeforeShowingIt)
     h.graphics.desktopHeight = 1080;
     ASSERT_TRUE(h.Start());
     EXPECT_EQ(h.window.title, "Velmora");
-    EXPECT_EQ(h.window.x, 289);
+    EXPECT_EQ(h.window.x, 286);
     EXPECT_EQ(h.window.y, 5);
     EXPECT_TRUE(h.window.shown);
     EXPECT_TRUE(h.window.cursorHidden);
@@ -80,6 +80,53 @@ TEST_F(GameTest, OpensTheWindowAtItsGeometryAndBuildsBeforeShowingIt)
     EXPECT_EQ(dark->GetDepth(), 5000);
     EXPECT_EQ(h.GetGame()->GetStoryCount(), 8);
     EXPECT_EQ(h.Close(), 0);
+}
+
+// A window manager tells its frame only once there is a window: the game sizes the window
+// again before it builds itself and shows it, so that the window and its frame fit the work
+// area and what it draws is drawn at the window's own size. Without a frame it fits as ever.
+TEST_F(GameTest, TheWindowAndTheFrameToldOnceItIsMadeFitTheWorkArea)
+{
+    WriteWindowedPlayer(profiles);
+    struct Case {
+        platform::Rect work;
+        platform::WindowMetrics frame;
+        int32_t clientW, clientH;
+    };
+    const Case cases[] = {
+        {{0, 0, 1024, 768}, {1, 1, 19}, 989, 742},
+        {{0, 0, 1280, 800}, {1, 1, 19}, 1032, 774},
+        {{0, 0, 1920, 1080}, {1, 1, 19}, 1405, 1054},
+        {{0, 0, 1280, 800}, {0, 0, 0}, 1060, 795},
+        {{0, 30, 1280, 800}, {4, 4, 24}, 977, 733},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.work.bottom);
+        SCOPED_TRACE(c.frame.captionHeight);
+        GameHarness h(data.Path(), profiles.Path());
+        h.window.workArea = c.work;
+        h.window.metrics = c.frame;
+        h.window.frameOnceMade = true;
+        ASSERT_TRUE(h.Start());
+        ASSERT_FALSE(h.GetGame()->IsFullscreen());
+        EXPECT_EQ(g_clientWidth, c.clientW);
+        EXPECT_EQ(g_clientHeight, c.clientH);
+        int32_t w = 0;
+        int32_t hh = 0;
+        h.window.GetClientSize(&w, &hh);
+        EXPECT_EQ(w, c.clientW);
+        EXPECT_EQ(hh, c.clientH);
+        h.GetRenderer()->GetBackBufferSize(&w, &hh);
+        EXPECT_EQ(w, c.clientW);
+        EXPECT_EQ(hh, c.clientH);
+        // The outer rectangle holds the frame: it all stands in the work area.
+        EXPECT_EQ(h.window.y, c.work.top + 5);
+        EXPECT_LE(h.window.y + h.window.outerH, c.work.bottom);
+        EXPECT_GE(h.window.x, c.work.left);
+        EXPECT_LE(h.window.x + h.window.outerW, c.work.right);
+        EXPECT_TRUE(h.window.shown);
+        EXPECT_EQ(h.Close(), 0);
+    }
 }
 
 // A game that cannot show itself has failed: a script or launcher must not take it for played.
@@ -174,6 +221,73 @@ TEST_F(GameTest, NoFrameRunsWhileTheWindowIsInactive)
     EXPECT_EQ(runs, 1);
     // The frames missed while inactive count as one capped step.
     EXPECT_EQ(h.GetGame()->GetFrameMs(), 100u);
+    EXPECT_EQ(h.Close(), 0);
+}
+
+namespace {
+
+// What a frame put on the screen: each draw's texture and corners.
+std::vector<std::vector<float>> Drawn(const platform::HeadlessGraphics& graphics)
+{
+    std::vector<std::vector<float>> drawn;
+    for (const platform::HeadlessGraphics::DrawCall& d : graphics.draws) {
+        std::vector<float> call{static_cast<float>(d.texture), static_cast<float>(d.triangleCount)};
+        for (const platform::Vertex& v : d.vertices) {
+            call.insert(call.end(), {v.x, v.y, v.u, v.v, static_cast<float>(v.color)});
+        }
+        drawn.push_back(call);
+    }
+    return drawn;
+}
+
+}  // namespace
+
+// Uncovered while it is not active, the window shows the picture the game stands at again:
+// drawn as it was, without a step of the game, its cursor or its input.
+TEST_F(GameTest, AnInactiveWindowUncoveredShowsItsLastPictureAgain)
+{
+    GameHarness h(data.Path(), profiles.Path());
+    ASSERT_TRUE(h.Start());
+    ASSERT_TRUE(h.SkipLogos());
+    h.MovePointer(300, 200);
+    h.StepFrames(3);
+    h.SetFocus(false);
+    h.graphics.ClearRecords();
+    h.Step(16);
+    // The message is taken before the frame: the last one drawn is the one before.
+    ASSERT_EQ(h.graphics.presents, 0);
+    h.SetFocus(true);
+    h.Step(16);
+    const std::vector<std::vector<float>> last = Drawn(h.graphics);
+    ASSERT_FALSE(last.empty());
+    h.SetFocus(false);
+    h.Step(16);
+    const uint32_t frameMs = h.GetGame()->GetFrameMs();
+    runs = 0;
+    h.GetGame()->QueueCallback(ActionA);
+    h.MovePointer(600, 500);
+
+    h.graphics.ClearRecords();
+    h.StepFrames(3);
+    EXPECT_EQ(h.graphics.presents, 0) << "nothing drawn while covered";
+    // Uncovered twice before the loop looks: one picture.
+    h.graphics.Expose();
+    h.window.Post({platform::MessageKind::Repaint, 0});
+    h.window.Post({platform::MessageKind::Repaint, 0});
+    h.Step(16);
+    EXPECT_EQ(h.graphics.presents, 1);
+    EXPECT_EQ(Drawn(h.graphics), last);
+    h.graphics.ClearRecords();
+    h.StepFrames(3);
+    EXPECT_EQ(h.graphics.presents, 0);
+    // The game stood still through it all.
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(h.GetGame()->GetFrameMs(), frameMs);
+
+    h.SetFocus(true);
+    h.Step(16);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(h.graphics.presents, 1);
     EXPECT_EQ(h.Close(), 0);
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real game under Xvfb: first start (full screen), then with a windowed player.
+# Runs the real game under Xvfb: first start (full screen), then with a windowed player, bare
+# and under a window manager that draws a frame round it on a screen less tall than wide.
 # usage: run_smoke.sh <game> <probe> <profile-fixture> <sample-folder>
 set -euo pipefail
 game=$1 probe=$2 writer=$3 sample=$4
@@ -21,3 +22,7 @@ echo "a player who plays in a window"
 "$writer" windowed
 run windowed
 "$writer" check
+
+echo "the same player under a window manager"
+xvfb-run -a -s "-screen 0 1280x800x24" sh -c \
+  'openbox >/dev/null 2>&1 & sleep 1; exec "$0" "$1" "$2" framed 30' "$probe" "$game" "$sample"

@@ -1,7 +1,8 @@
 // Starts the game binary under the running X server, finds its window by title, checks
 // the window's geometry, closes it as a window manager would and waits for the exit code.
 //
-// usage: velmora_window_probe <game> <working-folder> <fullscreen|windowed> [seconds]
+// usage: velmora_window_probe <game> <working-folder> <fullscreen|windowed|framed> [seconds]
+// "framed": windowed under a window manager that draws a frame round the window.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,29 @@ bool Geometry(Display* d, Window w, Box* box)
     return true;
 }
 
+// The frame the window manager drew round the window: left, right, top, bottom.
+bool FrameExtents(Display* d, Window w, long extents[4])
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(d, w, name, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success) {
+        return false;
+    }
+    const bool read = data && format == 32 && count == 4;
+    if (read) {
+        std::memcpy(extents, data, 4 * sizeof(long));
+    }
+    if (data) {
+        XFree(data);
+    }
+    return read;
+}
+
 void SendClose(Display* d, Window w)
 {
     XEvent e{};
@@ -106,11 +131,13 @@ int WaitFor(pid_t pid, double seconds)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <game> <working-folder> <fullscreen|windowed> [seconds]\n",
+        std::fprintf(stderr,
+                     "usage: %s <game> <working-folder> <fullscreen|windowed|framed> [seconds]\n",
                      argv[0]);
         return 2;
     }
     const bool fullscreen = std::strcmp(argv[3], "fullscreen") == 0;
+    const bool framed = std::strcmp(argv[3], "framed") == 0;
     const double seconds = argc > 4 ? std::atof(argv[4]) : 20.0;
 
     // The server may still be coming up.
@@ -165,8 +192,26 @@ int main(int argc, char** argv)
     }
 
     Box want;
+    bool fits = true;
     if (fullscreen) {
         want = {0, 0, screenW, screenH};
+    } else if (framed) {
+        long f[4] = {};
+        if (!FrameExtents(d, w, f) || f[2] == 0) {
+            std::fprintf(stderr, "no frame round the window\n");
+            fits = false;
+        }
+        const platform::WindowMetrics m{static_cast<int32_t>(std::max(f[0], f[1])),
+                                        static_cast<int32_t>(f[3]),
+                                        static_cast<int32_t>(std::max(f[2] - f[3], 0L))};
+        WindowGeometry g = ComputeWindowGeometry({0, 0, screenW, screenH}, m);
+        want = {g.x + static_cast<int>(f[0]), g.y + static_cast<int>(f[2]), g.clientWidth,
+                g.clientHeight};
+        // The window and its frame, whole on the screen.
+        fits = fits && box.x - f[0] >= 0 && box.y - f[2] >= 0 && box.x + box.w + f[1] <= screenW &&
+               box.y + box.h + f[3] <= screenH;
+        std::printf("frame left %ld right %ld top %ld bottom %ld%s\n", f[0], f[1], f[2], f[3],
+                    fits ? "" : ": the window does not fit the screen");
     } else {
         // No window manager: the work area is the screen and the frame adds nothing.
         WindowGeometry g = ComputeWindowGeometry({0, 0, screenW, screenH}, {0, 0, 0});
@@ -174,7 +219,7 @@ int main(int argc, char** argv)
     }
     std::printf("window at %d,%d size %dx%d (expected %d,%d %dx%d)\n", box.x, box.y, box.w, box.h,
                 want.x, want.y, want.w, want.h);
-    bool placed = box.x == want.x && box.y == want.y && box.w == want.w && box.h == want.h;
+    bool placed = fits && box.x == want.x && box.y == want.y && box.w == want.w && box.h == want.h;
 
     auto closedAt = std::chrono::steady_clock::now();
     SendClose(d, w);

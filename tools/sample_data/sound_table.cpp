@@ -29,12 +29,13 @@ constexpr std::array kSounds{
 
     SampleSound{SoundSet::Interface, "data/sfx/Common/ButtonClick.ogg",
                 {1, 44100, 2205, 880.0, 660.0, 0.3}},
+    // The flat tones end on a whole cycle, at zero: cut mid-wave, each would end in a tick.
     SampleSound{SoundSet::Interface, "data/sfx/Common/ButtonHighlight.ogg",
-                {1, 44100, 1764, 1320.0, 660.0, 0.3}},
+                {1, 44100, 1470, 1320.0, 660.0, 0.3}},
     SampleSound{SoundSet::Interface, "data/sfx/Common/WindowOpen.ogg",
-                {1, 44100, 6615, 523.0, 660.0, 0.3}},
+                {1, 44100, 6636, 525.0, 660.0, 0.3}},
     SampleSound{SoundSet::Interface, "data/sfx/Common/WindowClose.ogg",
-                {1, 44100, 6615, 392.0, 660.0, 0.3}},
+                {1, 44100, 6525, 392.0, 660.0, 0.3}},
     SampleSound{SoundSet::Interface, "data/sfx/Common/Transition.ogg",
                 {1, 44100, 22050, 262.0, 660.0, 0.3}},
     // The scenes' three success sounds, taken in turn, rise a step each; the end's chime.
@@ -66,7 +67,7 @@ constexpr std::array kSounds{
                 {1, 22050, 1100, 2400.0, 660.0, 0.4}, ToneShape::Fall},
 
     SampleSound{SoundSet::Slideshow, "data/sfx/Music/SampleSlideshow.ogg",
-                {2, 22050, 22050 * 6, 174.6, 174.6 * 1.25, 0.2}},
+                {2, 22050, 22050 * 6, 174.5, 218.0, 0.2}},
     SampleSound{SoundSet::Slideshow, "data/sfx/narrations/SampleDate.ogg",
                 {1, 22050, 22050 * 2, 330.0, 330.0 * 1.25, 0.2}},
     SampleSound{SoundSet::Slideshow, "data/sfx/narrations/SampleLine1.ogg",
@@ -76,7 +77,7 @@ constexpr std::array kSounds{
 
     // The heads-up display's hint is ready again.
     SampleSound{SoundSet::HudAndBar, "data/sfx/Common/HintAvailable.ogg",
-                {1, 44100, 8820, 1568.0, 1568.0, 0.3}},
+                {1, 44100, 8775, 1568.0, 1568.0, 0.3}},
 
     // The rain of the place scene's rainy sill.
     SampleSound{SoundSet::Interface, "data/sfx/Ambient/Rain.ogg",
@@ -154,6 +155,12 @@ bool EndsWith(std::string_view text, std::string_view end)
 }
 
 }  // namespace
+
+const SampleSound* SampleSoundRows(size_t* count)
+{
+    *count = kSounds.size();
+    return kSounds.data();
+}
 
 bool WriteSound(SampleWriter& out, const SampleSound& sound)
 {

@@ -2,6 +2,8 @@
 // row into its file. Each group writes the rows of its own set.
 #pragma once
 
+#include <cstddef>
+
 #include "tools/sample_data/sample_writer.h"
 #include "tools/sample_data/sounds_encoder.h"
 
@@ -46,6 +48,9 @@ struct SampleSound {
     ToneSpec tone{};
     ToneShape shape = ToneShape::Flat;
 };
+
+// Every row of the table, for the checks that go over them all.
+const SampleSound* SampleSoundRows(size_t* count);
 
 // The file's bytes for a row: scrambled Ogg or plain WAV, as the writer stores them.
 bool WriteSound(SampleWriter& out, const SampleSound& sound);

@@ -12,7 +12,10 @@ namespace platform {
 class HeadlessWindow : public WindowSystem {
 public:
     Rect GetWorkArea() override { return workArea; }
-    WindowMetrics GetMetrics() override { return metrics; }
+    WindowMetrics GetMetrics() override
+    {
+        return created || !frameOnceMade ? metrics : WindowMetrics{0, 0, 0};
+    }
     bool CreateWindow(const char* windowTitle, int32_t px, int32_t py, int32_t outerWidth,
                       int32_t outerHeight) override;
     bool HasWindow() override { return created; }
@@ -29,6 +32,8 @@ public:
     // Set by the test before the window is made.
     Rect workArea{0, 0, 1280, 1024};
     WindowMetrics metrics{3, 3, 23};
+    // The frame is told only once the window is made, as a window manager tells it.
+    bool frameOnceMade = false;
     // What a full-screen (popup) window covers, as a real one covers the display.
     int32_t displayWidth = 1024;
     int32_t displayHeight = 768;

@@ -1,8 +1,11 @@
 #include "engine/platform/openal/openal_sound.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -10,24 +13,123 @@
 
 namespace platform {
 
+namespace {
+
+// A source cut while it sounds steps from its level to silence in one sample, a pop. It is
+// faded instead: its gain goes to 0, which the mixer ramps over the next stretch it mixes,
+// and only once two of the longest stretches OpenAL Soft mixes at once (2048 frames each)
+// have passed is it paused or deleted.
+constexpr int64_t kFadeFrames = 2 * 2048;
+
+ALint SourceState(ALuint source)
+{
+    ALint value = AL_INITIAL;
+    alGetSourcei(source, AL_SOURCE_STATE, &value);
+    return value;
+}
+
+}  // namespace
+
 struct OpenAlSound::State {
     struct Voice {
         ALuint buffer = 0;
         ALuint source = 0;
         uint32_t rate = 0;
         bool frequencyControl = false;
+        float gain = 1.0f;
+        // Stopped while sounding: silent, pausing at fadeEnd and put back at offset then.
+        bool fading = false;
+        int64_t fadeEnd = 0;
+        ALint offset = 0;
+    };
+    // A released source that sounded, deleted once its fade has passed.
+    struct Dying {
+        ALuint buffer = 0;
+        ALuint source = 0;
+        int64_t fadeEnd = 0;
     };
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    LPALCGETINTEGER64VSOFT deviceClock = nullptr;
+    int64_t fadeNs = 0;
     std::map<SoundHandle, Voice> voices;
+    std::vector<Dying> dying;
+    // Some source fades: Settle has something to look at.
+    bool pending = false;
     SoundHandle nextHandle = 1;
 
     Voice* Find(SoundHandle handle)
     {
+        Settle();
         auto it = voices.find(handle);
         return it == voices.end() ? nullptr : &it->second;
+    }
+
+    // How far the mixer has got, in nanoseconds; the wall clock where it does not say.
+    int64_t Now() const
+    {
+        ALCint64SOFT clock = 0;
+        if (deviceClock) {
+            deviceClock(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+            return static_cast<int64_t>(clock);
+        }
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // Silences a sounding source now; the caller pauses or deletes it once the fade is done.
+    int64_t StartFade(ALuint source)
+    {
+        pending = true;
+        alSourcef(source, AL_GAIN, 0.0f);
+        return Now() + fadeNs;
+    }
+
+    // Pauses the stopped sources and deletes the released ones whose fades are done.
+    void Settle()
+    {
+        if (!pending) {
+            return;
+        }
+        const int64_t now = Now();
+        pending = false;
+        for (auto& [handle, voice] : voices) {
+            if (voice.fading && now >= voice.fadeEnd) {
+                Pause(voice);
+            }
+            pending = pending || voice.fading;
+        }
+        auto done = std::remove_if(dying.begin(), dying.end(), [&](const Dying& d) {
+            if (now < d.fadeEnd) {
+                return false;
+            }
+            Delete(d.source, d.buffer);
+            return true;
+        });
+        dying.erase(done, dying.end());
+        pending = pending || !dying.empty();
+    }
+
+    // Ends a fade: paused where it was stopped (it may have run on, or to its end, silent),
+    // at its own gain again.
+    static void Pause(Voice& voice)
+    {
+        if (SourceState(voice.source) == AL_PLAYING) {
+            alSourcePause(voice.source);
+        }
+        alSourcei(voice.source, AL_SAMPLE_OFFSET, voice.offset);
+        alSourcef(voice.source, AL_GAIN, voice.gain);
+        voice.fading = false;
+    }
+
+    static void Delete(ALuint source, ALuint buffer)
+    {
+        alSourceStop(source);
+        alDeleteSources(1, &source);
+        alDeleteBuffers(1, &buffer);
     }
 
     bool Start(ALCdevice* opened, const ALCint* attributes)
@@ -47,17 +149,42 @@ struct OpenAlSound::State {
         context = made;
         // Every sound plays centred at full level: only its own volume changes it.
         alDistanceModel(AL_NONE);
+        if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock") == ALC_TRUE) {
+            deviceClock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
+                alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+        }
+        ALCint rate = 0;
+        alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+        fadeNs = kFadeFrames * 1000000000 / std::max<int64_t>(rate > 0 ? rate : kMixRate, 1);
         return true;
     }
 
     void Close()
     {
+        // What still sounds fades before the device goes; a loopback device mixes only when
+        // asked, so nothing would come of waiting there.
+        if (context && !renderSamples) {
+            for (auto& [handle, voice] : voices) {
+                if (!voice.fading && SourceState(voice.source) == AL_PLAYING) {
+                    voice.fading = true;
+                    voice.fadeEnd = StartFade(voice.source);
+                }
+            }
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            Settle();
+            while (pending && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                Settle();
+            }
+        }
         for (auto& [handle, voice] : voices) {
-            alSourceStop(voice.source);
-            alDeleteSources(1, &voice.source);
-            alDeleteBuffers(1, &voice.buffer);
+            Delete(voice.source, voice.buffer);
         }
         voices.clear();
+        for (const Dying& d : dying) {
+            Delete(d.source, d.buffer);
+        }
+        dying.clear();
         if (context) {
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
@@ -68,6 +195,7 @@ struct OpenAlSound::State {
             device = nullptr;
         }
         renderSamples = nullptr;
+        deviceClock = nullptr;
     }
 };
 
@@ -79,13 +207,6 @@ ALenum AlFormat(const WaveFormat& f)
         return f.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
     }
     return f.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
-}
-
-ALint SourceState(ALuint source)
-{
-    ALint value = AL_INITIAL;
-    alGetSourcei(source, AL_SOURCE_STATE, &value);
-    return value;
 }
 
 }  // namespace
@@ -201,9 +322,14 @@ void OpenAlSound::ReleaseBuffer(SoundHandle buffer)
     if (!voice) {
         return;
     }
-    alSourceStop(voice->source);
-    alDeleteSources(1, &voice->source);
-    alDeleteBuffers(1, &voice->buffer);
+    if (voice->fading) {
+        state->dying.push_back(State::Dying{voice->buffer, voice->source, voice->fadeEnd});
+    } else if (SourceState(voice->source) == AL_PLAYING) {
+        const int64_t end = state->StartFade(voice->source);
+        state->dying.push_back(State::Dying{voice->buffer, voice->source, end});
+    } else {
+        State::Delete(voice->source, voice->buffer);
+    }
     state->voices.erase(buffer);
 }
 
@@ -214,6 +340,11 @@ bool OpenAlSound::Play(SoundHandle buffer, bool looping)
         return false;
     }
     alSourcei(voice->source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+    if (voice->fading) {
+        // Stopped a moment ago and still fading: it sounds on from where it has got to.
+        voice->fading = false;
+        alSourcef(voice->source, AL_GAIN, voice->gain);
+    }
     // alSourcePlay would rewind a playing source; a paused one resumes and a stopped one
     // starts from its beginning.
     if (SourceState(voice->source) != AL_PLAYING) {
@@ -228,8 +359,10 @@ bool OpenAlSound::Stop(SoundHandle buffer)
     if (!voice) {
         return false;
     }
-    if (SourceState(voice->source) == AL_PLAYING) {
-        alSourcePause(voice->source);
+    if (!voice->fading && SourceState(voice->source) == AL_PLAYING) {
+        alGetSourcei(voice->source, AL_SAMPLE_OFFSET, &voice->offset);
+        voice->fading = true;
+        voice->fadeEnd = state->StartFade(voice->source);
     }
     return true;
 }
@@ -237,7 +370,7 @@ bool OpenAlSound::Stop(SoundHandle buffer)
 bool OpenAlSound::IsPlaying(SoundHandle buffer)
 {
     State::Voice* voice = state->Find(buffer);
-    return voice && SourceState(voice->source) == AL_PLAYING;
+    return voice && !voice->fading && SourceState(voice->source) == AL_PLAYING;
 }
 
 bool OpenAlSound::SetVolume(SoundHandle buffer, int32_t hundredthsDb)
@@ -247,9 +380,11 @@ bool OpenAlSound::SetVolume(SoundHandle buffer, int32_t hundredthsDb)
         return false;
     }
     const int32_t level = std::clamp(hundredthsDb, kSilence, 0);
-    const float gain =
-        level == kSilence ? 0.0f : static_cast<float>(std::pow(10.0, level / 2000.0));
-    alSourcef(voice->source, AL_GAIN, gain);
+    voice->gain = level == kSilence ? 0.0f : static_cast<float>(std::pow(10.0, level / 2000.0));
+    // A fading source stays silent; it takes the gain when it is paused or played.
+    if (!voice->fading) {
+        alSourcef(voice->source, AL_GAIN, voice->gain);
+    }
     return true;
 }
 

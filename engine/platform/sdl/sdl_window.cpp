@@ -177,11 +177,24 @@ Rect SdlWindow::GetWorkArea()
     return Rect{r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
+WindowFrame SdlWindow::Frame() const
+{
+    WindowFrame shown;
+    if (window && SDL_GetWindowBordersSize(window, &shown.top, &shown.left, &shown.bottom,
+                                           &shown.right) == 0 &&
+        (shown.top > 0 || shown.left > 0 || shown.bottom > 0 || shown.right > 0)) {
+        return shown;
+    }
+    return askedFrame;
+}
+
 WindowMetrics SdlWindow::GetMetrics()
 {
-    // SDL sizes the client area itself and the window manager adds its frame and caption
-    // outside it, so the outer rectangle the game computes is the client rectangle.
-    return WindowMetrics{0, 0, 0};
+    // The window manager draws its frame outside the client area SDL sizes; the game leaves
+    // room for it. A frame wider on one side counts as that wide on both.
+    const WindowFrame f = Frame();
+    const int32_t side = std::max(f.left, f.right);
+    return WindowMetrics{side, f.bottom, std::max(f.top - f.bottom, 0)};
 }
 
 bool SdlWindow::CreateWindow(const char* title, int32_t x, int32_t y, int32_t outerWidth,
@@ -203,8 +216,12 @@ bool SdlWindow::CreateWindow(const char* title, int32_t x, int32_t y, int32_t ou
     hasWindowed = false;
     if (!window) {
         problem = SDL_GetError();
+        return false;
     }
-    return window != nullptr;
+    // Asked now: the game sizes the window to fit with its frame before it first shows it.
+    askedFrame = WindowFrame{};
+    AskWindowFrame(window, &askedFrame);
+    return true;
 }
 
 void SdlWindow::DestroyWindow()
@@ -298,7 +315,15 @@ void SdlWindow::Place(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHei
         return;
     }
     SDL_SetWindowSize(window, clientWidth, clientHeight);
-    SDL_SetWindowPosition(window, x, y);
+    // SDL places the client area, taking off the frame it knows of: the window manager then
+    // puts the frame's corner at x, y. A window not yet shown is placed by that corner.
+    WindowFrame known;
+    SDL_GetWindowBordersSize(window, &known.top, &known.left, &known.bottom, &known.right);
+    SDL_SetWindowPosition(window, x + known.left, y + known.top);
+    // SDL keeps the new place as the one to make the window at again only once it has read
+    // the move back; the OpenGL renderer re-creates the window, and would put it back where
+    // it was first made. The events read stay queued for the next pump.
+    SDL_PumpEvents();
 }
 
 void SdlWindow::GetClientSize(int32_t* width, int32_t* height)
@@ -342,8 +367,11 @@ std::vector<Message> SdlWindow::PumpMessages()
                 messages.push_back(Message{MessageKind::Activate, 1});
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 messages.push_back(Message{MessageKind::Activate, 0});
-            } else if (graphics && SpoilsPicture(e.window.event)) {
-                graphics->OnWindowExposed();
+            } else if (SpoilsPicture(e.window.event)) {
+                if (graphics) {
+                    graphics->OnWindowExposed();
+                }
+                messages.push_back(Message{MessageKind::Repaint, 0});
             }
             break;
         case SDL_RENDER_DEVICE_RESET:

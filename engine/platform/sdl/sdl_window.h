@@ -1,11 +1,13 @@
 // The game's one window on SDL2: geometry services, styles and the event pump that turns
-// closing (a hang-up of the terminal too) and focus changes into the game's messages.
+// closing (a hang-up of the terminal too), focus changes and a lost picture into the game's
+// messages. Its outer rectangle holds the frame a window manager draws round it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/window_frame.h"
 #include "engine/platform/window.h"
 
 struct SDL_Window;
@@ -61,9 +63,15 @@ private:
         int h = 0;
     };
 
+    // The frame SDL reports for the shown window, else the one its window manager said it
+    // would draw before it was shown; none without a window manager.
+    WindowFrame Frame() const;
+
     // Where the window was before it went full screen.
     Placement windowed;
     bool hasWindowed = false;
+    // What the window manager said of the window's frame before it was first shown.
+    WindowFrame askedFrame;
     bool videoStarted = false;
     bool videoFailed = false;
     std::string problem;

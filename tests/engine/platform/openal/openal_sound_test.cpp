@@ -160,8 +160,8 @@ TEST_F(OpenAlLoopback, StopPausesPlayResumesAndAPlayingSoundIsNotRestarted)
     Render(device, 2205);
     device.Stop(h);
     EXPECT_FALSE(device.IsPlaying(h));
-    // Paused: after the mixer's short fade nothing sounds, however long the mix runs.
-    Render(device, 1024);
+    // Paused: after its short fade nothing sounds, however long the mix runs.
+    Render(device, 4096);
     EXPECT_LT(Render(device, 8820).peak, 0.001);
     device.Play(h, false);
     Render(device, 1102);
@@ -215,4 +215,119 @@ TEST_F(OpenAlLoopback, HoldsMoreThan300BuffersAndFreesThemOnRelease)
     platform::WaveFormat six = Pcm16(6, kRate);
     EXPECT_EQ(device.CreateBuffer(six, pcm.data(), pcm.size(), false), 0);
     EXPECT_EQ(device.CreateBuffer(Pcm16(2, kRate), pcm.data(), 3, false), 0);
+}
+
+namespace {
+
+// The largest step between neighbouring samples of the left channel.
+int LargestStep(const std::vector<int16_t>& stereo)
+{
+    int largest = 0;
+    for (size_t i = 2; i < stereo.size(); i += 2) {
+        largest = std::max(largest, std::abs(stereo[i] - stereo[i - 2]));
+    }
+    return largest;
+}
+
+std::vector<int16_t> RenderAll(platform::OpenAlSound& device, int frames, int chunk)
+{
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    for (int done = 0; done < frames; done += chunk) {
+        const int n = std::min(chunk, frames - done);
+        EXPECT_TRUE(device.RenderSamples(out.data() + 2 * static_cast<size_t>(done), n));
+    }
+    return out;
+}
+
+}  // namespace
+
+// A sound cut while it sounds steps to silence in one sample: a pop. A stop, a release and a
+// stop at the fade's 0.8 all end no steeper than the tone itself moves, whatever the
+// stretches the mixer is asked for, and the sound is silent after.
+TEST_F(OpenAlLoopback, SoundsThatStopFadeInsteadOfStepping)
+{
+    // 100 Hz at half of full scale: its own steepest step is some 70, a cut up to 16384.
+    const std::vector<uint8_t> pcm = Tone(4410, 100.0);
+    enum class Act { Stop, Release, StopThenRelease };
+    struct Case {
+        const char* name;
+        Act act;
+        int32_t level;
+        int chunk;  // frames the mixer is asked for at once
+    };
+    const Case cases[] = {
+        {"stop", Act::Stop, 0, 4096},
+        {"stop, small stretches", Act::Stop, 0, 256},
+        {"stop at 0.8", Act::Stop, -194, 1024},
+        {"release", Act::Release, 0, 4096},
+        {"release, small stretches", Act::Release, 0, 300},
+        {"stop, then release", Act::StopThenRelease, 0, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::SoundHandle h =
+            device.CreateBuffer(Pcm16(1, kRate), pcm.data(), pcm.size(), false);
+        ASSERT_NE(h, 0);
+        device.SetVolume(h, c.level);
+        device.Play(h, true);
+        // Whole cycles of the tone, then the cut lands on a quarter cycle: at the tone's peak.
+        const std::vector<int16_t> before = RenderAll(device, 4410 + 110, c.chunk);
+        const int ownStep = LargestStep(before);
+        ASSERT_GT(ownStep, 40);
+        if (c.act == Act::Release) {
+            device.ReleaseBuffer(h);
+        } else {
+            device.Stop(h);
+        }
+        EXPECT_FALSE(device.IsPlaying(h));
+        std::vector<int16_t> mix(before.end() - 400, before.end());
+        const std::vector<int16_t> fade = RenderAll(device, 8192, c.chunk);
+        mix.insert(mix.end(), fade.begin(), fade.end());
+        if (c.act == Act::StopThenRelease) {
+            device.ReleaseBuffer(h);
+        }
+        // Settled (paused or deleted) by the next call; then silent for good.
+        device.IsPlaying(h);
+        const std::vector<int16_t> after = RenderAll(device, 4410, c.chunk);
+        mix.insert(mix.end(), after.begin(), after.end());
+        EXPECT_LE(LargestStep(mix), ownStep + 10);
+        double peak = 0.0;
+        for (int16_t s : after) {
+            peak = std::max(peak, std::abs(s) / 32768.0);
+        }
+        EXPECT_LT(peak, 0.001);
+        device.ReleaseBuffer(h);
+    }
+    EXPECT_EQ(device.BufferCount(), 0u);
+}
+
+// The fade lets the sound run on silently for a moment; a stop still pauses where it was
+// stopped, and a play in the middle of the fade goes on without a restart.
+TEST_F(OpenAlLoopback, AFadedStopResumesWhereItStopped)
+{
+    // 441 Hz: a crossing every 50 frames, so a count of them tells how much is left.
+    const std::vector<uint8_t> pcm = Tone(8820);
+    const platform::SoundHandle h = device.CreateBuffer(Pcm16(1, kRate), pcm.data(), pcm.size(), false);
+    ASSERT_NE(h, 0);
+    device.Play(h, false);
+    Render(device, 2205);
+    device.Stop(h);
+    // Long enough for the rest to have run out had it gone on.
+    Render(device, 8820);
+    EXPECT_FALSE(device.IsPlaying(h));
+    device.Play(h, false);
+    EXPECT_TRUE(device.IsPlaying(h));
+    EXPECT_NEAR(Render(device, 8820).crossings, (8820 - 2205) / 50, 8);
+    EXPECT_FALSE(device.IsPlaying(h));
+
+    // Played again while it fades: it sounds on, and is playing.
+    device.Play(h, true);
+    const double full = Render(device, 1000).peak;
+    device.Stop(h);
+    Render(device, 256);
+    device.Play(h, true);
+    EXPECT_TRUE(device.IsPlaying(h));
+    Render(device, 8192);
+    EXPECT_TRUE(device.IsPlaying(h));
+    EXPECT_GT(Render(device, 4410).peak, 0.95 * full);
 }

@@ -297,6 +297,47 @@ TEST(SdlWindowTest, PumpTurnsCloseAndFocusIntoMessages)
     EXPECT_TRUE(window.PumpMessages().empty());
 }
 
+// A window uncovered, resized or shown again has lost its picture: the pump says so to the
+// game, which draws it again even while it is not active, and the device no longer counts
+// on what it last presented. A move alone keeps the picture.
+TEST(SdlWindowTest, PumpTellsTheGameWhenTheWindowLostItsPicture)
+{
+    platform::SdlPlatform sdl;
+    platform::SdlWindow& window = sdl.Window();
+    ASSERT_TRUE(window.CreateWindow("Velmora", 0, 0, 320, 240));
+    window.Show();
+    platform::PresentParams params;
+    params.windowed = true;
+    params.backBufferWidth = 320;
+    params.backBufferHeight = 240;
+    params.immediate = true;
+    ASSERT_TRUE(sdl.Graphics().CreateDevice(platform::DeviceType::Hardware, params));
+    window.PumpMessages();  // whatever the driver queued at creation
+    struct Case {
+        Uint8 event;
+        bool loses;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_EXPOSED, true},  {SDL_WINDOWEVENT_SHOWN, true},
+        {SDL_WINDOWEVENT_RESIZED, true},  {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {SDL_WINDOWEVENT_RESTORED, true}, {SDL_WINDOWEVENT_MOVED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        sdl.Graphics().BeginScene();
+        sdl.Graphics().EndScene();
+        ASSERT_TRUE(sdl.Graphics().Present());
+        ASSERT_TRUE(sdl.Graphics().KeepsPicture());
+        Push(SDL_WINDOWEVENT, c.event);
+        const std::vector<Message> m = window.PumpMessages();
+        ASSERT_EQ(m.size(), c.loses ? 1u : 0u);
+        if (c.loses) {
+            EXPECT_EQ(m[0].kind, MessageKind::Repaint);
+        }
+        EXPECT_EQ(sdl.Graphics().KeepsPicture(), !c.loses);
+    }
+}
+
 TEST(SdlWindowTest, QuitAloneIsADestroyToo)
 {
     platform::SdlPlatform sdl;
