@@ -11,7 +11,9 @@
 
 #include "engine/platform/image.h"
 #include "engine/ui/ui_canvas.h"
+#include "scenes/manager/tutorial_tips.h"
 #include "tests/support/decoded_picture.h"
+#include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/ui_pictures.h"
@@ -199,5 +201,33 @@ TEST(CellMargins, TheSampleSheetsLeaveTheirCellsMarginsClear)
         ASSERT_EQ(stat((dir / sheet.path).c_str(), &st), 0) << "not written";
         const platform::Image picture = fixtures::DecodePicture(dir / sheet.path);
         EXPECT_EQ(CellMarginFault(picture.pixels, picture.width, picture.height, sheet.cells), "");
+    }
+}
+
+// The pictures the game reads in parts as the sample tree holds them, each against the
+// rectangles the game reads: the scrolling band's two halves, which stand side by side, and the
+// tips' quarters of their atlas.
+TEST(CellMargins, TheSampleBandsAndTipsLeaveTheirPartsMarginsClear)
+{
+    const std::vector<SheetCell> halves = {{"the first half", 0.0f, 0.0f, 1.0f, 0.5f},
+                                           {"the second half", 0.0f, 0.5f, 1.0f, 1.0f}};
+    std::vector<SheetCell> tips;
+    for (const TutorialTip& t : kTutorialTips) {
+        tips.push_back({"tip " + std::to_string(tips.size() + 1), t.u0, t.v0, t.u1, t.v1});
+    }
+    struct Picture {
+        const char* path;
+        std::vector<SheetCell> cells;
+    };
+    const Picture pictures[] = {
+        {"data/gfx/AnnaTeddys/Level05/Clouds.png", halves},
+        {"data/gfx/LodgeGround/Level03/Clouds.png", halves},
+        {"data/gfx/Common/Tutorial.png", tips},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.path);
+        const platform::Image picture = fixtures::DecodePicture(fixtures::SampleFile(p.path));
+        ASSERT_GT(picture.width, 0);
+        EXPECT_EQ(CellMarginFault(picture.pixels, picture.width, picture.height, p.cells), "");
     }
 }
