@@ -11,7 +11,9 @@
 
 #include "engine/platform/image.h"
 #include "engine/ui/ui_canvas.h"
+#include "scenes/manager/tutorial_tips.h"
 #include "tests/support/decoded_picture.h"
+#include "tests/support/sample_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/ui_pictures.h"
@@ -124,24 +126,41 @@ TEST(CellMargins, CellsDrawnAllOverTheirAreasLeaveTheMarginsClear)
     }
 }
 
-// A refused sheet is not written, and standard error names the sheet and the frame.
+// A refused sheet is not written, and standard error names the sheet and the frame: one that
+// runs into its neighbour, and the last frame of a strip, whose right edge no neighbour reads,
+// drawn a texel past it.
 TEST(CellMargins, TheBuilderRefusesASheetAndSaysWhichCell)
 {
-    fixtures::TempDir dir;
-    sample_data::SampleWriter out(dir.Path());
-    sample_data::CairoPicture sheet(1024, 768);
-    // Over the edge between frame 22 (x 768..896, y 256..384) and frame 30 below it.
-    sheet.FillRect(800, 380, 10, 10, 0xFFFFFFFFu);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(sample_data::WriteCellSheet(out, "data/gfx/Anim/Burst.png", sheet,
-                                             sample_data::FrameCells(128, 48)));
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said,
-              "velmora_sample_data: data/gfx/Anim/Burst.png: frame 22: drawn at (800, 384), on "
-              "the row or column next to it that filtering reads\n");
-    EXPECT_TRUE(out.Written().empty());
-    struct stat st {};
-    EXPECT_NE(stat((dir / "data/gfx/Anim/Burst.png").c_str(), &st), 0);
+    struct Case {
+        const char* path;
+        int frameSize;
+        int frames;
+        double x, y, w, h;
+        const char* said;
+    };
+    const Case cases[] = {
+        // Over the edge between frame 22 (x 768..896, y 256..384) and frame 30 below it.
+        {"data/gfx/Anim/Burst.png", 128, 48, 800, 380, 10, 10,
+         "frame 22: drawn at (800, 384)"},
+        // Frame 69, the last (x 921.6..1021.6, y 658.3..758.3), onto column 1022 beside it.
+        {"data/gfx/Anim/Ring.png", 100, 70, 1012, 700, 11, 4, "frame 69: drawn at (1022, 700)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        fixtures::TempDir dir;
+        sample_data::SampleWriter out(dir.Path());
+        sample_data::CairoPicture sheet(1024, 768);
+        sheet.FillRect(c.x, c.y, c.w, c.h, 0xFFFFFFFFu);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(sample_data::WriteCellSheet(out, c.path, sheet,
+                                                 sample_data::FrameCells(c.frameSize, c.frames)));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, std::string("velmora_sample_data: ") + c.path + ": " + c.said +
+                            ", on the row or column next to it that filtering reads\n");
+        EXPECT_TRUE(out.Written().empty());
+        struct stat st {};
+        EXPECT_NE(stat((dir / c.path).c_str(), &st), 0);
+    }
 }
 
 // The sheets the builder writes, read back, leave clear what the game's own rectangles read
@@ -182,5 +201,33 @@ TEST(CellMargins, TheSampleSheetsLeaveTheirCellsMarginsClear)
         ASSERT_EQ(stat((dir / sheet.path).c_str(), &st), 0) << "not written";
         const platform::Image picture = fixtures::DecodePicture(dir / sheet.path);
         EXPECT_EQ(CellMarginFault(picture.pixels, picture.width, picture.height, sheet.cells), "");
+    }
+}
+
+// The pictures the game reads in parts as the sample tree holds them, each against the
+// rectangles the game reads: the scrolling band's two halves, which stand side by side, and the
+// tips' quarters of their atlas.
+TEST(CellMargins, TheSampleBandsAndTipsLeaveTheirPartsMarginsClear)
+{
+    const std::vector<SheetCell> halves = {{"the first half", 0.0f, 0.0f, 1.0f, 0.5f},
+                                           {"the second half", 0.0f, 0.5f, 1.0f, 1.0f}};
+    std::vector<SheetCell> tips;
+    for (const TutorialTip& t : kTutorialTips) {
+        tips.push_back({"tip " + std::to_string(tips.size() + 1), t.u0, t.v0, t.u1, t.v1});
+    }
+    struct Picture {
+        const char* path;
+        std::vector<SheetCell> cells;
+    };
+    const Picture pictures[] = {
+        {"data/gfx/AnnaTeddys/Level05/Clouds.png", halves},
+        {"data/gfx/LodgeGround/Level03/Clouds.png", halves},
+        {"data/gfx/Common/Tutorial.png", tips},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.path);
+        const platform::Image picture = fixtures::DecodePicture(fixtures::SampleFile(p.path));
+        ASSERT_GT(picture.width, 0);
+        EXPECT_EQ(CellMarginFault(picture.pixels, picture.width, picture.height, p.cells), "");
     }
 }

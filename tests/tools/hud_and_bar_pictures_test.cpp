@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,11 @@
 
 #include "engine/asset_file.h"
 #include "engine/platform/image.h"
+#include "engine/sprite_sheet.h"
+#include "engine/ui/ui_canvas.h"
 #include "tests/support/decoded_picture.h"
 #include "tests/support/frame_ink.h"
+#include "tests/support/sampled_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data/sample_groups.h"
 
@@ -124,5 +128,72 @@ TEST_F(HudAndBarPictures, EveryHintFrameDrawsInsideItsCell)
             EXPECT_EQ(ink.rim, 0u) << "frame " << frame;
             EXPECT_TRUE(ink.Shows()) << "frame " << frame;
         }
+    }
+}
+
+// The display's HINT, 100 across at (913, 662), plain and hovered, and the recharge's first
+// frame at (899, 643) over it, both as the renderer shows them: every pixel the button shows
+// lies under the ring or inside it, so the ring goes round the button and no corner stands
+// out past it.
+TEST_F(HudAndBarPictures, TheRechargeRingGoesRoundTheHintButton)
+{
+    sample_data::SampleWriter out(dir.Path());
+    const bool built = sample_data::BuildUIPictures(out);
+    cairo_debug_reset_static_data();
+    FcFini();
+    ASSERT_TRUE(built);
+    const platform::Image sheet = fixtures::DecodePicture(dir / "data/gfx/Common/UI/LevelUI.png");
+    const platform::Image rings = fixtures::DecodePicture(dir / "data/gfx/Common/UI/Recharge.png");
+    constexpr int kButtonX = 913;
+    constexpr int kButtonY = 662;
+    constexpr int kButtonSize = 100;
+    constexpr int kRingX = 899;
+    constexpr int kRingY = 643;
+    float u = 0, v = 0, du = 0, dv = 0;
+    GetSheetCellUV(0, &u, &v, &du, &dv, 128);
+    const platform::Image ring = fixtures::SampleQuad(rings, u, v, u + du, v + dv, 128, 128);
+    const auto ringAt = [&ring](double x, double y) {
+        const int rx = static_cast<int>(std::floor(x)) - kRingX;
+        const int ry = static_cast<int>(std::floor(y)) - kRingY;
+        return rx >= 0 && ry >= 0 && rx < ring.width && ry < ring.height &&
+               fixtures::PixelAt(ring, rx, ry) >> 24 > 0;
+    };
+    // Under the ring, or inside it: the ring lies on the way out from the button's middle.
+    const double cx = kButtonX + kButtonSize / 2.0;
+    const double cy = kButtonY + kButtonSize / 2.0;
+    const auto covered = [&](int x, int y) {
+        const double dx = x + 0.5 - cx;
+        const double dy = y + 0.5 - cy;
+        const double length = std::hypot(dx, dy);
+        for (double t = 1.0; t * length < 128.0; t += 0.25 / std::max(length, 1.0)) {
+            if (ringAt(cx + dx * t, cy + dy * t)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int style : {kStyleRound, kStyleRoundHovered}) {
+        SCOPED_TRACE(style == kStyleRound ? "plain" : "hovered");
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        UICanvas::GetStyleUV(style, &u0, &v0, &u1, &v1);
+        const platform::Image button =
+            fixtures::SampleQuad(sheet, u0, v0, u1, v1, kButtonSize, kButtonSize);
+        int outside = 0;
+        std::string first;
+        for (int y = 0; y < kButtonSize; ++y) {
+            for (int x = 0; x < kButtonSize; ++x) {
+                // A trace of alpha that filtering carries over from the rim's edge shows
+                // nothing.
+                if (fixtures::PixelAt(button, x, y) >> 24 <= 2 ||
+                    covered(kButtonX + x, kButtonY + y)) {
+                    continue;
+                }
+                if (outside++ == 0) {
+                    first = "(" + std::to_string(kButtonX + x) + ", " +
+                            std::to_string(kButtonY + y) + ")";
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << "button pixels outside the ring, the first at " << first;
     }
 }

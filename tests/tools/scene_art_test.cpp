@@ -173,12 +173,14 @@ void ExpectRecordsMatchPictures(const std::string& root, const char* chapter,
         ExpectCutOut(ScenePicturePath(folder, scene.extraPicture), size, match ? targets : objects);
     }
     if (scene.backAnimPicture[0] != '\0') {
-        // The band lies on the screen and its picture holds both tiles.
+        // The band lies on the screen and its picture holds both tiles, each whole but for its
+        // first and last rows, which the other tile's edge reads.
         EXPECT_GE(scene.backAnimY, 0);
         EXPECT_LE(scene.backAnimY + 300, size.height);
         const ArtSize strip = sample_data::BackAnimSize(static_cast<LevelType>(scene.type));
+        const int tile = strip.height / 2;
         ExpectInked(ScenePicturePath(folder, scene.backAnimPicture), strip,
-                    {{0, 0, strip.width, strip.height}});
+                    {{0, 1, strip.width, tile - 2}, {0, tile + 1, strip.width, tile - 2}});
     }
 }
 
@@ -441,7 +443,7 @@ TEST_F(SceneArtObjects, AViewWhoseBoxesClashIsNotDrawn)
         {"over the MENU panel", "C1L5V1", {20.0f, 600.0f, 150.0f, 100.0f}, "C1L2V1", false},
         {"over the way back", "C1L5V1", {180.0f, 250.0f, 160.0f, 160.0f}, "C1L2V1", false},
         {"over the lying hammer", "C1L5V1", {250.0f, 450.0f, 100.0f, 100.0f}, "C1L2V1", false},
-        {"under the first tip", "C1L1V1", {432.0f, 300.0f, 160.0f, 160.0f}, "C1L2V1", false},
+        {"under the first tip", "C1L1V1", {432.0f, 140.0f, 160.0f, 80.0f}, "C1L2V1", false},
         {"to a scene without a title", "C1L5V1", {432.0f, 300.0f, 160.0f, 160.0f}, "Untitled",
          false},
     };

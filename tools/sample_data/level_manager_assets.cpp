@@ -1,9 +1,13 @@
 // What the level manager loads: the loading screen and its bar, the fade's veil, the sheets of
 // its animation layers, the hidden-object panel, the tutorial tips, the interface sounds of the
 // scenes, the chapters' music and ambient sounds, and the Garden intro's soundtrack.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "scenes/manager/tutorial_tips.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/chapters.h"
 #include "tools/sample_data/click_ring_sheets.h"
 #include "tools/sample_data/screen_layout.h"
@@ -134,7 +138,8 @@ bool HolPanel(SampleWriter& out)
 }
 
 // Four tips of 512 x 384 in a 2 x 2 atlas, each panel drawn where its place on the screen
-// lies inside its quarter, so that the titles and labels it must not cover stay clear.
+// lies inside its quarter, so that the titles and labels it must not cover stay clear. The
+// atlas is checked against the quarters the game reads.
 bool Tips(SampleWriter& out)
 {
     CairoPicture picture(1024, 768);
@@ -144,18 +149,22 @@ bool Tips(SampleWriter& out)
         {"Click the objects", "named in the list"},
         {"Find every object", "hidden in the scene"},
     };
+    std::vector<SheetCell> quarters;
     for (int tip = 0; tip < 4; ++tip) {
+        const TutorialTip& t = kTutorialTips[static_cast<size_t>(tip)];
+        quarters.push_back({"tip " + std::to_string(tip + 1), t.u0, t.v0, t.u1, t.v1});
         const ScreenRect place = TipPlace(tip + 1);
         const ScreenRect quarter = TipQuarter(tip + 1);
-        const double x = (tip % 2) * 512 + place.x - quarter.x;
-        const double y = (tip / 2) * 384 + place.y - quarter.y;
+        const double x = t.u0 * 1024 + place.x - quarter.x;
+        const double y = t.v0 * 768 + place.y - quarter.y;
         const double cx = x + place.w / 2;
         picture.FillRect(x, y, place.w, place.h, 0xE0201A14u);
         picture.FillRect(x, y, place.w, 8, 0xFFC8A050u);
-        // A low panel takes its two lines as one.
+        // A low panel takes its two lines as one, below its gold edge.
         if (place.h < 120) {
             const std::string line = std::string(lines[tip][0]) + " " + lines[tip][1];
-            picture.CenteredText(line.c_str(), cx, y + 4 + place.h / 2, 30, 0xFFF0E6D0u, true,
+            picture.CenteredText(line.c_str(), cx, y + 4 + place.h / 2,
+                                 std::min(30.0, place.h - 12.0), 0xFFF0E6D0u, true,
                                  place.w - 40);
             continue;
         }
@@ -164,7 +173,7 @@ bool Tips(SampleWriter& out)
         picture.CenteredText(lines[tip][1], cx, y + place.h * 0.72, 36, 0xFFF0E6D0u, true,
                              place.w - 40);
     }
-    return out.WritePicture("data/gfx/Common/Tutorial.png", picture);
+    return WriteCellSheet(out, "data/gfx/Common/Tutorial.png", picture, quarters);
 }
 
 struct Tone {

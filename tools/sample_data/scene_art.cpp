@@ -15,6 +15,7 @@
 #include "scenes/place/level_place.h"
 #include "scenes/scene_factory.h"
 #include "scenes/scene_paths.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/hint_pictures.h"
 #include "tools/sample_data/items.h"
@@ -450,28 +451,34 @@ bool Hiding(SampleWriter& out, const std::string& path, ArtSize size, const Scre
     return out.WritePicture(path, picture);
 }
 
-// Far hills in two tiles that join end to end and loop, over a faint sky.
+// Far hills in two tiles that join end to end and loop, over a faint sky. The band shows its
+// halves side by side, each the whole width of its tile, so a tile's row next to the other's
+// is read into its edge: each leaves its first and last rows clear. Left and right the tiles
+// end at the picture's own edge, which the renderer repeats, and are drawn to it.
 bool BackAnim(SampleWriter& out, const std::string& path, ArtSize size)
 {
     CairoPicture picture(size.width, size.height);
+    const std::vector<SheetCell> halves = {{"the band's first half", 0.0f, 0.0f, 1.0f, 0.5f},
+                                           {"the band's second half", 0.0f, 0.5f, 1.0f, 1.0f}};
     const int tile = size.height / 2;
-    picture.FillRect(0, 0, size.width, size.height, 0x40A0B8D0u);
     cairo_t* cr = picture.Context();
-    picture.SetColor(0xFF2A3A30u);
     for (int half = 0; half < 2; ++half) {
+        const CellArea area = DrawArea(halves[static_cast<size_t>(half)], size.width, size.height);
         const double top = half * tile;
-        cairo_move_to(cr, 0, top + tile);
+        picture.FillRect(0, area.y0, size.width, area.Height(), 0x40A0B8D0u);
+        picture.SetColor(0xFF2A3A30u);
+        cairo_move_to(cr, 0, area.y1);
         for (int x = 0; x <= size.width; x += 8) {
             // Whole waves over both tiles, so the band loops without a step.
             const double t = 6.283185307179586 * (half * size.width + x) / (2.0 * size.width);
             cairo_line_to(cr, x, top + tile * (0.6 - 0.2 * std::sin(3 * t)));
         }
-        cairo_line_to(cr, size.width, top + tile);
+        cairo_line_to(cr, size.width, area.y1);
         cairo_close_path(cr);
         cairo_fill(cr);
     }
     picture.CenteredText("back animation", size.width / 2.0, tile - 30.0, 28, 0xFFF0E8D0u);
-    return out.WritePicture(path, picture);
+    return WriteCellSheet(out, path, picture, halves);
 }
 
 // Four quarters, each framed and named, so that whichever quarter a world change shows can be

@@ -25,15 +25,18 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b)
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Each tip's panel inside its 512 x 384 picture. The second tip stands just above the bar it
-// speaks of; tips 3 and 4 share the hidden-object scenes as low bands, the fourth along the top
-// of its picture and the third along the bottom above the clue panel, so that the objects lie
-// in rows between them.
+// Each tip's panel inside its 512 x 384 picture, clear of the windows that may open over it:
+// the pause window (300, 234)-(725, 534) over a view or scene, the hint window
+// (128, 100)-(896, 568) with its Close (412, 550)-(612, 610) over a hidden-object scene, and the
+// bar from row 640 down. The first tip stands between the first view's title and the pause
+// window, the second just above the bar it speaks of; tips 3 and 4 stand below the hint
+// window, the third right of its Close, the fourth a low band under both. Each keeps two
+// texels clear of its quarter's edges, which the quarter beside it reads.
 constexpr std::array<ScreenRect, 4> kTipPanels{{
-    {16.0f, 200.0f, 480.0f, 168.0f},
+    {16.0f, 130.0f, 480.0f, 102.0f},
     {16.0f, 266.0f, 290.0f, 40.0f},
-    {16.0f, 268.0f, 480.0f, 66.0f},
-    {16.0f, 0.0f, 480.0f, 64.0f},
+    {112.0f, 268.0f, 384.0f, 40.0f},
+    {16.0f, 310.0f, 480.0f, 30.0f},
 }};
 
 }  // namespace

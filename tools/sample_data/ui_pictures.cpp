@@ -1,6 +1,7 @@
 #include "tools/sample_data/ui_pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -22,12 +23,13 @@ constexpr double kButtonBottom = 1.0;
 constexpr double kButtonRim = 3.0;
 constexpr double kButtonCorner = 12.0;
 // The round button's label stands off centre, from (x + 30, y + 38) of the button, and on one
-// 75 across its ink runs to x + 72: a disc cannot hold it. A square with rounded corners and a
-// thinner rim can, its rim right of the label where the cell ends. Its corners are rounded as
-// far as the label's last row lets them, so that the HINT button's recharge ring all but
-// covers them.
+// 75 across its ink runs to x + 72, 54 texels of the cell from its middle: a disc inside its
+// cell cannot hold it. The button is its cell's square cut by a circle round the cell's
+// middle, so that on the display's HINT, 100 across, the recharge ring (50 to 56 from that
+// middle) lies over the cut corners and goes round the straight sides; the rim, thinner
+// than the other buttons', keeps outside the label there.
 constexpr double kRoundRim = 1.5;
-constexpr double kRoundCorner = 26.0;
+constexpr double kRoundReach = 54.9;
 constexpr double kWindowFrame = 6.0;
 // The large windows carry their Close on their lower edge: the panel ends above it, so the
 // button hangs below the frame instead of across it; the inner line runs below the options
@@ -121,6 +123,22 @@ void Button(cairo_t* cr, const UISheetCell& cell, uint32_t fill, uint32_t rim)
     cairo_stroke(cr);
 }
 
+// The rectangle's part inside the circle (centre cx, cy; radius r), where the circle cuts
+// each of its corners.
+void CutSquare(cairo_t* cr, double x0, double y0, double x1, double y1, double cx, double cy,
+               double r)
+{
+    // How far each side's straight part runs either way of its middle, as an angle.
+    const auto span = [r](double d) { return std::acos(std::min(1.0, d / r)); };
+    const double spans[4] = {span(x1 - cx), span(y1 - cy), span(cx - x0), span(cy - y0)};
+    cairo_new_sub_path(cr);
+    for (int side = 0; side < 4; ++side) {
+        const double middle = side * kPi / 2;
+        cairo_arc(cr, cx, cy, r, middle + spans[side], middle + kPi / 2 - spans[(side + 1) % 4]);
+    }
+    cairo_close_path(cr);
+}
+
 void RoundButton(cairo_t* cr, const UISheetCell& cell, uint32_t fill, uint32_t rim)
 {
     const CellArea area = Area(cell);
@@ -128,7 +146,10 @@ void RoundButton(cairo_t* cr, const UISheetCell& cell, uint32_t fill, uint32_t r
     const double side = std::min(area.Width(), area.Height()) - kRoundRim;
     const double x = area.x1 - half - side;
     const double y = (area.y0 + area.y1 - side) / 2;
-    RoundedRect(cr, x, y, side, side, kRoundCorner - half);
+    // The middle of the cell as the canvas reads it, where the ring's middle falls.
+    const double cx = (cell.u0 + cell.u1) / 2.0 * kUISheetWidth;
+    const double cy = (cell.v0 + cell.v1) / 2.0 * kUISheetHeight;
+    CutSquare(cr, x, y, x + side, y + side, cx, cy, kRoundReach - half);
     Rgba(cr, fill);
     cairo_fill_preserve(cr);
     Sheen(cr, y, side);
