@@ -119,6 +119,7 @@ bool ProfileManager::SaveCurrentProfile()
     saveError = 0;
     TakeOver();
     const bool saved = currentProfile && WriteCurrentProfile().IsDone();
+    // Those not written when the lock was taken are tried again.
     WriteSetAside();
     // Taken over, or naming a player written only now: a game killed after this save lists
     // what it saved.
@@ -134,6 +135,7 @@ bool ProfileManager::SaveAll()
     saveError = 0;
     TakeOver();
     const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile().IsDone();
+    // Those not written when the lock was taken are tried again.
     WriteSetAside();
     const bool listSaved = WriteList().IsDone();
     TellRefusedWhileHeld();
@@ -212,6 +214,10 @@ void ProfileManager::SetAsideUnwritten()
 
 void ProfileManager::WriteSetAside()
 {
+    // While another game holds the folder they wait, unsaved, as the list that would name them.
+    if (heldElsewhere) {
+        return;
+    }
     for (size_t i = 0; i < unwritten.size();) {
         Unwritten& entry = unwritten[i];
         if (!entry.progress) {

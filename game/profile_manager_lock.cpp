@@ -97,6 +97,8 @@ bool ProfileManager::TakeOver()
     Tell(folder, "let go by the other game: this game saves here from now on",
          "The other game has closed: this game's progress is saved from now on");
     GoOnFromTheListThatStands();
+    // Whatever comes next writes the list: the players it is to name have their files first.
+    WriteSetAside();
     return true;
 }
 
