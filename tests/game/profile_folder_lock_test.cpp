@@ -269,6 +269,38 @@ TEST(SecondGameTest, IsToldAgainOnceAfterItsStartAndSavesOnceAlone)
     EXPECT_NE(FolderFiles(folder), before);
 }
 
+// A save refused while the start's banner still stands adds no banner, and leaves nothing to
+// tell later: once the other game has gone the player reads that it has closed, and never again
+// that another game is saving.
+TEST(SecondGameTest, ASaveRefusedUnderTheStartsBannerIsNotToldAfterTheOtherHasGone)
+{
+    fixtures::TempDir profiles;
+    GameHarness harness(fixtures::SampleTree(), profiles.Path());
+    fixtures::AddSampleMovies(harness.movies);
+    ASSERT_TRUE(harness.SeedPlayer("Gina", "Garden", "C1L2V1"));
+    auto first = std::make_unique<ProfileManager>();
+    ASSERT_TRUE(first->Init());
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(harness.Start());
+    BannerWatch watch(harness);
+    ASSERT_TRUE(harness.ToUncoveredMainMenu());
+    ASSERT_TRUE(harness.StartGameAndLoad());
+    ASSERT_TRUE(harness.WaitForLevelShown("C1L2V1"));
+    ASSERT_TRUE(watch.UntilGone());
+    EXPECT_EQ(watch.read, std::vector<std::string>{kHeldNotice});
+
+    first.reset();
+    ASSERT_TRUE(harness.TravelTo("C1L1V1"));
+    ASSERT_TRUE(harness.QuitToMainMenu());
+    ASSERT_TRUE(watch.UntilGone());
+    harness.Close();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(watch.read, (std::vector<std::string>{
+                              kHeldNotice, "The other game has closed: this game's progress is saved from now on"}));
+    EXPECT_EQ(watch.overlaps, 0);
+}
+
 namespace {
 
 // How the folder's locks are refused where a game starts: an errno value for each step, 0 where
@@ -1204,4 +1236,38 @@ TEST_F(ProfileFolderLockTest, ASaveRefusedWhileHeldIsToldAlsoWithAnUnfinishedSav
         EXPECT_EQ(second.TakeNotices(), std::vector<std::string>{kHeldNotice});
     }
     EXPECT_EQ(FolderFiles(folder)[ProfileManager::GetProfileFileName("Ann") + "_tmp.upf.new"], cut);
+}
+
+// Each refusal of the check is on standard error as it is seen, and shown to the player once a
+// start: a file rewritten outside the game, then removed, is said twice on standard error, but the
+// first refusal's banner does not come again, at the second nor at any later save.
+TEST_F(ProfileFolderLockTest, ARefusalIsShownOnceAStartWhateverIsSeenAfterIt)
+{
+    const std::string folder = SeedAnn();
+    ProfileManager game;
+    ASSERT_TRUE(game.Init());
+    ASSERT_TRUE(tools::WriteFile(FileOf(folder, "Ann"), Profile("Ann").ToFileBytes()));
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(game.SaveCurrentProfile());
+    const std::vector<std::string> first = game.TakeNotices();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], "Ann's saved progress was changed outside this game: this game does not save over it");
+
+    std::filesystem::remove(FileOf(folder, "Ann"));
+    EXPECT_FALSE(game.SaveCurrentProfile());
+    const std::vector<std::string> second = game.TakeNotices();
+    EXPECT_EQ(std::count(second.begin(), second.end(), first[0]), 0);
+    EXPECT_LE(second.size(), 1u);
+    for (int save = 0; save < 2; ++save) {
+        EXPECT_FALSE(game.SaveAll());
+        EXPECT_TRUE(game.TakeNotices().empty());
+    }
+    const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Velmora: " + FileOf(folder, "Ann") +
+                            ": not the bytes this game last read or wrote there; this game writes nothing there",
+                        "Velmora: " + FileOf(folder, "Ann") +
+                            ": gone since this game last read or wrote it; this game writes nothing there"}));
+    EXPECT_FALSE(std::filesystem::exists(FileOf(folder, "Ann")));
 }
