@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -36,6 +37,7 @@
 namespace {
 
 constexpr const char* kHeldNotice = "Another game is saving the players' progress: this game is not saved";
+constexpr const char* kAloneNotice = "The other game has closed: this game's progress is saved from now on";
 
 // Every file of the folder with its bytes.
 std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::string& folder)
@@ -69,6 +71,31 @@ std::string SavedChapter(const std::string& folder, const char* player)
     read.ReadFileBytes(bytes.data(), bytes.size());
     return read.GetChapter();
 }
+
+// Players made in a folder of its own, in order, the first current at the chapter given: the
+// games of one case find their profiles there while this lives.
+class SeededFolder {
+public:
+    SeededFolder(std::initializer_list<const char*> players, const char* chapter)
+    {
+        ProfileManager seeder;
+        seeder.Init();
+        for (const char* name : players) {
+            EXPECT_TRUE(seeder.CreateOrSelectProfile(name));
+        }
+        EXPECT_TRUE(seeder.SelectProfile(*players.begin()));
+        seeder.GetCurrentProfile()->SetChapter(chapter);
+        EXPECT_TRUE(seeder.SaveAll());
+        path = seeder.GetFolder();
+    }
+    const std::string& Path() const { return path; }
+
+private:
+    fixtures::TempDir dir;
+    platform::HeadlessFolders folders{dir.Path()};
+    fixtures::FoldersInUse use{&folders};
+    std::string path;
+};
 
 class ProfileFolderLockTest : public ::testing::Test {
 protected:
@@ -296,8 +323,7 @@ TEST(SecondGameTest, ASaveRefusedUnderTheStartsBannerIsNotToldAfterTheOtherHasGo
     ASSERT_TRUE(watch.UntilGone());
     harness.Close();
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(watch.read, (std::vector<std::string>{
-                              kHeldNotice, "The other game has closed: this game's progress is saved from now on"}));
+    EXPECT_EQ(watch.read, (std::vector<std::string>{kHeldNotice, kAloneNotice}));
     EXPECT_EQ(watch.overlaps, 0);
 }
 
@@ -904,21 +930,11 @@ TEST_F(ProfileFolderLockTest, AGameWarnedAtItsStartSavesOnceItIsAlone)
         {"the first game still runs", StillRunning},
     };
     const std::string changed = "Gina's saved progress was changed outside this game: this game does not save over it";
-    const std::string alone = "The other game has closed: this game's progress is saved from now on";
+    const std::string alone = kAloneNotice;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fixtures::TempDir dir;
-        platform::HeadlessFolders own{dir.Path()};
-        platform::Get().folders = &own;
-        std::string folder;
-        {
-            ProfileManager seeder;
-            seeder.Init();
-            ASSERT_TRUE(seeder.CreateOrSelectProfile("Gina"));
-            seeder.GetCurrentProfile()->SetChapter("Seeded");
-            ASSERT_TRUE(seeder.SaveAll());
-            folder = seeder.GetFolder();
-        }
+        const SeededFolder seeded({"Gina"}, "Seeded");
+        const std::string folder = seeded.Path();
         auto first = std::make_unique<ProfileManager>();
         ASSERT_TRUE(first->Init());
         auto game = std::make_unique<ProfileManager>();
@@ -995,7 +1011,6 @@ TEST_F(ProfileFolderLockTest, AGameWarnedAtItsStartSavesOnceItIsAlone)
         std::vector<std::string> names;
         after.CopyNames(&names);
         EXPECT_EQ(names, (std::vector<std::string>{"Gina", "Zed"}));
-        platform::Get().folders = &folders;
     }
 }
 
@@ -1035,23 +1050,10 @@ TEST_F(ProfileFolderLockTest, AWarnedGameListsItsNewPlayersWithTheOtherGamesFrom
         {"the other saved Gina since; Yan made while it ran, then Gina chosen", SavedGina, true, "Gina",
          {"Gina", "Bob", "Cy", "Yan"}, "Gina"},
     };
-    const std::string alone = "The other game has closed: this game's progress is saved from now on";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fixtures::TempDir dir;
-        platform::HeadlessFolders own{dir.Path()};
-        platform::Get().folders = &own;
-        std::string folder;
-        {
-            ProfileManager seeder;
-            seeder.Init();
-            for (const char* name : {"Gina", "Bob", "Cy"}) {
-                ASSERT_TRUE(seeder.CreateOrSelectProfile(name));
-            }
-            ASSERT_TRUE(seeder.SelectProfile("Gina"));
-            ASSERT_TRUE(seeder.SaveAll());
-            folder = seeder.GetFolder();
-        }
+        const SeededFolder seeded({"Gina", "Bob", "Cy"}, "Seeded");
+        const std::string folder = seeded.Path();
         auto first = std::make_unique<ProfileManager>();
         ASSERT_TRUE(first->Init());
         if (c.other == SavedGina) {
@@ -1104,7 +1106,7 @@ TEST_F(ProfileFolderLockTest, AWarnedGameListsItsNewPlayersWithTheOtherGamesFrom
         const std::vector<std::string> shown = second.TakeNotices();
         std::vector<std::string> wantTold = {"Velmora: " + folder +
                                              ": let go by the other game: this game saves here from now on"};
-        std::vector<std::string> wantShown = {alone};
+        std::vector<std::string> wantShown = {kAloneNotice};
         if (c.other == SavedGina) {
             wantTold.push_back("Velmora: " + FileOf(folder, "Gina") +
                                ": not the bytes this game last read or wrote there; this game writes nothing "
@@ -1140,7 +1142,6 @@ TEST_F(ProfileFolderLockTest, AWarnedGameListsItsNewPlayersWithTheOtherGamesFrom
             EXPECT_EQ(FolderFiles(folder)[ProfileManager::GetProfileFileName("Gina") + ".upf"], ginaBefore);
             EXPECT_EQ(SavedChapter(folder, "Gina"), "Other's");
         }
-        platform::Get().folders = &folders;
     }
 }
 
@@ -1152,16 +1153,8 @@ TEST_F(ProfileFolderLockTest, APlayerMadeWhileHeldIsListedOnceHerFileIsWritten)
 {
     for (bool annRefused : {false, true}) {
         SCOPED_TRACE(annRefused ? "Ann's file cannot be written at first" : "Ann's file can be written");
-        fixtures::TempDir dir;
-        platform::HeadlessFolders own{dir.Path()};
-        platform::Get().folders = &own;
-        std::string folder;
-        {
-            ProfileManager seeder;
-            seeder.Init();
-            ASSERT_TRUE(seeder.CreateOrSelectProfile("Gina"));
-            folder = seeder.GetFolder();
-        }
+        const SeededFolder seeded({"Gina"}, "Seeded");
+        const std::string folder = seeded.Path();
         auto first = std::make_unique<ProfileManager>();
         ASSERT_TRUE(first->Init());
         auto game = std::make_unique<ProfileManager>();
@@ -1203,7 +1196,6 @@ TEST_F(ProfileFolderLockTest, APlayerMadeWhileHeldIsListedOnceHerFileIsWritten)
         EXPECT_EQ(names, (std::vector<std::string>{"Gina", "Ann", "Cy"}));
         EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Cy");
         EXPECT_EQ(SavedChapter(folder, "Ann"), "Ann's");
-        platform::Get().folders = &folders;
     }
 }
 
