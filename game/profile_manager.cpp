@@ -374,14 +374,18 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
     currentUnsaved = false;
     // Listed only once her file is written.
     unwritten.push_back({wanted, nullptr});
-    const bool saved = WriteCurrentProfile().IsDone();
+    const FolderChanges::Result written = WriteCurrentProfile();
+    const bool saved = written.IsDone();
     // A player whose file cannot be written plays on unsaved rather than being refused:
     // refused, the name dialog of a folder that cannot be written could never be left.
     names.push_back(wanted);
     currentIndex = static_cast<uint32_t>(names.size() - 1);
-    // A write that failed once is tried again before the list is written.
+    // A write that failed once is tried again before the list is written; one held or refused
+    // would be again.
     saveError = 0;
-    const bool profileSaved = saved || (!currentUnsaved && WriteCurrentProfile().IsDone());
+    const bool profileSaved =
+        saved || (written.outcome == FolderChanges::Outcome::Failed && !currentUnsaved &&
+                  WriteCurrentProfile().IsDone());
     const bool allSaved = WriteList().IsDone() && profileSaved;
     if (refusedWhileHeld) {
         // Made while another game holds the folder: saved once this game is alone.

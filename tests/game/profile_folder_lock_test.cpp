@@ -1160,7 +1160,16 @@ TEST_F(ProfileFolderLockTest, APlayerMadeWhileHeldIsListedOnceHerFileIsWritten)
         auto game = std::make_unique<ProfileManager>();
         ::testing::internal::CaptureStderr();
         ASSERT_TRUE(game->Init());
+        ::testing::internal::GetCapturedStderr();
+        // Each refused write told once, none tried again.
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(game->CreateOrSelectProfile("Ann"));
+        EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+                  (std::vector<std::string>{
+                      "Velmora: " + folder + ": held by another game, which saves the players: Ann's progress not written",
+                      "Velmora: " + folder +
+                          ": held by another game, which saves the players: the list of players not written"}));
+        ::testing::internal::CaptureStderr();
         game->GetCurrentProfile()->SetChapter("Ann's");
         ASSERT_TRUE(game->SelectProfile("Gina"));
         ASSERT_TRUE(first->SaveAll());
