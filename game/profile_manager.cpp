@@ -69,7 +69,9 @@ bool ProfileManager::Init()
 {
     FindProfilesFolder();
     LockFolder();
-    if (!LoadProfileList() || names.empty()) {
+    const bool listed = LoadProfileList();
+    readNames = names;
+    if (!listed || names.empty()) {
         return false;
     }
     if (currentIndex >= names.size()) {
@@ -115,7 +117,15 @@ std::string ProfileManager::PlayerPath(const std::string& name, bool temporary) 
 bool ProfileManager::SaveCurrentProfile()
 {
     saveError = 0;
+    TakeOver();
     const bool saved = currentProfile && WriteCurrentProfile().IsDone();
+    // Those not written when the lock was taken are tried again.
+    WriteSetAside();
+    // Taken over, or naming a player written only now: a game killed after this save lists
+    // what it saved.
+    if (listOwed) {
+        WriteList();
+    }
     TellRefusedWhileHeld();
     return saved;
 }
@@ -123,7 +133,10 @@ bool ProfileManager::SaveCurrentProfile()
 bool ProfileManager::SaveAll()
 {
     saveError = 0;
+    TakeOver();
     const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile().IsDone();
+    // Those not written when the lock was taken are tried again.
+    WriteSetAside();
     const bool listSaved = WriteList().IsDone();
     TellRefusedWhileHeld();
     return listSaved && profileSaved;
@@ -151,25 +164,103 @@ FolderChanges::Result ProfileManager::WriteCurrentProfile()
     // A save left unfinished by another run is kept before this one makes its file afresh.
     result = KeepUnfinishedSave(name);
     if (!result.IsDone()) {
+        NoteRefusedSave(result, name);
         return result;
     }
-    const std::vector<uint8_t> bytes = currentProfile->ToFileBytes();
-    result = WriteFile(PlayerPath(name, false), PlayerPath(name, true), bytes, TemporaryUse(name), name);
+    return WritePlayer(*currentProfile);
+}
+
+FolderChanges::Result ProfileManager::WritePlayer(const Profile& profile)
+{
+    const std::string name = profile.GetName();
+    const std::vector<uint8_t> bytes = profile.ToFileBytes();
+    FolderChanges::Result result =
+        WriteFile(PlayerPath(name, false), PlayerPath(name, true), bytes, TemporaryUse(name), name);
     NoteRefusedSave(result, name);
     if (result.outcome == FolderChanges::Outcome::Failed && saveError == 0) {
         saveError = result.error;
     }
+    // Written, or a file another game saved stands beside her name: the list may name her.
+    if (result.IsDone() || result.outcome == FolderChanges::Outcome::Refused) {
+        for (auto entry = unwritten.begin(); entry != unwritten.end(); ++entry) {
+            if (entry->name == name) {
+                unwritten.erase(entry);
+                listOwed = true;
+                break;
+            }
+        }
+    }
     return result;
+}
+
+bool ProfileManager::IsUnwritten(const std::string& name) const
+{
+    return std::any_of(unwritten.begin(), unwritten.end(),
+                       [&](const Unwritten& entry) { return entry.name == name; });
+}
+
+void ProfileManager::SetAsideUnwritten()
+{
+    if (!currentProfile) {
+        return;
+    }
+    for (Unwritten& entry : unwritten) {
+        if (entry.name == currentProfile->GetName() && !entry.progress) {
+            entry.progress = std::move(currentProfile);
+            return;
+        }
+    }
+}
+
+void ProfileManager::WriteSetAside()
+{
+    // While another game holds the folder they wait, unsaved, as the list that would name them.
+    if (heldElsewhere) {
+        return;
+    }
+    for (size_t i = 0; i < unwritten.size();) {
+        Unwritten& entry = unwritten[i];
+        if (!entry.progress) {
+            ++i;
+            continue;
+        }
+        // Her unfinished save is kept as the current player's is; what it tells of her does not
+        // make the one playing unsaved.
+        const bool unsaved = currentUnsaved;
+        const FolderChanges::Result kept = KeepUnfinishedSave(entry.name);
+        currentUnsaved = unsaved;
+        if (!kept.IsDone()) {
+            NoteRefusedSave(kept, entry.name);
+            ++i;
+            continue;
+        }
+        // Once her file stands she is no longer among them.
+        const size_t before = unwritten.size();
+        WritePlayer(*entry.progress);
+        i += unwritten.size() == before ? 1 : 0;
+    }
 }
 
 FolderChanges::Result ProfileManager::WriteList()
 {
+    // A player whose file this game has yet to write is left out, and the index with her: the
+    // one listed before her stands for her, as the start would find no file of hers.
+    uint32_t index = currentIndex;
+    for (size_t i = 0; i < names.size() && i < currentIndex; ++i) {
+        index -= IsUnwritten(names[i]) ? 1 : 0;
+    }
+    if (currentIndex < names.size() && IsUnwritten(names[currentIndex]) && index > 0) {
+        --index;
+    }
     std::vector<uint8_t> bytes;
     bytes.reserve(kListIndexBytes + names.size() * kListNameBytes);
     for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<uint8_t>(currentIndex >> (8 * i)));
+        bytes.push_back(static_cast<uint8_t>(index >> (8 * i)));
     }
     for (const std::string& name : names) {
+        if (IsUnwritten(name)) {
+            continue;
+        }
         uint8_t record[kListNameBytes] = {};
         std::memcpy(record, name.data(), name.size() < kListNameBytes ? name.size() : kListNameBytes);
         bytes.insert(bytes.end(), record, record + kListNameBytes);
@@ -184,6 +275,9 @@ FolderChanges::Result ProfileManager::WriteList()
     NoteRefusedSave(result, "");
     if (result.outcome == FolderChanges::Outcome::Failed && saveError == 0) {
         saveError = result.error;
+    }
+    if (result.IsDone()) {
+        listOwed = false;
     }
     return result;
 }
@@ -200,6 +294,8 @@ int ProfileManager::FindName(const std::string& name) const
 
 bool ProfileManager::SelectProfile(const char* name)
 {
+    TakeOver();
+    SetAsideUnwritten();
     currentProfile.reset();
     currentUnsaved = false;
     const std::string wanted = PlayerName(name);
@@ -207,7 +303,14 @@ bool ProfileManager::SelectProfile(const char* name)
     if (position < 0) {
         return false;
     }
-    const bool loaded = LoadCurrent(wanted);
+    // A player made here whose file is not written yet goes on from where she was left.
+    const auto setAside = std::find_if(unwritten.begin(), unwritten.end(), [&](const Unwritten& entry) {
+        return entry.name == wanted && entry.progress;
+    });
+    const bool loaded = setAside != unwritten.end() || LoadCurrent(wanted);
+    if (setAside != unwritten.end()) {
+        currentProfile = std::move(setAside->progress);
+    }
     // A listed player whose file is gone plays on with a fresh profile: it is the current
     // player now, and the story must not resume the previous player's chapter.
     currentIndex = static_cast<uint32_t>(position);
@@ -221,6 +324,7 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
     // Selecting a player writes nothing: no earlier failure is told again for it.
     saveError = 0;
     nameRefusal = NameRefusal::None;
+    TakeOver();
     if (FindName(wanted) >= 0) {
         return SelectProfile(wanted.c_str());
     }
@@ -255,6 +359,7 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
     }
     // What stands at the name is what the new player's saves may replace.
     changes.Remember(PlayerPath(wanted, false), file.atFinal);
+    SetAsideUnwritten();
     if (file.kind != PlayerFile::Kind::Missing && file.kind != PlayerFile::Kind::NotAFile) {
         TakeFile(wanted, file);
         names.push_back(wanted);
@@ -267,15 +372,20 @@ bool ProfileManager::CreateOrSelectProfile(const char* name)
     }
     currentProfile = std::make_unique<Profile>(wanted.c_str());
     currentUnsaved = false;
-    const bool saved = WriteCurrentProfile().IsDone();
+    // Listed only once her file is written.
+    unwritten.push_back({wanted, nullptr});
+    const FolderChanges::Result written = WriteCurrentProfile();
+    const bool saved = written.IsDone();
     // A player whose file cannot be written plays on unsaved rather than being refused:
     // refused, the name dialog of a folder that cannot be written could never be left.
     names.push_back(wanted);
     currentIndex = static_cast<uint32_t>(names.size() - 1);
-    // Writes the player's file once more before the list: a write that failed once is
-    // tried again before the list names the player.
+    // A write that failed once is tried again before the list is written; one held or refused
+    // would be again.
     saveError = 0;
-    const bool profileSaved = !currentUnsaved && WriteCurrentProfile().IsDone();
+    const bool profileSaved =
+        saved || (written.outcome == FolderChanges::Outcome::Failed && !currentUnsaved &&
+                  WriteCurrentProfile().IsDone());
     const bool allSaved = WriteList().IsDone() && profileSaved;
     if (refusedWhileHeld) {
         // Made while another game holds the folder: saved once this game is alone.
@@ -291,6 +401,7 @@ bool ProfileManager::DeleteProfile(const char* name)
     const std::string wanted = PlayerName(name);
     // The deleted player's last progress is written before it is moved aside.
     saveError = 0;
+    TakeOver();
     const bool profileSaved = !currentProfile || currentUnsaved || WriteCurrentProfile().IsDone();
     const int progressError = saveError;
     const int position = FindName(wanted);
@@ -351,6 +462,10 @@ bool ProfileManager::DeleteProfile(const char* name)
                           " until the next save (" + unlisted + ")");
         return false;
     }
+    // Deleted before her file was written: nothing of hers is kept to be written.
+    unwritten.erase(std::remove_if(unwritten.begin(), unwritten.end(),
+                                   [&](const Unwritten& entry) { return entry.name == wanted; }),
+                    unwritten.end());
     if (moved == Moved::Some) {
         // Neither back nor all aside: the list already lacks the player, and what was moved
         // stays kept; a new player of that name would take back what stayed.
@@ -374,5 +489,6 @@ bool ProfileManager::DeleteProfile(const char* name)
 void ProfileManager::Clear()
 {
     names.clear();
+    unwritten.clear();
     currentProfile.reset();
 }

@@ -114,8 +114,19 @@ private:
     void LockFolder();
     // The locks as LockFolder takes them: false while another game holds either.
     bool TakeLocks(int* folderError, int* fileError);
-    // A game that found the folder held tries the locks again: true once it may change it.
-    bool MayChange();
+    // A game that found the folder held tries the locks again as each operation starts, never
+    // within one: once it has them it goes on from the list that stands. True once it may
+    // change the folder.
+    bool TakeOver();
+    // The list on disk, as the other game left it, with the players this game added to the
+    // one it read at its start.
+    void GoOnFromTheListThatStands();
+    // A player this game made whose file it has yet to write.
+    bool IsUnwritten(const std::string& name) const;
+    // The current player, when she is one of those, keeps her progress while another plays.
+    void SetAsideUnwritten();
+    // Writes those not playing now; the list follows where it names one more.
+    void WriteSetAside();
     // The one way anything in the folder is changed: Held while another game holds it; a
     // refusal of the check told for whose file it is (empty for the list), the why made the
     // player's words.
@@ -133,6 +144,8 @@ private:
     int FindName(const std::string& name) const;
     // Each keeps the reason of the first failed write of the operation in saveError.
     FolderChanges::Result WriteCurrentProfile();
+    // The player's file, from what she holds; her unfinished save is the caller's to keep first.
+    FolderChanges::Result WritePlayer(const Profile& profile);
     FolderChanges::Result WriteList();
     // The player's final file, or the temporary one.
     PlayerFile ReadPlayerFile(const std::string& name, bool temporary) const;
@@ -189,6 +202,17 @@ private:
     bool heldElsewhere = false;
     // A change was refused for that since the last save told it.
     bool refusedWhileHeld = false;
+    // The names of the list read at the start.
+    std::vector<std::string> readNames;
+    // Players this game made whose file it has not written: the list names none of them, as
+    // a start would find no file beside the name. Those not playing keep their progress here.
+    struct Unwritten {
+        std::string name;
+        std::unique_ptr<Profile> progress;
+    };
+    std::vector<Unwritten> unwritten;
+    // The list on disk lacks what this game's list holds: the next save writes it.
+    bool listOwed = false;
     // What this game last read or left at each file it changes.
     FolderChanges changes;
     // The refusals of the check shown to the player.

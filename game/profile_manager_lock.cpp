@@ -81,7 +81,7 @@ void ProfileManager::LockFolder()
              "): a second game on it would not be warned at its start");
 }
 
-bool ProfileManager::MayChange()
+bool ProfileManager::TakeOver()
 {
     if (!heldElsewhere) {
         return true;
@@ -96,14 +96,39 @@ bool ProfileManager::MayChange()
     heldElsewhere = false;
     Tell(folder, "let go by the other game: this game saves here from now on",
          "The other game has closed: this game's progress is saved from now on");
+    GoOnFromTheListThatStands();
+    // Whatever comes next writes the list: the players it is to name have their files first.
+    WriteSetAside();
     return true;
+}
+
+void ProfileManager::GoOnFromTheListThatStands()
+{
+    // Nothing this game wrote is on disk: the other game's players are kept, one it deleted
+    // stays deleted, and those made here while it ran join them.
+    const std::vector<std::string> own = names;
+    const uint32_t ownIndex = currentIndex;
+    if (!LoadProfileList()) {
+        names = own;
+        currentIndex = ownIndex;
+    }
+    for (const std::string& name : own) {
+        if (std::find(readNames.begin(), readNames.end(), name) == readNames.end() && FindName(name) < 0) {
+            names.push_back(name);
+        }
+    }
+    const int playing = currentProfile ? FindName(currentProfile->GetName()) : -1;
+    if (playing >= 0) {
+        currentIndex = static_cast<uint32_t>(playing);
+    }
+    listOwed = true;
 }
 
 FolderChanges::Result ProfileManager::Change(const std::string& whose,
                                              const std::function<FolderChanges::Result()>& change)
 {
     using Outcome = FolderChanges::Outcome;
-    if (!MayChange()) {
+    if (heldElsewhere) {
         FolderChanges::Result held;
         held.outcome = Outcome::Held;
         held.why = kHeldElsewhere;

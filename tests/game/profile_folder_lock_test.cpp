@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -24,6 +26,8 @@
 #include "tests/harness/banner_watch.h"
 #include "tests/harness/game_harness.h"
 #include "tests/support/sample_movies.h"
+#include "tests/support/profiles_folder.h"
+#include "tests/support/refusing_files.h"
 #include "tests/support/refusing_locks.h"
 #include "tests/support/sample_tree.h"
 #include "tests/support/shown_banners.h"
@@ -33,6 +37,7 @@
 namespace {
 
 constexpr const char* kHeldNotice = "Another game is saving the players' progress: this game is not saved";
+constexpr const char* kAloneNotice = "The other game has closed: this game's progress is saved from now on";
 
 // Every file of the folder with its bytes.
 std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::string& folder)
@@ -66,6 +71,31 @@ std::string SavedChapter(const std::string& folder, const char* player)
     read.ReadFileBytes(bytes.data(), bytes.size());
     return read.GetChapter();
 }
+
+// Players made in a folder of its own, in order, the first current at the chapter given: the
+// games of one case find their profiles there while this lives.
+class SeededFolder {
+public:
+    SeededFolder(std::initializer_list<const char*> players, const char* chapter)
+    {
+        ProfileManager seeder;
+        seeder.Init();
+        for (const char* name : players) {
+            EXPECT_TRUE(seeder.CreateOrSelectProfile(name));
+        }
+        EXPECT_TRUE(seeder.SelectProfile(*players.begin()));
+        seeder.GetCurrentProfile()->SetChapter(chapter);
+        EXPECT_TRUE(seeder.SaveAll());
+        path = seeder.GetFolder();
+    }
+    const std::string& Path() const { return path; }
+
+private:
+    fixtures::TempDir dir;
+    platform::HeadlessFolders folders{dir.Path()};
+    fixtures::FoldersInUse use{&folders};
+    std::string path;
+};
 
 class ProfileFolderLockTest : public ::testing::Test {
 protected:
@@ -264,6 +294,37 @@ TEST(SecondGameTest, IsToldAgainOnceAfterItsStartAndSavesOnceAlone)
     ASSERT_TRUE(after.Init());
     EXPECT_STREQ(after.GetCurrentProfile()->GetLocation(), "C1L2V1");
     EXPECT_NE(FolderFiles(folder), before);
+}
+
+// A save refused while the start's banner still stands adds no banner, and leaves nothing to
+// tell later: once the other game has gone the player reads that it has closed, and never again
+// that another game is saving.
+TEST(SecondGameTest, ASaveRefusedUnderTheStartsBannerIsNotToldAfterTheOtherHasGone)
+{
+    fixtures::TempDir profiles;
+    GameHarness harness(fixtures::SampleTree(), profiles.Path());
+    fixtures::AddSampleMovies(harness.movies);
+    ASSERT_TRUE(harness.SeedPlayer("Gina", "Garden", "C1L2V1"));
+    auto first = std::make_unique<ProfileManager>();
+    ASSERT_TRUE(first->Init());
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(harness.Start());
+    BannerWatch watch(harness);
+    ASSERT_TRUE(harness.ToUncoveredMainMenu());
+    ASSERT_TRUE(harness.StartGameAndLoad());
+    ASSERT_TRUE(harness.WaitForLevelShown("C1L2V1"));
+    ASSERT_TRUE(watch.UntilGone());
+    EXPECT_EQ(watch.read, std::vector<std::string>{kHeldNotice});
+
+    first.reset();
+    ASSERT_TRUE(harness.TravelTo("C1L1V1"));
+    ASSERT_TRUE(harness.QuitToMainMenu());
+    ASSERT_TRUE(watch.UntilGone());
+    harness.Close();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(watch.read, (std::vector<std::string>{kHeldNotice, kAloneNotice}));
+    EXPECT_EQ(watch.overlaps, 0);
 }
 
 namespace {
@@ -869,21 +930,11 @@ TEST_F(ProfileFolderLockTest, AGameWarnedAtItsStartSavesOnceItIsAlone)
         {"the first game still runs", StillRunning},
     };
     const std::string changed = "Gina's saved progress was changed outside this game: this game does not save over it";
-    const std::string alone = "The other game has closed: this game's progress is saved from now on";
+    const std::string alone = kAloneNotice;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fixtures::TempDir dir;
-        platform::HeadlessFolders own{dir.Path()};
-        platform::Get().folders = &own;
-        std::string folder;
-        {
-            ProfileManager seeder;
-            seeder.Init();
-            ASSERT_TRUE(seeder.CreateOrSelectProfile("Gina"));
-            seeder.GetCurrentProfile()->SetChapter("Seeded");
-            ASSERT_TRUE(seeder.SaveAll());
-            folder = seeder.GetFolder();
-        }
+        const SeededFolder seeded({"Gina"}, "Seeded");
+        const std::string folder = seeded.Path();
         auto first = std::make_unique<ProfileManager>();
         ASSERT_TRUE(first->Init());
         auto game = std::make_unique<ProfileManager>();
@@ -960,6 +1011,264 @@ TEST_F(ProfileFolderLockTest, AGameWarnedAtItsStartSavesOnceItIsAlone)
         std::vector<std::string> names;
         after.CopyNames(&names);
         EXPECT_EQ(names, (std::vector<std::string>{"Gina", "Zed"}));
-        platform::Get().folders = &folders;
     }
+}
+
+// A warned game that takes the lock goes on from the list the other game left, with its own new
+// players added, and writes it at that first save: a game killed right after it lists them all,
+// each with her file beside her name. A player made while the other game ran keeps what she did
+// until her file can be written, whether or not she is still the one playing; a player the other
+// game deleted stays deleted, and one it saved since is refused and told.
+TEST_F(ProfileFolderLockTest, AWarnedGameListsItsNewPlayersWithTheOtherGamesFromItsFirstSaveAlone)
+{
+    enum Other { ChangedNothing, MadeZed, DeletedCy, SavedGina };
+    const struct {
+        const char* name;
+        Other other;
+        // Yan is made while the other game runs, else once it has gone.
+        bool yanWhileHeld;
+        // The player chosen after Yan, none for Yan playing on.
+        const char* leftFor;
+        std::vector<std::string> listed;
+        const char* current;
+    } cases[] = {
+        {"the other made Zed; Yan made once it had gone", MadeZed, false, nullptr,
+         {"Gina", "Bob", "Cy", "Zed", "Yan"}, "Yan"},
+        {"the other made Zed; Yan made while it ran", MadeZed, true, nullptr,
+         {"Gina", "Bob", "Cy", "Zed", "Yan"}, "Yan"},
+        {"the other deleted Cy; Yan made while it ran, then Bob chosen", DeletedCy, true, "Bob",
+         {"Gina", "Bob", "Yan"}, "Bob"},
+        // The list was written as Yan was made; choosing Bob writes only his file.
+        {"the other deleted Cy; Yan made once it had gone, then Bob chosen", DeletedCy, false, "Bob",
+         {"Gina", "Bob", "Yan"}, "Yan"},
+        {"the other changed nothing; Yan made while it ran, then Bob chosen", ChangedNothing, true, "Bob",
+         {"Gina", "Bob", "Cy", "Yan"}, "Bob"},
+        {"the other changed nothing; Yan made while it ran", ChangedNothing, true, nullptr,
+         {"Gina", "Bob", "Cy", "Yan"}, "Yan"},
+        {"the other changed nothing; Yan made once it had gone", ChangedNothing, false, nullptr,
+         {"Gina", "Bob", "Cy", "Yan"}, "Yan"},
+        {"the other saved Gina since; Yan made while it ran, then Gina chosen", SavedGina, true, "Gina",
+         {"Gina", "Bob", "Cy", "Yan"}, "Gina"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SeededFolder seeded({"Gina", "Bob", "Cy"}, "Seeded");
+        const std::string folder = seeded.Path();
+        auto first = std::make_unique<ProfileManager>();
+        ASSERT_TRUE(first->Init());
+        if (c.other == SavedGina) {
+            ASSERT_TRUE(first->SelectProfile("Gina"));
+        }
+        auto game = std::make_unique<ProfileManager>();
+        ProfileManager& second = *game;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(second.Init());
+        // What Yan did before another player was chosen, or the other game went.
+        auto makeYan = [&] {
+            second.CreateOrSelectProfile("Yan");
+            ASSERT_STREQ(second.GetCurrentProfile()->GetName(), "Yan");
+            second.GetCurrentProfile()->SetChapter("Yan's");
+            if (c.leftFor) {
+                second.SelectProfile(c.leftFor);
+            }
+        };
+        if (c.yanWhileHeld) {
+            makeYan();
+        }
+        second.TakeNotices();
+        ::testing::internal::GetCapturedStderr();
+
+        // The other game does its part and closes, saving everything as a game closing does.
+        switch (c.other) {
+        case ChangedNothing:
+            break;
+        case MadeZed:
+            ASSERT_TRUE(first->CreateOrSelectProfile("Zed"));
+            break;
+        case DeletedCy:
+            ASSERT_TRUE(first->DeleteProfile("Cy"));
+            break;
+        case SavedGina:
+            first->GetCurrentProfile()->SetChapter("Other's");
+            break;
+        }
+        ASSERT_TRUE(first->SaveAll());
+        first.reset();
+        const std::vector<uint8_t> ginaBefore = FolderFiles(folder)[ProfileManager::GetProfileFileName("Gina") + ".upf"];
+
+        ::testing::internal::CaptureStderr();
+        if (!c.yanWhileHeld) {
+            makeYan();
+        }
+        // The first save alone, as a player's leaving a chapter makes: then the game is killed.
+        EXPECT_EQ(second.SaveCurrentProfile(), c.other != SavedGina);
+        const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
+        const std::vector<std::string> shown = second.TakeNotices();
+        std::vector<std::string> wantTold = {"Velmora: " + folder +
+                                             ": let go by the other game: this game saves here from now on"};
+        std::vector<std::string> wantShown = {kAloneNotice};
+        if (c.other == SavedGina) {
+            wantTold.push_back("Velmora: " + FileOf(folder, "Gina") +
+                               ": not the bytes this game last read or wrote there; this game writes nothing "
+                               "there");
+            wantShown.push_back("Gina's saved progress was changed outside this game: this game does not save "
+                                "over it");
+        }
+        // Nothing else is refused: the list is the one that stands, and only Gina's file changed.
+        EXPECT_EQ(told, wantTold);
+        EXPECT_EQ(shown, wantShown);
+        game.reset();
+
+        ProfileManager next;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(next.Init());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(next.TakeNotices().empty());
+        std::vector<std::string> names;
+        next.CopyNames(&names);
+        EXPECT_EQ(names, c.listed);
+        EXPECT_STREQ(next.GetCurrentProfile()->GetName(), c.current);
+        for (const std::string& name : names) {
+            EXPECT_TRUE(std::filesystem::exists(FileOf(folder, name.c_str()))) << name;
+        }
+        // Yan made while the other ran kept what she did; made afterwards and left, her file is
+        // as it was written at once, before she did anything.
+        EXPECT_EQ(SavedChapter(folder, "Yan"),
+                  c.yanWhileHeld || !c.leftFor ? "Yan's" : Profile("Yan").GetChapter());
+        if (c.other == DeletedCy) {
+            EXPECT_FALSE(std::filesystem::exists(FileOf(folder, "Cy")));
+        }
+        if (c.other == SavedGina) {
+            EXPECT_EQ(FolderFiles(folder)[ProfileManager::GetProfileFileName("Gina") + ".upf"], ginaBefore);
+            EXPECT_EQ(SavedChapter(folder, "Gina"), "Other's");
+        }
+    }
+}
+
+// A player made while the other game ran, and left for another, is written as soon as the lock
+// is taken, whatever the game does first: a new player made then lists her too. Where her file
+// cannot be written the list leaves her out, so that no start finds her name without her file,
+// and she keeps what she did until a later save writes it.
+TEST_F(ProfileFolderLockTest, APlayerMadeWhileHeldIsListedOnceHerFileIsWritten)
+{
+    for (bool annRefused : {false, true}) {
+        SCOPED_TRACE(annRefused ? "Ann's file cannot be written at first" : "Ann's file can be written");
+        const SeededFolder seeded({"Gina"}, "Seeded");
+        const std::string folder = seeded.Path();
+        auto first = std::make_unique<ProfileManager>();
+        ASSERT_TRUE(first->Init());
+        auto game = std::make_unique<ProfileManager>();
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(game->Init());
+        ::testing::internal::GetCapturedStderr();
+        // Each refused write told once, none tried again.
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(game->CreateOrSelectProfile("Ann"));
+        EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+                  (std::vector<std::string>{
+                      "Velmora: " + folder + ": held by another game, which saves the players: Ann's progress not written",
+                      "Velmora: " + folder +
+                          ": held by another game, which saves the players: the list of players not written"}));
+        ::testing::internal::CaptureStderr();
+        game->GetCurrentProfile()->SetChapter("Ann's");
+        ASSERT_TRUE(game->SelectProfile("Gina"));
+        ASSERT_TRUE(first->SaveAll());
+        first.reset();
+
+        fixtures::RefusingFiles refusing;
+        refusing.reason = annRefused ? ENOSPC : 0;
+        refusing.only = ProfileManager::GetProfileFileName("Ann");
+        platform::Get().files = &refusing;
+        EXPECT_TRUE(game->CreateOrSelectProfile("Cy"));
+        ::testing::internal::GetCapturedStderr();
+        if (annRefused) {
+            // Listed as the game has her, less Ann, Cy current.
+            EXPECT_EQ(FolderFiles(folder)["8013572.plf"], fixtures::ListBytes(1, {"Gina", "Cy"}));
+            EXPECT_FALSE(std::filesystem::exists(FileOf(folder, "Ann")));
+            std::vector<std::string> names;
+            game->CopyNames(&names);
+            EXPECT_EQ(names, (std::vector<std::string>{"Gina", "Ann", "Cy"}));
+            // The folder takes her file again: the next save writes it, and the list naming her.
+            refusing.reason = 0;
+            EXPECT_TRUE(game->SaveCurrentProfile());
+        }
+        platform::Get().files = &files;
+        // Killed: nothing more is written.
+        game.reset();
+
+        ProfileManager next;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(next.Init());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        std::vector<std::string> names;
+        next.CopyNames(&names);
+        EXPECT_EQ(names, (std::vector<std::string>{"Gina", "Ann", "Cy"}));
+        EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Cy");
+        EXPECT_EQ(SavedChapter(folder, "Ann"), "Ann's");
+    }
+}
+
+// A save refused while another game holds the folder is told on standard error and again to the
+// player, also where the player's unfinished save waits to be kept first; its bytes stay.
+TEST_F(ProfileFolderLockTest, ASaveRefusedWhileHeldIsToldAlsoWithAnUnfinishedSaveWaiting)
+{
+    const std::string folder = SeedAnn();
+    ProfileManager first;
+    ASSERT_TRUE(first.Init());
+    const std::string unfinished = folder + "/" + ProfileManager::GetProfileFileName("Ann") + "_tmp.upf.new";
+    std::vector<uint8_t> cut = Profile("Ann").ToFileBytes();
+    cut.resize(cut.size() / 2);
+    ASSERT_TRUE(tools::WriteFile(unfinished, cut));
+
+    ProfileManager second;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(second.Init());
+    EXPECT_EQ(second.TakeNotices(), std::vector<std::string>{kHeldNotice});
+    ::testing::internal::GetCapturedStderr();
+    for (const auto& save : {std::function<bool()>([&] { return second.SaveCurrentProfile(); }),
+                             std::function<bool()>([&] { return second.SaveAll(); })}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(save());
+        const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
+        EXPECT_NE(std::find(told.begin(), told.end(),
+                            "Velmora: " + folder +
+                                ": held by another game, which saves the players: Ann's progress not written"),
+                  told.end());
+        EXPECT_EQ(second.TakeNotices(), std::vector<std::string>{kHeldNotice});
+    }
+    EXPECT_EQ(FolderFiles(folder)[ProfileManager::GetProfileFileName("Ann") + "_tmp.upf.new"], cut);
+}
+
+// Each refusal of the check is on standard error as it is seen, and shown to the player once a
+// start: a file rewritten outside the game, then removed, is said twice on standard error, but the
+// first refusal's banner does not come again, at the second nor at any later save.
+TEST_F(ProfileFolderLockTest, ARefusalIsShownOnceAStartWhateverIsSeenAfterIt)
+{
+    const std::string folder = SeedAnn();
+    ProfileManager game;
+    ASSERT_TRUE(game.Init());
+    ASSERT_TRUE(tools::WriteFile(FileOf(folder, "Ann"), Profile("Ann").ToFileBytes()));
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(game.SaveCurrentProfile());
+    const std::vector<std::string> first = game.TakeNotices();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], "Ann's saved progress was changed outside this game: this game does not save over it");
+
+    std::filesystem::remove(FileOf(folder, "Ann"));
+    EXPECT_FALSE(game.SaveCurrentProfile());
+    const std::vector<std::string> second = game.TakeNotices();
+    EXPECT_EQ(std::count(second.begin(), second.end(), first[0]), 0);
+    EXPECT_LE(second.size(), 1u);
+    for (int save = 0; save < 2; ++save) {
+        EXPECT_FALSE(game.SaveAll());
+        EXPECT_TRUE(game.TakeNotices().empty());
+    }
+    const std::vector<std::string> told = Lines(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Velmora: " + FileOf(folder, "Ann") +
+                            ": not the bytes this game last read or wrote there; this game writes nothing there",
+                        "Velmora: " + FileOf(folder, "Ann") +
+                            ": gone since this game last read or wrote it; this game writes nothing there"}));
+    EXPECT_FALSE(std::filesystem::exists(FileOf(folder, "Ann")));
 }

@@ -325,6 +325,61 @@ TEST_F(ProfileManagerTest, ListRecordsAreReadWholeAndAlwaysTerminated)
     EXPECT_EQ(manager.GetProfileCount(), 2);
 }
 
+// A new player's file is written once, then the list; a write that failed is tried once more
+// before the list is written, and a player whose file is still not written is left out of it,
+// so that no start finds her name without her file. The next save that writes her lists her.
+TEST_F(ProfileManagerTest, ANewPlayersFileIsWrittenOnceAndSheIsListedOnceItIs)
+{
+    WritePlayers(0, {"Ann"});
+    ProfileManager manager;
+    ASSERT_TRUE(manager.Init());
+    {
+        FaultyFileSystem counting;
+        FilesInUse use(&counting);
+        ASSERT_TRUE(manager.CreateOrSelectProfile("Bob"));
+        // Bob's file and the list.
+        EXPECT_EQ(counting.opens, 2);
+    }
+    {
+        FaultyFileSystem failingOnce;
+        failingOnce.failAt = 0;
+        FilesInUse use(&failingOnce);
+        ASSERT_TRUE(manager.CreateOrSelectProfile("Cid"));
+        EXPECT_EQ(failingOnce.opens, 3);
+    }
+    EXPECT_EQ(Read(ProfilePath("Cid")), Profile("Cid").ToFileBytes());
+    EXPECT_EQ(Read(ListPath()), ListBytes(2, {"Ann", "Bob", "Cid"}));
+
+    fixtures::RefusingFiles refusing;
+    refusing.reason = ENOSPC;
+    refusing.only = ProfileManager::GetProfileFileName("Dee");
+    {
+        FilesInUse use(&refusing);
+        EXPECT_FALSE(manager.CreateOrSelectProfile("Dee"));
+        manager.GetCurrentProfile()->SetChapter("Dee's");
+        EXPECT_EQ(manager.GetProfileCount(), 4);
+        // The list stands for Dee with the player before her.
+        EXPECT_EQ(Read(ListPath()), ListBytes(2, {"Ann", "Bob", "Cid"}));
+        EXPECT_FALSE(manager.SaveCurrentProfile());
+        EXPECT_EQ(Read(ListPath()), ListBytes(2, {"Ann", "Bob", "Cid"}));
+    }
+    {
+        // A start now, as after a kill: told only of the game still running.
+        ProfileManager started;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(started.Init());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(started.TakeNotices(), std::vector<std::string>{ProfileManager::kHeldNotice});
+        EXPECT_STREQ(started.GetCurrentProfile()->GetName(), "Cid");
+    }
+    EXPECT_TRUE(manager.SaveCurrentProfile());
+    EXPECT_EQ(Read(ListPath()), ListBytes(3, {"Ann", "Bob", "Cid", "Dee"}));
+    ProfileManager next;
+    ASSERT_TRUE(next.Init());
+    EXPECT_STREQ(next.GetCurrentProfile()->GetName(), "Dee");
+    EXPECT_STREQ(next.GetCurrentProfile()->GetChapter(), "Dee's");
+}
+
 TEST_F(ProfileManagerTest, NamesCompareExactlyAndAKnownNameIsOnlySelected)
 {
     ProfileManager manager;

@@ -14,6 +14,7 @@
 #include "game/main_menu.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
+#include "game/save_notice.h"
 #include "puzzles/phone_puzzle.h"
 #include "scenes/hud/game_hud.h"
 #include "scenes/level.h"
@@ -465,4 +466,20 @@ TEST_F(SaveNoticeTest, ABannerOnTheMenuIsDrawnOverItsBackground)
         SCOPED_TRACE("back from a chapter");
         expectBackground("Bob");
     }
+}
+
+// A message that comes again while its cause lasts, posted twice before the first is shown: the
+// player reads it once then, and once more at most after that.
+TEST(SaveNoticeQueueTest, AMessageComingAgainBeforeItIsShownWaitsOnce)
+{
+    const std::string held = ProfileManager::kHeldNotice;
+    SaveNotice notice;
+    notice.PostTwice(held, false);
+    notice.PostTwice(held, false);
+    EXPECT_EQ(notice.TakePending(), held);
+    EXPECT_FALSE(notice.IsPending());
+    notice.PostTwice(held, false);
+    EXPECT_EQ(notice.TakePending(), held);
+    notice.PostTwice(held, false);
+    EXPECT_FALSE(notice.IsPending());
 }

@@ -14,10 +14,13 @@ public:
     // An errno value; 0 lets saves through.
     int reason = EACCES;
     int refused = 0;
+    // When set, only the saves of paths holding it are refused, as one file's place that
+    // cannot be written.
+    std::string only;
 
     int OpenForWriting(const std::string& path) override
     {
-        if (reason == 0) {
+        if (reason == 0 || (!only.empty() && path.find(only) == std::string::npos)) {
             return FileSystem::OpenForWriting(path);
         }
         ++refused;
