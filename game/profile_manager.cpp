@@ -161,8 +161,12 @@ FolderChanges::Result ProfileManager::WriteCurrentProfile()
         result.outcome = FolderChanges::Outcome::Failed;
         return result;
     }
-    // A save left unfinished by another run is kept before this one makes its file afresh.
-    result = KeepUnfinishedSave(name);
+    // What her file held before is kept first, then a save another run left unfinished,
+    // before this one makes her file afresh.
+    result = KeepOwedCopies(name);
+    if (result.IsDone()) {
+        result = KeepUnfinishedSave(name);
+    }
     if (!result.IsDone()) {
         NoteRefusedSave(result, name);
         return result;

@@ -163,6 +163,9 @@ private:
     // Keeps the bytes of a save that did not end, at the scratch name no reader takes, beside,
     // so that no later save removes them unkept. Not done while they stand unkept.
     FolderChanges::Result KeepUnfinishedSave(const std::string& name);
+    // Copies the current player's damaged bytes that another game's lock kept from being
+    // copied; not done while one is still owed, and her file is not written till then.
+    FolderChanges::Result KeepOwedCopies(const std::string& name);
     // A save refused while another game holds the folder: on standard error at once, and
     // told the player by TellRefusedWhileHeld once the save is over.
     void NoteRefusedSave(const FolderChanges::Result& result, const std::string& whose);
@@ -215,6 +218,13 @@ private:
     bool listOwed = false;
     // What this game last read or left at each file it changes.
     FolderChanges changes;
+    // The current player's damaged bytes still to be copied beside her file, and where they
+    // were read: the first save this game may make keeps them.
+    struct OwedCopy {
+        std::string path;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<OwedCopy> owedCopies;
     // The refusals of the check shown to the player.
     std::vector<std::string> shownRefusals;
     // Why nothing is written while another game holds the lock.

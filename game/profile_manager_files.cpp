@@ -183,6 +183,7 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
 {
     currentProfile = std::make_unique<Profile>(name.c_str());
     currentUnsaved = false;
+    owedCopies.clear();
     // What the copies passed over held stays on disk once a save replaces them.
     const bool whole = file.kind == PlayerFile::Kind::Whole;
     const std::string read =
@@ -194,7 +195,11 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
         }
         std::string copy;
         const FolderChanges::Result kept = KeepDamagedCopy(name, passed.bytes, &copy);
-        if (!kept.IsDone()) {
+        if (kept.outcome == FolderChanges::Outcome::Held) {
+            owedCopies.push_back({passed.path, passed.bytes});
+            Report(passed.path, "damaged: not a whole player file; its bytes are copied at the "
+                                "first save this game may make; " + read);
+        } else if (!kept.IsDone()) {
             currentUnsaved = true;
             Tell(passed.path,
                  "damaged: not a whole player file; no copy could be kept (" + kept.why +
@@ -209,7 +214,13 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
         // Read as far as it goes; what it held stays on disk whatever the saves write.
         std::string copy;
         const FolderChanges::Result kept = KeepDamagedCopy(name, file.seen.bytes, &copy);
-        if (!kept.IsDone()) {
+        if (kept.outcome == FolderChanges::Outcome::Held) {
+            owedCopies.push_back({file.path, file.seen.bytes});
+            Tell(file.path,
+                 "damaged: not a whole player file; read as far as it goes, its bytes copied at "
+                 "the first save this game may make",
+                 name + "'s progress was damaged: what could be read goes on, the rest is kept");
+        } else if (!kept.IsDone()) {
             currentUnsaved = true;
             Tell(file.path,
                  "damaged: not a whole player file; no copy could be kept (" + kept.why +
@@ -226,6 +237,30 @@ void ProfileManager::TakeFile(const std::string& name, const PlayerFile& file)
     }
     currentProfile->ReadFileBytes(file.seen.bytes.data(), file.seen.bytes.size());
     KeepUnfinishedSave(name);
+}
+
+FolderChanges::Result ProfileManager::KeepOwedCopies(const std::string& name)
+{
+    while (!owedCopies.empty()) {
+        const OwedCopy& owed = owedCopies.front();
+        std::string copy;
+        FolderChanges::Result kept = KeepDamagedCopy(name, owed.bytes, &copy);
+        if (kept.outcome == FolderChanges::Outcome::Held) {
+            return kept;
+        }
+        if (!kept.IsDone()) {
+            currentUnsaved = true;
+            Tell(owed.path,
+                 "damaged: not a whole player file; no copy could be kept (" + kept.why +
+                     "), so it is kept as it is and the player plays unsaved",
+                 name + "'s progress is damaged and could not be copied: this game is not saved");
+            owedCopies.clear();
+            return kept;
+        }
+        Report(owed.path, "damaged: not a whole player file; its bytes kept in " + copy);
+        owedCopies.erase(owedCopies.begin());
+    }
+    return {};
 }
 
 FolderChanges::Result ProfileManager::KeepUnfinishedSave(const std::string& name)

@@ -1272,3 +1272,42 @@ TEST_F(ProfileFolderLockTest, ARefusalIsShownOnceAStartWhateverIsSeenAfterIt)
                             ": gone since this game last read or wrote it; this game writes nothing there"}));
     EXPECT_FALSE(std::filesystem::exists(FileOf(folder, "Ann")));
 }
+
+// A player whose file is cut short, chosen while another game holds the folder, plays on what
+// could be read; her bytes cannot be copied aside then, so they are at the first save once the
+// other game has gone, and her file is saved from then on, as the game says it is.
+TEST_F(ProfileFolderLockTest, ADamagedFileChosenWhileHeldIsCopiedAndSavedOnceAlone)
+{
+    const SeededFolder seeded({"Gina", "Bob"}, "Seeded");
+    const std::string folder = seeded.Path();
+    std::vector<uint8_t> cut = Profile("Bob").ToFileBytes();
+    cut.resize(500);
+    ASSERT_TRUE(tools::WriteFile(FileOf(folder, "Bob"), cut));
+    const std::string copy = folder + "/" + ProfileManager::GetProfileFileName("Bob") + "_damaged.upf";
+
+    auto first = std::make_unique<ProfileManager>();
+    ASSERT_TRUE(first->Init());
+    ProfileManager game;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(game.Init());
+    ASSERT_TRUE(game.SelectProfile("Bob"));
+    EXPECT_FALSE(game.IsCurrentUnsaved());
+    game.GetCurrentProfile()->SetChapter("Bob's");
+    EXPECT_FALSE(game.SaveCurrentProfile());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(FolderFiles(folder)[ProfileManager::GetProfileFileName("Bob") + ".upf"], cut);
+    first.reset();
+
+    ::testing::internal::CaptureStderr();
+    game.TakeNotices();
+    EXPECT_TRUE(game.SaveCurrentProfile());
+    ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> shown = game.TakeNotices();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(kAloneNotice)), shown.end());
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const std::string& s) { return s.find("not saved") != std::string::npos; }),
+              0);
+    EXPECT_EQ(FolderFiles(folder)[ProfileManager::GetProfileFileName("Bob") + "_damaged.upf"], cut);
+    EXPECT_EQ(SavedChapter(folder, "Bob"), "Bob's");
+}
