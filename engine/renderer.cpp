@@ -20,6 +20,12 @@ void MakeKey(char (&key)[256], const char* group, const char* name)
     FormatString(key, "%s_%s", group, name);
 }
 
+// Keys are the group and the name joined by "_".
+bool InGroup(const char* key, const std::string& group)
+{
+    return std::strncmp(key, group.c_str(), group.size()) == 0 && key[group.size()] == '_';
+}
+
 void SleepMs(uint32_t ms)
 {
     if (platform::Clock* clock = platform::Get().clock) {
@@ -106,8 +112,9 @@ int Renderer::SetupPresentParameters(bool wide)
 bool Renderer::RebuildPresentParameters()
 {
     if (software) {
-        // The software device ignores widescreen and needs no hardware capabilities.
-        BuildPresentParameters(false);
+        // The software device needs no hardware capabilities. It keeps the widescreen
+        // picture's shape too: a 4:3 back buffer would be stretched over a wide screen.
+        BuildPresentParameters(widescreen);
         present.immediate = true;
         present.lockableBackBuffer = true;
         return true;
@@ -366,6 +373,11 @@ int Renderer::DrawLayers()
             softwareBlitFailed = true;
             return -1;
         }
+        // A texture repainted since the last frame (a movie's) is drawn again wherever its
+        // sprites stand, and so is everything over them.
+        for (Layer* layer : layers) {
+            layer->MarkRepaintedSpritesDirty();
+        }
         lockedPitch = pitch;
         lockedBits = bits;
         for (Layer* layer : layers) {
@@ -475,8 +487,33 @@ void Renderer::MakeLayerKey(char (&key)[256], const char* group, const char* nam
 
 void Renderer::AppendLayer(Layer* layer)
 {
-    if (layer) {
-        layers.push_back(layer);
+    if (!layer) {
+        return;
+    }
+    for (const GroupClip& clip : groupClips) {
+        if (InGroup(layer->GetKey(), clip.group)) {
+            layer->SetClip(&clip.logical);
+        }
+    }
+    layers.push_back(layer);
+}
+
+void Renderer::SetGroupClip(const char* group, const platform::Rect* logical)
+{
+    if (!group) {
+        return;
+    }
+    const std::string name = group;
+    groupClips.erase(std::remove_if(groupClips.begin(), groupClips.end(),
+                                    [&](const GroupClip& c) { return c.group == name; }),
+                     groupClips.end());
+    if (logical) {
+        groupClips.push_back(GroupClip{name, *logical});
+    }
+    for (Layer* layer : layers) {
+        if (InGroup(layer->GetKey(), name)) {
+            layer->SetClip(logical);
+        }
     }
 }
 

@@ -91,6 +91,10 @@ public:
     static void MakeLayerKey(char (&key)[256], const char* group, const char* name);
     void AppendLayer(Layer* layer);
 
+    // Every layer of the group, those there now and those added later, shows nothing outside
+    // this rectangle of the logical screen; null lets the group draw everywhere again.
+    void SetGroupClip(const char* group, const platform::Rect* logical);
+
     // Software mode: marks a back-buffer rectangle (pixels, corners in any order) for
     // redrawing; nothing in hardware mode.
     void MarkDirty(float x0, float y0, float x1, float y1);
@@ -162,6 +166,11 @@ private:
     bool frameSaving = true;
     bool frameSkipped = false;
     std::vector<Layer*> drawList;
+    struct GroupClip {
+        std::string group;
+        platform::Rect logical;
+    };
+    std::vector<GroupClip> groupClips;
     // Pictures and movies told on standard error as missing or damaged.
     ToldFiles toldFiles;
     FrameRecord planned;
