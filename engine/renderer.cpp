@@ -380,6 +380,7 @@ int Renderer::DrawLayers()
         }
         lockedPitch = pitch;
         lockedBits = bits;
+        ClearDirtyPixels();
         for (Layer* layer : layers) {
             layer->DrawSoftware();
         }
@@ -670,6 +671,25 @@ void Renderer::MarkDirty(float x0, float y0, float x1, float y1)
         dirtyRows[static_cast<size_t>(row)] = 1;
         std::memset(&dirtyPixels[static_cast<size_t>(row) * deviceWidth + c0], 1,
                     static_cast<size_t>(c1 - c0 + 1));
+    }
+}
+
+void Renderer::ClearDirtyPixels()
+{
+    if (dirtyRows.empty() || !lockedBits) {
+        return;
+    }
+    for (int32_t y = 0; y < deviceHeight; ++y) {
+        if (!dirtyRows[static_cast<size_t>(y)]) {
+            continue;
+        }
+        uint32_t* row = reinterpret_cast<uint32_t*>(lockedBits + static_cast<int64_t>(y) * lockedPitch);
+        const uint8_t* dirty = &dirtyPixels[static_cast<size_t>(y) * deviceWidth];
+        for (int32_t x = 0; x < deviceWidth; ++x) {
+            if (dirty[x]) {
+                row[x] = 0xFF000000u;
+            }
+        }
     }
 }
 

@@ -134,6 +134,10 @@ private:
     void SortLayers();
     // Chooses the layers to draw and records what they submit.
     void PlanFrame();
+    // Software mode: the dirty pixels of the locked back buffer start black, as a hardware
+    // frame starts from its clear, so that where no layer draws (beside a small game's area)
+    // nothing moved away is left behind.
+    void ClearDirtyPixels();
     // The part of the back buffer the bars leave, or false when there is none to fill.
     bool GetScreenArea(platform::Rect* area) const;
 

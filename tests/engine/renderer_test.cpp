@@ -868,3 +868,19 @@ TEST_F(RendererTest, TheSoftwareBlitDrawsARepaintedTexture)
     Frame();
     EXPECT_NE(graphics.BackBufferPixel(150, 150), 0xFF708090u);
 }
+
+// Where no layer draws, a sprite moved away leaves black behind, as a hardware frame's clear
+// does: the pointer crossing the margin beside a small game leaves no trail.
+TEST_F(RendererTest, TheSoftwareBlitLeavesNothingBehindWhereNoLayerDraws)
+{
+    MakeSoftware(true);
+    Layer* pointer = AddSolidLayer("Cursor", "Pointer", 0xFFF0F0F0u);
+    ASSERT_NE(pointer, nullptr);
+    const int32_t id = pointer->AddSprite(900, 100, 932, 132, 0, 0, 1, 1, 0);
+    Frame();
+    ASSERT_EQ(graphics.BackBufferPixel(910, 110), 0xFFF0F0F0u);
+    pointer->MoveSprite(id, 950, 300, 982, 332, 0);
+    Frame();
+    EXPECT_EQ(graphics.BackBufferPixel(910, 110), 0xFF000000u);
+    EXPECT_EQ(graphics.BackBufferPixel(960, 310), 0xFFF0F0F0u);
+}
