@@ -49,6 +49,22 @@ bool FillsArea(const SpriteVertex* v, const platform::Rect& area)
            right >= static_cast<float>(area.right) && bottom >= static_cast<float>(area.bottom);
 }
 
+// The box round a sprite's four corners (vertices 0, 1, 2 and 4), turned or not.
+struct CornerBox {
+    float left, top, right, bottom;
+};
+CornerBox CornersOf(const SpriteVertex* v)
+{
+    CornerBox box{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (int32_t k : {1, 2, 4}) {
+        box.left = std::min(box.left, v[k].x);
+        box.right = std::max(box.right, v[k].x);
+        box.top = std::min(box.top, v[k].y);
+        box.bottom = std::max(box.bottom, v[k].y);
+    }
+    return box;
+}
+
 // Float to int for pixel and texel positions; anything this far out is off every buffer.
 int32_t ClampToInt(float f)
 {
@@ -275,18 +291,8 @@ void Layer::MarkDirty(int32_t first)
         return;
     }
     // A turned sprite reaches past the box of vertices 0 and 4.
-    const SpriteVertex* v = &shadow[static_cast<size_t>(first)];
-    float left = v[0].x;
-    float right = v[0].x;
-    float top = v[0].y;
-    float bottom = v[0].y;
-    for (int32_t k : {1, 2, 4}) {
-        left = std::min(left, v[k].x);
-        right = std::max(right, v[k].x);
-        top = std::min(top, v[k].y);
-        bottom = std::max(bottom, v[k].y);
-    }
-    renderer->MarkDirty(left, top, right, bottom);
+    const CornerBox box = CornersOf(&shadow[static_cast<size_t>(first)]);
+    renderer->MarkDirty(box.left, box.top, box.right, box.bottom);
 }
 
 void Layer::MarkSpritesDirty()
@@ -850,25 +856,16 @@ void Layer::BlitTurnedSprite(const SpriteVertex* v, const BlitTarget& target)
     if (!(std::fabs(det) >= 1.0f)) {
         return;
     }
-    float minX = v[0].x;
-    float maxX = v[0].x;
-    float minY = v[0].y;
-    float maxY = v[0].y;
-    for (int32_t k : {1, 2, 4}) {
-        minX = std::min(minX, v[k].x);
-        maxX = std::max(maxX, v[k].x);
-        minY = std::min(minY, v[k].y);
-        maxY = std::max(maxY, v[k].y);
-    }
+    const CornerBox box = CornersOf(v);
     const platform::Rect& limit = target.limit;
     const int32_t colBegin =
-        std::max(limit.left, ClampToInt(std::floor(minX - platform::kPixelCentre)));
+        std::max(limit.left, ClampToInt(std::floor(box.left - platform::kPixelCentre)));
     const int32_t colEnd =
-        std::min(limit.right, ClampToInt(std::ceil(maxX - platform::kPixelCentre)));
+        std::min(limit.right, ClampToInt(std::ceil(box.right - platform::kPixelCentre)));
     const int32_t rowBegin =
-        std::max(limit.top, ClampToInt(std::floor(minY - platform::kPixelCentre)));
+        std::max(limit.top, ClampToInt(std::floor(box.top - platform::kPixelCentre)));
     const int32_t rowEnd =
-        std::min(limit.bottom, ClampToInt(std::ceil(maxY - platform::kPixelCentre)));
+        std::min(limit.bottom, ClampToInt(std::ceil(box.bottom - platform::kPixelCentre)));
     const float tw = static_cast<float>(target.texWidth);
     const float th = static_cast<float>(target.texHeight);
     const float du0 = v[1].u - v[0].u;
