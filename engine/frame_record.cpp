@@ -39,7 +39,13 @@ void FrameRecord::Start(int32_t w, int32_t h, const platform::Rect* barRects, in
 void FrameRecord::AddLayer(const Layer* layer, uint32_t textureGeneration)
 {
     const int32_t count = layer->GetDrawnVertexCount();
-    entries.push_back(Entry{layer, layer->GetTexture(), textureGeneration, count});
+    Entry entry;
+    entry.layer = layer;
+    entry.texture = layer->GetTexture();
+    entry.generation = textureGeneration;
+    entry.vertexCount = count;
+    entry.clipped = layer->GetClipPixels(&entry.clip);
+    entries.push_back(entry);
     const platform::Vertex* drawn = layer->GetDrawnVertices();
     vertices.insert(vertices.end(), drawn, drawn + count);
     // An unseen sprite that steps its frames or moves must not make the frame differ.
@@ -67,7 +73,8 @@ bool FrameRecord::operator==(const FrameRecord& other) const
         const Entry& a = entries[i];
         const Entry& b = other.entries[i];
         if (a.layer != b.layer || a.texture != b.texture || a.generation != b.generation ||
-            a.vertexCount != b.vertexCount) {
+            a.vertexCount != b.vertexCount || a.clipped != b.clipped ||
+            (a.clipped && !SameRect(a.clip, b.clip))) {
             return false;
         }
     }

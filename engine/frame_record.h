@@ -1,7 +1,7 @@
 // What one hardware frame submits: the layers drawn, in order, with their textures, the
-// textures' generations and the vertices, and the back buffer's size and bars. Two equal
-// records draw the same picture, so a frame equal to the one the window shows need not be
-// drawn again. Sprites that draw nothing (alpha 0 at every vertex) are recorded alike.
+// textures' generations, the vertices and the clips, and the back buffer's size and bars. Two
+// equal records draw the same picture, so a frame equal to the one the window shows need not
+// be drawn again. Sprites that draw nothing (alpha 0 at every vertex) are recorded alike.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,8 @@ private:
         platform::TextureHandle texture = 0;
         uint32_t generation = 0;
         int32_t vertexCount = 0;
+        bool clipped = false;
+        platform::Rect clip;
     };
 
     bool valid = false;

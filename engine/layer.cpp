@@ -49,6 +49,22 @@ bool FillsArea(const SpriteVertex* v, const platform::Rect& area)
            right >= static_cast<float>(area.right) && bottom >= static_cast<float>(area.bottom);
 }
 
+// The box round a sprite's four corners (vertices 0, 1, 2 and 4), turned or not.
+struct CornerBox {
+    float left, top, right, bottom;
+};
+CornerBox CornersOf(const SpriteVertex* v)
+{
+    CornerBox box{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (int32_t k : {1, 2, 4}) {
+        box.left = std::min(box.left, v[k].x);
+        box.right = std::max(box.right, v[k].x);
+        box.top = std::min(box.top, v[k].y);
+        box.bottom = std::max(box.bottom, v[k].y);
+    }
+    return box;
+}
+
 // Float to int for pixel and texel positions; anything this far out is off every buffer.
 int32_t ClampToInt(float f)
 {
@@ -274,9 +290,9 @@ void Layer::MarkDirty(int32_t first)
     if (!renderer) {
         return;
     }
-    const SpriteVertex& v0 = shadow[static_cast<size_t>(first)];
-    const SpriteVertex& v4 = shadow[static_cast<size_t>(first) + 4];
-    renderer->MarkDirty(v0.x, v0.y, v4.x, v4.y);
+    // A turned sprite reaches past the box of vertices 0 and 4.
+    const CornerBox box = CornersOf(&shadow[static_cast<size_t>(first)]);
+    renderer->MarkDirty(box.left, box.top, box.right, box.bottom);
 }
 
 void Layer::MarkSpritesDirty()
@@ -289,6 +305,50 @@ void Layer::MarkSpritesDirty()
             MarkDirty(slots[i].firstVertex);
         }
     }
+}
+
+void Layer::MarkRepaintedSpritesDirty()
+{
+    platform::GraphicsDevice* device = Device();
+    if (!device || texture == 0) {
+        return;
+    }
+    const uint32_t generation = device->GetTextureGeneration(texture);
+    if (texture == paintedTexture && generation == paintedGeneration) {
+        return;
+    }
+    paintedTexture = texture;
+    paintedGeneration = generation;
+    if (visible) {
+        MarkSpritesDirty();
+    }
+}
+
+void Layer::SetClip(const platform::Rect* logical)
+{
+    // What it drew outside the new clip, or may draw inside it now, is drawn again.
+    MarkSpritesDirty();
+    clipped = logical != nullptr;
+    clip = logical ? *logical : platform::Rect{};
+    MarkSpritesDirty();
+}
+
+bool Layer::GetClipPixels(platform::Rect* out) const
+{
+    if (!clipped) {
+        return false;
+    }
+    const float s = renderer ? renderer->GetScale() : 1.0f;
+    const float ox = static_cast<float>(renderer ? renderer->GetOffsetX() : 0);
+    const float oy = static_cast<float>(renderer ? renderer->GetOffsetY() : 0);
+    // A sprite's edge at e covers the pixels whose centres lie before it: those below e
+    // rounded.
+    auto edge = [s](float offset, int32_t logical) {
+        return ClampToInt(std::floor(offset + s * static_cast<float>(logical) + 0.5f));
+    };
+    *out = platform::Rect{edge(ox, clip.left), edge(oy, clip.top), edge(ox, clip.right),
+                          edge(oy, clip.bottom)};
+    return true;
 }
 
 int32_t Layer::AddSprite(float x0, float y0, float x1, float y1, float uL, float vT, float uR,
@@ -487,6 +547,11 @@ bool Layer::HidesArea(const platform::Rect& area)
     if (!IsDrawn()) {
         return false;
     }
+    platform::Rect limit;
+    if (GetClipPixels(&limit) && (limit.left > area.left || limit.top > area.top ||
+                                  limit.right < area.right || limit.bottom < area.bottom)) {
+        return false;
+    }
     for (int32_t i = 0; i < usedSlots; ++i) {
         if (slots[i].id >= 0 && FillsArea(&shadow[static_cast<size_t>(slots[i].firstVertex)], area)) {
             // Every sprite shares the texture: one that fills the area decides.
@@ -594,9 +659,37 @@ void Layer::Draw()
     } else {
         clippedRuns.clear();
     }
+    ClipRuns();
     // Removed sprites still in the table are drawn too, parked off screen.
     Device()->DrawTriangles(texture, vertexBuffer, 2 * usedSlots, clippedRuns.data(),
                             static_cast<int32_t>(clippedRuns.size()));
+}
+
+void Layer::ClipRuns()
+{
+    platform::Rect limit;
+    if (!GetClipPixels(&limit)) {
+        return;
+    }
+    allRuns.clear();
+    int32_t next = 0;
+    for (platform::ClippedRun run : clippedRuns) {
+        if (run.firstVertex > next) {
+            allRuns.push_back(platform::ClippedRun{next, run.firstVertex - next, limit});
+        }
+        // An empty intersection draws nothing, as an empty clip does.
+        run.clip.left = std::max(run.clip.left, limit.left);
+        run.clip.top = std::max(run.clip.top, limit.top);
+        run.clip.right = std::min(run.clip.right, limit.right);
+        run.clip.bottom = std::min(run.clip.bottom, limit.bottom);
+        allRuns.push_back(run);
+        next = run.firstVertex + run.vertexCount;
+    }
+    const int32_t count = GetDrawnVertexCount();
+    if (next < count) {
+        allRuns.push_back(platform::ClippedRun{next, count - next, limit});
+    }
+    clippedRuns.swap(allRuns);
 }
 
 int Layer::UnlockVertices()
@@ -618,17 +711,27 @@ void Layer::DrawSoftware()
     if (!visible || !ready || texture == 0 || usedSlots == 0 || !renderer) {
         return;
     }
-    int32_t pitch = 0;
-    uint8_t* bits = nullptr;
-    renderer->GetBackBufferLock(&pitch, &bits);
+    BlitTarget target;
+    renderer->GetBackBufferLock(&target.pitch, &target.bits);
     platform::GraphicsDevice* device = Device();
-    if (!bits || !device || !renderer->GetDirtyRows()) {
+    if (!target.bits || !device || !renderer->GetDirtyRows()) {
         return;
     }
-    int32_t texWidth = 0;
-    int32_t texHeight = 0;
-    const uint32_t* texels = device->LockTexture(texture, &texWidth, &texHeight);
-    if (!texels) {
+    int32_t bbHeight = 0;
+    renderer->GetBackBufferSize(&target.stride, &bbHeight);
+    target.limit = platform::Rect{0, 0, target.stride, bbHeight};
+    platform::Rect limit;
+    if (GetClipPixels(&limit)) {
+        target.limit.left = std::max(target.limit.left, limit.left);
+        target.limit.top = std::max(target.limit.top, limit.top);
+        target.limit.right = std::min(target.limit.right, limit.right);
+        target.limit.bottom = std::min(target.limit.bottom, limit.bottom);
+    }
+    if (target.limit.left >= target.limit.right || target.limit.top >= target.limit.bottom) {
+        return;
+    }
+    target.texels = device->LockTexture(texture, &target.texWidth, &target.texHeight);
+    if (!target.texels) {
         return;
     }
     for (int32_t i = 0; i < usedSlots; ++i) {
@@ -636,34 +739,62 @@ void Layer::DrawSoftware()
         if (slots[i].id < 0) {
             continue;
         }
-        const size_t first = static_cast<size_t>(slots[i].firstVertex);
-        BlitSprite(shadow[first], shadow[first + 4], texels, texWidth, texHeight, bits, pitch);
+        const SpriteVertex* v = &shadow[static_cast<size_t>(slots[i].firstVertex)];
+        if (IsBox(v)) {
+            BlitSprite(v[0], v[4], target);
+        } else {
+            BlitTurnedSprite(v, target);
+        }
     }
     device->UnlockTexture(texture);
 }
 
-// Unrotated, from vertex 0 to vertex 4, redrawing only dirty pixels, clipped to the back
-// buffer.
-void Layer::BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const uint32_t* texels,
-                       int32_t texWidth, int32_t texHeight, uint8_t* bits, int32_t pitch)
+namespace {
+
+// Sprite alpha times texel alpha over the pixel; an opaque texel is copied whole.
+void BlendTexel(uint32_t* pixel, uint32_t texel, uint32_t spriteAlpha)
+{
+    const uint32_t texelAlpha = texel >> 24;
+    if (texelAlpha == 0) {
+        return;
+    }
+    const uint32_t a = spriteAlpha * texelAlpha / 255u;
+    if (a == 255u) {
+        *pixel = texel;
+        return;
+    }
+    const uint32_t d = *pixel;
+    uint32_t out = 0xFF000000u;
+    for (uint32_t shift = 0; shift < 24; shift += 8) {
+        const uint32_t tb = (texel >> shift) & 0xFFu;
+        const uint32_t db = (d >> shift) & 0xFFu;
+        out |= ((a * tb + (255u - a) * db) / 255u) << shift;
+    }
+    *pixel = out;
+}
+
+}  // namespace
+
+// Unturned, from vertex 0 to vertex 4, redrawing only dirty pixels, clipped to the limit.
+void Layer::BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const BlitTarget& target)
 {
     const float fw = v4.x - v0.x;
     const float fh = v4.y - v0.y;
+    const int32_t texWidth = target.texWidth;
+    const int32_t texHeight = target.texHeight;
     // Zero-size and flipped sprites draw nothing (and leave no width to divide by).
     if (!(fw >= 1.0f) || !(fh >= 1.0f) || texWidth <= 0 || texHeight <= 0) {
         return;
     }
-    int32_t bbWidth = 0;
-    int32_t bbHeight = 0;
-    renderer->GetBackBufferSize(&bbWidth, &bbHeight);
+    const platform::Rect& limit = target.limit;
     const int32_t w = ClampToInt(fw);
     const int32_t h = ClampToInt(fh);
     const int32_t left = ClampToInt(std::floor(v0.x));
     const int32_t top = ClampToInt(std::floor(v0.y));
-    const int64_t colBegin = std::max<int64_t>(0, -int64_t{left});
-    const int64_t colEnd = std::min<int64_t>(w, int64_t{bbWidth} - left);
-    const int64_t rowBegin = std::max<int64_t>(0, -int64_t{top});
-    const int64_t rowEnd = std::min<int64_t>(h, int64_t{bbHeight} - top);
+    const int64_t colBegin = std::max<int64_t>(0, int64_t{limit.left} - left);
+    const int64_t colEnd = std::min<int64_t>(w, int64_t{limit.right} - left);
+    const int64_t rowBegin = std::max<int64_t>(0, int64_t{limit.top} - top);
+    const int64_t rowEnd = std::min<int64_t>(h, int64_t{limit.bottom} - top);
     if (colBegin >= colEnd || rowBegin >= rowEnd) {
         return;
     }
@@ -688,9 +819,10 @@ void Layer::BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const uin
         if (!(fy >= 0.0f) || fy >= th) {
             continue;
         }
-        const uint32_t* texRow = texels + static_cast<size_t>(fy) * static_cast<size_t>(texWidth);
-        uint32_t* dstRow = reinterpret_cast<uint32_t*>(bits + py * pitch);
-        const uint8_t* dirtyRow = dirtyPixels + static_cast<size_t>(py) * bbWidth;
+        const uint32_t* texRow =
+            target.texels + static_cast<size_t>(fy) * static_cast<size_t>(texWidth);
+        uint32_t* dstRow = reinterpret_cast<uint32_t*>(target.bits + py * target.pitch);
+        const uint8_t* dirtyRow = dirtyPixels + static_cast<size_t>(py) * target.stride;
         for (int64_t c = colBegin; c < colEnd; ++c) {
             const int64_t px = left + c;
             if (!dirtyRow[px]) {
@@ -700,24 +832,75 @@ void Layer::BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const uin
             if (!(fx >= 0.0f) || fx >= tw) {
                 continue;
             }
-            const uint32_t t = texRow[static_cast<size_t>(fx)];
-            const uint32_t texelAlpha = t >> 24;
-            if (texelAlpha == 0) {
+            BlendTexel(&dstRow[px], texRow[static_cast<size_t>(fx)], spriteAlpha);
+        }
+    }
+}
+
+// A turned sprite: each dirty pixel whose centre lies inside the parallelogram of vertices 0,
+// 1 and 2 takes the texel its centre maps to, as the hardware path's triangles would.
+void Layer::BlitTurnedSprite(const SpriteVertex* v, const BlitTarget& target)
+{
+    if (target.texWidth <= 0 || target.texHeight <= 0) {
+        return;
+    }
+    // Pixel edges, as the vertices' half-pixel offset comes off.
+    const float x0 = v[0].x - platform::kPixelCentre;
+    const float y0 = v[0].y - platform::kPixelCentre;
+    const float ax = v[1].x - v[0].x;
+    const float ay = v[1].y - v[0].y;
+    const float bx = v[2].x - v[0].x;
+    const float by = v[2].y - v[0].y;
+    const float det = ax * by - ay * bx;
+    // Less than a pixel of area (or no finite one) draws nothing.
+    if (!(std::fabs(det) >= 1.0f)) {
+        return;
+    }
+    const CornerBox box = CornersOf(v);
+    const platform::Rect& limit = target.limit;
+    const int32_t colBegin =
+        std::max(limit.left, ClampToInt(std::floor(box.left - platform::kPixelCentre)));
+    const int32_t colEnd =
+        std::min(limit.right, ClampToInt(std::ceil(box.right - platform::kPixelCentre)));
+    const int32_t rowBegin =
+        std::max(limit.top, ClampToInt(std::floor(box.top - platform::kPixelCentre)));
+    const int32_t rowEnd =
+        std::min(limit.bottom, ClampToInt(std::ceil(box.bottom - platform::kPixelCentre)));
+    const float tw = static_cast<float>(target.texWidth);
+    const float th = static_cast<float>(target.texHeight);
+    const float du0 = v[1].u - v[0].u;
+    const float dv0 = v[1].v - v[0].v;
+    const float du1 = v[2].u - v[0].u;
+    const float dv1 = v[2].v - v[0].v;
+    const uint32_t spriteAlpha = v[0].color >> 24;
+    const uint8_t* dirtyRows = renderer->GetDirtyRows();
+    const uint8_t* dirtyPixels = renderer->GetDirtyPixels();
+    for (int32_t py = rowBegin; py < rowEnd; ++py) {
+        if (!dirtyRows[py]) {
+            continue;
+        }
+        uint32_t* dstRow = reinterpret_cast<uint32_t*>(target.bits + int64_t{py} * target.pitch);
+        const uint8_t* dirtyRow = dirtyPixels + static_cast<size_t>(py) * target.stride;
+        const float dy = static_cast<float>(py) + 0.5f - y0;
+        for (int32_t px = colBegin; px < colEnd; ++px) {
+            if (!dirtyRow[px]) {
                 continue;
             }
-            const uint32_t a = spriteAlpha * texelAlpha / 255u;
-            if (a == 255u) {
-                dstRow[px] = t;
+            const float dx = static_cast<float>(px) + 0.5f - x0;
+            // Where the centre lies along the top edge (s) and the left edge (t).
+            const float s = (dx * by - dy * bx) / det;
+            const float t = (ax * dy - ay * dx) / det;
+            if (!(s >= 0.0f && s < 1.0f && t >= 0.0f && t < 1.0f)) {
                 continue;
             }
-            const uint32_t d = dstRow[px];
-            uint32_t out = 0xFF000000u;
-            for (uint32_t shift = 0; shift < 24; shift += 8) {
-                const uint32_t tb = (t >> shift) & 0xFFu;
-                const uint32_t db = (d >> shift) & 0xFFu;
-                out |= ((a * tb + (255u - a) * db) / 255u) << shift;
+            const float fx = (v[0].u + s * du0 + t * du1) * tw;
+            const float fy = (v[0].v + s * dv0 + t * dv1) * th;
+            if (!(fx >= 0.0f) || fx >= tw || !(fy >= 0.0f) || fy >= th) {
+                continue;
             }
-            dstRow[px] = out;
+            const uint32_t texel = target.texels[static_cast<size_t>(fy) * target.texWidth +
+                                                 static_cast<size_t>(fx)];
+            BlendTexel(&dstRow[px], texel, spriteAlpha);
         }
     }
 }

@@ -78,6 +78,15 @@ public:
     // In software mode, marks the back-buffer area of every live sprite for redrawing
     // (the layer is going away or changes visibility).
     void MarkSpritesDirty();
+    // In software mode, the same once the texture's pixels changed since the last call: the
+    // renderer asks every layer before it draws any, so that a new movie frame is drawn.
+    void MarkRepaintedSpritesDirty();
+
+    // Nothing of the layer shows outside this rectangle of the logical screen; null lets it
+    // draw everywhere again.
+    void SetClip(const platform::Rect* logical);
+    // The clip in back-buffer pixels, as the sprites' edges fall there; false without one.
+    bool GetClipPixels(platform::Rect* out) const;
 
     // Read access for tests and tools.
     int32_t GetKind() const { return kind; }
@@ -132,16 +141,35 @@ private:
     int32_t FindSlot(int32_t id) const;
     void WriteSprite(int32_t first, float x0, float y0, float x1, float y1, float uL, float vT,
                      float uR, float vB, float angle, bool keepTexCoords);
-    // Marks the back-buffer rectangle spanned by a sprite's vertices 0 and 4.
+    // Every run of the draw call kept inside the layer's clip, and the vertices outside the
+    // runs given runs of their own.
+    void ClipRuns();
+    // Marks the back-buffer rectangle spanned by a sprite's four corners.
     void MarkDirty(int32_t first);
-    void BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const uint32_t* texels,
-                    int32_t texWidth, int32_t texHeight, uint8_t* bits, int32_t pitch);
+    // The software blit of one sprite, redrawing only dirty pixels inside limit.
+    struct BlitTarget {
+        const uint32_t* texels = nullptr;
+        int32_t texWidth = 0;
+        int32_t texHeight = 0;
+        uint8_t* bits = nullptr;
+        int32_t pitch = 0;
+        int32_t stride = 0;  // back-buffer pixels a row, as the dirty map counts them
+        platform::Rect limit;
+    };
+    void BlitSprite(const SpriteVertex& v0, const SpriteVertex& v4, const BlitTarget& target);
+    void BlitTurnedSprite(const SpriteVertex* v, const BlitTarget& target);
 
     // What Coverage last found, for that texture at that generation.
     TexelCoverage coverage;
     platform::TextureHandle coverageTexture = 0;
     uint32_t coverageGeneration = 0;
     std::vector<platform::ClippedRun> clippedRuns;
+    std::vector<platform::ClippedRun> allRuns;
+    bool clipped = false;
+    platform::Rect clip;
+    // The texture and generation the software blit last drew.
+    platform::TextureHandle paintedTexture = 0;
+    uint32_t paintedGeneration = 0;
 };
 
 // A sprite over the whole logical screen showing the whole picture; -1 without a layer.

@@ -20,6 +20,12 @@ void MakeKey(char (&key)[256], const char* group, const char* name)
     FormatString(key, "%s_%s", group, name);
 }
 
+// Keys are the group and the name joined by "_".
+bool InGroup(const char* key, const std::string& group)
+{
+    return std::strncmp(key, group.c_str(), group.size()) == 0 && key[group.size()] == '_';
+}
+
 void SleepMs(uint32_t ms)
 {
     if (platform::Clock* clock = platform::Get().clock) {
@@ -106,8 +112,9 @@ int Renderer::SetupPresentParameters(bool wide)
 bool Renderer::RebuildPresentParameters()
 {
     if (software) {
-        // The software device ignores widescreen and needs no hardware capabilities.
-        BuildPresentParameters(false);
+        // The software device needs no hardware capabilities. It keeps the widescreen
+        // picture's shape too: a 4:3 back buffer would be stretched over a wide screen.
+        BuildPresentParameters(widescreen);
         present.immediate = true;
         present.lockableBackBuffer = true;
         return true;
@@ -366,8 +373,14 @@ int Renderer::DrawLayers()
             softwareBlitFailed = true;
             return -1;
         }
+        // A texture repainted since the last frame (a movie's) is drawn again wherever its
+        // sprites stand, and so is everything over them.
+        for (Layer* layer : layers) {
+            layer->MarkRepaintedSpritesDirty();
+        }
         lockedPitch = pitch;
         lockedBits = bits;
+        ClearDirtyPixels();
         for (Layer* layer : layers) {
             layer->DrawSoftware();
         }
@@ -475,8 +488,33 @@ void Renderer::MakeLayerKey(char (&key)[256], const char* group, const char* nam
 
 void Renderer::AppendLayer(Layer* layer)
 {
-    if (layer) {
-        layers.push_back(layer);
+    if (!layer) {
+        return;
+    }
+    for (const GroupClip& clip : groupClips) {
+        if (InGroup(layer->GetKey(), clip.group)) {
+            layer->SetClip(&clip.logical);
+        }
+    }
+    layers.push_back(layer);
+}
+
+void Renderer::SetGroupClip(const char* group, const platform::Rect* logical)
+{
+    if (!group) {
+        return;
+    }
+    const std::string name = group;
+    groupClips.erase(std::remove_if(groupClips.begin(), groupClips.end(),
+                                    [&](const GroupClip& c) { return c.group == name; }),
+                     groupClips.end());
+    if (logical) {
+        groupClips.push_back(GroupClip{name, *logical});
+    }
+    for (Layer* layer : layers) {
+        if (InGroup(layer->GetKey(), name)) {
+            layer->SetClip(logical);
+        }
     }
 }
 
@@ -633,6 +671,25 @@ void Renderer::MarkDirty(float x0, float y0, float x1, float y1)
         dirtyRows[static_cast<size_t>(row)] = 1;
         std::memset(&dirtyPixels[static_cast<size_t>(row) * deviceWidth + c0], 1,
                     static_cast<size_t>(c1 - c0 + 1));
+    }
+}
+
+void Renderer::ClearDirtyPixels()
+{
+    if (dirtyRows.empty() || !lockedBits) {
+        return;
+    }
+    for (int32_t y = 0; y < deviceHeight; ++y) {
+        if (!dirtyRows[static_cast<size_t>(y)]) {
+            continue;
+        }
+        uint32_t* row = reinterpret_cast<uint32_t*>(lockedBits + static_cast<int64_t>(y) * lockedPitch);
+        const uint8_t* dirty = &dirtyPixels[static_cast<size_t>(y) * deviceWidth];
+        for (int32_t x = 0; x < deviceWidth; ++x) {
+            if (dirty[x]) {
+                row[x] = 0xFF000000u;
+            }
+        }
     }
 }
 

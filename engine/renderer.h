@@ -91,6 +91,10 @@ public:
     static void MakeLayerKey(char (&key)[256], const char* group, const char* name);
     void AppendLayer(Layer* layer);
 
+    // Every layer of the group, those there now and those added later, shows nothing outside
+    // this rectangle of the logical screen; null lets the group draw everywhere again.
+    void SetGroupClip(const char* group, const platform::Rect* logical);
+
     // Software mode: marks a back-buffer rectangle (pixels, corners in any order) for
     // redrawing; nothing in hardware mode.
     void MarkDirty(float x0, float y0, float x1, float y1);
@@ -130,6 +134,10 @@ private:
     void SortLayers();
     // Chooses the layers to draw and records what they submit.
     void PlanFrame();
+    // Software mode: the dirty pixels of the locked back buffer start black, as a hardware
+    // frame starts from its clear, so that where no layer draws (beside a small game's area)
+    // nothing moved away is left behind.
+    void ClearDirtyPixels();
     // The part of the back buffer the bars leave, or false when there is none to fill.
     bool GetScreenArea(platform::Rect* area) const;
 
@@ -162,6 +170,11 @@ private:
     bool frameSaving = true;
     bool frameSkipped = false;
     std::vector<Layer*> drawList;
+    struct GroupClip {
+        std::string group;
+        platform::Rect logical;
+    };
+    std::vector<GroupClip> groupClips;
     // Pictures and movies told on standard error as missing or damaged.
     ToldFiles toldFiles;
     FrameRecord planned;

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/scene_factory.h"
+#include "scenes/scene_layers.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void AddWholeSprite(Layer* layer, float x0, float y0, float x1, float y1)
 BlockSlider::BlockSlider() : dialogs(this, Buttons::Actions())
 {
     SetName(kLevelName);
+    // The strips may stand 250 pixels past the frame's right edge.
+    KeepGroupInSmallGameArea(name, true);
     completed = false;
     targetX = puzzle_solutions::kBlockSliderTargetX;
     SoundManager* sounds = GetEngineServices().soundManager;
@@ -113,6 +116,7 @@ BlockSlider::~BlockSlider()
     SoundManager* sounds = GetEngineServices().soundManager;
     ReleaseSound(sounds, &piano);
     ReleaseSound(sounds, &scrollSound);
+    KeepGroupInSmallGameArea(name, false);
 }
 
 int32_t BlockSlider::Distance() const

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "puzzles/puzzle_solutions.h"
 #include "scenes/scene_factory.h"
+#include "scenes/scene_layers.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ Level* MakeCryptogram(const char* /*chapter*/, const char* /*path*/) { return ne
 Cryptogram::Cryptogram() : dialogs(this, Buttons::Actions())
 {
     SetName(kLevelName);
+    KeepGroupInSmallGameArea(name, true);
     // Seven letters each (checked above); the eighth byte stays the terminator.
     for (int32_t r = 0; r < kRows; ++r) {
         std::memcpy(rows[static_cast<size_t>(r)].data(),
@@ -98,6 +100,7 @@ Cryptogram::~Cryptogram()
     }
     ReleaseSound(GetEngineServices().soundManager, &piano);
     typing.Release();
+    KeepGroupInSmallGameArea(name, false);
 }
 
 void Cryptogram::AddTiles()

@@ -1,5 +1,6 @@
 #include "scenes/scene_layers.h"
 
+#include "engine/engine_services.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "scenes/scene_records.h"
@@ -40,4 +41,11 @@ int32_t AddObjectSprite(Layer* layer, LevelObject& object)
                              object.u0, object.v0, object.u1, object.v1, object.rotation);
     }
     return object.spriteId;
+}
+
+void KeepGroupInSmallGameArea(const char* group, bool keep)
+{
+    if (Renderer* renderer = GetEngineServices().renderer) {
+        renderer->SetGroupClip(group, keep ? &kSmallGameArea : nullptr);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/platform/types.h"
+
 class Layer;
 class Renderer;
 struct LevelObject;
@@ -26,3 +28,10 @@ Layer* RecreateLayer(Renderer* renderer, const char* group, const char* name,
 // The object's sprite at (x, y)-(x + width, y + height) with its UV rectangle and rotation;
 // the id goes into the object (-1 without a layer).
 int32_t AddObjectSprite(Layer* layer, LevelObject& object);
+
+// The box, match, scepter and letter-grid games draw over this part of the logical screen.
+constexpr platform::Rect kSmallGameArea{0, 0, 800, 600};
+
+// While kept, nothing of the group shows outside the small games' area, however far a piece
+// is dragged or a strip's bounds let it stand; layers added later are kept there too.
+void KeepGroupInSmallGameArea(const char* group, bool keep);

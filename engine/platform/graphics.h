@@ -26,9 +26,9 @@ static_assert(sizeof(Vertex) == 28, "vertex layout is 28 bytes");
 // rasterisers.
 constexpr float kPixelCentre = 0.5f;
 
-// A stretch of a draw call's vertices drawn only inside a back-buffer rectangle, because
-// everything it would draw outside blends nothing but see-through texels. An empty clip
-// draws nothing.
+// A stretch of a draw call's vertices drawn only inside a back-buffer rectangle: because
+// everything it would draw outside blends nothing but see-through texels, or because its
+// layer must show nothing outside. An empty clip draws nothing.
 struct ClippedRun {
     int32_t firstVertex = 0;
     int32_t vertexCount = 0;

@@ -93,9 +93,9 @@ LevelAdventure::LevelAdventure(const char* chapterNameOrNull, const char* path)
             renderer->SetLayerDepth(name, kOverlayLayer, kOverlayDepth);
         }
     }
-    if (renderer->IsHardware()) {
-        AddAmbientAnimation();
-    }
+    // The software blit redraws only the animation's own square each step, so it plays there
+    // too.
+    AddAmbientAnimation();
 }
 
 LevelAdventure::~LevelAdventure()

@@ -82,6 +82,8 @@ LevelBoxAndKeys::LevelBoxAndKeys(const char* path)
 {
     RemoveLayers();
     ReadSceneFile(path);
+    // A carried key may be dragged past the picture's edges.
+    KeepGroupInSmallGameArea(name, true);
     Renderer* renderer = GetEngineServices().renderer;
     CreateLayer(kFoundLayer, "./data/gfx/Anim/ObjectFoundAnimation.png", kClickAnimationDepth);
     foundLayer = FindGroupLayer(name, kFoundLayer);
@@ -134,6 +136,7 @@ LevelBoxAndKeys::~LevelBoxAndKeys()
     successSounds.Release();
     ReleaseSound(GetEngineServices().soundManager, &pickSound);
     ReleaseSound(GetEngineServices().soundManager, &welldoneSound);
+    KeepGroupInSmallGameArea(name, false);
 }
 
 int LevelBoxAndKeys::GetBoxIndex(const char* boxName)

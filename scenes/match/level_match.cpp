@@ -106,6 +106,8 @@ LevelMatch::LevelMatch(const char* chapterNameOrNull, const char* path)
     if (opened) {
         SetName(file.levelName);
     }
+    // The carried object may be dragged past the picture's edges.
+    KeepGroupInSmallGameArea(name, true);
     RemoveLayers();
     Renderer* renderer = GetEngineServices().renderer;
     if (renderer &&
@@ -171,6 +173,7 @@ LevelMatch::~LevelMatch()
     wrongSounds.Release();
     successSounds.Release();
     ReleaseSound(GetEngineServices().soundManager, &pickSound);
+    KeepGroupInSmallGameArea(name, false);
 }
 
 int LevelMatch::ReadSceneFile(const char* chapterNameOrNull, const char* path)

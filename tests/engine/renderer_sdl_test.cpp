@@ -15,6 +15,7 @@
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 #include "engine/platform/headless/headless_clock.h"
+#include "engine/platform/headless/headless_movie.h"
 #include "engine/platform/headless/headless_movie_system.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -599,6 +600,169 @@ TEST_F(SdlFrameSavingTest, AStillViewIsDrawnOnlyWhileItsArrowShows)
         const bool drawn = frame == 0 || (frame >= 12 && frame <= 16);
         EXPECT_EQ(shown.drawn, drawn) << frame;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The same scene through SDL's accelerated renderer and through the software device's own
+// blit: a player sees the same on either.
+class SdlEveryDeviceTest : public SdlFrameSavingTest,
+                           public ::testing::WithParamInterface<const char*> {
+protected:
+    bool Software() const { return std::string(GetParam()) == "software"; }
+
+    Renderer& MakeOn(int32_t clientWidth, int32_t clientHeight)
+    {
+        ScopedDriver driver(GetParam());
+        Renderer& r = MakeScene(clientWidth, clientHeight);
+        EXPECT_EQ(r.IsHardware(), !Software());
+        return r;
+    }
+
+    // A frame drawn and presented; the back buffer as it was before the present.
+    void Show()
+    {
+        DrawFrame();
+        EXPECT_EQ(renderer->Present(), 0);
+    }
+};
+
+// Turned sprites stand where the hardware path puts them: a strip a quarter turn about its
+// middle, a square an eighth of a turn.
+TEST_P(SdlEveryDeviceTest, TurnedSpritesStandAsTheyAreTurned)
+{
+    MakeOn(1024, 768);
+    // The software device redraws only what changed, over what lies beneath: a scene has a
+    // background.
+    Layer* back = Add("Back", Solid("black.png", kBlack));
+    ASSERT_NE(back, nullptr);
+    AddFullScreenSprite(back);
+    ASSERT_EQ(renderer->SetLayerDepth("TEST", "Back", -1), 0);
+    Layer* strip = Add("Strip", Picture("strip.png", 4, 1, {kRed, kRed, kBlue, kBlue}));
+    Layer* square = Add("Square", Solid("yellow.png", kYellow));
+    ASSERT_TRUE(strip && square);
+    ASSERT_GE(strip->AddSprite(300, 300, 320, 304, 0, 0, 1, 1, kQuarterTurn), 0);
+    const int32_t turned = square->AddSprite(480, 280, 520, 320, 0, 0, 1, 1, kQuarterTurn / 2);
+    ASSERT_GE(turned, 0);
+    Show();
+    struct Point {
+        int x, y;
+        uint32_t color;
+    };
+    // The square's corners reach 28 pixels from its middle along the axes, not diagonally.
+    for (const Point& p : {Point{310, 294, kRed}, Point{310, 309, kBlue}, Point{302, 302, kBlack},
+                           Point{313, 302, kBlack}, Point{500, 300, kYellow},
+                           Point{526, 300, kYellow}, Point{500, 274, kYellow},
+                           Point{522, 278, kBlack}, Point{478, 322, kBlack}}) {
+        EXPECT_TRUE(SameColor(At(p.x, p.y), p.color)) << p.x << "," << p.y;
+    }
+    // Turned on, the square leaves no trace where it stood.
+    ASSERT_EQ(square->SetSprite(turned, 480, 280, 520, 320, 0, 0, 1, 1, 0), 0);
+    Show();
+    EXPECT_TRUE(SameColor(At(526, 300), kBlack));
+    EXPECT_TRUE(SameColor(At(518, 282), kYellow));
+}
+
+// The scepter's strips at the right end of their bounds and a see-through picture reaching
+// past the frame, in a 1280 x 960 window: nothing of the game's group shows past its
+// 800 x 600 area (1000 x 750 pixels), while the pointer's layer still does; let out, the group
+// draws there again.
+TEST_P(SdlEveryDeviceTest, ASmallGameShowsNothingPastItsArea)
+{
+    Renderer& r = MakeOn(1280, 960);
+    const platform::Rect area{0, 0, 800, 600};
+    const uint32_t kPurple = 0xFFC02080u;
+    ASSERT_EQ(r.AddLayer("BLOCKSLIDER", "Strips", Solid("purple.png", kPurple).c_str()), 0);
+    Layer* strips = r.FindLayer("BLOCKSLIDER", "Strips");
+    r.SetGroupClip("BLOCKSLIDER", &area);
+    ASSERT_EQ(r.AddLayer("BLOCKSLIDER", "Frame", Shape("frame.png", 176, 40, 240, 80).c_str()), 0);
+    Layer* frame = r.FindLayer("BLOCKSLIDER", "Frame");
+    Layer* cursor = Add("Cursor", Solid("cursor.png", kYellow));
+    ASSERT_TRUE(strips && frame && cursor);
+    const int32_t strip = strips->AddSprite(250, 300, 1050, 350, 0, 0, 1, 1, 0);
+    strips->AddSprite(0, 560, 200, 700, 0, 0, 1, 1, 0);
+    frame->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    cursor->AddSprite(900, 500, 932, 532, 0, 0, 1, 1, 0);
+    Show();
+    struct Point {
+        int x, y;
+        bool shown;
+    };
+    auto expect = [&](std::initializer_list<Point> points, uint32_t color) {
+        for (const Point& p : points) {
+            EXPECT_EQ(SameColor(At(p.x, p.y), color), p.shown) << p.x << "," << p.y;
+            if (!p.shown) {
+                EXPECT_TRUE(SameColor(At(p.x, p.y), kBlack)) << p.x << "," << p.y;
+            }
+        }
+    };
+    expect({{990, 420, true}, {1001, 420, false}, {1270, 420, false}, {100, 740, true},
+            {100, 752, false}},
+           kPurple);
+    // The frame's block: logical 704 to 960 across, 160 to 320 down.
+    EXPECT_FALSE(SameColor(At(950, 300), kBlack));
+    EXPECT_TRUE(SameColor(At(1050, 300), kBlack));
+    expect({{1140, 640, true}}, kYellow);
+
+    // Dragged back and forth, the strip still stops at the edge.
+    strips->MoveSprite(strip, 200, 300, 1000, 350, 0);
+    Show();
+    strips->MoveSprite(strip, 240, 300, 1040, 350, 0);
+    Show();
+    expect({{990, 420, true}, {1001, 420, false}, {1240, 420, false}}, kPurple);
+
+    r.SetGroupClip("BLOCKSLIDER", nullptr);
+    Show();
+    expect({{1001, 420, true}, {1240, 420, true}, {100, 752, true}}, kPurple);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlEveryDeviceTest, ::testing::Values("opengl", "software"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// The software device shows each new frame of a movie, not the first one alone, wherever the
+// pointer is.
+TEST_F(SdlFrameSavingTest, TheSoftwareDeviceShowsEveryFrameOfAMovie)
+{
+    ScopedDriver driver("software");
+    Renderer& r = MakeScene(1024, 768);
+    ASSERT_FALSE(r.IsHardware());
+    platform::HeadlessMovieSpec spec;
+    spec.width = 256;
+    spec.height = 192;
+    spec.frameCount = 6;
+    spec.intervalMs = 100;
+    movies.Add("intro.avi", spec);
+    ASSERT_EQ(r.AddVideoLayer("TEST", "Intro", "intro.avi", false, 1.0f, 0.0f, 0.0f), 0);
+    VideoLayer* movie = r.FindVideoLayer("TEST", "Intro");
+    Layer* cursor = Add("Cursor", Solid("cursor.png", kYellow));
+    ASSERT_TRUE(movie && cursor);
+    ASSERT_EQ(r.SetLayerDepth("TEST", "Cursor", 5), 0);
+    cursor->AddSprite(400, 300, 432, 332, 0, 0, 1, 1, 0);
+    int shown = 0;
+    const platform::HeadlessMovie* stream = movies.Latest();
+    ASSERT_NE(stream, nullptr);
+    for (int step = 0; step < 5; ++step) {
+        // The texture takes what was delivered by the last poll; this one delivers the next.
+        const int32_t frame = stream->Delivered() - 1;
+        movie->Update(1.0f);
+        DrawFrame();
+        if (movie->HasFirstFrame()) {
+            // The movie's top-left corner stands at (384, 288); samples away from the pointer.
+            for (const auto& [x, y] : {std::pair<int, int>{10, 10}, {200, 150}, {250, 20}}) {
+                ASSERT_TRUE(SameColor(At(384 + x, 288 + y),
+                                      platform::HeadlessMovie::Texel(frame, x, y)))
+                    << "frame " << frame << " at " << x << "," << y;
+            }
+            ++shown;
+        }
+        EXPECT_EQ(r.Present(), 0);
+        clock.Advance(spec.intervalMs);
+    }
+    EXPECT_GE(shown, 4);
 }
 
 }  // namespace

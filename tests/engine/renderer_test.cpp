@@ -102,9 +102,13 @@ TEST_F(RendererTest, FallsBackToTheSoftwareDevice)
     struct Case {
         bool widescreen;
         int32_t hardwareTries;
+        int32_t bbW, bbH;
+        float scale;
+        int32_t offsetX;
     };
-    // A refused widescreen device is tried once more at 1024 x 768 before the software one.
-    for (Case c : {Case{false, 1}, Case{true, 2}}) {
+    // A refused widescreen device is tried once more at 1024 x 768 before the software one,
+    // which keeps the widescreen picture's shape between bars.
+    for (Case c : {Case{false, 1, 1024, 768, 1.0f, 0}, Case{true, 2, 1920, 1080, 1.40625f, 240}}) {
         SCOPED_TRACE(c.widescreen);
         graphics.ClearRecords();
         graphics.desktopWidth = 1920;
@@ -116,12 +120,14 @@ TEST_F(RendererTest, FallsBackToTheSoftwareDevice)
         EXPECT_EQ(graphics.hardwareCreates, c.hardwareTries);
         EXPECT_EQ(graphics.softwareCreates, 1);
         EXPECT_EQ(graphics.GetDeviceType(), platform::DeviceType::Software);
-        // Widescreen is ignored for the software back buffer.
-        EXPECT_EQ(graphics.GetParams().backBufferWidth, 1024);
-        EXPECT_EQ(graphics.GetParams().backBufferHeight, 768);
+        EXPECT_EQ(graphics.GetParams().backBufferWidth, c.bbW);
+        EXPECT_EQ(graphics.GetParams().backBufferHeight, c.bbH);
         EXPECT_TRUE(graphics.GetParams().lockableBackBuffer);
         EXPECT_TRUE(graphics.GetParams().immediate);
-        EXPECT_FLOAT_EQ(r.GetScale(), 1.0f);
+        EXPECT_FLOAT_EQ(r.GetScale(), c.scale);
+        EXPECT_EQ(r.GetOffsetX(), c.offsetX);
+        platform::Rect bars[2];
+        EXPECT_EQ(r.GetBars(&bars[0], &bars[1]), c.offsetX > 0 ? 2 : 0);
         EXPECT_EQ(r.InitDevice(&window), 0);
     }
     // Software mode does not depend on the hardware capabilities.
@@ -537,6 +543,7 @@ protected:
 // Whatever changes what the frame submits draws it again; the frame after is saved again.
 TEST_F(FrameSavingTest, AFrameIsDrawnOnlyWhenWhatItSubmitsChanged)
 {
+    static constexpr platform::Rect kArea{0, 0, 150, 600};
     std::vector<uint32_t> frameTexels(16, 0xFF102030u);
     struct Case {
         const char* change;
@@ -571,6 +578,9 @@ TEST_F(FrameSavingTest, AFrameIsDrawnOnlyWhenWhatItSubmitsChanged)
          false},
         {"a see-through sprite shown again", [&] { front->SetSpriteAlpha(sprite, 0.5f); }, true},
         {"a sprite added", [&] { front->AddSprite(0, 0, 8, 8, 0, 0, 1, 1, 0); }, true},
+        {"the group kept in an area", [&] { renderer->SetGroupClip("G", &kArea); }, true},
+        {"the same area again", [&] { renderer->SetGroupClip("G", &kArea); }, false},
+        {"the group let out again", [&] { renderer->SetGroupClip("G", nullptr); }, true},
         {"a layer hidden", [&] { renderer->SetLayerVisible("G", "Front", false); }, true},
         {"a layer shown", [&] { renderer->SetLayerVisible("G", "Front", true); }, true},
         {"the drawing order", [&] { renderer->SetLayerDepth("G", "Front", -1); }, true},
@@ -629,6 +639,7 @@ TEST_F(FrameSavingTest, LayersBeneathAnOpaqueFullScreenSpriteAreNotDrawn)
         bool seeThroughTexel;
         bool hidden;
         bool hides;
+        platform::Rect clip = {};
     };
     const Case cases[] = {
         {"the whole screen", 0, 0, 1024, 768, 0, 1, false, false, true},
@@ -639,6 +650,10 @@ TEST_F(FrameSavingTest, LayersBeneathAnOpaqueFullScreenSpriteAreNotDrawn)
         {"a pixel short at the right", 0, 0, 1022, 768, 0, 1, false, false, false},
         {"a pixel short at the top", 0, 2, 1024, 768, 0, 1, false, false, false},
         {"on a hidden layer", 0, 0, 1024, 768, 0, 1, false, true, false},
+        {"kept in the small games' area", 0, 0, 1024, 768, 0, 1, false, false, false,
+         {0, 0, 800, 600}},
+        {"kept in the whole screen", 0, 0, 1024, 768, 0, 1, false, false, true,
+         {0, 0, 1024, 768}},
     };
     for (const Case& c : cases) {
         renderer->RemoveLayer("G", "Cover");
@@ -647,6 +662,7 @@ TEST_F(FrameSavingTest, LayersBeneathAnOpaqueFullScreenSpriteAreNotDrawn)
         Layer* cover = renderer->FindLayer("G", "Cover");
         const int32_t id = cover->AddSprite(c.x0, c.y0, c.x1, c.y1, 0, 0, 1, 1, c.angle);
         cover->SetSpriteAlpha(id, c.alpha);
+        cover->SetClip(c.clip.right > 0 ? &c.clip : nullptr);
         cover->SetVisible(!c.hidden);
         // Between the two layers: the front one still shows above the cover.
         ASSERT_EQ(renderer->SetLayerDepth("G", "Cover", 0), 0);
@@ -701,4 +717,170 @@ TEST_F(FrameSavingTest, BetweenTheBarsTheLogicalScreenIsTheWholeScreen)
     EXPECT_EQ(DrawnTextures(), std::vector<platform::TextureHandle>{cover->GetTexture()});
     // The bars are still cleared after the layers.
     EXPECT_EQ(graphics.clears.size(), 3u);
+}
+
+namespace {
+
+// The scepter's group in a 1280 x 960 window (scale 1.25), with the game's area 1000 x 750
+// pixels there.
+class GroupClipTest : public HeadlessRendererFixture {
+protected:
+    void SetUp() override
+    {
+        HeadlessRendererFixture::SetUp();
+        SetClientSize(1280, 960);
+    }
+
+    // The runs of the layer's draw call in the last frame; fails when it was not drawn.
+    std::vector<platform::ClippedRun> RunsOf(const Layer* layer, size_t* vertexCount)
+    {
+        for (const auto& d : graphics.draws) {
+            if (d.texture == layer->GetTexture()) {
+                *vertexCount = d.vertices.size();
+                return d.runs;
+            }
+        }
+        ADD_FAILURE() << layer->GetKey() << " was not drawn";
+        return {};
+    }
+
+    // Every vertex of the draw call lies in a run clipped inside the area.
+    void ExpectKeptInside(const Layer* layer, const platform::Rect& area)
+    {
+        size_t count = 0;
+        const std::vector<platform::ClippedRun> runs = RunsOf(layer, &count);
+        size_t next = 0;
+        for (const platform::ClippedRun& run : runs) {
+            EXPECT_EQ(static_cast<size_t>(run.firstVertex), next) << layer->GetKey();
+            next = static_cast<size_t>(run.firstVertex + run.vertexCount);
+            const bool empty = run.clip.left >= run.clip.right || run.clip.top >= run.clip.bottom;
+            EXPECT_TRUE(empty || (run.clip.left >= area.left && run.clip.top >= area.top &&
+                                  run.clip.right <= area.right && run.clip.bottom <= area.bottom))
+                << layer->GetKey() << " run at " << run.firstVertex << " reaches "
+                << run.clip.right << "," << run.clip.bottom;
+        }
+        EXPECT_EQ(next, count) << layer->GetKey() << ": vertices drawn whole";
+    }
+
+    static constexpr platform::Rect kGameArea{0, 0, 800, 600};
+    static constexpr platform::Rect kGamePixels{0, 0, 1000, 750};
+};
+
+}  // namespace
+
+// Every triangle of the group's layers, those there before the clip and those added after,
+// stays inside the area's pixels, a see-through sprite's own clip narrowed to it; a group
+// whose name only begins alike draws whole, and let out the group draws whole again.
+TEST_F(GroupClipTest, EveryDrawCallOfTheGroupStaysInsideItsArea)
+{
+    Renderer& r = Make(false, false);
+    ASSERT_FLOAT_EQ(r.GetScale(), 1.25f);
+    Layer* strips = AddSolidLayer("BLOCKSLIDER", "Strips");
+    ASSERT_NE(strips, nullptr);
+    strips->AddSprite(0, 100, 800, 150, 0, 0, 1, 1, 0);
+    // A strip at the right end of its bounds.
+    strips->AddSprite(250, 300, 1050, 350, 0, 0, 1, 1, 0);
+    r.SetGroupClip("BLOCKSLIDER", &kGameArea);
+    // A see-through picture but for a block that reaches past the area (logical 704 to 960).
+    std::vector<uint32_t> texels(64 * 48, 0u);
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 44; x < 60; ++x) {
+            texels[static_cast<size_t>(y) * 64 + x] = 0xFF806040u;
+        }
+    }
+    ASSERT_EQ(r.AddLayer("BLOCKSLIDER", "Shape", Picture("shape.png", 64, 48, texels).c_str()), 0);
+    Layer* shape = r.FindLayer("BLOCKSLIDER", "Shape");
+    shape->AddSprite(0, 0, 1024, 768, 0, 0, 1, 1, 0);
+    Layer* other = AddSolidLayer("BLOCKSLIDERS", "Cursor");
+    ASSERT_NE(other, nullptr);
+    other->AddSprite(900, 500, 932, 532, 0, 0, 1, 1, 0);
+
+    Frame();
+    ExpectKeptInside(strips, kGamePixels);
+    ExpectKeptInside(shape, kGamePixels);
+    size_t count = 0;
+    const std::vector<platform::ClippedRun> shapeRuns = RunsOf(shape, &count);
+    ASSERT_EQ(shapeRuns.size(), 1u);
+    // Narrowed from its block's own pixels to the area's edge.
+    EXPECT_GT(shapeRuns[0].clip.left, 0);
+    EXPECT_EQ(shapeRuns[0].clip.right, 1000);
+    EXPECT_TRUE(RunsOf(other, &count).empty());
+
+    r.SetGroupClip("BLOCKSLIDER", nullptr);
+    graphics.ClearRecords();
+    Frame();
+    EXPECT_TRUE(RunsOf(strips, &count).empty());
+    ASSERT_EQ(RunsOf(shape, &count).size(), 1u);
+    EXPECT_GT(RunsOf(shape, &count)[0].clip.right, 1100);
+}
+
+// The software blit keeps the group inside the area too, and draws what it held back once
+// the group is let out.
+TEST_F(GroupClipTest, TheSoftwareBlitKeepsTheGroupInsideItsArea)
+{
+    Renderer& r = MakeSoftware(false);
+    Layer* game = AddSolidLayer("BLOCKSLIDER", "Strips", 0xFFC02080u);
+    Layer* cursor = AddSolidLayer("Cursor", "Pointer", 0xFF2040C0u);
+    ASSERT_TRUE(game && cursor);
+    r.SetGroupClip("BLOCKSLIDER", &kGameArea);
+    game->AddSprite(0, 0, 1050, 700, 0, 0, 1, 1, 0);
+    const int32_t turned = game->AddSprite(700, 500, 900, 550, 0, 0, 1, 1, 0.3f);
+    ASSERT_GE(turned, 0);
+    cursor->AddSprite(960, 640, 992, 672, 0, 0, 1, 1, 0);
+    Frame();
+    struct Point {
+        int32_t x, y;
+        uint32_t color;
+    };
+    const uint32_t kGame = 0xFFC02080u;
+    const uint32_t kBlack = 0xFF000000u;
+    for (const Point& p : {Point{999, 100, kGame}, Point{1000, 100, kBlack},
+                           Point{1279, 400, kBlack}, Point{100, 749, kGame},
+                           Point{100, 750, kBlack}, Point{1220, 820, 0xFF2040C0u}}) {
+        EXPECT_EQ(graphics.BackBufferPixel(p.x, p.y), p.color) << p.x << "," << p.y;
+    }
+    r.SetGroupClip("BLOCKSLIDER", nullptr);
+    Frame();
+    EXPECT_EQ(graphics.BackBufferPixel(1000, 100), kGame);
+    EXPECT_EQ(graphics.BackBufferPixel(1270, 800), kGame);
+}
+
+// A texture repainted (a movie's next frame) is drawn again by the software blit, though no
+// sprite moved.
+TEST_F(RendererTest, TheSoftwareBlitDrawsARepaintedTexture)
+{
+    MakeSoftware(true);
+    Layer* movie = AddSolidLayer("M", "Movie", 0xFF102030u);
+    ASSERT_NE(movie, nullptr);
+    movie->AddSprite(100, 100, 200, 200, 0, 0, 1, 1, 0);
+    Frame();
+    ASSERT_EQ(graphics.BackBufferPixel(150, 150), 0xFF102030u);
+    const std::vector<uint32_t> next(16, 0xFF405060u);
+    ASSERT_TRUE(graphics.UpdateTexture(movie->GetTexture(), next.data()));
+    Frame();
+    EXPECT_EQ(graphics.BackBufferPixel(150, 150), 0xFF405060u);
+    EXPECT_EQ(graphics.BackBufferPixel(199, 199), 0xFF405060u);
+    // Hidden, its new pixels are not drawn.
+    movie->SetVisible(false);
+    Frame();
+    const std::vector<uint32_t> third(16, 0xFF708090u);
+    ASSERT_TRUE(graphics.UpdateTexture(movie->GetTexture(), third.data()));
+    Frame();
+    EXPECT_NE(graphics.BackBufferPixel(150, 150), 0xFF708090u);
+}
+
+// Where no layer draws, a sprite moved away leaves black behind, as a hardware frame's clear
+// does: the pointer crossing the margin beside a small game leaves no trail.
+TEST_F(RendererTest, TheSoftwareBlitLeavesNothingBehindWhereNoLayerDraws)
+{
+    MakeSoftware(true);
+    Layer* pointer = AddSolidLayer("Cursor", "Pointer", 0xFFF0F0F0u);
+    ASSERT_NE(pointer, nullptr);
+    const int32_t id = pointer->AddSprite(900, 100, 932, 132, 0, 0, 1, 1, 0);
+    Frame();
+    ASSERT_EQ(graphics.BackBufferPixel(910, 110), 0xFFF0F0F0u);
+    pointer->MoveSprite(id, 950, 300, 982, 332, 0);
+    Frame();
+    EXPECT_EQ(graphics.BackBufferPixel(910, 110), 0xFF000000u);
+    EXPECT_EQ(graphics.BackBufferPixel(960, 310), 0xFFF0F0F0u);
 }

@@ -231,3 +231,66 @@ std::vector<DrawnSprite> DrawnWindows(Renderer* renderer, UICanvas* canvas)
                                   });
     return windows;
 }
+
+std::vector<std::string> LayersDrawnOutside(
+    Renderer* renderer, const std::vector<platform::HeadlessGraphics::DrawCall>& draws,
+    const std::string& group, float x0, float y0, float x1, float y1)
+{
+    std::vector<std::string> out;
+    if (!renderer) {
+        return out;
+    }
+    const float s = renderer->GetScale();
+    const float ox = static_cast<float>(renderer->GetOffsetX());
+    const float oy = static_cast<float>(renderer->GetOffsetY());
+    const float left = ox + s * x0;
+    const float top = oy + s * y0;
+    const float right = ox + s * x1;
+    const float bottom = oy + s * y1;
+    int32_t width = 0;
+    int32_t height = 0;
+    renderer->GetBackBufferSize(&width, &height);
+    for (const platform::HeadlessGraphics::DrawCall& call : draws) {
+        std::string key;
+        for (int32_t i = 0; i < renderer->GetLayerCount(); ++i) {
+            if (renderer->GetLayerAt(i)->GetTexture() == call.texture) {
+                key = renderer->GetLayerAt(i)->GetKey();
+            }
+        }
+        if (key.rfind(group + "_", 0) != 0) {
+            continue;
+        }
+        for (size_t first = 0; first + 3 <= call.vertices.size(); first += 3) {
+            const platform::Vertex* v = &call.vertices[first];
+            if ((v[0].color >> 24) == 0 && (v[1].color >> 24) == 0 && (v[2].color >> 24) == 0) {
+                continue;
+            }
+            // Pixel edges: the vertices stand half a pixel in.
+            float bl = std::min({v[0].x, v[1].x, v[2].x}) - platform::kPixelCentre;
+            float bt = std::min({v[0].y, v[1].y, v[2].y}) - platform::kPixelCentre;
+            float br = std::max({v[0].x, v[1].x, v[2].x}) - platform::kPixelCentre;
+            float bb = std::max({v[0].y, v[1].y, v[2].y}) - platform::kPixelCentre;
+            bl = std::max(bl, 0.0f);
+            bt = std::max(bt, 0.0f);
+            br = std::min(br, static_cast<float>(width));
+            bb = std::min(bb, static_cast<float>(height));
+            for (const platform::ClippedRun& run : call.runs) {
+                if (static_cast<size_t>(run.firstVertex) <= first &&
+                    first < static_cast<size_t>(run.firstVertex + run.vertexCount)) {
+                    bl = std::max(bl, static_cast<float>(run.clip.left));
+                    bt = std::max(bt, static_cast<float>(run.clip.top));
+                    br = std::min(br, static_cast<float>(run.clip.right));
+                    bb = std::min(bb, static_cast<float>(run.clip.bottom));
+                }
+            }
+            const bool shows = bl < br && bt < bb;
+            // Half a pixel of rounding either way.
+            if (shows && (bl < left - 0.5f || bt < top - 0.5f || br > right + 0.5f ||
+                          bb > bottom + 0.5f)) {
+                out.push_back(key);
+                break;
+            }
+        }
+    }
+    return out;
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/headless/headless_graphics.h"
+
 class FontLayer;
 class Layer;
 class Renderer;
@@ -93,3 +95,11 @@ struct DrawnButton {
 std::vector<DrawnButton> DrawnButtons(Renderer* renderer, UICanvas* canvas);
 // The panels of the canvas's windows that are drawn now, likewise.
 std::vector<DrawnSprite> DrawnWindows(Renderer* renderer, UICanvas* canvas);
+
+// The layers of the group whose recorded draw calls reach a back-buffer pixel outside that
+// logical rectangle, as far as their clips let them: a triangle counts when its box, inside
+// the back buffer and its run's clip, reaches past the rectangle's pixels. Triangles drawn at
+// alpha 0 show nothing and count for nothing.
+std::vector<std::string> LayersDrawnOutside(
+    Renderer* renderer, const std::vector<platform::HeadlessGraphics::DrawCall>& draws,
+    const std::string& group, float x0, float y0, float x1, float y1);

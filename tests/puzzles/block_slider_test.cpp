@@ -173,6 +173,25 @@ TEST_F(BlockSliderTest, ADraggedStripStopsAtItsLimitsAndComesBackAtOnce)
     EXPECT_EQ(StripX(1), 240);
 }
 
+// Strips dragged to both ends of their bounds reach 250 pixels past the frame; nothing of
+// the game shows past its 800 x 600 area.
+TEST_F(BlockSliderTest, StripsAtTheEndsOfTheirBoundsShowNothingPastTheArea)
+{
+    SlideStrip(4, 300);
+    SlideStrip(5, -300);
+    ASSERT_EQ(StripX(4), 250);
+    ASSERT_EQ(StripX(5), -250);
+    Button(400, 125 + 50 * 6, 1);
+    DragTo(1000, 125 + 50 * 6);
+    ASSERT_EQ(StripX(6), 250);
+    harness->graphics.ClearRecords();
+    harness->Step();
+    ASSERT_FALSE(harness->graphics.draws.empty());
+    EXPECT_EQ(LayersDrawnOutside(game->GetRenderer(), harness->graphics.draws, "BLOCKSLIDER", 0,
+                                 0, 800, 600),
+              std::vector<std::string>{});
+}
+
 TEST_F(BlockSliderTest, LeavingLetsGoOfTheDraggedStrip)
 {
     Button(400, 175, 1);

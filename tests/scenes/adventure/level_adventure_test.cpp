@@ -942,12 +942,12 @@ protected:
     LevelAdventureSoftwareTest() { software = true; }
 };
 
-// Without a hardware device nothing moves by itself: no ambient animation, no scrolling strip.
-TEST_F(LevelAdventureSoftwareTest, AmbientAnimationsAndTheStripNeedHardware)
+// Without a hardware device the scrolling strip stands still; the ambient animations play.
+TEST_F(LevelAdventureSoftwareTest, TheStripNeedsHardwareTheAmbientAnimationsDoNot)
 {
     LevelAdventure& flag = Make(::View("C1L1V1"));
-    EXPECT_EQ(renderer->FindLayer("C1L1V1", "LevelAnimation2"), nullptr);
-    EXPECT_EQ(flag.GetAnimationCount(), 0);
+    EXPECT_NE(renderer->FindLayer("C1L1V1", "LevelAnimation2"), nullptr);
+    EXPECT_EQ(flag.GetAnimationCount(), 1);
     SceneFile scene = ::View("Strip");
     CopyString(scene.backAnimPicture, "Strip.png");
     scene.backAnimSpeed = 2.0f;

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_message.h"
 #include "engine/ui/ui_window.h"
 #include "scenes/match/level_match.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/scenes/match/level_match_fixture.h"
 
 namespace {
@@ -216,6 +217,29 @@ TEST_F(LevelMatchInputTest, TheEndNeedsEveryObjectReadMatched)
             EXPECT_EQ(scene->GetHeldIndex(), -1);
             EXPECT_FALSE(scene->completed);
         }
+    }
+}
+
+// An object carried to the screen's right and bottom edges reaches past the scene's picture;
+// nothing of the scene shows past its 800 x 600 area.
+TEST_F(LevelMatchInputTest, ACarriedObjectShowsNothingPastTheScenesArea)
+{
+    ASSERT_NE(Make("Chapel", {Object("bell", "Bell", 300, 300)}, {Target("bell", 500, 20)}),
+              nullptr);
+    Press(400, 400);
+    ASSERT_EQ(scene->GetHeldIndex(), 0);
+    for (const auto& [x, y] : {std::pair<int, int>{1000, 300}, {400, 740}, {1010, 750}}) {
+        Point(x, y);
+        scene->Update(1.0f);
+        ASSERT_TRUE(ObjectAt(0).x + ObjectAt(0).width > 800.0f ||
+                    ObjectAt(0).y + ObjectAt(0).height > 600.0f);
+        harness->graphics.ClearRecords();
+        harness->Step();
+        ASSERT_FALSE(harness->graphics.draws.empty());
+        EXPECT_EQ(LayersDrawnOutside(game->GetRenderer(), harness->graphics.draws, "Chapel", 0, 0,
+                                     800, 600),
+                  std::vector<std::string>{})
+            << x << "," << y;
     }
 }
 
