@@ -38,6 +38,32 @@ std::string Drawn(const SheetCell& cell, int x, int y)
            "), on the row or column next to it that filtering reads";
 }
 
+const SheetCell* Named(const std::vector<SheetCell>& cells, const std::string& what)
+{
+    for (const SheetCell& cell : cells) {
+        if (cell.what == what) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the seam's cells meet edge to edge, over the same rows.
+bool Meet(const std::vector<SheetCell>& cells, const CellSeam& seam)
+{
+    const SheetCell* left = Named(cells, seam.left);
+    const SheetCell* right = Named(cells, seam.right);
+    return left && right && left->u1 == right->u0 && left->v0 == right->v0 &&
+           left->v1 == right->v1;
+}
+
+bool Joined(const std::vector<CellSeam>& seams, const std::string& left, const std::string& right)
+{
+    return std::any_of(seams.begin(), seams.end(), [&](const CellSeam& seam) {
+        return (left.empty() || seam.left == left) && (right.empty() || seam.right == right);
+    });
+}
+
 }  // namespace
 
 CellArea DrawArea(const SheetCell& cell, int sheetWidth, int sheetHeight)
@@ -62,13 +88,32 @@ std::vector<SheetCell> FrameCells(int frameSize, int count)
     return cells;
 }
 
+std::vector<SheetCell> CutCells(const std::vector<int>& frameSizes)
+{
+    std::vector<SheetCell> cells;
+    for (int size : frameSizes) {
+        for (SheetCell& cell : FrameCells(size, GetSheetFrameCount(size))) {
+            cell.what += " of the " + std::to_string(size) + "-pixel cut";
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
 std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int height,
-                            const std::vector<SheetCell>& cells)
+                            const std::vector<SheetCell>& cells, const std::vector<CellSeam>& seams)
 {
     if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         return "the sheet is not " + std::to_string(width) + " x " + std::to_string(height);
     }
+    for (const CellSeam& seam : seams) {
+        if (!Meet(cells, seam)) {
+            return seam.left + " and " + seam.right + ": not edge to edge side by side";
+        }
+    }
     for (const SheetCell& cell : cells) {
+        const bool joinedLeft = Joined(seams, "", cell.what);
+        const bool joinedRight = Joined(seams, cell.what, "");
         const TexelSpan xs = ReadSpan(cell.u0, cell.u1, width);
         const TexelSpan ys = ReadSpan(cell.v0, cell.v1, height);
         // Beyond the sheet's edge the texture repeats the cell's own outer texels.
@@ -83,7 +128,7 @@ std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int 
                 }
             }
         }
-        for (int x : {xs.first, xs.last}) {
+        for (int x : {joinedLeft ? -1 : xs.first, joinedRight ? width : xs.last}) {
             for (int y = top; x >= 0 && x < width && y <= bottom; ++y) {
                 if (AlphaAt(pixels, width, x, y) > 0) {
                     return Drawn(cell, x, y);
@@ -95,10 +140,10 @@ std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int 
 }
 
 bool WriteCellSheet(SampleWriter& out, const std::string& relPath, const CairoPicture& sheet,
-                    const std::vector<SheetCell>& cells)
+                    const std::vector<SheetCell>& cells, const std::vector<CellSeam>& seams)
 {
     const std::string fault =
-        CellMarginFault(sheet.Pixels(), sheet.Width(), sheet.Height(), cells);
+        CellMarginFault(sheet.Pixels(), sheet.Width(), sheet.Height(), cells, seams);
     if (!fault.empty()) {
         std::fprintf(stderr, "velmora_sample_data: %s: %s\n", relPath.c_str(), fault.c_str());
         return false;

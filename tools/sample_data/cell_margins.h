@@ -20,6 +20,15 @@ struct SheetCell {
     float v1 = 0.0f;
 };
 
+// Two cells the game draws side by side, edge to edge on the screen as in the sheet: the left
+// one's right edge on the right one's left edge, over the same rows. Across that edge each
+// reads the other's outer column, which is what the screen shows beside it, so both may be
+// drawn up to it.
+struct CellSeam {
+    std::string left;
+    std::string right;
+};
+
 // Where a cell's drawing may lie, in pixel edges of the sheet: inside the texels the cell
 // reads, a texel clear of each of its ends and of the texel beyond, which the neighbour reads.
 struct CellArea {
@@ -34,16 +43,21 @@ CellArea DrawArea(const SheetCell& cell, int sheetWidth, int sheetHeight);
 
 // The cells of a 1024 x 768 animation sheet cut in frames of that size, "frame 0" onwards.
 std::vector<SheetCell> FrameCells(int frameSize, int count);
+// Every frame of each cut of such a sheet, as "frame 3 of the 100-pixel cut": a sheet that
+// games cut at more than one frame size.
+std::vector<SheetCell> CutCells(const std::vector<int>& frameSizes);
 
 // "" when every cell leaves the row and column beyond each edge, as filtering reads them,
-// clear; otherwise the first that does not, as "frame 30: drawn at (812, 383), next to its
-// cell". pixels are 0xAARRGGBB, a row after another.
+// clear; otherwise the first that does not, as "frame 30: drawn at (812, 383), on the row or
+// column next to it that filtering reads", or a seam whose cells do not meet edge to edge.
+// pixels are 0xAARRGGBB, a row after another.
 std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int height,
-                            const std::vector<SheetCell>& cells);
+                            const std::vector<SheetCell>& cells,
+                            const std::vector<CellSeam>& seams = {});
 
 // Writes the sheet when its cells leave their margins clear; otherwise writes nothing and
 // says on standard error which sheet and cell.
 bool WriteCellSheet(SampleWriter& out, const std::string& relPath, const CairoPicture& sheet,
-                    const std::vector<SheetCell>& cells);
+                    const std::vector<SheetCell>& cells, const std::vector<CellSeam>& seams = {});
 
 }  // namespace sample_data

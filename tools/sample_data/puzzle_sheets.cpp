@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "puzzles/puzzle_scene.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sounds_encoder.h"
 #include "tools/sample_data/story_table.h"
 
@@ -75,7 +76,7 @@ bool WriteFrameSheet(SampleWriter& out, const char* relPath, const char* label, 
         picture.CenteredText(std::to_string(frame).c_str(), cx, cy - radius - cell / 12.0,
                              cell / 12.0, 0xFFFFFFFFu);
     }
-    return out.WritePicture(relPath, picture);
+    return WriteCellSheet(out, relPath, picture, FrameCells(cell, frames));
 }
 
 bool WriteShortTone(SampleWriter& out, const char* relPath, double hz, int frames)
