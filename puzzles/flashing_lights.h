@@ -25,6 +25,20 @@ public:
     static constexpr const char* kGateText =
         "I should search the storage area before going deeper into the cellar";
 
+    // Where the pictures lie on elements.png and lever_handle.png, as fractions of each.
+    struct TextureRect {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+    };
+    static constexpr TextureRect kUnlitRing{0.0f, 0.0f, 0.166f, 0.62f};
+    static constexpr TextureRect kLitRing{0.166f, 0.0f, 0.332f, 0.62f};
+    static constexpr TextureRect kGreenLamp{0.0f, 0.62f, 0.1f, 1.0f};
+    static constexpr TextureRect kRedLamp{0.2f, 0.62f, 0.3f, 1.0f};
+    static constexpr TextureRect kLever{0.0f, 0.0f, 0.5f, 1.0f};
+    static constexpr TextureRect kHandle{0.5f, 0.0f, 1.0f, 1.0f};
+
     FlashingLights();
     ~FlashingLights() override;
 

@@ -19,6 +19,18 @@ public:
     static constexpr const char* kEntryText =
         "Somebody tried to hide this number...but why? I think I should try dialing it.";
 
+    // Where the dial, the finger stop and the lamps lie on items.png, as fractions of it.
+    struct TextureRect {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+    };
+    static constexpr TextureRect kDial{0.0f, 0.0f, 0.264f, 0.35f};
+    static constexpr TextureRect kStop{0.959f, 0.0f, 1.0f, 0.044f};
+    static constexpr TextureRect kGreenLamp{0.262f, 0.0f, 0.307f, 0.0429f};
+    static constexpr TextureRect kRedLamp{kGreenLamp.right, 0.0f, 0.352f, kGreenLamp.bottom};
+
     Phone_Puzzle();
     ~Phone_Puzzle() override;
 

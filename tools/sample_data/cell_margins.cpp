@@ -48,19 +48,60 @@ const SheetCell* Named(const std::vector<SheetCell>& cells, const std::string& w
     return nullptr;
 }
 
-// Whether the seam's cells meet edge to edge, over the same rows.
-bool Meet(const std::vector<SheetCell>& cells, const CellSeam& seam)
+// Whether the texels from (x0, y0) to (x1, y1), a column or a row, are all of one colour.
+bool OneColour(const std::vector<uint32_t>& pixels, int width, int x0, int y0, int x1, int y1)
 {
-    const SheetCell* left = Named(cells, seam.left);
-    const SheetCell* right = Named(cells, seam.right);
-    return left && right && left->u1 == right->u0 && left->v0 == right->v0 &&
-           left->v1 == right->v1;
+    const uint32_t first = pixels[static_cast<size_t>(y0) * static_cast<size_t>(width) +
+                                  static_cast<size_t>(x0)];
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                       static_cast<size_t>(x)] != first) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
-bool Joined(const std::vector<CellSeam>& seams, const std::string& left, const std::string& right)
+// "" when the seam's cells meet along the whole edge, each with its line of texels along it
+// of one colour; otherwise what is wrong.
+std::string SeamFault(const std::vector<uint32_t>& pixels, int width, int height,
+                      const std::vector<SheetCell>& cells, const CellSeam& seam)
+{
+    const SheetCell* a = Named(cells, seam.first);
+    const SheetCell* b = Named(cells, seam.second);
+    const std::string both = seam.first + " and " + seam.second;
+    const bool right = seam.where == Beside::Right;
+    if (!a || !b ||
+        !(right ? a->u1 == b->u0 && a->v0 == b->v0 && a->v1 == b->v1
+                : a->v1 == b->v0 && a->u0 == b->u0 && a->u1 == b->u1)) {
+        return both + ": not edge to edge along the whole edge";
+    }
+    // The texels inside the cells along the edge, on either side of it.
+    const TexelSpan along = right ? ReadSpan(a->v0, a->v1, height) : ReadSpan(a->u0, a->u1, width);
+    const int size = right ? height : width;
+    const int from = std::max(along.first + 1, 0);
+    const int to = std::min(along.last - 1, size - 1);
+    const TexelSpan across = right ? ReadSpan(a->u0, a->u1, width) : ReadSpan(a->v0, a->v1, height);
+    for (int line : {across.last - 1, across.last}) {
+        const bool same = right ? OneColour(pixels, width, line, from, line, to)
+                                : OneColour(pixels, width, from, line, to, line);
+        if (!same) {
+            return both + ": " + (right ? "column " : "row ") + std::to_string(line) +
+                   " along their edge is not one colour";
+        }
+    }
+    return "";
+}
+
+// Whether a seam joins the cell along that edge: its right or bottom one when it is the
+// seam's first cell, its left or top one when it is the second.
+bool Joined(const std::vector<CellSeam>& seams, const std::string& cell, Beside where,
+            bool first)
 {
     return std::any_of(seams.begin(), seams.end(), [&](const CellSeam& seam) {
-        return (left.empty() || seam.left == left) && (right.empty() || seam.right == right);
+        return seam.where == where && (first ? seam.first : seam.second) == cell;
     });
 }
 
@@ -88,6 +129,23 @@ std::vector<SheetCell> FrameCells(int frameSize, int count)
     return cells;
 }
 
+std::vector<SheetCell> GridCells(int columns, int rows, const std::string& what)
+{
+    std::vector<SheetCell> cells;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            // One division each, as the games make it: the same fraction whatever the cell's
+            // size in pixels.
+            cells.push_back({what + " " + std::to_string(cells.size() + 1),
+                             static_cast<float>(c) / static_cast<float>(columns),
+                             static_cast<float>(r) / static_cast<float>(rows),
+                             static_cast<float>(c + 1) / static_cast<float>(columns),
+                             static_cast<float>(r + 1) / static_cast<float>(rows)});
+        }
+    }
+    return cells;
+}
+
 std::vector<SheetCell> CutCells(const std::vector<int>& frameSizes)
 {
     std::vector<SheetCell> cells;
@@ -107,13 +165,16 @@ std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int 
         return "the sheet is not " + std::to_string(width) + " x " + std::to_string(height);
     }
     for (const CellSeam& seam : seams) {
-        if (!Meet(cells, seam)) {
-            return seam.left + " and " + seam.right + ": not edge to edge side by side";
+        const std::string fault = SeamFault(pixels, width, height, cells, seam);
+        if (!fault.empty()) {
+            return fault;
         }
     }
     for (const SheetCell& cell : cells) {
-        const bool joinedLeft = Joined(seams, "", cell.what);
-        const bool joinedRight = Joined(seams, cell.what, "");
+        const bool joinedLeft = Joined(seams, cell.what, Beside::Right, false);
+        const bool joinedRight = Joined(seams, cell.what, Beside::Right, true);
+        const bool joinedTop = Joined(seams, cell.what, Beside::Below, false);
+        const bool joinedBottom = Joined(seams, cell.what, Beside::Below, true);
         const TexelSpan xs = ReadSpan(cell.u0, cell.u1, width);
         const TexelSpan ys = ReadSpan(cell.v0, cell.v1, height);
         // Beyond the sheet's edge the texture repeats the cell's own outer texels.
@@ -121,7 +182,7 @@ std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int 
         const int right = std::min(xs.last, width - 1);
         const int top = std::max(ys.first, 0);
         const int bottom = std::min(ys.last, height - 1);
-        for (int y : {ys.first, ys.last}) {
+        for (int y : {joinedTop ? -1 : ys.first, joinedBottom ? height : ys.last}) {
             for (int x = left; y >= 0 && y < height && x <= right; ++x) {
                 if (AlphaAt(pixels, width, x, y) > 0) {
                     return Drawn(cell, x, y);

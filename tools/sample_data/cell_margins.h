@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/sample_data/sample_writer.h"
@@ -20,13 +21,23 @@ struct SheetCell {
     float v1 = 0.0f;
 };
 
-// Two cells the game draws side by side, edge to edge on the screen as in the sheet: the left
-// one's right edge on the right one's left edge, over the same rows. Across that edge each
-// reads the other's outer column, which is what the screen shows beside it, so both may be
-// drawn up to it.
+// The cell of a rectangle the game gives as left, top, right and bottom fractions.
+template <typename TextureRect>
+SheetCell CellOf(std::string what, const TextureRect& r)
+{
+    return {std::move(what), r.left, r.top, r.right, r.bottom};
+}
+
+// Two cells the game draws edge to edge, the second right of the first or below it, as they
+// lie in the sheet, though it may slide one along the other (the bar beside its cap, the
+// scepter's strips). Across that edge each reads the other's outer texels: each cell's line
+// of texels along the edge must then be one colour all along, so that whatever part of the
+// other stands beside it, the blend is the same.
+enum class Beside { Right, Below };
 struct CellSeam {
-    std::string left;
-    std::string right;
+    std::string first;
+    Beside where;
+    std::string second;
 };
 
 // Where a cell's drawing may lie, in pixel edges of the sheet: inside the texels the cell
@@ -43,6 +54,8 @@ CellArea DrawArea(const SheetCell& cell, int sheetWidth, int sheetHeight);
 
 // The cells of a 1024 x 768 animation sheet cut in frames of that size, "frame 0" onwards.
 std::vector<SheetCell> FrameCells(int frameSize, int count);
+// The cells of a sheet cut in equal cells, row by row, as "<what> 1" onwards.
+std::vector<SheetCell> GridCells(int columns, int rows, const std::string& what);
 // Every frame of each cut of such a sheet, as "frame 3 of the 100-pixel cut": a sheet that
 // games cut at more than one frame size.
 std::vector<SheetCell> CutCells(const std::vector<int>& frameSizes);

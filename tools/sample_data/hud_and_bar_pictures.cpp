@@ -76,7 +76,7 @@ bool BarSheet(SampleWriter& out)
     sheet.CenteredText("Inventory bar: its pieces lie in the bottom 128 rows", 512, 320, 24,
                        0x80FFFFFFu, false);
     return WriteCellSheet(out, "data/gfx/Inventory/Inventory.png", sheet, BarPieces(),
-                          {{"the bar", "the right cap"}});
+                          {{"the bar", Beside::Right, "the right cap"}});
 }
 
 // The ring hugs the button (50 across the middle) and ends on the screen's last row, 56 below

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "puzzles/puzzle_scene.h"
-#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sounds_encoder.h"
 #include "tools/sample_data/story_table.h"
 
