@@ -9,6 +9,7 @@
 
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_gate.h"
+#include "puzzles/texture_rect.h"
 #include "scenes/sound_rotation.h"
 
 class Layer;
@@ -26,12 +27,7 @@ public:
         "I should search the storage area before going deeper into the cellar";
 
     // Where the pictures lie on elements.png and lever_handle.png, as fractions of each.
-    struct TextureRect {
-        float left = 0.0f;
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-    };
+    using TextureRect = ::TextureRect;
     static constexpr TextureRect kUnlitRing{0.0f, 0.0f, 0.166f, 0.62f};
     static constexpr TextureRect kLitRing{0.166f, 0.0f, 0.332f, 0.62f};
     static constexpr TextureRect kGreenLamp{0.0f, 0.62f, 0.1f, 1.0f};

@@ -7,6 +7,7 @@
 
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_banner.h"
+#include "puzzles/texture_rect.h"
 
 class Layer;
 class SceneFactory;
@@ -20,12 +21,7 @@ public:
         "Somebody tried to hide this number...but why? I think I should try dialing it.";
 
     // Where the dial, the finger stop and the lamps lie on items.png, as fractions of it.
-    struct TextureRect {
-        float left = 0.0f;
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-    };
+    using TextureRect = ::TextureRect;
     static constexpr TextureRect kDial{0.0f, 0.0f, 0.264f, 0.35f};
     static constexpr TextureRect kStop{0.959f, 0.0f, 1.0f, 0.044f};
     static constexpr TextureRect kGreenLamp{0.262f, 0.0f, 0.307f, 0.0429f};
