@@ -74,8 +74,8 @@ private:
 
     int32_t cellWidth = 0;
     int32_t cellHeight = 0;
-    float cellDu = 0.05f;
-    float cellDv = 0.2f;
+    float cellDu = font_glyphs::kCellDu;
+    float cellDv = font_glyphs::kCellDv;
     std::array<float, 256> glyphU{};
     std::array<float, 256> glyphV{};
     std::array<float, 256> glyphAdvance{};

@@ -10,6 +10,9 @@ namespace font_glyphs {
 
 constexpr int32_t kColumns = 20;
 constexpr int32_t kRows = 5;
+// A cell's share of the sheet across and down, as the font layer steps its UVs by.
+constexpr float kCellDu = 0.05f;
+constexpr float kCellDv = 0.2f;
 // The pen moves on by this share of a glyph's advance times the cell width, plus one pixel.
 constexpr double kAdvanceFactor = 0.83;
 

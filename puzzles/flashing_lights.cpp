@@ -103,9 +103,11 @@ FlashingLights::FlashingLights()
     leverHandle = AddPuzzleLayer(kLeverHandle, Picture("lever_handle.png").c_str(), 1497);
     if (leverHandle) {
         leverSprite = leverHandle->AddSprite(kLeverX, kLeverY, kLeverX + kBigSize,
-                                             kLeverY + kBigSize, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f);
+                                             kLeverY + kBigSize, kLever.left, kLever.top, kLever.right,
+                                             kLever.bottom, 0.0f);
         handleSprite = leverHandle->AddSprite(kHandleX, kHandleY, kHandleX + kBigSize,
-                                              kHandleY + kBigSize, 0.5f, 0.0f, 1.0f, 1.0f, 0.0f);
+                                              kHandleY + kBigSize, kHandle.left, kHandle.top,
+                                              kHandle.right, kHandle.bottom, 0.0f);
     }
     AddPuzzleLayer(kBackground, Picture("bg.png").c_str(), 1496, LayerFill::Screen1024x768);
     if (elements) {
@@ -118,13 +120,15 @@ FlashingLights::FlashingLights()
             const float x = corners[i][0];
             const float y = corners[i][1];
             buttonSprites[i] =
-                elements->AddSprite(x, y, x + 79.0f, y + 87.0f, 0.0f, 0.0f, 0.166f, 0.62f, 0.0f);
+                elements->AddSprite(x, y, x + 79.0f, y + 87.0f, kUnlitRing.left, kUnlitRing.top,
+                                    kUnlitRing.right, kUnlitRing.bottom, 0.0f);
         }
         for (int32_t i = 0; i < kButtons; ++i) {
             const float x = corners[i][0];
             const float y = corners[i][1];
             litSprites[i] =
-                elements->AddSprite(x, y, x + 79.0f, y + 87.0f, 0.166f, 0.0f, 0.332f, 0.62f, 0.0f);
+                elements->AddSprite(x, y, x + 79.0f, y + 87.0f, kLitRing.left, kLitRing.top,
+                                    kLitRing.right, kLitRing.bottom, 0.0f);
             elements->SetSpriteAlpha(litSprites[i], 0.0f);
         }
         // Each lamp stands one pixel lower than the one before.
@@ -132,14 +136,16 @@ FlashingLights::FlashingLights()
             const float x = 337.0f + 53.0f * static_cast<float>(s);
             const float y = 552.0f + static_cast<float>(s);
             greenLamps[s] =
-                elements->AddSprite(x, y, x + 53.0f, y + 53.0f, 0.0f, 0.62f, 0.1f, 1.0f, 0.0f);
+                elements->AddSprite(x, y, x + 53.0f, y + 53.0f, kGreenLamp.left, kGreenLamp.top,
+                                    kGreenLamp.right, kGreenLamp.bottom, 0.0f);
             elements->SetSpriteAlpha(greenLamps[s], 0.0f);
         }
         for (int32_t s = 0; s < kSlots; ++s) {
             const float x = 337.0f + 53.0f * static_cast<float>(s);
             const float y = 552.0f + static_cast<float>(s);
             redLamps[s] =
-                elements->AddSprite(x, y, x + 53.0f, y + 53.0f, 0.2f, 0.62f, 0.3f, 1.0f, 0.0f);
+                elements->AddSprite(x, y, x + 53.0f, y + 53.0f, kRedLamp.left, kRedLamp.top,
+                                    kRedLamp.right, kRedLamp.bottom, 0.0f);
             elements->SetSpriteAlpha(redLamps[s], 0.0f);
         }
     }

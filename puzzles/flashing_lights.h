@@ -9,6 +9,7 @@
 
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_gate.h"
+#include "puzzles/texture_rect.h"
 #include "scenes/sound_rotation.h"
 
 class Layer;
@@ -24,6 +25,15 @@ public:
     static constexpr int32_t kMaxPressAnimations = 1001;
     static constexpr const char* kGateText =
         "I should search the storage area before going deeper into the cellar";
+
+    // Where the pictures lie on elements.png and lever_handle.png, as fractions of each.
+    using TextureRect = ::TextureRect;
+    static constexpr TextureRect kUnlitRing{0.0f, 0.0f, 0.166f, 0.62f};
+    static constexpr TextureRect kLitRing{0.166f, 0.0f, 0.332f, 0.62f};
+    static constexpr TextureRect kGreenLamp{0.0f, 0.62f, 0.1f, 1.0f};
+    static constexpr TextureRect kRedLamp{0.2f, 0.62f, 0.3f, 1.0f};
+    static constexpr TextureRect kLever{0.0f, 0.0f, 0.5f, 1.0f};
+    static constexpr TextureRect kHandle{0.5f, 0.0f, 1.0f, 1.0f};
 
     FlashingLights();
     ~FlashingLights() override;

@@ -7,6 +7,7 @@
 
 #include "puzzles/knob_drag.h"
 #include "puzzles/puzzle_solutions.h"
+#include "puzzles/texture_rect.h"
 
 class KnobsGauges {
 public:
@@ -21,12 +22,7 @@ public:
     };
 
     // Knobs 0 and 1 show the large knob of the sheet, 2 and 3 the small one.
-    struct TextureRect {
-        float left = 0.0f;
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-    };
+    using TextureRect = ::TextureRect;
     static constexpr TextureRect kLargeKnob{0.0f, 0.59f, 0.49f, 1.0f};
     static constexpr TextureRect kSmallKnob{0.67f, 0.73f, 1.0f, 1.0f};
     static constexpr const TextureRect& KnobTexture(int32_t knob)

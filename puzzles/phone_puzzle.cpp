@@ -29,18 +29,18 @@ constexpr float kDialX0 = 381.0f;
 constexpr float kDialY0 = 163.0f;
 constexpr float kDialX1 = 652.0f;
 constexpr float kDialY1 = 433.0f;
-constexpr float kDialU1 = 0.264f;
-constexpr float kDialV1 = 0.35f;
+constexpr float kDialU1 = Phone_Puzzle::kDial.right;
+constexpr float kDialV1 = Phone_Puzzle::kDial.bottom;
 
 constexpr float kLampX = 405.0f;
 constexpr float kLampPitch = 41.0f;
 constexpr float kLampWidth = 47.0f;
 constexpr float kLampY0 = 540.0f;
 constexpr float kLampY1 = 573.0f;
-constexpr float kLampV1 = 0.0429f;
-constexpr float kGreenU0 = 0.262f;
-constexpr float kGreenU1 = 0.307f;
-constexpr float kRedU1 = 0.352f;
+constexpr float kLampV1 = Phone_Puzzle::kGreenLamp.bottom;
+constexpr float kGreenU0 = Phone_Puzzle::kGreenLamp.left;
+constexpr float kGreenU1 = Phone_Puzzle::kGreenLamp.right;
+constexpr float kRedU1 = Phone_Puzzle::kRedLamp.right;
 
 // The dial turns about this point as far as the pointer is concerned, not about its centre.
 constexpr float kTurnX = 570.0f;
@@ -113,8 +113,8 @@ Phone_Puzzle::Phone_Puzzle()
     }
     dialSprite = elements->AddSprite(kDialX0, kDialY0, kDialX1, kDialY1, 0.0f, 0.0f, kDialU1,
                                      kDialV1, 0.0f);
-    stopSprite = elements->AddSprite(585.0f, 350.0f, 626.0f, 384.0f, 0.959f, 0.0f, 1.0f, 0.044f,
-                                     0.0f);
+    stopSprite = elements->AddSprite(585.0f, 350.0f, 626.0f, 384.0f, kStop.left, kStop.top,
+                                     kStop.right, kStop.bottom, 0.0f);
     for (int32_t i = 0; i < kDigits; ++i) {
         const float x = kLampX + kLampPitch * static_cast<float>(i);
         greenLamps[i] = elements->AddSprite(x, kLampY0, x + kLampWidth, kLampY1, kGreenU0, 0.0f,

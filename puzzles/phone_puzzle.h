@@ -7,6 +7,7 @@
 
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_banner.h"
+#include "puzzles/texture_rect.h"
 
 class Layer;
 class SceneFactory;
@@ -18,6 +19,13 @@ public:
     static constexpr int32_t kCentre = 10;
     static constexpr const char* kEntryText =
         "Somebody tried to hide this number...but why? I think I should try dialing it.";
+
+    // Where the dial, the finger stop and the lamps lie on items.png, as fractions of it.
+    using TextureRect = ::TextureRect;
+    static constexpr TextureRect kDial{0.0f, 0.0f, 0.264f, 0.35f};
+    static constexpr TextureRect kStop{0.959f, 0.0f, 1.0f, 0.044f};
+    static constexpr TextureRect kGreenLamp{0.262f, 0.0f, 0.307f, 0.0429f};
+    static constexpr TextureRect kRedLamp{kGreenLamp.right, 0.0f, 0.352f, kGreenLamp.bottom};
 
     Phone_Puzzle();
     ~Phone_Puzzle() override;

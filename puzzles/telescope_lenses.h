@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "puzzles/knob_drag.h"
+#include "puzzles/texture_rect.h"
 
 class TelescopeLenses {
 public:
@@ -21,12 +22,7 @@ public:
         int32_t right = 0;
         int32_t bottom = 0;
     };
-    struct TextureRect {
-        float left = 0.0f;
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-    };
+    using TextureRect = ::TextureRect;
 
     static constexpr std::array<Rect, kLenses> kLensStart{{
         {100, 100, 492, 492},

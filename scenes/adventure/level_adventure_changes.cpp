@@ -9,41 +9,11 @@
 #include "engine/sprite_animation.h"
 #include "engine/strings.h"
 #include "scenes/adventure/level_adventure.h"
+#include "scenes/adventure/overlay_quads.h"
 #include "scenes/chapter_host.h"
 #include "scenes/chapter_layers.h"
 
 namespace {
-
-struct OverlayQuad {
-    float x0, y0, x1, y1;
-    float u0, v0, u1, v1;
-};
-
-struct OverlayState {
-    const char* view;
-    int state;
-    int count;
-    std::array<OverlayQuad, 2> quads;
-};
-
-constexpr OverlayQuad kTopLeftHigh{256, 52, 768, 436, 0.0f, 0.0f, 0.5f, 0.5f};
-constexpr OverlayQuad kTopRightLow{256, 50, 768, 434, 0.5f, 0.0f, 1.0f, 0.5f};
-constexpr OverlayQuad kBottomLeftLow{256, 50, 768, 434, 0.0f, 0.5f, 0.5f, 1.0f};
-constexpr OverlayQuad kRightTopFromTopRight{512, 0, 1024, 384, 0.5f, 0.0f, 1.0f, 0.5f};
-constexpr OverlayQuad kRightTopFromBottomLeft{512, 0, 1024, 384, 0.0f, 0.5f, 0.5f, 1.0f};
-constexpr OverlayQuad kRightBottom{512, 384, 1024, 768, 0.5f, 0.5f, 1.0f, 1.0f};
-
-constexpr std::array<OverlayState, 9> kOverlayStates{{
-    {"C1L3V2", 1, 1, {kTopLeftHigh, {}}},
-    {"C1L3V2", 2, 2, {kTopLeftHigh, kTopRightLow}},
-    {"C1L3V2", 3, 1, {kBottomLeftLow, {}}},
-    {"C1L6V4", 2, 2, {kRightTopFromTopRight, kRightBottom}},
-    {"C1L6V4", 3, 2, {kRightTopFromBottomLeft, kRightBottom}},
-    {"C1L1V1", 2, 1, {kRightTopFromTopRight, {}}},
-    {"C1L1V1", 3, 1, {kRightTopFromBottomLeft, {}}},
-    {"C1L2V1", 2, 1, {kRightTopFromTopRight, {}}},
-    {"C1L2V1", 3, 1, {kRightTopFromBottomLeft, {}}},
-}};
 
 bool Is(const Hotspot& hotspot, HotspotKind kind)
 {

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "game/profile.h"
 #include "scenes/game_seam.h"
+#include "scenes/inventory/bar_pieces.h"
 #include "scenes/inventory/item_file.h"
 #include "scenes/level.h"
 
@@ -20,12 +21,10 @@ namespace {
 
 NullChapterHost nullHost;
 
-// The bar picture keeps its three pieces along its bottom 128 rows, where they stand on the
-// screen.
-constexpr float kPieceTop = 0.833f;
-constexpr float kLeftCapRight = 0.177734375f;
-constexpr float kBarLeft = 0.1826171875f;
-constexpr float kBarRight = 0.8173828125f;
+constexpr float kPieceTop = kBarPieceTop;
+constexpr float kLeftCapRight = kLeftCapUV.u1;
+constexpr float kBarLeft = kSlidingBarUV.u0;
+constexpr float kBarRight = kSlidingBarUV.u1;
 
 constexpr float kScreenRight = 1024.0f;
 constexpr float kScreenBottom = 768.0f;

@@ -11,6 +11,9 @@
 
 #include "engine/platform/image.h"
 #include "engine/ui/ui_canvas.h"
+#include "game/cursor_states.h"
+#include "puzzles/block_slider.h"
+#include "scenes/inventory/bar_pieces.h"
 #include "scenes/manager/tutorial_tips.h"
 #include "tests/support/decoded_picture.h"
 #include "tests/support/sample_tree.h"
@@ -20,7 +23,9 @@
 
 namespace {
 
+using sample_data::Beside;
 using sample_data::CellArea;
+using sample_data::CellSeam;
 using sample_data::CellMarginFault;
 using sample_data::SheetCell;
 
@@ -229,5 +234,96 @@ TEST(CellMargins, TheSampleBandsAndTipsLeaveTheirPartsMarginsClear)
         const platform::Image picture = fixtures::DecodePicture(fixtures::SampleFile(p.path));
         ASSERT_GT(picture.width, 0);
         EXPECT_EQ(CellMarginFault(picture.pixels, picture.width, picture.height, p.cells), "");
+    }
+}
+
+// Two cells drawn up to an edge they share: allowed only as a seam, and only where the cells
+// meet along the whole edge, each line of texels beside it of one colour, since the game may
+// slide one along the other. A seam lets nothing else through.
+TEST(CellMargins, ASeamAllowsDrawingUpToItsEdgeOnlyWhereBothSidesAreOneColourAllAlong)
+{
+    // A bar over columns 0..20 and a cap over 20..64 beside it, the rows 0..10.3 as above.
+    const SheetCell bar{"bar", 0.0f, 0.0f, 20.0f / kWidth, 10.3f / kHeight};
+    const SheetCell cap{"cap", 20.0f / kWidth, 0.0f, 1.0f, 10.3f / kHeight};
+    const SheetCell lowCap{"cap", 20.0f / kWidth, 1.0f / kHeight, 1.0f, 10.3f / kHeight};
+    const std::vector<CellSeam> seam = {{"bar", Beside::Right, "cap"}};
+    struct Case {
+        const char* what;
+        std::vector<SheetCell> cells;
+        std::vector<CellSeam> seams;
+        int dotX, dotY;  // a second colour, or (-1, -1)
+        const char* fault;  // the start of the fault, "" for none
+    };
+    const Case cases[] = {
+        {"a seam", {bar, cap}, seam, -1, -1, ""},
+        {"no seam", {bar, cap}, {}, -1, -1, "bar: drawn at (20, 0)"},
+        {"the cap one row lower", {bar, lowCap}, seam, -1, -1,
+         "bar and cap: not edge to edge along the whole edge"},
+        {"the bar's edge with a dot", {bar, cap}, seam, 19, 4,
+         "bar and cap: column 19 along their edge is not one colour"},
+        {"the cap's edge with a dot", {bar, cap}, seam, 20, 4,
+         "bar and cap: column 20 along their edge is not one colour"},
+        {"the row below the bar drawn", {bar, cap}, seam, 5, 10, "bar: drawn at (5, 10)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> pixels = Clear();
+        // Both pieces drawn up to the shared column, ending a row clear of row 10.
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < kWidth - 1; ++x) {
+                Ink(pixels, kWidth, x, y);
+            }
+        }
+        if (c.dotX >= 0) {
+            pixels[static_cast<size_t>(c.dotY) * kWidth + static_cast<size_t>(c.dotX)] =
+                0xFFFFFFFFu;
+        }
+        const std::string fault = CellMarginFault(pixels, kWidth, kHeight, c.cells, c.seams);
+        if (c.fault[0] == '\0') {
+            EXPECT_EQ(fault, "");
+        } else {
+            EXPECT_EQ(fault.rfind(c.fault, 0), 0u) << fault;
+        }
+    }
+}
+
+// The sample sheets whose drawing the check refused until they were mended, against the
+// rectangles the game reads: the cursor's cells (a mitred pointer tip reached the row above
+// the cell below it), and the pieces that slide along each other, the bar beside its right
+// cap and the scepter's strips, each drawn up to the edge it shares.
+TEST(CellMargins, TheSampleCursorBarAndStripsLeaveTheirPartsMarginsClear)
+{
+    std::vector<SheetCell> cursor;
+    for (const CursorStateRow& row : kCursorStates) {
+        cursor.push_back({row.keyword, row.u0, row.v0, row.u1, row.v1});
+    }
+    const auto piece = [](const char* what, const BarPieceUV& uv) {
+        return SheetCell{what, uv.u0, uv.v0, uv.u1, uv.v1};
+    };
+    const std::vector<SheetCell> bar = {piece("the left cap", kLeftCapUV),
+                                        piece("the bar", kSlidingBarUV),
+                                        piece("the right cap", kRightCapUV)};
+    std::vector<CellSeam> strips;
+    for (int i = 1; i < BlockSlider::kStripCount; ++i) {
+        strips.push_back({"strip " + std::to_string(i), Beside::Below,
+                          "strip " + std::to_string(i + 1)});
+    }
+    struct Picture {
+        const char* path;
+        std::vector<SheetCell> cells;
+        std::vector<CellSeam> seams;
+    };
+    const Picture pictures[] = {
+        {"data/gfx/Common/Cursor.png", cursor, {}},
+        {"data/gfx/Inventory/Inventory.png", bar, {{"the bar", Beside::Right, "the right cap"}}},
+        {"data/gfx/puzzles/Scepter/Sliders.png",
+         sample_data::GridCells(1, BlockSlider::kStripCount, "strip"), strips},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.path);
+        const platform::Image picture = fixtures::DecodePicture(fixtures::SampleFile(p.path));
+        ASSERT_GT(picture.width, 0);
+        EXPECT_EQ(CellMarginFault(picture.pixels, picture.width, picture.height, p.cells, p.seams),
+                  "");
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenes/adventure/ambient_animations.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sounds_encoder.h"
 
@@ -92,7 +93,7 @@ bool Sheet(SampleWriter& out, const AmbientSheet& sheet)
                              cell / 12.0, 0xFFFFFFFFu);
     }
     // The table's paths start with "./"; the writer's lie below its folder.
-    return out.WritePicture(sheet.sheet + 2, picture);
+    return WriteCellSheet(out, sheet.sheet + 2, picture, FrameCells(cell, frames));
 }
 
 struct Sound {

@@ -38,6 +38,73 @@ std::string Drawn(const SheetCell& cell, int x, int y)
            "), on the row or column next to it that filtering reads";
 }
 
+const SheetCell* Named(const std::vector<SheetCell>& cells, const std::string& what)
+{
+    for (const SheetCell& cell : cells) {
+        if (cell.what == what) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the texels from (x0, y0) to (x1, y1), a column or a row, are all of one colour.
+bool OneColour(const std::vector<uint32_t>& pixels, int width, int x0, int y0, int x1, int y1)
+{
+    const uint32_t first = pixels[static_cast<size_t>(y0) * static_cast<size_t>(width) +
+                                  static_cast<size_t>(x0)];
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                       static_cast<size_t>(x)] != first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// "" when the seam's cells meet along the whole edge, each with its line of texels along it
+// of one colour; otherwise what is wrong.
+std::string SeamFault(const std::vector<uint32_t>& pixels, int width, int height,
+                      const std::vector<SheetCell>& cells, const CellSeam& seam)
+{
+    const SheetCell* a = Named(cells, seam.first);
+    const SheetCell* b = Named(cells, seam.second);
+    const std::string both = seam.first + " and " + seam.second;
+    const bool right = seam.where == Beside::Right;
+    if (!a || !b ||
+        !(right ? a->u1 == b->u0 && a->v0 == b->v0 && a->v1 == b->v1
+                : a->v1 == b->v0 && a->u0 == b->u0 && a->u1 == b->u1)) {
+        return both + ": not edge to edge along the whole edge";
+    }
+    // The texels inside the cells along the edge, on either side of it.
+    const TexelSpan along = right ? ReadSpan(a->v0, a->v1, height) : ReadSpan(a->u0, a->u1, width);
+    const int size = right ? height : width;
+    const int from = std::max(along.first + 1, 0);
+    const int to = std::min(along.last - 1, size - 1);
+    const TexelSpan across = right ? ReadSpan(a->u0, a->u1, width) : ReadSpan(a->v0, a->v1, height);
+    for (int line : {across.last - 1, across.last}) {
+        const bool same = right ? OneColour(pixels, width, line, from, line, to)
+                                : OneColour(pixels, width, from, line, to, line);
+        if (!same) {
+            return both + ": " + (right ? "column " : "row ") + std::to_string(line) +
+                   " along their edge is not one colour";
+        }
+    }
+    return "";
+}
+
+// Whether a seam joins the cell along that edge: its right or bottom one when it is the
+// seam's first cell, its left or top one when it is the second.
+bool Joined(const std::vector<CellSeam>& seams, const std::string& cell, Beside where,
+            bool first)
+{
+    return std::any_of(seams.begin(), seams.end(), [&](const CellSeam& seam) {
+        return seam.where == where && (first ? seam.first : seam.second) == cell;
+    });
+}
+
 }  // namespace
 
 CellArea DrawArea(const SheetCell& cell, int sheetWidth, int sheetHeight)
@@ -62,13 +129,52 @@ std::vector<SheetCell> FrameCells(int frameSize, int count)
     return cells;
 }
 
+std::vector<SheetCell> GridCells(int columns, int rows, const std::string& what)
+{
+    std::vector<SheetCell> cells;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            // One division each, as the games make it: the same fraction whatever the cell's
+            // size in pixels.
+            cells.push_back({what + " " + std::to_string(cells.size() + 1),
+                             static_cast<float>(c) / static_cast<float>(columns),
+                             static_cast<float>(r) / static_cast<float>(rows),
+                             static_cast<float>(c + 1) / static_cast<float>(columns),
+                             static_cast<float>(r + 1) / static_cast<float>(rows)});
+        }
+    }
+    return cells;
+}
+
+std::vector<SheetCell> CutCells(const std::vector<int>& frameSizes)
+{
+    std::vector<SheetCell> cells;
+    for (int size : frameSizes) {
+        for (SheetCell& cell : FrameCells(size, GetSheetFrameCount(size))) {
+            cell.what += " of the " + std::to_string(size) + "-pixel cut";
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
 std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int height,
-                            const std::vector<SheetCell>& cells)
+                            const std::vector<SheetCell>& cells, const std::vector<CellSeam>& seams)
 {
     if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         return "the sheet is not " + std::to_string(width) + " x " + std::to_string(height);
     }
+    for (const CellSeam& seam : seams) {
+        const std::string fault = SeamFault(pixels, width, height, cells, seam);
+        if (!fault.empty()) {
+            return fault;
+        }
+    }
     for (const SheetCell& cell : cells) {
+        const bool joinedLeft = Joined(seams, cell.what, Beside::Right, false);
+        const bool joinedRight = Joined(seams, cell.what, Beside::Right, true);
+        const bool joinedTop = Joined(seams, cell.what, Beside::Below, false);
+        const bool joinedBottom = Joined(seams, cell.what, Beside::Below, true);
         const TexelSpan xs = ReadSpan(cell.u0, cell.u1, width);
         const TexelSpan ys = ReadSpan(cell.v0, cell.v1, height);
         // Beyond the sheet's edge the texture repeats the cell's own outer texels.
@@ -76,14 +182,14 @@ std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int 
         const int right = std::min(xs.last, width - 1);
         const int top = std::max(ys.first, 0);
         const int bottom = std::min(ys.last, height - 1);
-        for (int y : {ys.first, ys.last}) {
+        for (int y : {joinedTop ? -1 : ys.first, joinedBottom ? height : ys.last}) {
             for (int x = left; y >= 0 && y < height && x <= right; ++x) {
                 if (AlphaAt(pixels, width, x, y) > 0) {
                     return Drawn(cell, x, y);
                 }
             }
         }
-        for (int x : {xs.first, xs.last}) {
+        for (int x : {joinedLeft ? -1 : xs.first, joinedRight ? width : xs.last}) {
             for (int y = top; x >= 0 && x < width && y <= bottom; ++y) {
                 if (AlphaAt(pixels, width, x, y) > 0) {
                     return Drawn(cell, x, y);
@@ -95,10 +201,10 @@ std::string CellMarginFault(const std::vector<uint32_t>& pixels, int width, int 
 }
 
 bool WriteCellSheet(SampleWriter& out, const std::string& relPath, const CairoPicture& sheet,
-                    const std::vector<SheetCell>& cells)
+                    const std::vector<SheetCell>& cells, const std::vector<CellSeam>& seams)
 {
     const std::string fault =
-        CellMarginFault(sheet.Pixels(), sheet.Width(), sheet.Height(), cells);
+        CellMarginFault(sheet.Pixels(), sheet.Width(), sheet.Height(), cells, seams);
     if (!fault.empty()) {
         std::fprintf(stderr, "velmora_sample_data: %s: %s\n", relPath.c_str(), fault.c_str());
         return false;

@@ -10,6 +10,7 @@
 #include "engine/sprite_sheet.h"
 #include "scenes/box/level_box_and_keys.h"
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sheet_cuts.h"
 
 namespace sample_data {
@@ -125,7 +126,7 @@ bool DrawSheet(SampleWriter& out, const ClickSheet& sheet)
                   smallest + (largest - smallest) * t, 0, 2 * kPi);
         cairo_stroke(cr);
     }
-    return out.WritePicture(sheet.path, picture);
+    return WriteCellSheet(out, sheet.path, picture, CutCells(sheet.cuts));
 }
 
 }  // namespace

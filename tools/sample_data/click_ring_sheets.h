@@ -18,7 +18,8 @@ namespace sample_data {
 std::vector<ScreenRect> ClickRingBoxes(const std::vector<int>& frameSizes, float side);
 
 // The three sheets, a ring growing over the frames of each; a sheet is not written when a
-// frame of a cut some game plays it in would show a ring cut or two rings.
+// frame of a cut some game plays it in would show a ring cut or two rings, or its drawing
+// reaches the texels beside a frame that filtering reads (cell_margins.h).
 bool BuildClickRingSheets(SampleWriter& out);
 
 }  // namespace sample_data

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "game/cursor_states.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -23,6 +25,9 @@ void FillAndOutline(cairo_t* cr, uint32_t fill)
     cairo_fill_preserve(cr);
     Rgba(cr, 0xFF101010u);
     cairo_set_line_width(cr, 3.0);
+    // Round, so that a sharp corner's outline ends where the corner does: mitred, the
+    // pointer's tip would reach out of its cell.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
 }
 
@@ -101,7 +106,11 @@ bool CursorSheet(SampleWriter& out)
     Magnifier(cr, cellX(0) + 40, cellY(2) + 40, 90, 0xC0BFE6FFu);  // INVESTIGATE
     Hand(cr, cellX(1), cellY(2));                                   // PICK
     // The last cell (HIDDEN) stays empty.
-    return out.WritePicture("data/gfx/Common/Cursor.png", sheet);
+    std::vector<SheetCell> cells;
+    for (const CursorStateRow& row : kCursorStates) {
+        cells.push_back({row.keyword, row.u0, row.v0, row.u1, row.v1});
+    }
+    return WriteCellSheet(out, "data/gfx/Common/Cursor.png", sheet, cells);
 }
 
 // A flip-book of 48 frames of 128 pixels, pulsing once per run.
@@ -115,7 +124,7 @@ bool AnimationSheet(SampleWriter& out, const char* relPath, Draw draw)
         const double pulse = 0.8 + 0.2 * std::sin(2 * kPi * frame / kFrames);
         draw(sheet.Context(), cx, cy, pulse);
     }
-    return out.WritePicture(relPath, sheet);
+    return WriteCellSheet(out, relPath, sheet, FrameCells(kCell, kFrames));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenes/match/level_match.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -126,6 +127,23 @@ void DrawGlyphs(CairoPicture& picture, const FontSheet& sheet, double size,
     }
 }
 
+// The cells the font layer reads: each glyph's and the space's, stepped as it steps them.
+std::vector<SheetCell> GlyphCells()
+{
+    std::vector<SheetCell> cells;
+    const auto add = [&cells](const font_glyphs::Glyph& glyph, int32_t cell) {
+        const float u = font_glyphs::kCellDu * static_cast<float>(cell % font_glyphs::kColumns);
+        const float v = font_glyphs::kCellDv * static_cast<float>(cell / font_glyphs::kColumns);
+        cells.push_back({std::string("glyph '") + glyph.code + "'", u, v,
+                         u + font_glyphs::kCellDu, v + font_glyphs::kCellDv});
+    };
+    for (size_t cell = 0; cell < font_glyphs::kSheetGlyphs.size(); ++cell) {
+        add(font_glyphs::kSheetGlyphs[cell], static_cast<int32_t>(cell));
+    }
+    add(font_glyphs::kSpaceGlyph, font_glyphs::kSpaceCell);
+    return cells;
+}
+
 bool DrawSheet(SampleWriter& out, const FontSheet& sheet)
 {
     const int cellHeight = sheet.height / font_glyphs::kRows;
@@ -133,7 +151,7 @@ bool DrawSheet(SampleWriter& out, const FontSheet& sheet)
     if (sheet.rowPitch <= 0) {
         CairoPicture picture(sheet.width, sheet.height);
         DrawGlyphs(picture, sheet, size);
-        return out.WritePicture(sheet.path, picture);
+        return WriteCellSheet(out, sheet.path, picture, GlyphCells());
     }
     // The largest size, in quarter points, at which the ink of all glyphs from the highest to
     // the lowest leaves a pixel between two rows (one row's descender may stand over the next
@@ -144,7 +162,7 @@ bool DrawSheet(SampleWriter& out, const FontSheet& sheet)
             CairoPicture picture(sheet.width, sheet.height);
             DrawGlyphs(picture, sheet, size, fraction);
             if (GlyphInkRows(picture.Pixels(), sheet) < sheet.rowPitch) {
-                return out.WritePicture(sheet.path, picture);
+                return WriteCellSheet(out, sheet.path, picture, GlyphCells());
             }
         }
     }

@@ -34,7 +34,8 @@ std::string HintPlace(const ScreenRect& rect)
 }
 
 bool WriteHintSheet(SampleWriter& out, const std::string& path, int width, int height,
-                    const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells)
+                    const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
+                    const std::vector<SheetCell>& read)
 {
     CairoPicture picture(width, height);
     cairo_t* cr = picture.Context();
@@ -62,7 +63,7 @@ bool WriteHintSheet(SampleWriter& out, const std::string& path, int width, int h
                              true, kSide - 24);
         cairo_restore(cr);
     }
-    return out.WritePicture(path, picture);
+    return WriteCellSheet(out, path, picture, read);
 }
 
 }  // namespace sample_data

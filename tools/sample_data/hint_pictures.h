@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_pictures.h"
 #include "tools/sample_data/sample_writer.h"
 #include "tools/sample_data/story_table.h"
@@ -18,7 +19,9 @@ constexpr int kHintPictureSide = 256;
 // Where the object lies on the screen, as the hint says it: "top left", "middle" ...
 std::string HintPlace(const ScreenRect& rect);
 
+// Written when nothing lies beside the cells the game reads (`read`, cell_margins.h).
 bool WriteHintSheet(SampleWriter& out, const std::string& path, int width, int height,
-                    const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells);
+                    const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
+                    const std::vector<SheetCell>& read);
 
 }  // namespace sample_data

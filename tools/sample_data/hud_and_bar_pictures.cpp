@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "scenes/inventory/bar_pieces.h"
 #include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
@@ -28,6 +29,18 @@ void Outline(cairo_t* cr, double x, double y, double w, double h, uint32_t argb)
     cairo_set_line_width(cr, 3.0);
     cairo_rectangle(cr, x + 1.5, y + 1.5, w - 3, h - 3);
     cairo_stroke(cr);
+}
+
+// The bar's three pieces as the game reads them. The sliding bar stands right beside the right
+// cap: each reads the other's outline across their edge, where the screen shows it, and both
+// outlines are of one colour all down, so the bar's edge keeps it wherever the bar has slid.
+std::vector<SheetCell> BarPieces()
+{
+    const auto cell = [](const char* what, const BarPieceUV& uv) {
+        return SheetCell{what, uv.u0, uv.v0, uv.u1, uv.v1};
+    };
+    return {cell("the left cap", kLeftCapUV), cell("the bar", kSlidingBarUV),
+            cell("the right cap", kRightCapUV)};
 }
 
 // The bar's three pieces in the bottom 128 rows, each where it stands on the screen: the caps
@@ -62,7 +75,8 @@ bool BarSheet(SampleWriter& out)
 
     sheet.CenteredText("Inventory bar: its pieces lie in the bottom 128 rows", 512, 320, 24,
                        0x80FFFFFFu, false);
-    return out.WritePicture("data/gfx/Inventory/Inventory.png", sheet);
+    return WriteCellSheet(out, "data/gfx/Inventory/Inventory.png", sheet, BarPieces(),
+                          {{"the bar", Beside::Right, "the right cap"}});
 }
 
 // The ring hugs the button (50 across the middle) and ends on the screen's last row, 56 below

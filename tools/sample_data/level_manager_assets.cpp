@@ -125,7 +125,7 @@ bool ParticleSheet(SampleWriter& out, const char* path, uint32_t argb)
         cairo_line_to(cr, cx, cy + glint);
         cairo_stroke(cr);
     }
-    return out.WritePicture(path, picture);
+    return WriteCellSheet(out, path, picture, FrameCells(kCell, kCells));
 }
 
 // The bottom panel of the hidden-object scenes in the picture's bottom sixth.

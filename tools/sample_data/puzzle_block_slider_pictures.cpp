@@ -4,9 +4,11 @@
 // at its target, so the bands' numbers and the shaft line up only there.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "puzzles/block_slider.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
 
@@ -93,7 +95,14 @@ bool Strips(SampleWriter& out)
         cairo_rectangle(cr, 1, kStripHeight * i + 1, 798, kStripHeight - 2);
         cairo_stroke(cr);
     }
-    return out.WritePicture(std::string(kFolder) + "Sliders.png", strips);
+    // Each strip slides along the next, their frame edges one colour all along.
+    std::vector<CellSeam> seams;
+    for (int i = 1; i < BlockSlider::kStripCount; ++i) {
+        seams.push_back({"strip " + std::to_string(i), Beside::Below,
+                         "strip " + std::to_string(i + 1)});
+    }
+    return WriteCellSheet(out, std::string(kFolder) + "Sliders.png", strips,
+                          GridCells(1, BlockSlider::kStripCount, "strip"), seams);
 }
 
 bool Background(SampleWriter& out)

@@ -3,6 +3,7 @@
 // sheet; its two sounds.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "puzzles/church_puzzle.h"
 #include "puzzles/puzzle_solutions.h"
@@ -91,6 +92,12 @@ bool Background(SampleWriter& out)
     return WritePuzzleBackground(out, path, picture, "ChurchPuzzle", layout);
 }
 
+// The tiles the puzzle reads of each of its sheets.
+std::vector<SheetCell> Tiles()
+{
+    return GridCells(ChurchPuzzle::kColumns, ChurchPuzzle::kRows, "tile");
+}
+
 bool Covers(SampleWriter& out)
 {
     CairoPicture picture(808, 606);
@@ -104,7 +111,7 @@ bool Covers(SampleWriter& out)
         picture.CenteredText(std::to_string(cell + 1).c_str(), x + kCell / 2.0, y + kCell - 50,
                              22, 0xFF2E2A26u);
     }
-    return out.WritePicture(std::string(kFolder) + "layer2.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "layer2.png", picture, Tiles());
 }
 
 bool Faces(SampleWriter& out)
@@ -119,7 +126,7 @@ bool Faces(SampleWriter& out)
         picture.CenteredText(puzzle_solutions::kChurchPairs[pair].sign, x + kCell / 2.0,
                              t.y + t.h / 2.0, 34, 0xFF101010u, true, kCell - 40);
     }
-    return out.WritePicture(std::string(kFolder) + "layer1.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "layer1.png", picture, Tiles());
 }
 
 // The cabinet door behind the panel, one picture over all twelve tiles.
@@ -135,7 +142,7 @@ bool Finished(SampleWriter& out)
         picture.CenteredText(puzzle_solutions::kChurchPairs[PairOf(cell)].sign,
                              CellX(cell) + kCell / 2.0, CellY(cell) + 30, 18, 0xFFF0D060u);
     }
-    return out.WritePicture(std::string(kFolder) + "fixed.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "fixed.png", picture, Tiles());
 }
 
 }  // namespace

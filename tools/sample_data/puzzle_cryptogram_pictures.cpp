@@ -7,6 +7,7 @@
 
 #include "puzzles/cryptogram.h"
 #include "puzzles/puzzle_solutions.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 
 namespace sample_data {
@@ -87,7 +88,8 @@ bool Letters(SampleWriter& out)
                                  0xFF2A1C10u);
         }
     }
-    return out.WritePicture(std::string(kFolder) + "Text.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "Text.png", picture,
+                          GridCells(Cryptogram::kColumns, Cryptogram::kRows, "tile"));
 }
 
 // A brass frame round the board, open over the letters.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "puzzles/flashing_lights.h"
 #include "puzzles/puzzle_solutions.h"
 #include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
@@ -74,7 +75,11 @@ bool Elements(SampleWriter& out)
     Disc(cr, 120, 43.5, 22, 0x60FFF080u);
     Disc(cr, 24, 113.5, 22, 0xFF30E040u);
     Disc(cr, 120, 113.5, 22, 0xFFE03030u);
-    return out.WritePicture(std::string(kFolder) + "elements.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "elements.png", picture,
+                          {CellOf("the unlit ring", FlashingLights::kUnlitRing),
+                           CellOf("the lit ring", FlashingLights::kLitRing),
+                           CellOf("the green lamp", FlashingLights::kGreenLamp),
+                           CellOf("the red lamp", FlashingLights::kRedLamp)});
 }
 
 // 512 x 256: the lever at rest on the left half, the door handle on the right.
@@ -93,7 +98,9 @@ bool LeverHandle(SampleWriter& out)
     Disc(cr, 384, 128, 40, 0xFF90969Eu);
     picture.FillRect(384, 112, 110, 32, 0xFFB0B4B8u);
     picture.CenteredText("HANDLE", 384, 200, 18, 0xFFFFFFFFu);
-    return out.WritePicture(std::string(kFolder) + "lever_handle.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "lever_handle.png", picture,
+                          {CellOf("the lever", FlashingLights::kLever),
+                           CellOf("the handle", FlashingLights::kHandle)});
 }
 
 }  // namespace

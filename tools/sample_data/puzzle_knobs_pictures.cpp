@@ -203,7 +203,9 @@ bool KnobSheet(SampleWriter& out)
     }
     picture.CenteredText("Knobs: large (valves A, B)", 256, 40, 22, 0xFFFFFFFFu);
     picture.CenteredText("small (valves C, D)", 256, 72, 22, 0xFFFFFFFFu);
-    return out.WritePicture(std::string(kFolder) + "Knobs.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "Knobs.png", picture,
+                          {CellOf("the large knob", KnobsGauges::kLargeKnob),
+                           CellOf("the small knob", KnobsGauges::kSmallKnob)});
 }
 
 // Drawn at twice its size on the screen, pointing up from the middle, where it turns.

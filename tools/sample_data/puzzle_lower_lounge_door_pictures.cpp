@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "puzzles/lower_lounge_door.h"
 #include "tools/sample_data/cairo_picture.h"
@@ -71,11 +72,14 @@ void DrawPlate(CairoPicture& picture, double x, double y, double w, double h)
 bool Plates(SampleWriter& out)
 {
     CairoPicture picture(kSheetWidth, kSheetHeight);
+    std::vector<SheetCell> cells;
     for (const LowerLoungeDoor::PlateKind& kind : LowerLoungeDoor::kPlateKinds) {
         DrawPlate(picture, std::round(kind.u0 * kSheetWidth), std::round(kind.v0 * kSheetHeight),
                   kind.w, kind.h);
+        cells.push_back({"plate " + std::to_string(cells.size() + 1), kind.u0, kind.v0, kind.u1,
+                         kind.v1});
     }
-    return out.WritePicture("data/gfx/puzzles/LowerLoungeDoor/Plates.png", picture);
+    return WriteCellSheet(out, "data/gfx/puzzles/LowerLoungeDoor/Plates.png", picture, cells);
 }
 
 void Keyhole(cairo_t* cr, double x, double y, double size)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "puzzles/phone_puzzle.h"
 #include "puzzles/puzzle_solutions.h"
 #include "tools/sample_data/puzzle_sheets.h"
 #include "tools/sample_data/sample_groups.h"
@@ -97,7 +98,11 @@ bool Items(SampleWriter& out)
     picture.CenteredText("STOP", 1003, 17, 11, 0xFF101010u);
     Disc(cr, 291, 16.5, 15, 0xFF30E040u);
     Disc(cr, 337, 16.5, 15, 0xFFE03030u);
-    return out.WritePicture(std::string(kFolder) + "items.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "items.png", picture,
+                          {CellOf("the dial", Phone_Puzzle::kDial),
+                           CellOf("the finger stop", Phone_Puzzle::kStop),
+                           CellOf("the green lamp", Phone_Puzzle::kGreenLamp),
+                           CellOf("the red lamp", Phone_Puzzle::kRedLamp)});
 }
 
 }  // namespace

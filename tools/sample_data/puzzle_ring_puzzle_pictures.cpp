@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "puzzles/puzzle_solutions.h"
 #include "puzzles/ring_puzzle.h"
@@ -128,7 +129,8 @@ bool Rings(SampleWriter& out)
     }
     const char* path = "data/gfx/puzzles/RingPuzzle/Rings.png";
     const bool apart = onBand.Report(path);
-    return onScreen.Report(path) && apart && out.WritePicture(path, picture);
+    return onScreen.Report(path) && apart &&
+           WriteCellSheet(out, path, picture, GridCells(1, RingPuzzle::kRingCount, "ring"));
 }
 
 bool Foreground(SampleWriter& out)

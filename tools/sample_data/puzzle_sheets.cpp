@@ -75,7 +75,7 @@ bool WriteFrameSheet(SampleWriter& out, const char* relPath, const char* label, 
         picture.CenteredText(std::to_string(frame).c_str(), cx, cy - radius - cell / 12.0,
                              cell / 12.0, 0xFFFFFFFFu);
     }
-    return out.WritePicture(relPath, picture);
+    return WriteCellSheet(out, relPath, picture, FrameCells(cell, frames));
 }
 
 bool WriteShortTone(SampleWriter& out, const char* relPath, double hz, int frames)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_writer.h"
 #include "tools/sample_data/screen_layout.h"
 

@@ -119,7 +119,9 @@ bool LensSheet(SampleWriter& out)
     for (int32_t lens = 0; lens < TelescopeLenses::kLenses; ++lens) {
         Lens(picture, lens);
     }
-    return out.WritePicture(std::string(kFolder) + "lens.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "lens.png", picture,
+                          {CellOf("lens 0", TelescopeLenses::kLensTexture[0]),
+                           CellOf("lens 1", TelescopeLenses::kLensTexture[1])});
 }
 
 // The sea at night seen through the telescope.
@@ -202,7 +204,9 @@ bool KnobSheet(SampleWriter& out)
     }
     picture.CenteredText("Telescope knobs: slide (grey) and turn (brass)", 512, 300, 24,
                          0xFFFFFFFFu);
-    return out.WritePicture(std::string(kFolder) + "Knobs.png", picture);
+    return WriteCellSheet(out, std::string(kFolder) + "Knobs.png", picture,
+                          {CellOf("the slide knob", TelescopeLenses::kSlideKnob),
+                           CellOf("the turn knob", TelescopeLenses::kTurnKnob)});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/strings.h"
 #include "game/level_code.h"
 #include "puzzles/puzzle_scene.h"
+#include "scenes/adventure/overlay_quads.h"
 #include "scenes/level.h"
 #include "scenes/place/level_place.h"
 #include "scenes/scene_factory.h"
@@ -147,7 +148,7 @@ size_t MatchClueCount(const std::vector<ObjectRow>& objects)
 // beside the tile misses and tiles near each other do not cover each other's clicks.
 bool TileSheet(SampleWriter& out, const std::string& path, ArtSize size,
                const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
-               uint32_t rim)
+               const std::vector<SheetCell>& read, uint32_t rim)
 {
     CairoPicture picture(size.width, size.height);
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -157,7 +158,7 @@ bool TileSheet(SampleWriter& out, const std::string& path, ArtSize size,
         picture.CenteredText(rows[i].displayName, t.x + t.w / 2.0, t.y + t.h / 2.0, 18,
                              0xFF101010u, true, t.w - 10);
     }
-    return out.WritePicture(path, picture);
+    return WriteCellSheet(out, path, picture, read);
 }
 
 // Where each of a match scene's objects goes: an outline as large as the object's tile.
@@ -422,7 +423,7 @@ void FillEllipse(CairoPicture& picture, double x, double y, double w, double h, 
 // corners stay transparent, so a click there passes the object by.
 bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
                const std::vector<ObjectRow>& rows, const std::vector<PixelRect>& cells,
-               uint32_t rim, double textSize = 18.0)
+               const std::vector<SheetCell>& read, uint32_t rim, double textSize)
 {
     CairoPicture picture(size.width, size.height);
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -432,7 +433,7 @@ bool CellSheet(SampleWriter& out, const std::string& path, ArtSize size,
         picture.CenteredText(rows[i].displayName, c.x + c.w / 2.0, c.y + c.h / 2.0, textSize,
                              0xFF101010u, true, c.w * 0.7);
     }
-    return out.WritePicture(path, picture);
+    return WriteCellSheet(out, path, picture, read);
 }
 
 // Over the objects: bands at the top and bottom that leave the middle of the scene open, and a
@@ -481,8 +482,28 @@ bool BackAnim(SampleWriter& out, const std::string& path, ArtSize size)
     return WriteCellSheet(out, path, picture, halves);
 }
 
+// The quarters of the overlay the view's world changes show, each named by its place in the
+// picture.
+std::vector<SheetCell> OverlayQuarters(const char* scene)
+{
+    std::vector<SheetCell> quarters;
+    for (const OverlayState& state : kOverlayStates) {
+        for (int i = 0; i < state.count && std::strcmp(state.view, scene) == 0; ++i) {
+            const OverlayQuad& q = state.quads[static_cast<size_t>(i)];
+            const std::string what = std::string("the quarter at (") +
+                                     std::to_string(static_cast<int>(q.u0 * 1024)) + ", " +
+                                     std::to_string(static_cast<int>(q.v0 * 768)) + ")";
+            const auto same = [&what](const SheetCell& c) { return c.what == what; };
+            if (std::none_of(quarters.begin(), quarters.end(), same)) {
+                quarters.push_back({what, q.u0, q.v0, q.u1, q.v1});
+            }
+        }
+    }
+    return quarters;
+}
+
 // Four quarters, each framed and named, so that whichever quarter a world change shows can be
-// told from the others.
+// told from the others; the frames keep 40 pixels inside the quarters the view reads.
 bool Overlay(SampleWriter& out, const std::string& path, const char* scene)
 {
     constexpr int kQuarterWidth = 512;
@@ -498,7 +519,18 @@ bool Overlay(SampleWriter& out, const std::string& path, const char* scene)
         picture.CenteredText(label.c_str(), r.x + r.w / 2, r.y + r.h / 2, 28, 0xFF201008u, true,
                              r.w - 100);
     }
-    return out.WritePicture(path, picture);
+    return WriteCellSheet(out, path, picture, OverlayQuarters(scene));
+}
+
+// The cells the game reads of a sheet laid out like the records: each record's UVs as the
+// scene file hands them to it.
+std::vector<SheetCell> RecordCells(const std::vector<LevelObject>& records)
+{
+    std::vector<SheetCell> cells;
+    for (const LevelObject& r : records) {
+        cells.push_back({r.internalName, r.u0, r.v0, r.u1, r.v1});
+    }
+    return cells;
 }
 
 // Records for the rows at their packed cells; false when they do not fit or a name is cut.
@@ -756,27 +788,30 @@ bool WriteScene(SampleWriter& out, const StoryChapter& story, const SceneRow& sc
     // A place scene's objects also show as small icons in its bar: their names are written
     // large enough to read there.
     const double nameSize = scene.type == LevelType::Place ? 40.0 : 18.0;
+    const std::vector<SheetCell> objectCells = RecordCells(file.objects);
     const auto sheet = [&](const std::string& path, const std::vector<ObjectRow>& rows,
-                           const std::vector<PixelRect>& at, uint32_t rim) {
-        return match ? TileSheet(out, path, size, rows, at, rim)
-                     : CellSheet(out, path, size, rows, at, rim, nameSize);
+                           const std::vector<PixelRect>& at, const std::vector<SheetCell>& read,
+                           uint32_t rim) {
+        return match ? TileSheet(out, path, size, rows, at, read, rim)
+                     : CellSheet(out, path, size, rows, at, read, rim, nameSize);
     };
     if (pictures.objects[0] != '\0') {
-        ok = sheet(folder + pictures.objects, scene.objects, cells, 0xFF303030u) && ok;
+        ok = sheet(folder + pictures.objects, scene.objects, cells, objectCells, 0xFF303030u) &&
+             ok;
     }
     // Every scene type but the views loads a hint picture laid out like its objects; a
     // hidden-object scene's also says where each object lies.
     if (scene.type == LevelType::Collect) {
         ok = WriteHintSheet(out, folder + "Hint.png", size.width, size.height, scene.objects,
-                            cells) &&
+                            cells, objectCells) &&
              ok;
     } else if (scene.type != LevelType::Adventure) {
-        ok = sheet(folder + "Hint.png", scene.objects, cells, 0xFFFFF2A0u) && ok;
+        ok = sheet(folder + "Hint.png", scene.objects, cells, objectCells, 0xFFFFF2A0u) && ok;
     }
     if (pictures.extra[0] != '\0') {
         const std::vector<ObjectRow>& rows = match ? scene.targets : scene.objects;
         ok = sheet(folder + pictures.extra, rows, match ? PackObjectCells(rows, size) : cells,
-                   0xFFA0C8FFu) &&
+                   RecordCells(match ? file.targets : file.objects), 0xFFA0C8FFu) &&
              ok;
     }
     if (pictures.hiding[0] != '\0') {

@@ -8,6 +8,7 @@
 #include "engine/sprite_sheet.h"
 #include "scenes/welldone_flourish.h"
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sheet_cuts.h"
 
 namespace sample_data {
@@ -131,7 +132,7 @@ bool WriteSheet(SampleWriter& out, const char* path, const char* word,
         cairo_show_text(cr, word);
         cairo_new_path(cr);
     }
-    return out.WritePicture(path, picture);
+    return WriteCellSheet(out, path, picture, CutCells({kLargeFrame, kSmallFrame}));
 }
 
 }  // namespace

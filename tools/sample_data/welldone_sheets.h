@@ -24,7 +24,7 @@ std::vector<ScreenRect> WelldoneWordBoxes(float w, float h);
 std::string WelldoneCutFault(const std::vector<ScreenRect>& boxes, int frameSize);
 
 // Both sheets, each word in the same boxes, so that the two words move as one; not written
-// when a frame of either cut would cut a word.
+// when a frame of either cut would cut a word or a word reaches the texels beside a frame.
 bool BuildWelldoneSheets(SampleWriter& out);
 
 }  // namespace sample_data
