@@ -1,10 +1,13 @@
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/layer.h"
 #include "scenes/box/level_box_and_keys.h"
+#include "tests/harness/drawn_sprites.h"
 #include "tests/scenes/box/box_and_keys_fixture.h"
 
 using box_test::BoxAndKeysFixture;
@@ -176,6 +179,36 @@ TEST_F(BoxAndKeysFixture, AHeldKeyFollowsThePointerAndARefusedOneFliesHome)
     Press(480, 307);
     EXPECT_EQ(boxes.GetInsertedCount(), 1);
     EXPECT_EQ(boxes.GetHeldSlot(), -1);
+}
+
+// A key carried to the screen's right and bottom edges, and the wrong-drop burst where it is
+// let go there, reach past the close-up's picture; nothing of the game shows past its
+// 800 x 600 area.
+TEST_F(BoxAndKeysFixture, ACarriedKeyShowsNothingPastTheGamesArea)
+{
+    LevelBoxAndKeys& boxes = MakeReady();
+    ASSERT_GT(OpenCloseUp(1), 0);
+    const int slot = Slot('L');
+    Press(40 + 50 * slot + 75, 480);
+    ASSERT_EQ(boxes.GetHeldSlot(), slot);
+    const auto drawnOutside = [&] {
+        harness->graphics.ClearRecords();
+        harness->Step();
+        EXPECT_FALSE(harness->graphics.draws.empty());
+        return LayersDrawnOutside(renderer, harness->graphics.draws, boxes.name, 0, 0, 800, 600);
+    };
+    for (const auto& [x, y] : {std::pair<int, int>{1000, 300}, {400, 740}, {1010, 750}}) {
+        Point(x, y);
+        Tick(1);
+        const SpriteRect held =
+            RectOf(SceneLayer("KeysPickedLayer"), boxes.GetKey(slot)->sprite.sprite);
+        ASSERT_TRUE(held.x1 > 800.0f || held.y1 > 600.0f) << x << "," << y;
+        EXPECT_EQ(drawnOutside(), std::vector<std::string>{}) << x << "," << y;
+    }
+    Press(1010, 750);
+    ASSERT_TRUE(boxes.GetKey(slot)->returning);
+    Tick(1);
+    EXPECT_EQ(drawnOutside(), std::vector<std::string>{}) << "the wrong drop";
 }
 
 // The key under the pointer grows up and to the left by 3 per tick to 200; left, it shrinks
