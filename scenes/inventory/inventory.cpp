@@ -15,6 +15,7 @@
 #include "scenes/game_seam.h"
 #include "scenes/inventory/bar_pieces.h"
 #include "scenes/inventory/item_file.h"
+#include "scenes/inventory/item_quadrants.h"
 #include "scenes/level.h"
 
 namespace {
@@ -453,11 +454,11 @@ void Inventory::HoverOpenBar(float x, float y, float dt)
                 item->SetState(S::Used);
                 item->SetState(S::InBar);
             }
-            item->SetUV(0.5f, 0.5f, 1.0f, 1.0f);
+            item->SetUV(kItemHighlighted);
             hoveredItem = item;
         } else {
             item->SetHighlight(std::max(item->GetHighlight() - step, 0.0f));
-            item->SetUV(0.5f, 0.0f, 1.0f, 0.5f);
+            item->SetUV(kItemInBar);
         }
         const float left = SlotLeft(item->GetBarSlot());
         const float top = kOpenItemTop - kHighlightRise * item->GetHighlight();

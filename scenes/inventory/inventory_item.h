@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "puzzles/texture_rect.h"
 #include "scenes/inventory/item_file.h"
 
 class ChapterHost;
@@ -56,7 +57,7 @@ public:
     // (and is opaque again, so set an alpha afterwards).
     void SetRect(float x0, float y0, float x1, float y1, float angle);
     // Stored; reaches the sprite at the next SetRect or Show.
-    void SetUV(float u0, float v0, float u1, float v1);
+    void SetUV(const TextureRect& quadrant);
     void SetAlpha(float alpha);
     void Show();
     // Parks the sprite; the stored rectangle stays.

@@ -11,6 +11,8 @@
 
 #include "engine/strings.h"
 #include "scenes/inventory/item_file.h"
+#include "scenes/inventory/item_quadrants.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/story_table.h"
@@ -91,7 +93,11 @@ bool ItemPicture(SampleWriter& out, const SampleItem& item, const std::string& r
     Icon(picture, item, bar, 0xFF303030u);
     bar.y += kQuadrantHeight;
     Icon(picture, item, bar, 0xFFFFF2A0u);
-    return out.WritePicture(rel, picture);
+    return WriteCellSheet(out, rel, picture,
+                          {CellOf("the view in a scene", kItemInScene),
+                           CellOf("the view in the bar", kItemInBar),
+                           CellOf("the held view", kItemHeld),
+                           CellOf("the highlighted view", kItemHighlighted)});
 }
 
 }  // namespace
