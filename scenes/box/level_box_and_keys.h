@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "puzzles/texture_rect.h"
 #include "scenes/flying_object.h"
 #include "scenes/level.h"
 #include "scenes/scene_records.h"
@@ -103,7 +102,10 @@ public:
     static constexpr std::array<char, kKeyCount> kKeyLetters{'A', 'T', 'S', 'O', 'N', 'M',
                                                              'L', 'K', 'I', 'G', 'E', 'D'};
     // Key i's cell in each of the three key sheets, 4 across and 3 down in the row's order.
-    static constexpr TextureRect KeyCell(int index)
+    struct KeyCellUV {
+        float u0, v0, u1, v1;
+    };
+    static constexpr KeyCellUV KeyCell(int index)
     {
         const float u = 0.25f * static_cast<float>(index % 4);
         const float v = static_cast<float>(index / 4) / 3.0f;

@@ -35,11 +35,11 @@ LevelBoxAndKeys::KeySprite LevelBoxAndKeys::RestingKey(int index)
     key.y = kKeyRowY;
     key.w = kKeySize;
     key.h = kKeySize;
-    const TextureRect cell = KeyCell(index);
-    key.u0 = cell.left;
-    key.v0 = cell.top;
-    key.u1 = cell.right;
-    key.v1 = cell.bottom;
+    const KeyCellUV cell = KeyCell(index);
+    key.u0 = cell.u0;
+    key.v0 = cell.v0;
+    key.u1 = cell.u1;
+    key.v1 = cell.v1;
     return key;
 }
 

@@ -15,7 +15,6 @@
 #include "scenes/game_seam.h"
 #include "scenes/inventory/bar_pieces.h"
 #include "scenes/inventory/item_file.h"
-#include "scenes/inventory/item_quadrants.h"
 #include "scenes/level.h"
 
 namespace {

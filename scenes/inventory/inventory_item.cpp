@@ -12,7 +12,6 @@
 #include "engine/renderer.h"
 #include "engine/strings.h"
 #include "scenes/chapter_host.h"
-#include "scenes/inventory/item_quadrants.h"
 
 namespace {
 
@@ -84,8 +83,8 @@ bool InventoryItem::LoadPicture()
     }
     Layer* layer = renderer->FindLayer(kLayerGroup, itemId);
     const int32_t id = layer ? layer->AddSprite(kParkedNear, kParkedNear, kParkedFar, kParkedFar,
-                                                kItemInScene.left, kItemInScene.top,
-                                                kItemInScene.right, kItemInScene.bottom, 0.0f)
+                                                kItemInScene.u0, kItemInScene.v0,
+                                                kItemInScene.u1, kItemInScene.v1, 0.0f)
                              : -1;
     if (id < 0) {
         renderer->RemoveLayer(kLayerGroup, itemId);
@@ -210,12 +209,12 @@ void InventoryItem::SetRect(float left, float top, float right, float bottom, fl
     }
 }
 
-void InventoryItem::SetUV(const TextureRect& quadrant)
+void InventoryItem::SetUV(const ItemQuadrant& quadrant)
 {
-    u0 = quadrant.left;
-    v0 = quadrant.top;
-    u1 = quadrant.right;
-    v1 = quadrant.bottom;
+    u0 = quadrant.u0;
+    v0 = quadrant.v0;
+    u1 = quadrant.u1;
+    v1 = quadrant.v1;
 }
 
 void InventoryItem::SetAlpha(float value)

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "puzzles/texture_rect.h"
 #include "scenes/inventory/item_file.h"
+#include "scenes/inventory/item_quadrants.h"
 
 class ChapterHost;
 class Layer;
@@ -57,7 +57,7 @@ public:
     // (and is opaque again, so set an alpha afterwards).
     void SetRect(float x0, float y0, float x1, float y1, float angle);
     // Stored; reaches the sprite at the next SetRect or Show.
-    void SetUV(const TextureRect& quadrant);
+    void SetUV(const ItemQuadrant& quadrant);
     void SetAlpha(float alpha);
     void Show();
     // Parks the sprite; the stored rectangle stays.

@@ -2,13 +2,15 @@
 // keeps what filtering reads beside them clear.
 #pragma once
 
-#include "puzzles/texture_rect.h"
+struct ItemQuadrant {
+    float u0, v0, u1, v1;
+};
 
 // Lying in a scene.
-inline constexpr TextureRect kItemInScene{0.0f, 0.0f, 0.5f, 0.5f};
+inline constexpr ItemQuadrant kItemInScene{0.0f, 0.0f, 0.5f, 0.5f};
 // In the bar.
-inline constexpr TextureRect kItemInBar{0.5f, 0.0f, 1.0f, 0.5f};
+inline constexpr ItemQuadrant kItemInBar{0.5f, 0.0f, 1.0f, 0.5f};
 // Held by the cursor, and flying back to the bar.
-inline constexpr TextureRect kItemHeld{0.0f, 0.5f, 0.5f, 1.0f};
+inline constexpr ItemQuadrant kItemHeld{0.0f, 0.5f, 0.5f, 1.0f};
 // Highlighted in the bar, and used.
-inline constexpr TextureRect kItemHighlighted{0.5f, 0.5f, 1.0f, 1.0f};
+inline constexpr ItemQuadrant kItemHighlighted{0.5f, 0.5f, 1.0f, 1.0f};

@@ -179,7 +179,8 @@ bool KeySheet(SampleWriter& out, const char* path, double bowX, double bowY, dou
     }
     std::vector<SheetCell> read;
     for (int i = 0; i < LevelBoxAndKeys::kKeyCount; ++i) {
-        read.push_back(CellOf(std::string("key ") + kKeyLetters[i], LevelBoxAndKeys::KeyCell(i)));
+        const LevelBoxAndKeys::KeyCellUV cell = LevelBoxAndKeys::KeyCell(i);
+        read.push_back({std::string("key ") + kKeyLetters[i], cell.u0, cell.v0, cell.u1, cell.v1});
     }
     return WriteCellSheet(out, path, picture, read);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/strings.h"
@@ -93,11 +94,14 @@ bool ItemPicture(SampleWriter& out, const SampleItem& item, const std::string& r
     Icon(picture, item, bar, 0xFF303030u);
     bar.y += kQuadrantHeight;
     Icon(picture, item, bar, 0xFFFFF2A0u);
-    return WriteCellSheet(out, rel, picture,
-                          {CellOf("the view in a scene", kItemInScene),
-                           CellOf("the view in the bar", kItemInBar),
-                           CellOf("the held view", kItemHeld),
-                           CellOf("the highlighted view", kItemHighlighted)});
+    std::vector<SheetCell> read;
+    for (const auto& [what, quadrant] : {std::pair{"the view in a scene", kItemInScene},
+                                         std::pair{"the view in the bar", kItemInBar},
+                                         std::pair{"the held view", kItemHeld},
+                                         std::pair{"the highlighted view", kItemHighlighted}}) {
+        read.push_back({what, quadrant.u0, quadrant.v0, quadrant.u1, quadrant.v1});
+    }
+    return WriteCellSheet(out, rel, picture, read);
 }
 
 }  // namespace
