@@ -14,6 +14,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/video_layer.h"
 #include "game/game.h"
+#include "game/main_menu_sheets.h"
 #include "game/profile.h"
 #include "game/profile_manager.h"
 #include "game/win_main.h"
@@ -51,6 +52,19 @@ MainMenu* Menu()
     return Game::GetInstance()->GetMainMenu();
 }
 
+// One screen of fog, from x left across the whole screen.
+int32_t AddFogScreen(Layer* layer, float left, const TextureRect& part)
+{
+    return layer->AddSprite(left, 0.0f, left + 1024.0f, 768.0f, part.left, part.top, part.right,
+                            part.bottom, 0.0f);
+}
+
+void SetFogScreen(Layer* layer, int32_t sprite, float left, const TextureRect& part)
+{
+    layer->SetSprite(sprite, left, 0.0f, left + 1024.0f, 768.0f, part.left, part.top, part.right,
+                     part.bottom, 0.0f);
+}
+
 // The six volume buttons' one action, on the menu the Game shows.
 void ChangeMenuVolume(int32_t group, int32_t step)
 {
@@ -79,7 +93,8 @@ MainMenu::MainMenu()
     }
     boatLayer = AddMenuLayer("MainMenuBoat", "./data/gfx/MainMenu/Boat.png", 104);
     if (boatLayer) {
-        boatSprite = boatLayer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.01f, 0.01f, 1.0f, 1.0f, 0.0f);
+        boatSprite = boatLayer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, kBoatPart.left,
+                                          kBoatPart.top, kBoatPart.right, kBoatPart.bottom, 0.0f);
     }
     boatPhase = 0.0f;
 
@@ -93,9 +108,8 @@ MainMenu::MainMenu()
     AddFullScreenSprite(AddMenuLayer("MainMenuFogGreen", "./data/gfx/MainMenu/FogGreen.png", 100));
     fogLayer = AddMenuLayer("MainMenuBGAnim", "./data/gfx/MainMenu/FogAnim.png", 102);
     if (fogLayer) {
-        fogSprites[0] = fogLayer->AddSprite(0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f);
-        fogSprites[1] =
-            fogLayer->AddSprite(1024.0f, 0.0f, 2048.0f, 768.0f, 0.5f, 0.0f, 1.0f, 1.0f, 0.0f);
+        fogSprites[0] = AddFogScreen(fogLayer, 0.0f, kFogFirstScreen);
+        fogSprites[1] = AddFogScreen(fogLayer, 1024.0f, kFogSecondScreen);
     }
     fogOffset = 0.0f;
 
@@ -235,14 +249,9 @@ void MainMenu::UpdateFog(float dt)
     fogOffset -= kFogSpeed * dt;
     const float o = fogOffset;
     if (fogLayer) {
-        fogLayer->SetSprite(fogSprites[0], o, 0.0f, o + 1024.0f, 768.0f, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f);
-        if (o > 0.0f) {
-            fogLayer->SetSprite(fogSprites[1], o - 1024.0f, 0.0f, o, 768.0f, 0.5f, 0.0f, 1.0f, 1.0f,
-                                0.0f);
-        } else {
-            fogLayer->SetSprite(fogSprites[1], o + 1024.0f, 0.0f, o + 2048.0f, 768.0f, 0.5f, 0.0f,
-                                1.0f, 1.0f, 0.0f);
-        }
+        SetFogScreen(fogLayer, fogSprites[0], o, kFogFirstScreen);
+        SetFogScreen(fogLayer, fogSprites[1], o > 0.0f ? o - 1024.0f : o + 1024.0f,
+                     kFogSecondScreen);
     }
     if (fogOffset < -kFogWrap) {
         fogOffset = kFogWrap;

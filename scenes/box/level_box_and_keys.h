@@ -101,6 +101,16 @@ public:
     }};
     static constexpr std::array<char, kKeyCount> kKeyLetters{'A', 'T', 'S', 'O', 'N', 'M',
                                                              'L', 'K', 'I', 'G', 'E', 'D'};
+    // Key i's cell in each of the three key sheets, 4 across and 3 down in the row's order.
+    struct KeyCellUV {
+        float u0, v0, u1, v1;
+    };
+    static constexpr KeyCellUV KeyCell(int index)
+    {
+        const float u = 0.25f * static_cast<float>(index % 4);
+        const float v = static_cast<float>(index / 4) / 3.0f;
+        return {u, v, u + 0.25f, v + 1.0f / 3.0f};
+    }
 
     struct KeySprite {
         int32_t sprite = -1;

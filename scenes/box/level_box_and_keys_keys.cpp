@@ -35,10 +35,11 @@ LevelBoxAndKeys::KeySprite LevelBoxAndKeys::RestingKey(int index)
     key.y = kKeyRowY;
     key.w = kKeySize;
     key.h = kKeySize;
-    key.u0 = 0.25f * static_cast<float>(index % 4);
-    key.v0 = static_cast<float>(index / 4) / 3.0f;
-    key.u1 = key.u0 + 0.25f;
-    key.v1 = key.v0 + 1.0f / 3.0f;
+    const KeyCellUV cell = KeyCell(index);
+    key.u0 = cell.u0;
+    key.v0 = cell.v0;
+    key.u1 = cell.u1;
+    key.v1 = cell.v1;
     return key;
 }
 

@@ -453,11 +453,11 @@ void Inventory::HoverOpenBar(float x, float y, float dt)
                 item->SetState(S::Used);
                 item->SetState(S::InBar);
             }
-            item->SetUV(0.5f, 0.5f, 1.0f, 1.0f);
+            item->SetUV(kItemHighlighted);
             hoveredItem = item;
         } else {
             item->SetHighlight(std::max(item->GetHighlight() - step, 0.0f));
-            item->SetUV(0.5f, 0.0f, 1.0f, 0.5f);
+            item->SetUV(kItemInBar);
         }
         const float left = SlotLeft(item->GetBarSlot());
         const float top = kOpenItemTop - kHighlightRise * item->GetHighlight();

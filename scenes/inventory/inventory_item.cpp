@@ -15,8 +15,6 @@
 
 namespace {
 
-// The four views of an item picture, one per quadrant.
-constexpr float kHalf = 0.5f;
 // Used items wait off the screen, out of the way of the parked ones.
 constexpr float kUsedNear = -1000.0f;
 constexpr float kUsedFar = -900.0f;
@@ -85,7 +83,8 @@ bool InventoryItem::LoadPicture()
     }
     Layer* layer = renderer->FindLayer(kLayerGroup, itemId);
     const int32_t id = layer ? layer->AddSprite(kParkedNear, kParkedNear, kParkedFar, kParkedFar,
-                                                0.0f, 0.0f, kHalf, kHalf, 0.0f)
+                                                kItemInScene.u0, kItemInScene.v0,
+                                                kItemInScene.u1, kItemInScene.v1, 0.0f)
                              : -1;
     if (id < 0) {
         renderer->RemoveLayer(kLayerGroup, itemId);
@@ -151,7 +150,7 @@ bool InventoryItem::SetState(InventoryItemState newState)
         return true;
     case InventoryItemState::InScene:
         PictureIfLoaded();
-        SetUV(0.0f, 0.0f, kHalf, kHalf);
+        SetUV(kItemInScene);
         SetAlpha(1.0f);
         state = InventoryItemState::InScene;
         return true;
@@ -164,7 +163,7 @@ bool InventoryItem::SetState(InventoryItemState newState)
     case InventoryItemState::InBar:
         PictureIfLoaded();
         scene[0] = '\0';
-        SetUV(kHalf, 0.0f, 1.0f, kHalf);
+        SetUV(kItemInBar);
         SetAlpha(1.0f);
         state = InventoryItemState::InBar;
         // The bar only ever moves its items, so an item put straight into it must be on screen.
@@ -174,14 +173,14 @@ bool InventoryItem::SetState(InventoryItemState newState)
     case InventoryItemState::Dragged:
         PictureIfLoaded();
         scene[0] = '\0';
-        SetUV(0.0f, kHalf, kHalf, 1.0f);
+        SetUV(kItemHeld);
         SetAlpha(1.0f);
         state = InventoryItemState::Dragged;
         visible = true;
         return true;
     case InventoryItemState::Used:
         PictureIfLoaded();
-        SetUV(kHalf, kHalf, 1.0f, 1.0f);
+        SetUV(kItemHighlighted);
         SetRect(kUsedNear, kUsedNear, kUsedFar, kUsedFar, 0.0f);
         SetAlpha(1.0f);
         state = InventoryItemState::Used;
@@ -189,7 +188,7 @@ bool InventoryItem::SetState(InventoryItemState newState)
     case InventoryItemState::Returning:
         PictureIfLoaded();
         scene[0] = '\0';
-        SetUV(0.0f, kHalf, kHalf, 1.0f);
+        SetUV(kItemHeld);
         SetAlpha(1.0f);
         state = InventoryItemState::Returning;
         visible = true;
@@ -210,12 +209,12 @@ void InventoryItem::SetRect(float left, float top, float right, float bottom, fl
     }
 }
 
-void InventoryItem::SetUV(float left, float top, float right, float bottom)
+void InventoryItem::SetUV(const ItemQuadrant& quadrant)
 {
-    u0 = left;
-    v0 = top;
-    u1 = right;
-    v1 = bottom;
+    u0 = quadrant.u0;
+    v0 = quadrant.v0;
+    u1 = quadrant.u1;
+    v1 = quadrant.v1;
 }
 
 void InventoryItem::SetAlpha(float value)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scenes/inventory/item_file.h"
+#include "scenes/inventory/item_quadrants.h"
 
 class ChapterHost;
 class Layer;
@@ -56,7 +57,7 @@ public:
     // (and is opaque again, so set an alpha afterwards).
     void SetRect(float x0, float y0, float x1, float y1, float angle);
     // Stored; reaches the sprite at the next SetRect or Show.
-    void SetUV(float u0, float v0, float u1, float v1);
+    void SetUV(const ItemQuadrant& quadrant);
     void SetAlpha(float alpha);
     void Show();
     // Parks the sprite; the stored rectangle stays.

@@ -27,6 +27,7 @@ using sample_data::Beside;
 using sample_data::CellArea;
 using sample_data::CellSeam;
 using sample_data::CellMarginFault;
+using sample_data::SeamKind;
 using sample_data::SheetCell;
 
 constexpr int kWidth = 64;
@@ -239,7 +240,8 @@ TEST(CellMargins, TheSampleBandsAndTipsLeaveTheirPartsMarginsClear)
 
 // Two cells drawn up to an edge they share: allowed only as a seam, and only where the cells
 // meet along the whole edge, each line of texels beside it of one colour, since the game may
-// slide one along the other. A seam lets nothing else through.
+// slide one along the other; a fixed seam, whose cells always stand as in the sheet, may be
+// drawn over in any colour. A seam lets nothing else through.
 TEST(CellMargins, ASeamAllowsDrawingUpToItsEdgeOnlyWhereBothSidesAreOneColourAllAlong)
 {
     // A bar over columns 0..20 and a cap over 20..64 beside it, the rows 0..10.3 as above.
@@ -247,6 +249,7 @@ TEST(CellMargins, ASeamAllowsDrawingUpToItsEdgeOnlyWhereBothSidesAreOneColourAll
     const SheetCell cap{"cap", 20.0f / kWidth, 0.0f, 1.0f, 10.3f / kHeight};
     const SheetCell lowCap{"cap", 20.0f / kWidth, 1.0f / kHeight, 1.0f, 10.3f / kHeight};
     const std::vector<CellSeam> seam = {{"bar", Beside::Right, "cap"}};
+    const std::vector<CellSeam> fixed = {{"bar", Beside::Right, "cap", SeamKind::Fixed}};
     struct Case {
         const char* what;
         std::vector<SheetCell> cells;
@@ -264,6 +267,12 @@ TEST(CellMargins, ASeamAllowsDrawingUpToItsEdgeOnlyWhereBothSidesAreOneColourAll
         {"the cap's edge with a dot", {bar, cap}, seam, 20, 4,
          "bar and cap: column 20 along their edge is not one colour"},
         {"the row below the bar drawn", {bar, cap}, seam, 5, 10, "bar: drawn at (5, 10)"},
+        {"a fixed seam, the bar's edge with a dot", {bar, cap}, fixed, 19, 4, ""},
+        {"a fixed seam, the cap's edge with a dot", {bar, cap}, fixed, 20, 4, ""},
+        {"a fixed seam, the cap one row lower", {bar, lowCap}, fixed, -1, -1,
+         "bar and cap: not edge to edge along the whole edge"},
+        {"a fixed seam, the row below the bar drawn", {bar, cap}, fixed, 5, 10,
+         "bar: drawn at (5, 10)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

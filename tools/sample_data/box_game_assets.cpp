@@ -3,10 +3,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/sprite_sheet.h"
 #include "scenes/box/level_box_and_keys.h"
 #include "tools/sample_data/cairo_picture.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
 
@@ -125,7 +127,12 @@ bool BoxPictures(SampleWriter& out)
         picture.CenteredText(cell.name, cell.x + 125, top + 50, 44, 0xFF201008u);
         picture.CenteredText("box", cell.x + 125, top + 95, 18, 0xFF201008u);
     }
-    return out.WritePicture("data/gfx/Special/BoxesAndKeysImages.png", picture);
+    std::vector<SheetCell> read;
+    for (const LevelBoxAndKeys::BoxInfo& box : LevelBoxAndKeys::kBoxes) {
+        read.push_back({box.name, box.u, box.v, box.u + LevelBoxAndKeys::kBoxCellWidth,
+                        box.v + LevelBoxAndKeys::kBoxCellHeight});
+    }
+    return WriteCellSheet(out, "data/gfx/Special/BoxesAndKeysImages.png", picture, read);
 }
 
 // A key from its bow to its tip, the letter on the bow.
@@ -170,7 +177,12 @@ bool KeySheet(SampleWriter& out, const char* path, double bowX, double bowY, dou
         const double y = (i / 4) * kKeyCell;
         Key(picture, kKeyLetters[i], x + bowX, y + bowY, x + tipX, y + tipY, bow, colour);
     }
-    return out.WritePicture(path, picture);
+    std::vector<SheetCell> read;
+    for (int i = 0; i < LevelBoxAndKeys::kKeyCount; ++i) {
+        const LevelBoxAndKeys::KeyCellUV cell = LevelBoxAndKeys::KeyCell(i);
+        read.push_back({std::string("key ") + kKeyLetters[i], cell.u0, cell.v0, cell.u1, cell.v1});
+    }
+    return WriteCellSheet(out, path, picture, read);
 }
 
 // The part of an animation's frame a player sees clear of the scene's other pictures, in the
@@ -220,7 +232,7 @@ bool FrameSheet(SampleWriter& out, const char* path, const char* label, uint32_t
         picture.CenteredText(label, cx, top + part.top + kLabelSize / 2.0, kLabelSize,
                              0xFFFFFFFFu, true, part.right - part.left);
     }
-    return out.WritePicture(path, picture);
+    return WriteCellSheet(out, path, picture, FrameCells(LevelBoxAndKeys::kFrameSize, frames));
 }
 
 }  // namespace

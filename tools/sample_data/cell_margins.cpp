@@ -78,6 +78,9 @@ std::string SeamFault(const std::vector<uint32_t>& pixels, int width, int height
                 : a->v1 == b->v0 && a->u0 == b->u0 && a->u1 == b->u1)) {
         return both + ": not edge to edge along the whole edge";
     }
+    if (seam.kind == SeamKind::Fixed) {
+        return "";
+    }
     // The texels inside the cells along the edge, on either side of it.
     const TexelSpan along = right ? ReadSpan(a->v0, a->v1, height) : ReadSpan(a->u0, a->u1, width);
     const int size = right ? height : width;

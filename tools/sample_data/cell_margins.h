@@ -32,12 +32,16 @@ SheetCell CellOf(std::string what, const TextureRect& r)
 // lie in the sheet, though it may slide one along the other (the bar beside its cap, the
 // scepter's strips). Across that edge each reads the other's outer texels: each cell's line
 // of texels along the edge must then be one colour all along, so that whatever part of the
-// other stands beside it, the blend is the same.
+// other stands beside it, the blend is the same. Cells that never slide (one picture shown in
+// two parts, as the menu's fog) read across the edge what stands beside it on the screen too,
+// and may be drawn over it.
 enum class Beside { Right, Below };
+enum class SeamKind { Sliding, Fixed };
 struct CellSeam {
     std::string first;
     Beside where;
     std::string second;
+    SeamKind kind = SeamKind::Sliding;
 };
 
 // Where a cell's drawing may lie, in pixel edges of the sheet: inside the texels the cell

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/strings.h"
 #include "scenes/inventory/item_file.h"
+#include "scenes/inventory/item_quadrants.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/font_sheets.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/story_table.h"
@@ -91,7 +94,14 @@ bool ItemPicture(SampleWriter& out, const SampleItem& item, const std::string& r
     Icon(picture, item, bar, 0xFF303030u);
     bar.y += kQuadrantHeight;
     Icon(picture, item, bar, 0xFFFFF2A0u);
-    return out.WritePicture(rel, picture);
+    std::vector<SheetCell> read;
+    for (const auto& [what, quadrant] : {std::pair{"the view in a scene", kItemInScene},
+                                         std::pair{"the view in the bar", kItemInBar},
+                                         std::pair{"the held view", kItemHeld},
+                                         std::pair{"the highlighted view", kItemHighlighted}}) {
+        read.push_back({what, quadrant.u0, quadrant.v0, quadrant.u1, quadrant.v1});
+    }
+    return WriteCellSheet(out, rel, picture, read);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "game/main_menu_sheets.h"
+#include "tools/sample_data/cell_margins.h"
 #include "tools/sample_data/main_menu_pictures.h"
 #include "tools/sample_data/sample_groups.h"
 #include "tools/sample_data/sound_table.h"
@@ -63,7 +65,10 @@ bool FogGreen(SampleWriter& out)
 }
 
 // Two screens of fog side by side, each half the picture; the band is periodic across the
-// whole width, so the two halves join without a seam either way round.
+// whole width, so the two halves join without a seam either way round. Where the second
+// stands right of the first, as in the picture, filtering reads across their edge what the
+// screen shows beside it, so the fog runs over it; the other way round they meet at the
+// picture's own edges, which the renderer repeats.
 bool FogAnim(SampleWriter& out)
 {
     constexpr int kWidth = 1024;
@@ -82,7 +87,11 @@ bool FogAnim(SampleWriter& out)
         Rgba(cr, 0x2CD8E8E0u);
         cairo_fill(cr);
     }
-    return out.WritePicture("data/gfx/MainMenu/FogAnim.png", picture);
+    return WriteCellSheet(out, "data/gfx/MainMenu/FogAnim.png", picture,
+                          {CellOf("the first screen", kFogFirstScreen),
+                           CellOf("the second screen", kFogSecondScreen)},
+                          {{"the first screen", Beside::Right, "the second screen",
+                            SeamKind::Fixed}});
 }
 
 // A small sailing boat on the water, the rest transparent.
@@ -112,7 +121,8 @@ bool Boat(SampleWriter& out)
     cairo_rectangle(cr, 640, 604, 180, 6);
     Rgba(cr, 0x60101810u);
     cairo_fill(cr);
-    return out.WritePicture("data/gfx/MainMenu/Boat.png", picture);
+    return WriteCellSheet(out, "data/gfx/MainMenu/Boat.png", picture,
+                          {CellOf("the boat", kBoatPart)});
 }
 
 // Plates behind the four main buttons, where the menu places them, and no labels: each button

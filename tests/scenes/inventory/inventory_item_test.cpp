@@ -639,7 +639,7 @@ TEST_F(InventoryItemTest, HiddenItemsOnlyStoreTheirRectangle)
     ExpectSprite(item, 100, 200, 612, 584, kSceneView);
 
     // The texture rectangle waits for the next move; the alpha applies at once.
-    item.SetUV(0.5f, 0.5f, 1.0f, 1.0f);
+    item.SetUV({0.5f, 0.5f, 1.0f, 1.0f});
     item.SetAlpha(0.5f);
     ExpectSprite(item, 100, 200, 612, 584, kSceneView);
     EXPECT_EQ(SpriteAlphaByte(item), 127u);
