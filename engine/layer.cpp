@@ -65,6 +65,13 @@ CornerBox CornersOf(const SpriteVertex* v)
     return box;
 }
 
+// The part of a that lies inside b; empty (right <= left or bottom <= top) where none does.
+platform::Rect Within(const platform::Rect& a, const platform::Rect& b)
+{
+    return platform::Rect{std::max(a.left, b.left), std::max(a.top, b.top),
+                          std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 // Float to int for pixel and texel positions; anything this far out is off every buffer.
 int32_t ClampToInt(float f)
 {
@@ -678,10 +685,7 @@ void Layer::ClipRuns()
             allRuns.push_back(platform::ClippedRun{next, run.firstVertex - next, limit});
         }
         // An empty intersection draws nothing, as an empty clip does.
-        run.clip.left = std::max(run.clip.left, limit.left);
-        run.clip.top = std::max(run.clip.top, limit.top);
-        run.clip.right = std::min(run.clip.right, limit.right);
-        run.clip.bottom = std::min(run.clip.bottom, limit.bottom);
+        run.clip = Within(run.clip, limit);
         allRuns.push_back(run);
         next = run.firstVertex + run.vertexCount;
     }
@@ -722,10 +726,7 @@ void Layer::DrawSoftware()
     target.limit = platform::Rect{0, 0, target.stride, bbHeight};
     platform::Rect limit;
     if (GetClipPixels(&limit)) {
-        target.limit.left = std::max(target.limit.left, limit.left);
-        target.limit.top = std::max(target.limit.top, limit.top);
-        target.limit.right = std::min(target.limit.right, limit.right);
-        target.limit.bottom = std::min(target.limit.bottom, limit.bottom);
+        target.limit = Within(target.limit, limit);
     }
     if (target.limit.left >= target.limit.right || target.limit.top >= target.limit.bottom) {
         return;

@@ -201,18 +201,28 @@ TEST_F(ProfileFolderLockTest, ASecondManagerWritesNothingWhileTheFirstHoldsTheFo
     EXPECT_TRUE(next.SaveAll());
 }
 
+// A game on the sample tree, its player Gina saved in the Garden, and a first game, still at
+// its menu, holding the players' folder.
+class SecondGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixtures::AddSampleMovies(harness.movies);
+        ASSERT_TRUE(harness.SeedPlayer("Gina", "Garden", "C1L2V1"));
+        first = std::make_unique<ProfileManager>();
+        ASSERT_TRUE(first->Init());
+    }
+
+    fixtures::TempDir profiles;
+    GameHarness harness{fixtures::SampleTree(), profiles.Path()};
+    std::unique_ptr<ProfileManager> first;
+};
+
 // The game started second tells the player on the menu's banner and on standard error, plays
 // a chapter, and at its end the files are as the first game keeps them.
-TEST(SecondGameTest, IsToldOnTheMenuPlaysAndLeavesTheFilesAsTheyWere)
+TEST_F(SecondGameTest, IsToldOnTheMenuPlaysAndLeavesTheFilesAsTheyWere)
 {
-    fixtures::TempDir profiles;
-    GameHarness harness(fixtures::SampleTree(), profiles.Path());
-    fixtures::AddSampleMovies(harness.movies);
-    ASSERT_TRUE(harness.SeedPlayer("Ann", "Garden", "C1L2V1"));
-    // The first game, still at its menu.
-    ProfileManager first;
-    ASSERT_TRUE(first.Init());
-    const std::string folder = first.GetFolder();
+    const std::string folder = first->GetFolder();
     const std::map<std::string, std::vector<uint8_t>> before = FolderFiles(folder);
 
     ::testing::internal::CaptureStderr();
@@ -234,8 +244,8 @@ TEST(SecondGameTest, IsToldOnTheMenuPlaysAndLeavesTheFilesAsTheyWere)
     EXPECT_TRUE(harness.QuitAndClose());
     EXPECT_EQ(FolderFiles(folder), before);
 
-    first.GetCurrentProfile()->SetLocation("C1L3V1", "");
-    EXPECT_TRUE(first.SaveAll());
+    first->GetCurrentProfile()->SetLocation("C1L3V1", "");
+    EXPECT_TRUE(first->SaveAll());
     ProfileManager after;
     ASSERT_TRUE(after.Init());
     EXPECT_STREQ(after.GetCurrentProfile()->GetLocation(), "C1L3V1");
@@ -244,14 +254,8 @@ TEST(SecondGameTest, IsToldOnTheMenuPlaysAndLeavesTheFilesAsTheyWere)
 // Started while another game holds the folder: the player reads so on the menu, once more at
 // the first refused save after that banner has gone, and then only standard error says it;
 // once the other game has gone the next save lands and says so.
-TEST(SecondGameTest, IsToldAgainOnceAfterItsStartAndSavesOnceAlone)
+TEST_F(SecondGameTest, IsToldAgainOnceAfterItsStartAndSavesOnceAlone)
 {
-    fixtures::TempDir profiles;
-    GameHarness harness(fixtures::SampleTree(), profiles.Path());
-    fixtures::AddSampleMovies(harness.movies);
-    ASSERT_TRUE(harness.SeedPlayer("Gina", "Garden", "C1L2V1"));
-    auto first = std::make_unique<ProfileManager>();
-    ASSERT_TRUE(first->Init());
     const std::string folder = first->GetFolder();
     const std::map<std::string, std::vector<uint8_t>> before = FolderFiles(folder);
 
@@ -299,14 +303,8 @@ TEST(SecondGameTest, IsToldAgainOnceAfterItsStartAndSavesOnceAlone)
 // A save refused while the start's banner still stands adds no banner, and leaves nothing to
 // tell later: once the other game has gone the player reads that it has closed, and never again
 // that another game is saving.
-TEST(SecondGameTest, ASaveRefusedUnderTheStartsBannerIsNotToldAfterTheOtherHasGone)
+TEST_F(SecondGameTest, ASaveRefusedUnderTheStartsBannerIsNotToldAfterTheOtherHasGone)
 {
-    fixtures::TempDir profiles;
-    GameHarness harness(fixtures::SampleTree(), profiles.Path());
-    fixtures::AddSampleMovies(harness.movies);
-    ASSERT_TRUE(harness.SeedPlayer("Gina", "Garden", "C1L2V1"));
-    auto first = std::make_unique<ProfileManager>();
-    ASSERT_TRUE(first->Init());
 
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(harness.Start());
